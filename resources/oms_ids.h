@@ -19,6 +19,8 @@
 
 // The window's commands (its tables' popup menus and the frame's menu).
 #define OA_CMD_FONTS 5550
+#define OA_CMD_COLORS 102
+#define OA_CMD_COLORS_MENU 4012
 #define OA_CMD_OTMENU_SETUP 1005
 #define OA_CMD_CONFIRM 1009
 #define OA_CMD_REJECT 1010
@@ -45,6 +47,8 @@
 #define OA_CMD_VIEW_LEVEL2 5642
 #define OA_CMD_VIEW_TSALES 5643
 #define OA_CMD_LINK_GROUP 5995
+#define OA_CMD_PRINT_BITMAP 5303
+#define OA_CMD_PRINT_TABLES 5574
 
 // The reject reason dialog.
 #define IDD_OMS_REJECT 9603
@@ -69,6 +73,18 @@
 #define IDC_MS_INCOMPAT_LABEL 1003
 #define IDC_MS_INCOMPAT 1004
 #define IDC_MS_NOWARN 1005
+
+// The link dialog and the link summary.
+#define IDD_OMS_LINK 9610
+#define IDC_LK_PARENT_LABEL 1001
+#define IDC_LK_PARENT 1002
+#define IDC_LK_CAND_LABEL 1003
+#define IDC_LK_CANDIDATES 1004
+#define IDC_LK_LINK 1005
+#define IDD_OMS_LINK_SUMMARY 9611
+#define IDC_LS_TABLE 1000
+#define IDC_LS_ABORT 1001
+#define IDC_LS_ABORTALL 1002
 
 // The OMS Staging window.
 #define IDD_OMS_STAGING 10806

@@ -20,8 +20,18 @@
 #define IDC_SPLITTER_SETTINGS 1047
 #define IDC_SPLITTER_BOOK 1048
 
-// The trade settings pane's leg list and its Clear button.
-#define IDC_LEGS_LIST 55000
-#define IDC_LEGS_CLEAR 55001
+// The spread ticket (view 14415) and the pane templates of its legs, trade settings and the
+// Spindrel window's trade details.
+#define IDD_SPREAD_TICKET 14415
+#define IDD_PANE_TRADE_STRATEGY 14405
+#define IDD_PANE_TRADE_DETAILS 14418
+#define IDD_PANE_TRADE_SETTINGS_INNER 14420
+#define IDI_TICKET_SAVE 3001
+#define IDI_TICKET_JOIN 3002
+#define IDI_SPREAD_TICKET_SMALL 3005
+#define IDI_SPREAD_TICKET_BIG 3006
+#define IDI_BUMP_UP 3009
+#define IDI_BUMP_DOWN 3010
+#define IDI_CANCEL_ORDER 3011
 
 #endif

@@ -6,8 +6,9 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "LegsPane.h"
+#include "TradeStrategyWnd.h"
 #include "SpindrelLayout.h"
+#include "TradeSettingWnd.h"
 #include "defaults/TdLookups.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -46,7 +47,7 @@ const char* LayoutPath(const char* pszFile, char* pszBuf, size_t nBuf)
 
 CSpindrelWnd::CSpindrelWnd(HWND hParent)
     : CSpreadTicket(460, IDD_SPINDREL, hParent), m_SymbolPane(this),
-      m_ChainPane(this), m_DetailsPane(PANE_ORDER_DETAILS, this)
+      m_ChainPane(this), m_DetailsPane(this)
 {
     SetDeleteWithWindow(true);
     // The underlying quote pane of this window shows the quote row.

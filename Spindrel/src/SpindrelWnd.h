@@ -12,6 +12,7 @@
 #include "SpreadTicketWnd.h"
 #include "StrategyTabs.h"
 #include "UnderlyingPanes.h"
+#include "TradeDetailsWnd.h"
 #include "toolkit/DrawCtrl.h"
 #include "toolkit/DrawLabel.h"
 
@@ -36,7 +37,7 @@ public:
     static CSpindrelWnd* FromWindow(HWND hWnd);
     CStrategyTabs& Tabs() { return m_Tabs; }
     CDrawSplitter& Splitter(int i) { return m_aSplitters[i]; }
-    LegsPane* Legs() { return m_pLegsPane; }
+    CTradeStrategyHost* Legs() { return m_pLegsPane; }
     bool DisplayTheoreticals() { return m_ChainPane.Window() ? m_ChainPane.GetChainDisplayTheoreticals() : m_bDispTheor; }
     bool StOn() { return m_ChainPane.Window() ? m_ChainPane.GetChainStOn() : m_bStOn; }
     // The chain's Display Theoreticals and ST states (from the layout file).
@@ -58,7 +59,7 @@ private:
 
     CUnderlyingSymbolPane m_SymbolPane; // 14413
     COptionChainPane m_ChainPane;       // 14406
-    CTicketPane m_DetailsPane;   // 14417
+    CDetailsHostPane m_DetailsPane; // 14417, the Trade Details 14418 inside
     CDrawPanel m_Panel;
     CDrawSplitter m_aSplitters[3]; // 1046, 1047, 1048
     CStrategyTabs m_Tabs;

@@ -1,5 +1,4 @@
 // The spread ticket: the entry points other subsystems call.
-// Temporary: no spread ticket window exists yet, so every call answers as when none is open.
 // Dependency rule: <windows.h>, toolkit and links headers; never frame headers.
 #ifndef KD_SPINDREL_SPREADTICKET_H
 #define KD_SPINDREL_SPREADTICKET_H
@@ -25,5 +24,20 @@ int SendSprdTktLegCommand(int nCommand, int nLeg, const char* pszValue, int bFla
 // A Spindrel window's or spread ticket's TradeDefaults record copied into *pTradeDefaults (a
 // TradeDefaults) for the profile setup view; false when the window is none.
 bool ReadSpreadTicketProfileRecord(HWND hWnd, void* pTradeDefaults);
+
+// The window spread tickets open under (the frame's choice; none: the owner passed).
+extern HWND (*g_pfnSpreadTicketParent)();
+// Open tickets of a kind (470 or 490); the external ticket (the last opened, none when closed).
+int OpenSpreadTicketCount(int nType);
+HWND GetExternalSpreadTicket();
+// The feed's notifications for a ticket (events 2011, 2012, 2013): 0 when sent, -1 for a
+// window that is not an open spread ticket, a negative entry or no text.
+int NotifySpreadTktUnderlying(HWND hWnd, const char* pszSymbol);
+int NotifySpreadTktLegSymbol(HWND hWnd, int nEntry, const char* pszSymbol);
+int NotifySpreadTktLegEvent(HWND hWnd, int nEntry);
+// The original order's texts: the net price row ("MKT (Credit)", "$1.2500 (Credit)" ...;
+// answers its colour entry: 1 debit, 2 credit, -1 none) and the pending quantity row.
+int FormatOrgNetPrice(float fPrice, bool bMarket, bool bSell, bool bComplex, char* pszOut, int cch);
+void FormatPendingText(int nOriginal, int nNow, char* pszOut, int cch);
 
 #endif

@@ -4,7 +4,8 @@
 
 #include <string.h>
 
-#include "LegsPane.h"
+#include "TradeSettingWnd.h"
+#include "TradeStrategyWnd.h"
 #include "SpreadTicket.h"
 #include "frame/ViewRegistry.h"
 #include "toolkit/ToolkitHost.h"
@@ -24,8 +25,10 @@ CSpreadTicket::CSpreadTicket(int nWindowType, int nPaneId, HWND hParent)
 {
     m_TicketEventList.InitTicketEventList();
     m_pQuotePane = new CTicketPane(PANE_UNDERLYING_QUOTE, this);
-    m_pLegsPane = new LegsPane(this);
-    m_pPricePane = new CTicketPane(PANE_PRICE, this);
+    m_pLegsPane = new CTradeStrategyHost(this);
+    m_pPricePane = new CTradePricePane(this);
+    if (nWindowType != 460)
+        ConstructTicket();
     m_pBookPane = new CTicketPane(PANE_BOOK, this);
 }
 
@@ -37,6 +40,8 @@ CSpreadTicket::~CSpreadTicket()
     delete m_pLegsPane;
     delete m_pQuotePane;
     m_TicketEventList.FreeTicketEventList();
+    if (m_hBackBrush)
+        DeleteObject(m_hBackBrush);
 }
 
 CSpreadTicket* CSpreadTicket::FromTicketWindow(HWND hWnd)
@@ -47,8 +52,10 @@ CSpreadTicket* CSpreadTicket::FromTicketWindow(HWND hWnd)
     return static_cast<CSpreadTicket*>(p);
 }
 
-bool CSpreadTicket::OnMessage(HWND, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM)
+bool CSpreadTicket::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM)
 {
+    if (m_nWindowType != 460 && OnTicketMessage(hWnd, uMsg, wParam, lParam, pResult))
+        return true;
     switch (uMsg) {
     case UM_SPREADCMD: *pResult = m_TicketEventList.BroadcastTicketEvent((int)wParam, lParam); return true;
     case UM_APPLYPROFILE:
@@ -70,7 +77,10 @@ bool CSpreadTicket::OnMessage(HWND, UINT uMsg, WPARAM wParam, LPARAM lParam, LRE
 
 LRESULT CSpreadTicket::LoadStrategy(const char* pszName, StrategyRec* pRec)
 {
-    SetStrategy(pszName, pRec);
+    if (m_nWindowType == 460)
+        SetStrategy(pszName, pRec);
+    else
+        BroadcastPaneEvent(TE_STRATEGY_SET, reinterpret_cast<intptr_t>(pszName), reinterpret_cast<intptr_t>(pRec));
     return 1;
 }
 
@@ -80,7 +90,11 @@ LRESULT CSpreadTicket::SessionState(LPARAM lState)
     return 1;
 }
 
-void CSpreadTicket::FirstShow() { ShowSpreadTicket(); }
+void CSpreadTicket::FirstShow()
+{
+    if (m_nWindowType == 460) ShowSpreadTicket();
+    else ShowTicket();
+}
 
 void CSpreadTicket::InitSpreadTicketDialog()
 {

@@ -13,7 +13,9 @@
 #include "defaults/TradeDefaults.h"
 #include "defaults/ViewDlg.h"
 
-class LegsPane;
+class CTradeStrategyHost;
+class CTradePricePane;
+struct tdWinTableRec;
 
 // The view state: the saved window rectangle and the three saved splitter rectangles.
 struct SpreadViewState {
@@ -33,13 +35,13 @@ public:
     virtual void FirstShow();
     virtual void TakeScreenIntoStrategy() {}
     virtual void SetStrategy(const char*, StrategyRec*) {}
-    virtual void RestoreLayout(void*, const char*) {}
-    virtual void SaveLayout(void*, const char*) {}
+    virtual void RestoreLayout(void*, const char* pszFile) { RestoreTicketLayout(pszFile); }
+    virtual void SaveLayout(void*, const char* pszFile) { SaveTicketLayout(pszFile); }
     virtual void RefreshMarkets() {}
-    virtual void MinimumSize(MINMAXINFO*) {}
-    virtual void Arrange(int, int, int) {}
-    virtual LRESULT SaveState() { return 1; }
-    virtual LRESULT LoadSettings() { return 1; }
+    virtual void MinimumSize(MINMAXINFO* p);
+    virtual void Arrange(int nType, int w, int h);
+    virtual LRESULT SaveState();
+    virtual LRESULT LoadSettings();
     virtual LRESULT Free() { return 1; }
     virtual LRESULT LoadStrategy(const char* pszName, StrategyRec* pRec);
     virtual LRESULT SessionState(LPARAM lState);
@@ -65,9 +67,32 @@ public:
     SpreadViewState m_ViewState = {};
     int32_t m_nExpChecks = 15;
     CTicketPane* m_pQuotePane = nullptr;       // 14414
-    LegsPane* m_pLegsPane = nullptr;           // 14404
-    CTicketPane* m_pPricePane = nullptr;       // 14419
+    CTradeStrategyHost* m_pLegsPane = nullptr; // 14404, the legs pane 14405 inside
+    CTradePricePane* m_pPricePane = nullptr;   // 14419, the trade settings 14420 inside
     CTicketPane* m_pBookPane = nullptr;        // 14422
+    int32_t m_nUnderlying = 0;                 // symbol index of the strategy's underlying
+    char m_szOrderNo[28] = "";                 // the order a cancel/replace ticket replaces
+    tdWinTableRec* m_pOrgTable = nullptr;      // its original order table
+    int32_t m_nPendingQty = 0;
+    uint8_t m_bCompact = 1;                    // the original order table has its short rows only
+    uint8_t m_bExternal = 0;                   // opened by an outside program
+    HBRUSH m_hBackBrush = nullptr;
+    bool m_bLargeFont = true;
+
+    // The spread ticket kinds' own steps (470 and 490).
+    void SetTicketCaption();
+    void LayoutTicketPanes(int w, int h);
+    void InitTicketDialog(HWND hWnd);
+    void ShowTicket();
+    void PaintFrame(HWND hWnd);
+    void RedrawFrame();
+    void SaveTicketDefaultStrategy();
+    bool RestoreTicketLayout(const char* pszFile);
+    bool SaveTicketLayout(const char* pszFile);
+    void SetTradeModeByName(const char* pszName);
+    void ConstructTicket();
+    bool OnTicketMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    static LRESULT OnOwnEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
 
 protected:
     int m_nWindowType;

@@ -4,18 +4,20 @@
 // computing the same values in the same run; the ratio is the figure. The formula compiles once:
 // the run checks that no recompile happens.
 //
-// Run: tools/bench formula_bench
+// Run: tools/bench formula_bench (natively first, then under Wine).
 #include <math.h>
 #include <stdio.h>
 
+#include <chrono>
 #include <vector>
 
-#include "BenchClock.h"
 #include "charts/Formula.h"
 
 namespace {
 
 enum { BARS = 10000, REPS = 5 };
+
+double BenchNow() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 struct Bar {
     float fOpen, fHigh, fLow, fClose;

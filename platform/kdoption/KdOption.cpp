@@ -42,7 +42,16 @@ const Block* AsBlock(const void* p)
     return b && b->nMagic == kBlockMagic ? b : nullptr;
 }
 
-// "key=value" pairs separated by ';' or line ends; unknown keys and malformed pairs are skipped.
+// A YYYYMMDD date of the years 1900 to 9999 with a month 1 to 12 and a day 1 to 31.
+bool IsCalendarDate(double d)
+{
+    if (!(d >= 19000101 && d <= 99991231) || d != (int)d) return false;
+    int n = (int)d, m = n / 100 % 100, day = n % 100;
+    return m >= 1 && m <= 12 && day >= 1 && day <= 31;
+}
+
+// "key=value" pairs separated by ';' or line ends; unknown keys, malformed pairs and values out of
+// their key's range are skipped.
 Block* ParseBlock(int nKind, const char* pszText)
 {
     Block* b = new Block();
@@ -64,11 +73,13 @@ Block* ParseBlock(int nKind, const char* pszText)
         char* end = nullptr;
         double d = strtod(v, &end);
         if (end == v || !isfinite(d)) continue;
-        if (key == "rate") b->bRate = true, b->dRate = d;
-        else if (key == "dividend") b->bDividend = true, b->dDividend = d;
+        // A rate is a yearly fraction and a dividend an amount: values no market has are skipped
+        // (a rate of -828 made every discount factor overflow).
+        if (key == "rate" && d > -1 && d < 1) b->bRate = true, b->dRate = d;
+        else if (key == "dividend" && d >= 0 && d < 1e6) b->bDividend = true, b->dDividend = d;
         else if (key == "divdays" && d >= 0 && d < 100000) b->bDivDays = true, b->nDivDays = (int)d;
         else if (key == "vol" && d > 0 && d < 1000) b->bVol = true, b->dVol = d;
-        else if (key == "today" && d >= 19000101 && d <= 99991231) b->bToday = true, b->nToday = (int)d;
+        else if (key == "today" && IsCalendarDate(d)) b->bToday = true, b->nToday = (int)d;
     }
     s_nBlocksAlive++;
     return b;

@@ -4,8 +4,14 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <strings.h>
+
+#include <string>
+#include <vector>
 
 #include "WinTbl.h"
+#include "WinTblRec.h"
+#include "links/Routes.h"
 #include "links/LinkNeighbours.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
@@ -186,4 +192,140 @@ void UpdateBatchAccountColumn(HWND hWnd)
 void MarkAllBatchWindows()
 {
     ForEachBatchWindow([](HWND h) { MarkBatchRows(BatchTableOf(h), false, -1); });
+}
+
+// ---- cam-list keys and cell choices ----
+
+namespace {
+
+// The text of a code record's name, ended inside its field.
+std::string CodeName(const tdDbCodeRec& c) { return std::string(c.szName, strnlen(c.szName, sizeof c.szName)); }
+
+// Calls fn for each of the account's record-store route records (from index 1 until the store
+// says no more); false when the account is not in the store (logged).
+template <typename Fn> bool ForEachStoreCodeRec(const char* pszAccount, Fn fn)
+{
+    int nId = g_Kdf.GetAccountId(pszAccount, nullptr, false);
+    if (nId <= 0) {
+        char sz[96];
+        snprintf(sz, sizeof sz, "Getting Account ID for Account %s", pszAccount);
+        LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", __FILE__, __LINE__, sz, nId);
+        return false;
+    }
+    for (int nPos = 1;;) {
+        KDF_ROUTE_REC rec;
+        memset(&rec, 0, sizeof rec);
+        int rc = g_Kdf.GetRouteRec(nId, &rec, nPos);
+        if (rc < 0) break;
+        nPos = rc + 1;
+        tdDbCodeRec c;
+        memcpy(&c, rec.abPayload, sizeof c);
+        if (!fn(c)) break;
+    }
+    return true;
+}
+
+const char* RowAccount(const BatchRow& r)
+{
+    return !r.szTradeInAcct[0] || !strcmp(r.szTradeInAcct, " ") ? GetLoginAccount() : r.szTradeInAcct;
+}
+
+void JoinChoice(std::string& s, const char* psz)
+{
+    if (!s.empty()) s += '\t';
+    s += psz;
+}
+
+} // namespace
+
+int FindBatchRecCamListKey(const char* pszText, int nListId)
+{
+    if (!pszText || !*pszText || !nListId) return 0;
+    for (tdDbCodeRec* c = FirstAccountBatchRec(GetLoginAccount()); c; c = NextAccountBatchRec(GetLoginAccount()))
+        if (c->bCodeType == nListId && c->wCodeNumber != 0 && CodeName(*c) == pszText)
+            return (nListId << 16) + c->wCodeNumber;
+    return 0;
+}
+
+int FindAccountCamListKey(const char* pszText, int nListId, const char* pszAccount)
+{
+    if (!pszText || !*pszText || !nListId || !pszAccount || !*pszAccount) return 0;
+    int nKey = 0;
+    ForEachStoreCodeRec(pszAccount, [&](const tdDbCodeRec& c) {
+        if (c.bCodeType == nListId && c.wCodeNumber != 0 && CodeName(c) == pszText) nKey = (nListId << 16) + c.wCodeNumber;
+        return nKey == 0;
+    });
+    return nKey;
+}
+
+void SetCamListChoices(tdWinTableRec* t, int nCol, int nRow)
+{
+    tdWtColumnRec* col = t ? WtGetColumnRec(t, 0, nCol) : nullptr;
+    BatchRow r;
+    if (!col || WtReadRow(t, 0, nRow, &r) < 0) return;
+    const BatchCamList* def = nullptr;
+    for (const BatchCamList& l : g_aBatchCamLists)
+        if (l.nKind && l.szHeader[0] && !strncmp(l.szHeader, col->header, sizeof l.szHeader)) def = &l;
+    if (!def) return;
+    std::vector<std::string> seen;
+    std::string list;
+    const bool bKnown = ForEachStoreCodeRec(RowAccount(r), [&](const tdDbCodeRec& c) {
+        if ((int)c.bCodeType != def->nKind || c.wCodeNumber == 0) return true;
+        std::string name = CodeName(c);
+        for (size_t i = 0; i < seen.size() && i < 100; ++i)
+            if (seen[i] == name) return true;
+        seen.push_back(name);
+        JoinChoice(list, name.c_str());
+        return true;
+    });
+    if (bKnown) WtSetColumnChoices(t, 0, nCol, list.c_str());
+}
+
+void SetTradeInAccountChoices(tdWinTableRec* t)
+{
+    int nCol = t ? WtFindColumn(t, BF_TRADEIN, 0) : -1;
+    if (nCol < 0) return;
+    std::string list;
+    if (LoginMayTradeSeveralAccounts()) {
+        const char* pszName = nullptr;
+        unsigned char bTrade = 0, bFlags = 0;
+        for (int i = 0; AccountListEntry(i, &pszName, &bTrade, &bFlags); ++i)
+            if (pszName && *pszName && bTrade && (bFlags & 0x01)) JoinChoice(list, pszName);
+    }
+    WtSetColumnChoices(t, 0, nCol, list.c_str());
+}
+
+void SetRouteChoices(tdWinTableRec* t, int nCol, int nRow)
+{
+    BatchRow r;
+    if (!t || nCol < 0 || WtReadRow(t, 0, nRow, &r) < 0) return;
+    std::string list;
+    if (RowUsesTradeInAccount(r)) {
+        int n = 0;
+        const tdRouteEntry* p = AccountRouteCopies(r.szTradeInAcct, &n);
+        for (int i = 0; p && i < n; ++i)
+            if (IsRouteOffered(p[i])) JoinChoice(list, p[i].szName);
+    } else {
+        char sz[1024];
+        BuildOfferedRoutes(sz, sizeof sz);
+        list = sz;
+    }
+    WtSetColumnChoices(t, 0, nCol, list.c_str());
+}
+
+void PrepareBatchCellChoices(tdWinTableRec* t, int nCol, int nRow)
+{
+    tdWtColumnRec* col = t ? WtGetColumnRec(t, 0, nCol) : nullptr;
+    if (!col) return;
+    if ((int)col->fieldId == BF_ROUTE) return SetRouteChoices(t, nCol, nRow);
+    if ((int)col->fieldId == BF_TRADEIN) return SetTradeInAccountChoices(t);
+    BatchRow r;
+    if (WtReadRow(t, 0, nRow, &r) < 0 || !RowUsesTradeInAccount(r)) return;
+    int n = 0;
+    const tdRouteEntry* p = AccountRouteCopies(r.szTradeInAcct, &n);
+    for (int i = 0; p && i < n; ++i)
+        if (!strcasecmp(p[i].szName, r.szRoute)) {
+            ApplyRouteEntryToBatchRow(t, nRow, p[i], AccountAllowsShort(r.szTradeInAcct));
+            return;
+        }
 }

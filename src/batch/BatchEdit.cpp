@@ -21,7 +21,11 @@
 #include "orders/AlgoStrategyDlg.h"
 #include "orders/AlgoTypes.h"
 #include "orders/TradeRecords.h"
+#include "portfolio/PortfolioCommands.h"
+#include "portfolio/PortfolioMenus.h"
 #include "quotes/SymbolDefaults.h"
+#include "toolkit/DragDrop.h"
+#include "toolkit/GwTable.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 
@@ -190,19 +194,48 @@ void OnLeftButton(HWND hWnd, tdWinTableRec* t)
     switch (FieldOfColumn(t, c.col)) {
     case BF_ALGO: EditBatchRowAlgo(hWnd, c.row, 0); break;
     case BF_MANUAL: EditRowManualTicket(hWnd, c.row); break;
+    case BF_CAM1:
+    case BF_CAM2:
+    case BF_CAM3: SetCamListChoices(t, c.col, c.row); break;
     default: break;
     }
     BatchRow r;
     if (WtReadRow(t, 0, c.row, &r) < 0) return;
-    if (!RowUsesTradeInAccount(r)) ApplyRouteToBatchRow(t, r.szRoute);
+    if (RowUsesTradeInAccount(r)) PrepareBatchCellChoices(t, c.col, c.row);
+    else ApplyRouteToBatchRow(t, r.szRoute);
     MarkBatchRows(t, false, c.row);
 }
 
-int OnRightButton(tdWinTableRec* t)
+// A row dragged out of the table: its symbol goes with the drag; -1 while another drag is under
+// way.
+LRESULT OnDragOut(tdWinTableRec* t)
+{
+    tdWtCellPos pos = {};
+    BatchRow r;
+    if (!WtGetFocusCell(t, &pos)) return 0;
+    int nRow = WtGetRowAt(t, pos.pane, pos.row);
+    if (nRow < 0 || WtReadRow(t, 0, nRow, &r) < 0 || !r.szSymbol[0]) return 0;
+    g_DragDropMgr.ClearItems();
+    if (g_DragDropMgr.Dragging()) return -1;
+    char sz[sizeof r.szSymbol + 1];
+    snprintf(sz, sizeof sz, "%s", r.szSymbol);
+    g_DragDropMgr.AddSymbol(sz);
+    g_DragDropMgr.BeginDrag(t->hwnd);
+    return 0;
+}
+
+// The page context menu of a data row: preferences, export to file, no link item.
+enum { BATCH_PAGE_MENU = 0x40 | 0x04 | 0x02, BATCH_PAGE_ID = 5195 };
+
+int OnRightButton(HWND hWnd, tdWinTableRec* t)
 {
     WtClearMenu(t);
     const tdWtCellPos c = t->eventCell;
-    if (c.row >= 0) return 0;
+    if (c.row >= 0) {
+        ShowPageContextMenu(hWnd, t, BATCH_PAGE_MENU);
+        WtShowPopupMenu(t);
+        return 1;
+    }
     int nField = FieldOfColumn(t, c.col);
     int nAdded = 0;
     for (const BatchColumnRule* r = kBatchColumnRules; r->nFieldId; ++r) nAdded += AddColumnChoiceMenuItems(t, *r, nField);
@@ -233,7 +266,7 @@ int OnMenuCommand(HWND hWnd, tdWinTableRec* t)
 {
     int nCommand = WtTakeMenuCommand(t);
     const BatchColumnRule* rule = FindBatchColumnRuleByCommand(nCommand);
-    if (!rule) return 0;
+    if (!rule) return HandlePageMenuCommand(hWnd, t, "", BATCH_PAGE_ID, nCommand, 0) ? 1 : 0;
     char sz[129] = "";
     GetMenuStringA(t->menu, (UINT)nCommand, sz, 128, MF_BYCOMMAND);
     if (!sz[0]) {
@@ -256,8 +289,9 @@ LRESULT OnBatchTableCommand(HWND hWnd, int nCode, tdWinTableRec* t)
     case WTN_EDITSTORED: OnEditStored(hWnd, t); return 0;
     case WTN_DELETINGROW: OnEditStoring(hWnd, t); return 0;
     case WTN_LBUTTONDOWN: OnLeftButton(hWnd, t); return 0;
-    case WTN_RBUTTONUP: return OnRightButton(t);
+    case WTN_RBUTTONUP: return OnRightButton(hWnd, t);
     case WTN_MENUCOMMAND: return OnMenuCommand(hWnd, t);
+    case WTN_DRAGOUT: return OnDragOut(t);
     default: return 0;
     }
 }

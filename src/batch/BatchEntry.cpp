@@ -27,6 +27,7 @@
 #include "orders/OrderConfirm.h"
 #include "orders/ScaleOrderDlg.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioCommands.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/RowNumberCell.h"
 #include "toolkit/EventLog.h"
@@ -150,6 +151,7 @@ void SetupTable(tdWinTableRec* t)
     WtSetColorIndexColors(t, 0, RGB(0, 0, 0), RGB(255, 255, 255));
     WtSetColorPair(t, WT_COLOR_GRID, 1, RGB(132, 132, 132), 0);
     WtSetColorPair(t, WT_COLOR_HEADERGRAD, 2, RGB(255, 255, 255), GetSysColor(COLOR_BTNFACE));
+    t->behaviour[10] = 1;   // a row dragged out of the table reports it (the symbol's drag)
     int c = WtFindColumn(t, BF_TRADEIN, 0);
     if (c >= 0) {
         if (LoginMayTradeSeveralAccounts()) WtSetColumnAttr(t, WT_COL_CLEARFLAGS, c, WT_CF_HIDDEN);
@@ -447,6 +449,8 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         if (it != ProfileMenuMap.end()) ApplyBatchProfileChoice(hWnd, it->second.c_str());
         return true;
     }
+    // A menu command: the table's print commands first.
+    if (!lParam && PrintTableContents(hWnd, IDC_BE_TABLE, nId)) return true;
     switch (nId) {
     case IDC_BE_FILES: if (nCode == CBN_SELCHANGE) SwitchBatch(hWnd); return true;
     case IDC_BE_NEW: case IDC_BE_SAVEAS: NewOrSaveAs(hWnd, nId); return true;
@@ -545,6 +549,9 @@ LRESULT CALLBACK BatchEntryProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         if (OnCommand(hWnd, wParam, lParam)) return 0;
         break;
     case UM_VIEWREFRESH: OnViewRefresh(hWnd); return 0;
+    case UM_PRINTVIEW:
+        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, (int)wParam, (int)lParam);
+        return 0;
     case WM_DESTROY: OnDestroy(hWnd); break;
     default: break;
     }

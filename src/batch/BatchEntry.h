@@ -58,6 +58,19 @@ void NotifyBatchWindows(HWND hWnd, bool bPermitted);
 void SetBatchColumnChoices(HWND hWnd, bool bShow, int nFieldId, const char* pszChoices, const char* pszHeader);
 void UpdateBatchAccountColumn(HWND hWnd);
 void MarkAllBatchWindows();
+// The key (list id << 16 plus the record number) of a chosen cam-list text: among the login
+// account's batch records, or the account's records in the record store; 0 when not found.
+int FindBatchRecCamListKey(const char* pszText, int nListId);
+int FindAccountCamListKey(const char* pszText, int nListId, const char* pszAccount);
+// A Cam List column's choices for the row's account (the list its title names).
+void SetCamListChoices(tdWinTableRec* t, int nCol, int nRow);
+// The TradeInAcct column's choices: the account list's trading entries (none with trade-in off).
+void SetTradeInAccountChoices(tdWinTableRec* t);
+// The Route column's choices for the row: a trade-in row's account routes, else the offered ones.
+void SetRouteChoices(tdWinTableRec* t, int nCol, int nRow);
+// Before a cell of the row is edited: the column's choices, and a trade-in row set up from its
+// account's entry for the row's route.
+void PrepareBatchCellChoices(tdWinTableRec* t, int nCol, int nRow);
 
 // ---- column commands ----
 void FillSetColumnCombo(HWND hWnd);

@@ -17,6 +17,7 @@
 #include "WinTblRec.h"
 #include "batch/BatchAlgo.h"
 #include "batch/BatchEntry.h"
+#include "charts/Basket.h"
 #include "feed/Feed.h"
 #include "links/Kdf.h"
 #include "orders/TradeRecords.h"
@@ -474,7 +475,39 @@ bool SaveBatchFile(HWND hWnd, const char* pszName)
         ShowMessageBox(hWnd, msg, "Batch Order", MB_OK | MB_ICONERROR);
     }
     ListBatchFiles(GetDlgItem(hWnd, IDC_BE_FILES), szName);
+    if (ok && w && (w->Prefs.bFlags & BATCH_PREF_BASKET)) KeepBatchAsBasket(BatchTableOf(hWnd), szName);
     return ok;
+}
+
+int KeepBatchAsBasket(tdWinTableRec* t, const char* pszName)
+{
+    if (!t || !pszName || !*pszName) return -1;
+    if (!FindBasket(pszName)) NewBasket(pszName);
+    const int nIndex = CurrentBasket();
+    ClearBasketEntries(nullptr);
+    BatchRow r;
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
+        if (WtReadRow(t, 0, i, &r) < 0 || !r.szSymbol[0]) continue;
+        BasketEntry e = {};
+        e.cInUse = 1;
+        e.fQuantity = (float)r.Shares;
+        snprintf(e.szSymbol, sizeof e.szSymbol, "%s", r.szSymbol);
+        AddBasketEntry(e);
+    }
+    BasketHeader* h = BasketAt(nIndex);
+    if (!h) return -1;
+    h->nStartDay = BASKET_NEW_START_DAY;
+    snprintf(h->szName, sizeof h->szName, "%s", pszName);
+    if (!SaveBasket(nIndex)) {
+        LogEvent("Unable to save basket %s", pszName);
+        return -1;
+    }
+    BuildBasketHistory(nIndex);
+    h->cHistoryBuilt = 1;
+    std::string symbol = std::string("#") + pszName;
+    RegisterBasketCalc(symbol.c_str());
+    RefreshBasketQuote(symbol.c_str());
+    return nIndex;
 }
 
 int LoadBatchLayout(HWND hWnd, const char* pszPath, bool bQuiet, bool bRows)

@@ -24,6 +24,9 @@ bool LoadBatchFile(HWND hWnd, const char* pszName);
 // Upper-cases the name (in place when it is the window's own), writes NAME.bch through a
 // temporary file and lists it; a failed write keeps the old file and tells the trader.
 bool SaveBatchFile(HWND hWnd, const char* pszName);
+// Keeps the table as the composite basket NAME (kind 1 entries, the rows' shares as weights):
+// NAME.bsk written, its daily history built, "#NAME" registered and quoted. Its index, or -1.
+int KeepBatchAsBasket(tdWinTableRec* t, const char* pszName);
 void DeleteBatchFile(const char* pszName);
 bool BatchFileExists(const char* pszName);
 // The file's text of a table; the writer and the reader of a path.

@@ -30,6 +30,7 @@
 #include "orders/EqCxlRep.h"
 #include "orders/TradeRecords.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioCommands.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -268,11 +269,30 @@ void ShowStatistics(HWND hWnd, const std::vector<MonitorRow>& rows, int nKey)
     for (int i = 0; i < 5; ++i) SetDlgItemTextA(hWnd, ids[i], s[i].c_str());
 }
 
+// A row's Bid and Ask follow its symbol's effective bid and ask.
+void RefreshMonitorRowQuote(HWND hWnd, int nRow, int nIndex)
+{
+    tdWinTableRec* t = Table(hWnd);
+    MonitorRow r;
+    if (!t || !IsSymbolIndex(nIndex) || WtReadRow(t, 0, nRow, &r) < 0) return;
+    r.fBid = GetEffectiveBid(nIndex);
+    r.fAsk = GetEffectiveAsk(nIndex);
+    r.iRowIndex = nRow + 1;
+    WtWriteRow(t, 0, nRow, &r);
+}
+
+int __cdecl OnMonitorRowQuote(intptr_t nUser, int nRow, int nIndex, int)
+{
+    RefreshMonitorRowQuote(reinterpret_cast<HWND>(nUser), nRow, nIndex);
+    return 0;
+}
+
 void ShowBatchOrders(HWND hWnd)
 {
     MonitorWindow* w = Data(hWnd);
     tdWinTableRec* t = Table(hWnd);
     if (!w || !t) return;
+    UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));   // the rows' quotes
     WtClearRows(t, 0);
     std::vector<MonitorRow> rows;
     if (w->nKey > 0) rows = BuildMonitorRows(BatchOrders(), w->nKey);
@@ -283,8 +303,13 @@ void ShowBatchOrders(HWND hWnd)
     }
     for (MonitorRow& r : rows) {
         if (bSnap && r.OrderNo[0]) LookupSlipSnapshot(r.Symbol, r.Action, r.OrderNo, w->nKey, &r.BidSlip, &r.AskSlip, &r.LastSlip);
-        r.iRowIndex = BatchRowCount(t) + 1;
+        const int nRow = BatchRowCount(t);
+        r.iRowIndex = nRow + 1;
         WtAddRow(t, 0, &r, WT_POS_END);
+        char sym[32];
+        snprintf(sym, sizeof sym, "%s", r.Symbol);
+        int n = LookupSymbolIndex(sym, 0);
+        if (IsSymbolIndex(n)) SubscribeQuote(QBuf[n].szSymbol, 0, OnMonitorRowQuote, reinterpret_cast<intptr_t>(hWnd), nRow, n, 0);
     }
     WtPaintTable(t, 0);
     ShowStatistics(hWnd, rows, w->nKey > 0 ? w->nKey : 0);
@@ -464,6 +489,9 @@ LRESULT CALLBACK fnBatMonWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         return 0;
     }
     case WM_COMMAND:
+        if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
+        // A menu command: Print Bitmap and Print Tables of the order table.
+        if (!lParam && PrintTableContents(hWnd, IDC_BM_TABLE, LOWORD(wParam))) return 0;
         switch (LOWORD(wParam)) {
         case IDC_BM_COMPLETE: CompleteBatch(hWnd); return 0;
         case IDC_BM_UNWIND:
@@ -478,6 +506,9 @@ LRESULT CALLBACK fnBatMonWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
             return 0;
         }
         break;
+    case 5856:   // the print dialog's choice
+        if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, (int)wParam, (int)lParam);
+        return 0;
     case UM_BATCHMONRESET: Reset(hWnd); return 0;
     case UM_BATCHORDEREVENT:
     case UM_REFRESHORDERS:
@@ -537,6 +568,94 @@ void FillForm(tdOrderFormRec* f, const MonitorRow& r, int n, int nShares, int nS
     f->nExtInt = nKey;
 }
 
+// A completion's order type from the second word of its row's Type; dRowPrice is the row's
+// price, n its symbol.
+void ApplyCompletionType(tdOrderFormRec* f, const char* pszWord, double dRowPrice, int n)
+{
+    // nOffset: 0 none, 1 the fixed value, 2 the fixed value or the price + 20 when the price is
+    // set, 3 the price + 20 when set, 4 the price + 20. nStop: 1 the price, 2 minus the price.
+    struct Kind {
+        const char* pszWord;
+        uint8_t bCode, bFlags, bPeg;
+        int nOffset;
+        float fOffset;
+        int nStop;
+    };
+    static const Kind kKinds[] = {
+        {"Limit", 2, 0, 0, 0, 0, 0},
+        {"Peg-Best", 2, 0, PEG_BEST, 1, 2, 0},
+        {"Peg-Mkt", 2, 0, PEG_MKT, 1, 1, 0},
+        {"Peg-Last", 2, 0, PEG_LAST, 1, 3, 0},
+        {"Peg-Mid", 2, 0, PEG_MID, 2, 4, 0},
+        {"Peg-Prime", 2, 0, PEG_PRIME, 2, 5, 0},
+        {"Peg-Win", 22, 0, 0x20, 3, 0, 0},
+        {"Disc-Lmt", 2, 0, 0, 4, 0, 0},
+        {"LMT-INV", 6, 0, 0, 0, 0, 0},
+        {"MOO", 1, FORM_TYPE_AT_OPEN, 0, 0, 0, 0},
+        {"MOC", 1, FORM_TYPE_AT_CLOSE, 0, 0, 0, 0},
+        {"LOO", 2, FORM_TYPE_AT_OPEN, 0, 0, 0, 0},
+        {"LOC", 2, FORM_TYPE_AT_CLOSE, 0, 0, 0, 0},
+        {"Lmt-Book", 2, FORM_TYPE_BOOK, 0, 0, 0, 0},
+        {"NDirect+", 2, FORM_TYPE_NDIRECT, 0, 0, 0, 0},
+        {"Mkt-Stop", 3, 0, 0, 0, 0, 1},
+        {"Limit-Stop", 4, 0, 0, 0, 0, 1},
+        {"Mkt-Trail", 5, 0, 0, 0, 0, 2},
+        {"XPress", 10, 0, 0, 0, 0, 0},
+        {"Hunt-Lmt", 11, 0, 0, 0, 0, 0},
+        {"Hunt-Mkt", 12, 0, 0, 0, 0, 0},
+        {"VWAP-Lmt", 13, 0, 0, 0, 0, 0},
+        {"TWAP-Lmt", 14, 0, 0, 0, 0, 0},
+        {"InLine-Lmt", 15, 0, 0, 0, 0, 0},
+        {"EOD-Cross-Lmt", 16, 0, 0, 0, 0, 0},
+        {"EOD-Cross-Mkt", 17, 0, 0, 0, 0, 0},
+        {"PreOpen-Cross-Mkt", 18, 0, 0, 0, 0, 0},
+        {"Limit-E-Stop", 19, 0, 0, 0, 0, 1},
+        {"Mkt-E-Stop", 20, 0, 0, 0, 0, 1},
+        {"Mkt-E-Trail", 21, 0, 0, 0, 0, 2},
+        {"MPM-Mkt", 1, 0, PEG_MIDPOINT_MATCH, 0, 0, 0},
+        {"MPM-Lmt", 2, 0, PEG_MIDPOINT_MATCH, 0, 0, 0},
+    };
+    for (const Kind& k : kKinds) {
+        if (strcmp(k.pszWord, pszWord) != 0) continue;
+        f->bOrderType = k.bCode;
+        f->bTypeFlags |= k.bFlags;
+        f->bPegFlags |= k.bPeg;
+        switch (k.nOffset) {
+        case 1: f->fOffset = k.fOffset; break;
+        case 2: f->fOffset = dRowPrice != 0 ? (float)(dRowPrice + 20.0) : k.fOffset; break;
+        case 3: if (dRowPrice != 0) f->fOffset = (float)(dRowPrice + 20.0); break;
+        case 4: f->fOffset = (float)(dRowPrice + 20.0); break;
+        }
+        if (k.nStop == 1) f->fStopPrice = (float)dRowPrice;
+        if (k.nStop == 2) f->fStopPrice = (float)-dRowPrice;
+        if ((k.bFlags & (FORM_TYPE_AT_OPEN | FORM_TYPE_AT_CLOSE)) && k.bCode == 1 && f->fPrice == 0 && IsSymbolIndex(n))
+            SetBatchFormPrice(f, n, QBuf[n].fLast);
+        return;
+    }
+}
+
+// The large-batch guard of the firm installation types: 15 rows or more, more than 14 stock
+// symbols and more than $1M at stake.
+bool FollowUpExceedsGuard(const std::vector<MonitorRow>& rows, bool bUnwind)
+{
+    const int t = g_Host.nInstallType;
+    if ((t != 3 && t != 99 && t != 120 && t != 125 && t != 137 && t != 140) || rows.size() < 15) return false;
+    std::vector<std::string> symbols;
+    double dValue = 0;
+    for (const MonitorRow& r : rows) {
+        char sym[32];
+        snprintf(sym, sizeof sym, "%s", r.Symbol);
+        int n = LookupSymbolIndex(sym, 0);
+        if (!IsSymbolIndex(n) || QBuf[n].cExchange == 2 || QBuf[n].cExchange == 5) continue;
+        if (std::find(symbols.begin(), symbols.end(), sym) == symbols.end()) symbols.push_back(sym);
+        if (r.Shares < 1) continue;
+        const bool bBuy = r.Action[0] == 'B', bSell = r.Action[0] == 'S';
+        if (bUnwind) dValue += r.Executed * (bBuy ? GetEffectiveBid(n) : bSell ? GetEffectiveAsk(n) : 0);
+        else dValue += abs(r.Shares - r.Executed) * (bSell ? GetEffectiveBid(n) : bBuy ? GetEffectiveAsk(n) : 0);
+    }
+    return symbols.size() > 14 && dValue > 1000000.0;
+}
+
 // Places the new orders of an unwind ('U') or completion ('A') of the current sub-batch.
 void PlaceFollowUp(HWND hWnd, char cKind)
 {
@@ -549,11 +668,8 @@ void PlaceFollowUp(HWND hWnd, char cKind)
     LogEvent("%s", szName);
     if (!bUnwind && w->Options.bMode == BATCH_COMPLETE_PRICE && w->Options.bBasis > 2) {
         // No price base: a completion at a price needs one.
-        SetSystemMessageLine(g_szSysMsgLine1, "Complete Price needs a price base (Bid, Ask or Last).");
-        SetSystemMessageLine(g_szSysMsgLine2, "Choose one in Batch Options. No order placed.");
-        LogEvent("%s", g_szSysMsgLine1);
-        LogEvent("%s", g_szSysMsgLine2);
-        ShowSystemMessage(hWnd, 0, hWnd);
+        ShowBatchMessage(hWnd, "Complete Price needs a price base (Bid, Ask or Last).",
+                         "Choose one in Batch Options. No order placed.");
         return;
     }
     std::string root = SelectedRootName(hWnd);
@@ -568,8 +684,12 @@ void PlaceFollowUp(HWND hWnd, char cKind)
         }
     WriteBatchLine(root.c_str(), nKey, cKind, szDate);
     TradeDefaultsAssignFrom(&Level2TradeDefaults, &DefaultTradeDefaults);
-    FILE* fDay = OpenBatchSlipFile();
-    SetEventLogBatch(true);
+    struct FollowUp {
+        tdOrderFormRec Form;
+        std::string side, symbol;
+        int nIndex;
+    };
+    std::vector<FollowUp> forms;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         const MonitorRow& r = *it;
         char sym[32];
@@ -610,29 +730,21 @@ void PlaceFollowUp(HWND hWnd, char cKind)
                 SetBatchFormPrice(&f, n, dPrice);
                 // The order type from the second word of the row's Type.
                 const char* word = strchr(r.Type, ' ');
-                word = word ? word + 1 : "";
-                double dRowPrice = atof(r.Price);
-                struct { const char* w; uint8_t code, flags, peg; float off; bool bPriceOff; } kTypes[] = {
-                    {"Limit", 2, 0, 0, 0, false},        {"Peg-Best", 2, 0, PEG_BEST, 2, false},
-                    {"Peg-Mkt", 2, 0, PEG_MKT, 1, false}, {"Peg-Last", 2, 0, PEG_LAST, 3, false},
-                    {"Peg-Mid", 2, 0, PEG_MID, 4, true},  {"Peg-Prime", 2, 0, PEG_PRIME, 5, true},
-                    {"LMT-INV", 6, 0, 0, 0, false},      {"MOO", 1, FORM_TYPE_AT_OPEN, 0, 0, false},
-                    {"MOC", 1, FORM_TYPE_AT_CLOSE, 0, 0, false}, {"LOO", 2, FORM_TYPE_AT_OPEN, 0, 0, false},
-                    {"LOC", 2, FORM_TYPE_AT_CLOSE, 0, 0, false}, {"Lmt-Book", 2, FORM_TYPE_BOOK, 0, 0, false},
-                    {"NDirect+", 2, FORM_TYPE_NDIRECT, 0, 0, false}, {"MPM-Mkt", 1, 0, PEG_MIDPOINT_MATCH, 0, false},
-                    {"MPM-Lmt", 2, 0, PEG_MIDPOINT_MATCH, 0, false},
-                };
-                for (const auto& k : kTypes)
-                    if (!strcmp(k.w, word)) {
-                        f.bOrderType = k.code;
-                        f.bTypeFlags |= k.flags;
-                        f.bPegFlags |= k.peg;
-                        if (k.peg) f.fOffset = k.bPriceOff && dRowPrice != 0 ? (float)(dRowPrice + 20) : k.off;
-                    }
+                ApplyCompletionType(&f, word ? word + 1 : "", atof(r.Price), n);
             }
         }
-        WriteSlipLine(fDay, nKey, r.Symbol, pszSide, GetEffectiveBid(n), GetEffectiveAsk(n), QBuf[n].fLast);
-        QueueBatchOrder(hWnd, &f, 0, bUnwind ? 0 : 1);
+        forms.push_back({f, pszSide, r.Symbol, n});
+    }
+    if (FollowUpExceedsGuard(rows, bUnwind)) {
+        ShowBatchMessage(hWnd, "Batch Order Exceeds 15 Issues and $1M", "Please Work Individually");
+        return;
+    }
+    FILE* fDay = OpenBatchSlipFile();
+    SetEventLogBatch(true);
+    for (FollowUp& o : forms) {
+        const int n = o.nIndex;
+        WriteSlipLine(fDay, nKey, o.symbol.c_str(), o.side.c_str(), GetEffectiveBid(n), GetEffectiveAsk(n), QBuf[n].fLast);
+        QueueBatchOrder(hWnd, &o.Form, 0, bUnwind ? 0 : 1);
     }
     if (fDay) fclose(fDay);
     SetEventLogBatch(false);
@@ -640,6 +752,27 @@ void PlaceFollowUp(HWND hWnd, char cKind)
 }
 
 } // namespace
+
+// The second word of a row's Type: the order's kind as the completion reads it back.
+const char* OrderKindWord(const tdTradeRec& t)
+{
+    const bool bMarket = t.bOrderKind == ORDER_KIND_MARKET;
+    static const struct {
+        uint8_t bPeg;
+        const char* pszWord;
+    } kPegs[] = {{PEG_MKT, "Peg-Mkt"}, {PEG_BEST, "Peg-Best"}, {PEG_LAST, "Peg-Last"}, {PEG_MID, "Peg-Mid"},
+                 {PEG_PRIME, "Peg-Prime"}, {0x20, "Peg-Win"}};
+    for (const auto& p : kPegs)
+        if (t.bPegFlags & p.bPeg) return p.pszWord;
+    if (t.bPegFlags & PEG_MIDPOINT_MATCH) return bMarket ? "MPM-Mkt" : "MPM-Lmt";
+    if (t.bStopKind == STOP_KIND_TRAIL) return "Mkt-Trail";
+    if (t.bStopKind == STOP_KIND_STOP) return bMarket ? "Mkt-Stop" : "Limit-Stop";
+    if (t.bOrderFlags & FORM_TYPE_AT_OPEN) return bMarket ? "MOO" : "LOO";
+    if (t.bOrderFlags & FORM_TYPE_AT_CLOSE) return bMarket ? "MOC" : "LOC";
+    if (t.bOrderFlags & FORM_TYPE_BOOK) return "Lmt-Book";
+    if (t.bOrderFlags & FORM_TYPE_NDIRECT) return "NDirect+";
+    return bMarket ? "Market" : "Limit";
+}
 
 int TradeBatchKey(const tdBigTradeRec& t) { return t.nExtInt2 ? t.nExtInt2 : t.Trade.nExtInt; }
 
@@ -683,8 +816,7 @@ std::vector<MonitorRow> BuildMonitorRows(const std::vector<const tdBigTradeRec*>
         r.AvePrice = (float)t.dAvgPrice;
         if (t.bOrderKind == ORDER_KIND_MARKET) PutBatchText(r.Price, "MKT");
         else snprintf(r.Price, sizeof r.Price, "%.2f", t.fPrice);
-        snprintf(r.Type, sizeof r.Type, "%s %s", t.bTimeInForce == TIF_GTC ? "GTC" : "Day",
-                 t.bOrderKind == ORDER_KIND_MARKET ? "Market" : "Limit");
+        snprintf(r.Type, sizeof r.Type, "%s %s", t.bTimeInForce == TIF_GTC ? "GTC" : "Day", OrderKindWord(t));
         PutBatchText(r.LTime, Field(t.szTimeText, sizeof t.szTimeText).c_str());
         const char* pszStatus = t.bStatus == 2 ? "Filled" : t.bStatus == 4 ? "Canceled" : t.bStatus == 1 ? "Partial" : "Open";
         PutBatchText(r.Status, pszStatus);

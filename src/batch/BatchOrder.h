@@ -187,6 +187,8 @@ void ThrottleBatchRefresh(HWND hWnd, bool bForce);
 void SetQuoteColumnsVisible(HWND hWnd, bool bShow);
 void NormalizeEditedBatchRow(tdWinTableRec* t);
 void ApplyRouteToBatchRow(tdWinTableRec* t, const char* pszRoute);
+// The route entry's rules and choices on one row (physical index); bMayShort offers "Short".
+void ApplyRouteEntryToBatchRow(tdWinTableRec* t, int nRow, const tdRouteEntry& e, bool bMayShort);
 
 // ---- the window's data (BatchEntry.cpp) ----
 tdWinTableRec* BatchTableOf(HWND hWnd);

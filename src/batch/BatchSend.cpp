@@ -28,6 +28,7 @@
 #include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
+#include "monitor/AccountTable.h"
 #include "orders/CancelRecords.h"
 #include "orders/EqCxlRep.h"
 #include "orders/OrderRecords.h"
@@ -70,15 +71,6 @@ int RunSubmit(tdOrderFormRec* pForm, HWND hOwner, uint16_t wShort, int nOpposite
                          : SubmitOrderForm(pForm, hOwner, wShort, nOpposite != 0, 0, nullptr);
     s_bSubmitRunning = false;
     return rc;
-}
-
-void Message(HWND hWnd, const char* pszLine1, const char* pszLine2)
-{
-    LogEvent("%s", pszLine1);
-    LogEvent("%s", pszLine2);
-    SetSystemMessageLine(g_szSysMsgLine1, pszLine1);
-    SetSystemMessageLine(g_szSysMsgLine2, pszLine2);
-    ShowSystemMessage(hWnd, 0, hWnd);
 }
 
 bool IsBlank(const char* psz) { return !psz[0] || !strcmp(psz, " "); }
@@ -151,6 +143,15 @@ bool HasFiveDecimals(const char* psz)
 } // namespace
 
 bool IsBatchSubmitRunning() { return s_bSubmitRunning; }
+
+void ShowBatchMessage(HWND hWnd, const char* pszLine1, const char* pszLine2)
+{
+    LogEvent("%s", pszLine1);
+    LogEvent("%s", pszLine2);
+    SetSystemMessageLine(g_szSysMsgLine1, pszLine1);
+    SetSystemMessageLine(g_szSysMsgLine2, pszLine2);
+    ShowSystemMessage(hWnd, 0, hWnd);
+}
 
 void SetBatchFormPrice(tdOrderFormRec* f, int n, double dPrice)
 {
@@ -245,16 +246,16 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
     if (nRow < 0 || !t || WtReadRow(t, 0, nRow, &r) < 0) return -1;
     char sz[128];
     if (!r.szSymbol[0]) {
-        Message(hWnd, "No Symbol Found. Enter a Symbol or", "Click on a Row number to select");
+        ShowBatchMessage(hWnd, "No Symbol Found. Enter a Symbol or", "Click on a Row number to select");
         return -1;
     }
     if (!strcmp(r.szAction, "Ignore")) {
-        Message(hWnd, "No Action Specified.", "Change Action to Sumbit.");
+        ShowBatchMessage(hWnd, "No Action Specified.", "Change Action to Sumbit.");
         return -1;
     }
     if (r.szPrice[0] && !IsMarketOrderType(r.szType) && HasFiveDecimals(r.szPrice)) {
         snprintf(sz, sizeof sz, "Please Change Price [Row %d]. Order Canceled.", nRow + 1);
-        Message(hWnd, "Price is greater than 4 decimals!", sz);
+        ShowBatchMessage(hWnd, "Price is greater than 4 decimals!", sz);
         return -1;
     }
     const char* apszMissing[] = {r.szType, r.szTif, r.szFill, r.szRoute};
@@ -262,7 +263,7 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
     for (int i = 0; i < 4; ++i)
         if (!apszMissing[i][0]) {
             snprintf(sz, sizeof sz, "Line [%d]: Missing: %s", nRow + 1, apszNames[i]);
-            Message(hWnd, sz, "No Order Placed");
+            ShowBatchMessage(hWnd, sz, "No Order Placed");
             return -1;
         }
     // Another account only in trade-in mode and when it is one the login may trade.
@@ -271,7 +272,7 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
         static tdRouteEntry s_e;
         if (!RowUsesTradeInAccount(r) || !IsAccountTradable(r.szTradeInAcct, true) ||
             !GetAccountRoute(&s_e, r.szRoute, r.szTradeInAcct, nullptr)) {
-            Message(hWnd, "Account is not allowed to trade on the selected route.", "Please change TradeInAcct or Route.");
+            ShowBatchMessage(hWnd, "Account is not allowed to trade on the selected route.", "Please change TradeInAcct or Route.");
             return -1;
         }
     }
@@ -293,7 +294,7 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
     for (const TypeRule& k : kTypes)
         if (!strcmp(k.pszName, r.szType)) pType = &k;
     if (!pType) {
-        Message(hWnd, "No Type Selected. Click on a Type to select", "No Order Placed");
+        ShowBatchMessage(hWnd, "No Type Selected. Click on a Type to select", "No Order Placed");
         return -1;
     }
     int nErr = 0;
@@ -342,7 +343,7 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
             }
         }
     if (!nSide) {
-        Message(hWnd, "Invalid Action. Please Select a Valid Action.", "No Order Placed");
+        ShowBatchMessage(hWnd, "Invalid Action. Please Select a Valid Action.", "No Order Placed");
         return -1;
     }
     f.bAction = (uint8_t)nSide;
@@ -361,7 +362,7 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
             char sz1[128], sz2[128];
             snprintf(sz1, sizeof sz1, "%s!", pszWarn);
             snprintf(sz2, sizeof sz2, "Order Canceled. [%s: Row %d]", r.szSymbol, nRow + 1);
-            Message(hWnd, sz1, sz2);
+            ShowBatchMessage(hWnd, sz1, sz2);
             return -1;
         }
     }
@@ -379,9 +380,22 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
         f.nManualTime = m->nOffset;
         f.nManualTimeSpare = m->nSecond;
     }
+    // The short-locate and cam-list keys, each in a code slot of its own (kind << 16 | number).
+    int nSlot = 0;
+    auto addKey = [&](int nKey) {
+        if (nKey && nSlot < (int)(sizeof f.anCodeSlots / sizeof f.anCodeSlots[0])) f.anCodeSlots[nSlot++] = (uint32_t)nKey;
+    };
+    if (r.CamCode[0] && GetAccountFlag(GetLoginAccount(), 7) > 0) addKey(FindBatchRecCamListKey(r.CamCode, 3));
+    const char* apszCams[] = {r.CamCode1, r.CamCode2, r.CamCode3};
+    for (int i = 0; i < 3; ++i) {
+        if (!apszCams[i][0]) continue;
+        int nId = BatchCamListId(i);
+        addKey(IsBlank(r.szTradeInAcct) ? FindBatchRecCamListKey(apszCams[i], nId)
+                                        : FindAccountCamListKey(apszCams[i], nId, r.szTradeInAcct));
+    }
     if (IsBatchAlgoRoute(r.szRoute, bOtherAccount ? r.szTradeInAcct : nullptr)) {
         if (!r.AwayOrder || strstr(r.szInComplete, "ALGO") || !r.szStrategy[0]) {
-            Message(hWnd, "All Algo Routes must have valid parameters.", "Order will not be sent.");
+            ShowBatchMessage(hWnd, "All Algo Routes must have valid parameters.", "Order will not be sent.");
             return -1;
         }
     }
@@ -470,7 +484,7 @@ void SendBatch(HWND hWnd)
     if (g_Host.nInstallType == 120) {
         int nIssues = issues.empty() ? 0 : (int)(issues.size() + programIssues.size());
         if (nIssues > 14) {
-            Message(hWnd, "Batch Order Exceeds 15 Issues", "Please Change Batch and Re-Submit");
+            ShowBatchMessage(hWnd, "Batch Order Exceeds 15 Issues", "Please Change Batch and Re-Submit");
             return;
         }
     }

@@ -33,6 +33,8 @@ int BatchQueueCount();
 int BatchQueueState(int nIndex);
 // Cancel Last Batch: the current batch's queued orders cancelled and its 590 sent.
 void CancelLastBatch(HWND hWnd);
+// The two lines as a system message over the window, both logged.
+void ShowBatchMessage(HWND hWnd, const char* pszLine1, const char* pszLine2);
 // What submits a batch order (null: SubmitOrderForm): >0 sent, else refused.
 typedef int (*BatchSubmitFn)(tdOrderFormRec* pForm, HWND hOwner, uint16_t wShort, int nOpposite);
 void SetBatchSubmitter(BatchSubmitFn pfn);

@@ -279,7 +279,15 @@ void ApplyRouteToBatchRow(tdWinTableRec* t, const char* pszRoute)
     if (!t || WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0 || WtReadRowAt(t, 0, pos.row, &r) < 0) return;
     int n = FindRoute(pszRoute ? pszRoute : r.szRoute, nullptr);
     if (n < 0) return;
-    const tdRouteEntry& e = g_aRoutes[n];
+    tdWtPaneRec* p = WtGetPane(t, 0);
+    int nRow = p && pos.row >= 0 && pos.row < p->displayCount ? p->display[pos.row] : pos.row;
+    ApplyRouteEntryToBatchRow(t, nRow, g_aRoutes[n], AccountAllowsShort(GetLoginAccount()));
+}
+
+void ApplyRouteEntryToBatchRow(tdWinTableRec* t, int nRow, const tdRouteEntry& e, bool bMayShort)
+{
+    BatchRow r;
+    if (!t || WtReadRow(t, 0, nRow, &r) < 0) return;
     ApplyReserveRule(&r, e);
     ApplyStopPriceRule(&r);
     // The Type, TIF and Fill choices become the route's lists; a value not among them goes.
@@ -316,6 +324,6 @@ void ApplyRouteToBatchRow(tdWinTableRec* t, const char* pszRoute)
     if (nCol >= 0) WtSetColumnChoices(t, 0, nCol, sz);
     nCol = WtFindColumn(t, BF_ACCOUNT, 0);
     if (nCol >= 0)
-        WtSetColumnChoices(t, 0, nCol, AccountAllowsShort(GetLoginAccount()) ? "Cash\tMargin\tShort" : "Cash\tMargin");
-    WtWriteRowAt(t, 0, pos.row, &r);
+        WtSetColumnChoices(t, 0, nCol, bMayShort ? "Cash\tMargin\tShort" : "Cash\tMargin");
+    WtWriteRow(t, 0, nRow, &r);
 }

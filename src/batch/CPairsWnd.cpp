@@ -61,6 +61,8 @@ const char kLegSettings[] = "Save\\PairsOrder.cfg";
 const COLORREF kMetColour = 25600, kMissedColour = 255;
 // The frame's message that applies a trade-defaults profile (lParam: the record) to a window.
 const UINT kApplyProfileMsg = 2019;
+// The frame's Show/Hide Menu command of a view, and the order confirmations switch.
+const int kShowHideMenu = 6861, kConfirmSwitch = 6970;
 
 // The state of one window, found through its view data.
 struct CPairsWnd {
@@ -982,12 +984,24 @@ void ShowQuantityMode(HWND hWnd)
     SetColumnEditable(t, 1504, w->nQuantityMode == PAIRS_QTY_NOTIONAL && w->nMode == PAIRS_MODE_NEW);
 }
 
+// The Account column: editable with the login's accounts as its choices under the
+// multi-account feature, else read-only with the login account alone.
 void SetupAccountColumn(HWND hWnd)
 {
     tdWinTableRec* t = Legs(hWnd);
-    tdWtColumnRec* c = t ? WtGetColumnRec(t, 0, WtFindColumn(t, 1000, 0)) : nullptr;
-    if (c)
-        c->flags = s_bMultiAccount ? (c->flags | 0x600) : ((c->flags | 0x400) & ~0x200u);
+    const int nCol = t ? WtFindColumn(t, 1000, 0) : -1;
+    tdWtColumnRec* c = nCol >= 0 ? WtGetColumnRec(t, 0, nCol) : nullptr;
+    if (!c)
+        return;
+    c->flags = s_bMultiAccount ? (c->flags | 0x600) : ((c->flags | 0x400) & ~0x200u);
+    std::vector<PairAccountEntry> accounts;
+    for (int i = 0, n = g_Host.pfnAccountCount && g_Host.pfnAccountEntry ? g_Host.pfnAccountCount() : 0; i < n; ++i) {
+        const char* psz = nullptr;
+        unsigned char bTrade = 0, bFlags = 0;
+        if (g_Host.pfnAccountEntry(i, &psz, &bTrade, &bFlags) && psz)
+            accounts.push_back({StoreText(psz, 15), bTrade != 0});
+    }
+    WtSetColumnChoices(t, 0, nCol, PairsAccountChoices(accounts, s_bMultiAccount, GetLoginAccount() ? GetLoginAccount() : "").c_str());
 }
 
 void StepTime(HWND hWnd, int nId, bool bUp)
@@ -1136,6 +1150,16 @@ void AddLegRows(HWND hWnd)
     }
     ResolveQuotePageColumns(q);
     SetWindowTextA(t->hwnd, "Pairs Table");
+    // Both tables' pop-up menus: the table's own preferences and columns, and the window's
+    // Set as Default.
+    for (tdWinTableRec* p : {q, t}) {
+        if (g_Host.bFreeWindows)
+            WtAddMenuItem(p, 0, MF_STRING, kShowHideMenu, "Show/Hide Menu");
+        WtAddMenuItem(p, 0, MF_STRING, WT_CMD_PREFERENCES, "Preferences ...");
+        WtAddMenuItem(p, 0, MF_STRING, WT_CMD_COLUMNS, "Columns");
+        WtAddMenuItem(p, 0, MF_SEPARATOR, 0, "");
+        WtAddMenuItem(p, 0, MF_STRING, IDM_PAIRS_SET_DEFAULT, "Set as Default");
+    }
 }
 
 void OnInitDialog(HWND hWnd)
@@ -1257,16 +1281,71 @@ void OnDestroy(HWND hWnd)
         g_Host.pfnFocusLastWindow(hWnd);
 }
 
+// Both legs' bid and ask as their quotes stand.
+void RefreshLegQuotes(HWND hWnd)
+{
+    for (int i = 0; i < 2; ++i) {
+        PairsLegRow r;
+        const tdQBufRec* q = ReadLeg(hWnd, i, &r) ? QuoteOf(r.iSymId) : nullptr;
+        if (q && (r.fBid != q->fBid || r.fAsk != q->fAsk)) {
+            r.fBid = q->fBid;
+            r.fAsk = q->fAsk;
+            WriteLeg(hWnd, i, r);
+        }
+    }
+}
+
+// Show/Hide Menu through the frame's activation hook; in free-windows mode the window grows or
+// shrinks by the menu bar so that its client area keeps its size.
+void ToggleViewMenu(HWND hWnd, WPARAM wParam, LPARAM lParam)
+{
+    RECT before = {}, after = {};
+    GetClientRect(hWnd, &before);
+    if (g_Host.pfnOnViewActivate)
+        g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, wParam, lParam);
+    GetClientRect(hWnd, &after);
+    RECT rc;
+    if (g_Host.bFreeWindows && after.bottom != before.bottom && GetWindowRect(hWnd, &rc))
+        SetWindowPos(hWnd, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top + before.bottom - after.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A profile chosen in the Trade Defaults submenu: "<setup...>" opens the profile setup, the
+// window's own does nothing, another is loaded into the window's record.
+void ApplyProfileChoice(HWND hWnd, const std::string& name)
+{
+    CPairsWnd* w = StateOf(hWnd);
+    if (!w)
+        return;
+    if (name == "<setup...>") {
+        SendMessageA(hWnd, WM_COMMAND, IDM_PAIRS_PROFILE_SETUP, 0);
+        return;
+    }
+    const char* pszCurrent = TdProfileName(&w->Td);
+    if (pszCurrent && _stricmp(pszCurrent, name.c_str()) == 0)
+        return;
+    TradeDefaults t;
+    if (LoadProfile(name.c_str(), 8, &t) && TradeDefaultsCopy(&w->Td, &t))
+        ReadWindowDefaults(w);
+}
+
 bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
     CPairsWnd* w = StateOf(hWnd);
     if (!w)
         return false;
     const int nId = LOWORD(wParam), nCode = HIWORD(wParam);
-    if (nId == IDC_PAIRS_LEGS && lParam) {
-        if (nCode == WTN_EDITSTORED)
+    if ((nId == IDC_PAIRS_LEGS || nId == IDC_PAIRS_QUOTES) && lParam) {
+        if (nId == IDC_PAIRS_LEGS && nCode == WTN_EDITSTORED)
             OnLegEdited(hWnd);
-        return nCode == WTN_EDITSTORED || nCode == WTN_PASTING;
+        if (nCode == WTN_MENUCOMMAND) {
+            // The table's own commands first; the window's (Set as Default, Show/Hide Menu) next.
+            tdWinTableRec* t = WtFromWindow(reinterpret_cast<HWND>(lParam));
+            const int nCmd = t ? WtTakeMenuCommand(t) : -1;
+            if (nCmd > 0 && WtDoCommand(t, nCmd) < 0)
+                OnCommand(hWnd, MAKEWPARAM(nCmd, 0), 0);
+        }
+        return true;
     }
     switch (nId) {
     case 1304:
@@ -1298,6 +1377,8 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
     case IDC_PAIRS_COEF2:
     case IDC_PAIRS_OFFSET:
     case IDC_PAIRS_LIMIT:
+        if (nCode != EN_SETFOCUS && nCode != EN_CHANGE && nCode != EN_UPDATE)
+            RefreshLegQuotes(hWnd);
         if (nCode == EN_KILLFOCUS)
             ShowDistance(hWnd);
         return true;
@@ -1321,14 +1402,22 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         ReadWindowDefaults(w);
         return true;
     }
-    case 6970: {
+    case kShowHideMenu: ToggleViewMenu(hWnd, wParam, lParam); return true;
+    case kConfirmSwitch: {
         int& setting = w->nMode == PAIRS_MODE_REPLACE ? CxlRepConfirmEnabled : OrderConfirmMode;
         bool bEnable = w->nMode == PAIRS_MODE_REPLACE ? !setting : setting == 5;
         setting = w->nMode == PAIRS_MODE_REPLACE ? (bEnable ? 1 : 0) : (bEnable ? 0 : 5);
         LogEvent("Pairs: %s Confirmation for Wnd %ld", bEnable ? "Enable" : "Disable", (long)(intptr_t)hWnd);
         return true;
     }
-    default: return false;
+    default: {
+        // A profile of the Trade Defaults submenu.
+        auto it = nId >= kProfileMenuFirstId ? ProfileMenuMap.find(nId) : ProfileMenuMap.end();
+        if (it == ProfileMenuMap.end())
+            return false;
+        ApplyProfileChoice(hWnd, it->second);
+        return true;
+    }
     }
 }
 
@@ -1336,10 +1425,17 @@ void OnContextMenu(HWND hWnd, LPARAM lParam)
 {
     CPairsWnd* w = StateOf(hWnd);
     HMENU h = CreatePopupMenu();
+    if (g_Host.bFreeWindows)
+        AppendMenuA(h, MF_STRING, kShowHideMenu, "Show/Hide Menu");
     AppendMenuA(h, MF_STRING, IDM_PAIRS_SET_DEFAULT, "Set as Default");
+    HMENU hProfiles = w ? BuildProfileMenu(nullptr, TdProfileName(&w->Td), 0) : nullptr;
+    if (hProfiles)
+        AppendMenuA(h, MF_POPUP, reinterpret_cast<UINT_PTR>(hProfiles), "Trade Defaults");
+    else
+        AppendMenuA(h, MF_STRING | MF_GRAYED, 0, "Trade Defaults");
     const bool bCxl = w && w->nMode == PAIRS_MODE_REPLACE;
     const bool bOn = bCxl ? CxlRepConfirmEnabled != 0 : OrderConfirmMode != 5;
-    AppendMenuA(h, MF_STRING | (bOn ? MF_CHECKED : 0), 6970,
+    AppendMenuA(h, MF_STRING | (bOn ? MF_CHECKED : 0), kConfirmSwitch,
                 bCxl ? "Enable Cxl/Rep Confirmations" : "Enable Order Confirmations");
     POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
     ClientToScreen(hWnd, &pt);
@@ -1397,6 +1493,10 @@ LRESULT CALLBACK PairsWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
         }
         return 0;
     case WM_COMMAND:
+        // A paste into either table is refused: every cell goes through its edit's checks.
+        if ((LOWORD(wParam) == IDC_PAIRS_LEGS || LOWORD(wParam) == IDC_PAIRS_QUOTES) && lParam &&
+            HIWORD(wParam) == WTN_PASTING)
+            return 1;
         if (OnCommand(hWnd, wParam, lParam))
             return 0;
         break;

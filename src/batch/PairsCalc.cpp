@@ -674,6 +674,30 @@ std::vector<std::string> PairsSharedRoutes(const std::vector<PairRouteInfo>& fir
     return out;
 }
 
+std::string PairsAccountChoices(const std::vector<PairAccountEntry>& accounts, bool bMultiAccount,
+                                const std::string& login)
+{
+    std::vector<std::string> names;
+    auto add = [&names](const std::string& n) {
+        std::string name = n.substr(0, 15);
+        for (char& c : name)
+            c = (char)toupper((unsigned char)c);
+        bool bSeen = name.empty();
+        for (const std::string& m : names)
+            bSeen = bSeen || m == name;
+        if (!bSeen)
+            names.push_back(name);
+    };
+    add(login);
+    for (const PairAccountEntry& a : accounts)
+        if (bMultiAccount && a.bActive)
+            add(a.name);
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : "\t") + n;
+    return out;
+}
+
 void FillPairLegRecord(const PairOrderInput& in, int nLeg, tdBigTradeRec* pRec)
 {
     memset(pRec, 0, sizeof *pRec);

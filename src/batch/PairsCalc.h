@@ -303,6 +303,16 @@ bool IsPairRoute(const PairRouteInfo& r);
 std::vector<std::string> PairsSharedRoutes(const std::vector<PairRouteInfo>& first,
                                            const std::vector<PairRouteInfo>& second);
 
+// The Account column's choices, tab-separated: with the multi-account feature the login's
+// active accounts (the login account first, each once, in capitals, cut to 15 characters),
+// else the login account alone.
+struct PairAccountEntry {
+    std::string name;
+    bool bActive = false;
+};
+std::string PairsAccountChoices(const std::vector<PairAccountEntry>& accounts, bool bMultiAccount,
+                                const std::string& login);
+
 // The order record of leg 0 or 1, zero-filled first.
 void FillPairLegRecord(const PairOrderInput& in, int nLeg, tdBigTradeRec* pRec);
 // The message's members in their order, each leg's record from FillPairLegRecord; the log line

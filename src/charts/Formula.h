@@ -72,10 +72,12 @@ class CFormulaFunctions;
 class UserFormulaTable;
 
 // What a function callback receives: the caller's error record, the context and its CALL.
+struct FormulaStep;
 struct FormulaCall {
     FormulaError* pError;
     FormulaEvalContext* pContext;
-    FormulaInstruction ins;  // [CALL, name reference, destination, arguments...]
+    const FormulaInstruction& ins;  // [CALL, name reference, destination, arguments...]
+    FormulaStep* pStep = nullptr;   // the evaluator's step of it, whose arguments it reads
     int ArgCount() const { return (int)ins.ops.size() - 3; }
     uint32_t Arg(int i) const { return (uint32_t)ins.ops[(size_t)(3 + i)]; }
     double ArgDouble(int i) const;
@@ -83,6 +85,22 @@ struct FormulaCall {
     std::string ArgText(int i) const;
 };
 typedef double (*FormulaFunction)(FormulaCall& call);
+
+// One instruction as the evaluator runs it: its operands in a flat array and the values they
+// designate, found at their first read and kept (an indirect reference is followed every time).
+struct FormulaStep {
+    enum { kMaxOperands = 6 };
+    int32_t nOp = 0;
+    uint32_t nIndex = 0;         // its instruction
+    int32_t nOperands = 0;       // the instruction's, without the opcode (may pass kMaxOperands)
+    uint32_t auRef[kMaxOperands] = {};
+    const FormulaValue* apValue[kMaxOperands] = {};
+    FormulaValue* pDest = nullptr;
+    int32_t nKind = 0;           // the opcode as the evaluator's switch reads it
+    FormulaFunction pfn = nullptr;   // a function's call: its callback, once found
+    CFormula* pSub = nullptr;        // a user formula's call: its formula, once found
+    FormulaValue* apArg[kMaxOperands] = {};  // and the slots of its arguments there
+};
 
 class FormulaEvalContext {
 public:
@@ -94,6 +112,16 @@ public:
     std::vector<FormulaInstruction> instructions;
     UserFormulaTable* pUserFormulas = nullptr;
     std::map<std::string, std::unique_ptr<CFormula>, FormulaNameLess> subFormulas;
+    // The instructions as they run, made again when the list or a bound table changed.
+    std::vector<FormulaStep> steps;
+    int32_t nStepsCompile = -1;
+    int32_t nStepsBuilt = 0;
+    const CFormulaFunctions* pStepsFunctions = nullptr;
+    int32_t nStepsFunctionVersion = 0;
+    FormulaValue* pResult = nullptr;  // the result slot, once found
+
+    int32_t anStepsSymbolVersion[2] = {0, 0};
+    const CFormulaSymbols* apStepsSymbols[2] = {nullptr, nullptr};
 
     FormulaEvalContext();
     ~FormulaEvalContext();
@@ -112,6 +140,13 @@ public:
                            int32_t d = 0);
     // Removes the instructions and the cached sub-formulas.
     void Clear();
+    // After slots were removed or replaced: nothing found in them is kept.
+    void SlotsChanged()
+    {
+        steps.clear();
+        nStepsCompile = -1;
+        pResult = nullptr;
+    }
 };
 
 class CFormula {
@@ -139,7 +174,12 @@ public:
 
     bool Compile(FormulaError& e);
     bool Evaluate(FormulaError& e);
-    double GetResult(uint32_t uRef = FORMULA_RESULT_SLOT) { return m_context.Slot(uRef).AsDouble(); }
+    double GetResult(uint32_t uRef = FORMULA_RESULT_SLOT)
+    {
+        if (uRef != FORMULA_RESULT_SLOT) return m_context.Slot(uRef).AsDouble();
+        if (!m_context.pResult) m_context.pResult = &m_context.OwnSlot(uRef);
+        return m_context.pResult->AsDouble();
+    }
 
     const FormulaError& OwnError() const { return m_error; }
     const FormulaEvalContext& Context() const { return m_context; }

@@ -469,6 +469,7 @@ bool CFormula::Compile(FormulaError& e)
     m_nCompiles++;
     // Constants, temporaries and the result go; argument slots bound by a calling formula stay.
     m_context.slots.erase(m_context.slots.lower_bound((uint16_t)FORMULA_CONST_SLOT), m_context.slots.end());
+    m_context.SlotsChanged();
     if (m_text.empty()) {
         FormulaErrorText(m_error, 1, 0);
         FormulaErrorText(e, 1, 0);

@@ -21,13 +21,6 @@ void FormulaValue::Assign(const FormulaValue& o)
     m_u = o.m_u;
 }
 
-void FormulaValue::SetDouble(double d)
-{
-    Clear();
-    m_nType = kDouble;
-    m_u.d = d;
-}
-
 void FormulaValue::SetInt64(int64_t n)
 {
     Clear();
@@ -67,15 +60,6 @@ int64_t FormulaValue::AsInt64() const
         return static_cast<int64_t>(d);
     }
     default: return 0;
-    }
-}
-
-double FormulaValue::AsDouble() const
-{
-    switch (m_nType) {
-    case kInt: return static_cast<double>(m_u.n);
-    case kDouble: return m_u.d;
-    default: return 0.0;
     }
 }
 

@@ -31,7 +31,12 @@ public:
 
     void Clear();
     void Assign(const FormulaValue& o);
-    void SetDouble(double d);
+    void SetDouble(double d)
+    {
+        if (m_nType == kText) Clear();
+        m_nType = kDouble;
+        m_u.d = d;
+    }
     void SetInt64(int64_t n);
     void SetText(const std::string& s);
     // A reference of type 4 to 15 to a location (kRefText: a NUL-ended character buffer).
@@ -39,7 +44,10 @@ public:
     void* Location() const { return m_nType >= kRefFlag ? m_u.p : nullptr; }
 
     int64_t AsInt64() const;
-    double AsDouble() const;
+    double AsDouble() const
+    {
+        return m_nType == kDouble ? m_u.d : m_nType == kInt ? static_cast<double>(m_u.n) : 0.0;
+    }
     std::string AsText() const;
 
     // Reads of a referenced location by its width and signedness; other types give 0.

@@ -393,6 +393,8 @@ int HandleChainSeries(char* pMsg)
     memcpy(s.cClass, b + SE_CLASS, sizeof(s.cClass));
     s.nSymbol = SubscribeText(b, m.nLen, SE_OPTION, SE_CLASS - SE_OPTION, true);
     if (s.nSymbol <= 0) return -1;
+    // The series names the option's expiration where its extended record has none.
+    if (QExt && QExt[s.nSymbol].nExpiration == 0) QExt[s.nSymbol].nExpiration = s.nSeriesDate;
     // The registration may have moved the records; the chain list is its own block.
     return FindSeriesByKey(n, &s, true) < 0 ? -1 : 0;
 }

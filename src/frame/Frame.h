@@ -133,6 +133,9 @@ void InstallFrameQuoteHostEvents();
 void InstallPortfolioOpeners();
 // The Option Analysis window's opener (type 20), in place of its placeholder.
 void InstallOptionAnalysisOpener();
+// What the Option Analysis window needs of the frame for layouts and its cell order ticket
+// (src/frame/FrameOptionHost.cpp).
+void InstallOptionWindowHosts();
 // Opens an Option Analysis window on a symbol (nothing for one the symbol table refuses).
 void OpenOptionAnalysisForSymbol(const char* pszSymbol);
 // Level II windows (kind 60) open as themselves (src/frame/FrameLevel2Host.cpp).

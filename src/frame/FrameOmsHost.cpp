@@ -9,6 +9,7 @@
 #include "links/LinkHost.h"
 #include "links/LinkSettings.h"
 #include "links/LoginSequence.h"
+#include "oms/OActiveLinks.h"
 #include "oms/OActiveWnd.h"
 #include "oms/OStageWnd.h"
 #include "oms/OmsBook.h"
@@ -58,6 +59,7 @@ void InstallOmsWindowOpeners() {
 }
 
 void OnOmsLoginReply() {
+    ClearLinkSummary();
     if (HWND h = FindOActiveWnd()) InvalidateRect(h, nullptr, FALSE);
     RefreshStagingAccounts();
 }

@@ -24,6 +24,7 @@
 #include "frame/OperatorMsg.h"
 #include "frame/PlaceholderViews.h"
 #include "options/OptionAnalysis.h"
+#include "options/OptionBlock.h"
 #include "options/OptionHistVol.h"
 #include "options/SpreadTicketOld.h"
 #include "options/SpreadTktWnd.h"
@@ -248,7 +249,14 @@ HWND OpenOrderSummary(HWND hParent, int nKind, void*) { return OpenOrderSummaryW
 // order entry pane lives in a placeholder view; the symbol asked for goes to the pane.
 HWND OpenOptionAnalysis(HWND hParent, int, void* pArg) {
     HWND h = OpenPlaceholderView(VT_OPTION, hParent, pArg);
-    if (h) AttachOptionAnalysisPage(h, static_cast<const char*>(pArg));
+    if (h) {
+        // A window the trader opens gets an empty block of its own, so that layouts keep it.
+        if (tdViewDataRec* p = LockViewData(h)) {
+            if (!p->pOptionBlock) p->pOptionBlock = NewOptionBlock();
+            UnlockViewData(h);
+        }
+        AttachOptionAnalysisPage(h, static_cast<const char*>(pArg));
+    }
     return h;
 }
 
@@ -346,5 +354,7 @@ void InstallOptionAnalysisOpener() {
     SetOptionWindowCommandHook(DoOptionWindowCommand);
     SetOptionTicketHook(OptionLegTicket);
     SetOptionHistVolSource(CalcHistoricVolatility);
+    InstallOptionWindowHosts();
     InstallSpreadTktWindow();
+    SetSpreadTktDefaultsDialog(RunSpreadTktDefaultsDialog);
 }

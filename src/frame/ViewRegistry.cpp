@@ -388,7 +388,7 @@ void ApplyProfileToOpenWindows(HWND hWnd, const void* pProfile) {
         break;
     case 5:
         ApplySpreadTktDefaults(hWnd, p, false);
-        if (bOthers) ForOthersOfType(hWnd, VT_SPREADTRADE, [](HWND h, const BYTE* r) { ApplySpreadTktDefaults(h, r, false); }, p);
+        if (bOthers) ForOthersOfType(hWnd, VT_SPREADTRADE, [](HWND h, const BYTE* r) { ApplySpreadTktDefaults(h, r, true); }, p);
         SaveLevel2Defaults(const_cast<TradeDefaults*>(reinterpret_cast<const TradeDefaults*>(p)), "ZedadiDivirDefaults.def");
         break;
     case 6:

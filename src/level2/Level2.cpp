@@ -104,6 +104,7 @@ struct SoonSave {
 std::vector<SoonSave> s_soon;
 UINT_PTR s_uSoonTimer = 0;
 bool s_bSoonAtExit = false;
+int s_nSoonHolds = 0;
 
 VOID CALLBACK SoonTimer(HWND, UINT, UINT_PTR, DWORD) { FlushWindowStateSaves(); }
 
@@ -222,7 +223,12 @@ void SaveWindowStateSoon(void* pRec, int nNumber, const char* pszKey) {
         s_bSoonAtExit = true;
         atexit(FlushWindowStateSaves);
     }
-    if (!s_uSoonTimer) s_uSoonTimer = SetTimer(nullptr, 0, 0, SoonTimer);
+    if (!s_uSoonTimer && !s_nSoonHolds) s_uSoonTimer = SetTimer(nullptr, 0, 0, SoonTimer);
+}
+
+WindowStateSavesHeld::WindowStateSavesHeld() { ++s_nSoonHolds; }
+WindowStateSavesHeld::~WindowStateSavesHeld() {
+    if (--s_nSoonHolds == 0 && !s_soon.empty() && !s_uSoonTimer) s_uSoonTimer = SetTimer(nullptr, 0, 0, SoonTimer);
 }
 
 void FlushWindowStateSaves() {

@@ -25,6 +25,15 @@ int SaveWindowState(void* pRec, int nNumber, const char* pszKey);
 void SaveWindowStateSoon(void* pRec, int nNumber, const char* pszKey);
 // Writes the saves still waiting now.
 void FlushWindowStateSaves();
+// While one lives, SaveWindowStateSoon arms no timer (a call to the window server): the saves
+// waiting are armed when the last one goes, so that a key press sets it after its order left.
+class WindowStateSavesHeld {
+public:
+    WindowStateSavesHeld();
+    ~WindowStateSavesHeld();
+    WindowStateSavesHeld(const WindowStateSavesHeld&) = delete;
+    WindowStateSavesHeld& operator=(const WindowStateSavesHeld&) = delete;
+};
 // The key text of a name and number (at most 31 + 5 characters and the zero).
 void WindowStateKey(char* pszOut, int cchOut, const char* pszName, int nNumber);
 

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <memory>
+
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "level2/Level2.h"
@@ -259,6 +261,24 @@ bool FindLevel2HotKey(const char* pszKey, int nSymbolIndex, int nMarket, tdWindo
     return false;
 }
 
+namespace {
+
+// A key that only prices the ticket and places an order from it: the price box may take its
+// text after the order leaves, and the ticket's save its timer.
+bool PricesAndOrdersOnly(const tdWindowStateRec& def) {
+    static const int kPlain[] = {A_BUY, A_SELL, A_SHORT, A_BUY_AS_BUTTON, A_ADD_PRICE, A_SUB_PRICE, A_CLEAR_PRICE,
+                                 A_SET_PRICE, A_BID, A_ASK, A_QUOTE_PRICE, A_NOTHING};
+    for (int n = kFirstAction; n <= kLastAction; ++n) {
+        if (!Action(def, n)) continue;
+        bool bPlain = false;
+        for (int a : kPlain) bPlain = bPlain || a == n;
+        if (!bPlain) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d) return 0;
@@ -276,6 +296,10 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
     bool bOwnPrice = Action(def, A_SET_PRICE) && !Action(def, A_CLEAR_PRICE);
     char szOwnPrice[sizeof def.HotKey.szLmtPrice + 1];
     lstrcpynA(szOwnPrice, def.HotKey.szLmtPrice, sizeof szOwnPrice);
+    // Declared in this order, the ticket's save is armed after the held price is in its box.
+    bool bPlain = PricesAndOrdersOnly(def);
+    std::unique_ptr<WindowStateSavesHeld> saves(bPlain ? new WindowStateSavesHeld : nullptr);
+    std::unique_ptr<ChildItemTextsHeld> texts(bPlain ? new ChildItemTextsHeld : nullptr);
     RestoreTicketState(hWnd, &def, bOwnPrice ? szOwnPrice : nullptr);
     SaveWindowStateSoon(&def, 0, d->szSymbol);
     if (g_Host.nInstallType != 1) SetTicketFieldText(hWnd, IDC_L2_PRICE_LABEL, "Price");

@@ -161,6 +161,11 @@ Captions ComputeCaptions(HWND hWnd, tdLevel2Data* d, const char* pszSymbol, int 
 
 // Writes a caption into its button when it changed; the Sell button of the close installations
 // reads "Sell Close" whenever it is written.
+void StoreCaption(HWND h, const char* psz) {
+    DefWindowProcA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(psz));
+    InvalidateRect(h, nullptr, TRUE);
+}
+
 void WriteCaption(HWND hWnd, const tdLevel2Data* d, bool bSell, int nState, const char* pszText) {
     char sz[64];
     if (bSell && SellReadsSellClose(g_Host.nInstallType, d->Options.wStyle)) lstrcpyA(sz, "Sell Close");
@@ -174,11 +179,11 @@ void WriteCaption(HWND hWnd, const tdLevel2Data* d, bool bSell, int nState, cons
     bool bPlain = GetClassNameA(h, szClass, sizeof szClass) && _stricmp(szClass, "Button") == 0 &&
                   (GetWindowLongA(h, GWL_STYLE) & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
     if (!bPlain || !IsWindowVisible(h)) {
-        SetWindowTextA(h, sz);
+        SetChildItemText(hWnd, bSell ? IDC_L2_SELL : IDC_L2_BUY, sz);
         return;
     }
-    DefWindowProcA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(sz));
-    InvalidateRect(h, nullptr, TRUE);
+    // On a key's way to its order the caption goes in after the order left.
+    if (!HoldChildItemText(hWnd, bSell ? IDC_L2_SELL : IDC_L2_BUY, sz, StoreCaption)) StoreCaption(h, sz);
 }
 
 } // namespace

@@ -536,6 +536,124 @@ void OrderTypeChanged(const Setup& s, int nRoute, const tdRouteEntry& e)
     FillRouteOptionLists(hWnd, nRoute, nType, (s.uMode & TICKET_RESET) != 0, true);
 }
 
+// ---- an order-type step whose result is in place ----
+//
+// Everything an order-type step (no route change) reads or writes, as it stands: the memory it
+// reads (the symbol's quote fields, the trade defaults, the route entry, the account's option
+// codes, the installation, the market hours, the login) and the ticket's controls (lists'
+// selections and counts, texts, ticks, enabled and shown states). A step that left this state
+// as it found it is a fixed point: run again from the same state it changes no control, so only
+// its memory effects are made.
+struct StepState {
+    std::vector<int32_t> numbers;
+    std::string texts;
+    bool operator==(const StepState& o) const { return numbers == o.numbers && texts == o.texts; }
+};
+
+void AddBytes(StepState& st, const void* p, size_t n)
+{
+    uint64_t u = 1469598103934665603ull;
+    const unsigned char* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i)
+        u = (u ^ b[i]) * 1099511628211ull;
+    st.numbers.push_back((int32_t)(uint32_t)u);
+    st.numbers.push_back((int32_t)(uint32_t)(u >> 32));
+}
+
+StepState ReadStepState(HWND hWnd, tdLevel2Data* d, int nSymbol, const RouteSource& src, int nRoute,
+                        const tdRouteEntry& e, const std::string& type)
+{
+    static const int kLists[] = {IDC_L2_ROUTE, IDC_L2_ORDER_TYPE, IDC_L2_VOLUME_TYPE, IDC_L2_TIF, IDC_L2_DISP_LIST,
+                                 IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LIST2, IDC_L2_OPTION_LIST3, IDC_L2_OPTION_LIST4,
+                                 IDC_L2_OPTION_LIST5, IDC_L2_OPTION_LIST6};
+    static const int kTexts[] = {IDC_L2_HIDDEN_VALUES, IDC_L2_STOP_PRICE, IDC_L2_VOLUME_LABEL,
+                                 IDC_L2_RESERVE_LABEL, IDC_L2_STOP_LABEL, IDC_L2_PRICE_LABEL, IDC_L2_DISP_LABEL,
+                                 IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LABEL2, IDC_L2_OPTION_LABEL3, IDC_L2_OPTION_LABEL4,
+                                 IDC_L2_OPTION_LABEL5, IDC_L2_OPTION_LABEL6, IDC_L2_MORE};
+    static const int kTicks[] = {IDC_L2_RESERVE_CHECK, IDC_L2_PREF_CHECK, IDC_L2_NO_LIMIT, IDC_L2_BIDOFFER, IDC_L2_SHORT};
+    static const int kStates[] = {IDC_L2_BIDOFFER, IDC_L2_RESERVE_CHECK, IDC_L2_RESERVE, IDC_L2_RANDOM_RESERVE,
+                                  IDC_L2_PREF_CHECK, IDC_L2_PREF_MMID, IDC_L2_STOP_PRICE, IDC_L2_STOP_LABEL,
+                                  IDC_L2_NO_LIMIT, IDC_L2_PRICE, IDC_L2_DISP_FIELD, IDC_L2_MORE,
+                                  IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LIST2, IDC_L2_OPTION_LIST3, IDC_L2_OPTION_LIST4,
+                                  IDC_L2_OPTION_LIST5, IDC_L2_OPTION_LIST6, IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LABEL2,
+                                  IDC_L2_OPTION_LABEL3, IDC_L2_OPTION_LABEL4, IDC_L2_OPTION_LABEL5, IDC_L2_OPTION_LABEL6};
+    StepState st;
+    st.numbers.reserve(96);
+    st.numbers.push_back(nSymbol);
+    st.numbers.push_back(nRoute);
+    st.numbers.push_back(InstallType());
+    st.numbers.push_back(g_nMarketHoursState);
+    st.numbers.push_back(AccountAllowsMMIDPref(g_szLoginAccount) ? 1 : 0);
+    st.numbers.push_back(src.bTradeIn ? 1 : 0);
+    const tdQBufRec& q = QBuf[nSymbol];
+    st.numbers.push_back((uint8_t)q.cExchange);
+    st.numbers.push_back(q.cRegion);
+    st.numbers.push_back(q.ListingEx);
+    AddBytes(st, &d->Defaults, sizeof d->Defaults);
+    AddBytes(st, &e, sizeof e);
+    st.texts = g_szLoginAccount;
+    st.texts += '\n';
+    st.texts += type;
+    // The account's option codes, when this order type lists any.
+    int nType = OrderTypeIndex(e, type);
+    if (nType >= 0 && nType < ROUTE_LIST_ITEMS && RouteOptionCodes(e, nType)[0]) {
+        for (tdDbCodeRec* r = FirstAccountBatchRec(g_szLoginAccount); r; r = NextAccountBatchRec(g_szLoginAccount))
+            AddBytes(st, r, sizeof *r);
+    }
+    for (int nId : kLists) {
+        HWND h = Item(hWnd, nId);
+        st.numbers.push_back(h ? (int32_t)SendMessageA(h, CB_GETCOUNT, 0, 0) : -2);
+        st.numbers.push_back(h ? (int32_t)SendMessageA(h, CB_GETCURSEL, 0, 0) : -2);
+    }
+    for (int nId : kTexts) {
+        char sz[kHiddenValueChars + 2] = "";
+        GetChildItemText(hWnd, nId, sz, sizeof sz);
+        st.texts += '\n';
+        st.texts += sz;
+    }
+    for (int nId : kTicks)
+        st.numbers.push_back((int32_t)IsChildItemChecked(hWnd, nId));
+    // The price only where the step empties it (a market order, no limit, Bid/Offer).
+    if (IsMarketOrderType(type.c_str()) || Checked(hWnd, IDC_L2_NO_LIMIT) || Checked(hWnd, IDC_L2_BIDOFFER)) {
+        char sz[64] = "";
+        GetChildItemText(hWnd, IDC_L2_PRICE, sz, sizeof sz);
+        st.texts += "\nprice ";
+        st.texts += sz;
+    }
+    for (int nId : kStates) {
+        HWND h = Item(hWnd, nId);
+        st.numbers.push_back(h ? (int32_t)((GetWindowLongA(h, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) >> 16) : -2);
+    }
+    return st;
+}
+
+// The state each window's last order-type step left as it found it.
+std::unordered_map<HWND, StepState>& FixedPoints()
+{
+    static std::unordered_map<HWND, StepState> s_points;
+    return s_points;
+}
+
+// The memory effects of an order-type step whose controls are in place.
+void OrderTypeMemoryEffects(HWND hWnd, tdLevel2Data* d, const std::string& type)
+{
+    // In the step's order: the type, the Bid/Offer and Short choices (each working out the
+    // captions), then the price a market order does without.
+    lstrcpynA(d->Quote.szOrderType, type.c_str(), 32);
+    d->Quote.bOrderTypeFlag = 0;
+    d->wOrderTypeIndex = d->wCaptionClass = 0xFFFF;
+    d->nBidOffer = d->Defaults.Flat.wBidOffer != 0;
+    d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
+    UpdateOrderButtonCaptions(hWnd, d);
+    d->nShort = d->Defaults.Flat.wShort != 0;
+    d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
+    UpdateOrderButtonCaptions(hWnd, d);
+    if (IsMarketOrderType(type.c_str()) || Checked(hWnd, IDC_L2_NO_LIMIT) || Checked(hWnd, IDC_L2_BIDOFFER)) {
+        lstrcpynA(d->szPrice, "", 20);
+        d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
+    }
+}
+
 int RunSteps(Setup& s)
 {
     HWND hWnd = s.hWnd;
@@ -604,6 +722,20 @@ int RunSteps(Setup& s)
     }
     if (!e)
         return 0;
+    // An order-type step alone, from the state the last one left as it found it: in place.
+    bool bFixedPointCase = s.uMode == TICKET_ORDER_TYPE && !RouteSubRouteLayout(*e)[0] && !d->bSymbolReset &&
+                           IsSymbolIndex(s.nSymbol);
+    StepState before;
+    if (bFixedPointCase) {
+        std::string type = ComboSelText(hWnd, IDC_L2_ORDER_TYPE);
+        before = ReadStepState(hWnd, d, s.nSymbol, s.src, nRoute, *e, type);
+        auto it = FixedPoints().find(hWnd);
+        if (it != FixedPoints().end() && it->second == before) {
+            OrderTypeMemoryEffects(hWnd, d, type);
+            return 0;
+        }
+        FixedPoints().erase(hWnd);
+    }
     if (bRebuild)
         FillOrderTypeList(hWnd, d, *e);
     if (s.uMode & TICKET_ORDER_TYPE) {
@@ -631,6 +763,12 @@ int RunSteps(Setup& s)
             Enable(hWnd, IDC_L2_DISP_FIELD, true);
         if (InstallType() == 2 && mode == "Prime")
             SetItemText(hWnd, IDC_L2_STOP_LABEL, "Disc Amt");
+    }
+    if (bFixedPointCase && Level2DataOf(hWnd) == d) {
+        std::string type = ComboSelText(hWnd, IDC_L2_ORDER_TYPE);
+        StepState after = ReadStepState(hWnd, d, s.nSymbol, s.src, nRoute, *e, type);
+        if (after == before)
+            FixedPoints()[hWnd] = std::move(after);
     }
     return 0;
 }
@@ -1147,6 +1285,11 @@ void RestoreTicketAlgoSelections(HWND hWnd, const char* pszKey)
 
 void SetTicketFieldText(HWND hWnd, int nId, const char* pszText)
 {
+    // The price box may be given its text after an order leaves (ChildItemTextsHeld).
+    if (nId == IDC_L2_PRICE) {
+        SetChildItemTextSoon(hWnd, nId, pszText);
+        return;
+    }
     HWND h = FindChildItem(hWnd, nId);
     if (!h)
         return;

@@ -10,6 +10,7 @@
 #include "links/CmdLink.h"
 #include "links/Kdf.h"
 #include "../../resources/level2_ids.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 void ItemText(HWND hWnd, int nId, char* pszOut, int cch) {
     pszOut[0] = 0;
-    if (HWND h = GetDlgItem(hWnd, nId)) GetWindowTextA(h, pszOut, cch);
+    GetChildItemText(hWnd, nId, pszOut, cch);
 }
 
 // The text of the selected item of a list box or combo box, cut to the field.

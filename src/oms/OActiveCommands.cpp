@@ -11,13 +11,19 @@
 #include "level2/Level2Window.h"
 #include "links/CmdLink.h"
 #include "links/LinkNeighbours.h"
+#include "oms/OActiveLinks.h"
 #include "oms/OActiveSettings.h"
 #include "oms/OmsBook.h"
 #include "oms/OmsRequests.h"
+#include "orders/CxlRep.h"
+#include "orders/EqCxlRep.h"
 #include "orders/OtMenus.h"
+#include "portfolio/Portfolio.h"
 #include "orders/TradeRecords.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
 #include "../../resources/oms_ids.h"
 
 bool g_bOActiveMultiWarn = false;
@@ -102,6 +108,19 @@ void AddMenu(tdWinTableRec* t, bool bDetails) {
 
 } // namespace
 
+// The frame's menu while the window is active: its switches checked, the link group named.
+void RefreshOActiveMenuMarks() {
+    HMENU hMenu = g_Host.hFrame ? GetMenu(g_Host.hFrame) : nullptr;
+    if (!hMenu || GetMenuState(hMenu, OA_CMD_MULTI_WARN, MF_BYCOMMAND) == (UINT)-1) return;
+    CheckMenuItem(hMenu, OA_CMD_MULTI_WARN, MF_BYCOMMAND | (g_bOActiveMultiWarn ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(hMenu, OA_CMD_CLOSE_AFTER_TICKET, MF_BYCOMMAND | (CloseOrderEntrySetting ? MF_CHECKED : MF_UNCHECKED));
+    char sz[32] = "Link to Group";
+    if (g_cOActiveLinkGroup) snprintf(sz, sizeof sz, "Linked to Group  %c", g_cOActiveLinkGroup);
+    ModifyMenuA(hMenu, OA_CMD_LINK_GROUP, MF_BYCOMMAND | MF_STRING | (g_cOActiveLinkGroup ? MF_CHECKED : MF_UNCHECKED),
+                OA_CMD_LINK_GROUP, sz);
+    if (g_Host.hFrame) DrawMenuBar(g_Host.hFrame);
+}
+
 void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu) {
     WtAddMenuItem(t, 0, MF_POPUP, nSubmenu, "View ...");
     WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_CHART, "&Chart");
@@ -134,11 +153,139 @@ void SetCheck(int nCommand, bool bOn) {
         if ((int)u == -1) continue;
         WtSetMenuItemState(t, 0, nCommand, (u & ~(UINT)MF_CHECKED) | (bOn ? MF_CHECKED : MF_UNCHECKED));
     }
+    RefreshOActiveMenuMarks();
+}
+
+// ---- Colours and fonts ----
+const int kOActiveColors = 28;
+const int kCommandSymbolChars = 31; // the frame's hand-off buffer
+const int kBoldWord = 47, kItalicWord = 48; // option words of the colour block
+
+// The tables' colours and font as the colour dialogs' block.
+void TablesToBlock(const OActiveTables* w, tdViewParamsRec* p) {
+    memset(p, 0, sizeof *p);
+    for (int i = 0; i < kOActiveColors; ++i) {
+        p->aText[i] = (COLORREF)WtGetColorIndexColor(w->pOrders, i, 0);
+        p->aBack[i] = (COLORREF)WtGetColorIndexColor(w->pOrders, i, 1);
+    }
+    LOGFONTA lf = {};
+    if (w->pOrders->font && GetObjectA(w->pOrders->font, sizeof lf, &lf) == sizeof lf) {
+        p->nFontHeight = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+        snprintf(p->szFace, sizeof p->szFace, "%s", lf.lfFaceName);
+        p->aOptA[kBoldWord] = lf.lfWeight >= FW_BOLD ? 1 : 0;
+        p->aOptA[kItalicWord] = lf.lfItalic ? 1 : 0;
+    } else {
+        p->nFontHeight = 15;
+        snprintf(p->szFace, sizeof p->szFace, "%s", "Arial");
+    }
+}
+
+} // namespace
+
+// Colours and font to the order and detail tables: entry i of the block as colour index i,
+// entries 18, 19 and 20 also the grid, focus-rectangle and highlighted-row colours.
+void ApplyOActiveColors(const tdViewParamsRec& p) {
+    const OActiveTables* w = OActiveCurrent();
+    if (!w) return;
+    LOGFONTA lf = {};
+    lf.lfHeight = p.nFontHeight > 0 ? p.nFontHeight : 15;
+    lf.lfWeight = p.aOptA[kBoldWord] == 1 ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = p.aOptA[kItalicWord] == 1 ? 1 : 0;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", p.szFace[0] ? p.szFace : "Arial");
+    for (tdWinTableRec* t : {w->pOrders, w->pDetails}) {
+        for (int i = 0; i < kOActiveColors; ++i) WtSetColorIndexColors(t, i, p.aText[i], p.aBack[i]);
+        WtSetColorPair(t, WT_COLOR_GRID, 1, (INT_PTR)p.aText[18], 0);
+        WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, (INT_PTR)p.aText[19], 0);
+        WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, (INT_PTR)p.aText[20], (int)p.aBack[20]);
+        WtSetFont(t, &lf);
+        InvalidateRect(t->hwnd, nullptr, TRUE);
+    }
+    InvalidateRect(w->hWnd, nullptr, FALSE);
+}
+
+namespace {
+
+// "Fonts and Colors": the settings written, the shared dialogs over the tables' colours and
+// font; OK applies them and writes the settings again.
+void ColorsAndFonts(const OActiveTables* w) {
+    SaveOActiveWindow();
+    tdViewParamsRec work;
+    TablesToBlock(w, &work);
+    tdColorSetupRec req;
+    memset(&req, 0, sizeof req);
+    req.pParams = &work;
+    lstrcpynA(req.szItemFile, "OActive.tab", sizeof req.szItemFile);
+    lstrcpynA(req.szCaption, "OMS Active Window: Setup Fonts and Colors", sizeof req.szCaption);
+    req.nBoldIndex = kBoldWord;
+    req.nItalicIndex = kItalicWord;
+    if (RunColorSetup(w->hWnd, &req) != 1) return;
+    ApplyOActiveColors(work);
+    SaveOActiveWindow();
+}
+
+// The "View ..." items: the symbol of the source table's latest event row (empty without one)
+// into the frame's hand-off buffer, the command to the frame.
+void ViewSymbol(tdWinTableRec* pSource, int nCommand) {
+    char* pBuf = g_Host.pszCommandSymbol;
+    if (!pBuf || !g_Host.hFrame) return;
+    OMSREC r;
+    if (pSource && WtReadEventRow(pSource, &r) >= 0)
+        snprintf(pBuf, kCommandSymbolChars + 1, "%.*s", (int)strnlen(r.szSymbol, sizeof r.szSymbol), r.szSymbol);
+    else
+        pBuf[0] = 0;
+    SendMessageA(g_Host.hFrame, WM_COMMAND, (WPARAM)nCommand, 0);
+}
+
+// "Print Tables": the order table, then the detail table, each under the window's title.
+void PrintOmsTables(const OActiveTables* w) {
+    char szTitle[128] = "";
+    GetWindowTextA(w->hWnd, szTitle, sizeof szTitle);
+    for (tdWinTableRec* t : {w->pOrders, w->pDetails}) {
+        tdWtPrintOptions opt;
+        memset(&opt, 0, sizeof opt);
+        opt.size = sizeof opt;
+        opt.docName = "WinTable Document";
+        opt.title = szTitle;
+        WtPrintTable(t, nullptr, &opt);
+    }
+}
+
+// "Link to Group": the letter chosen in the link setup dialog, or none.
+void LinkGroup(const OActiveTables* w) {
+    if (g_Host.pfnShowLinkSetupDialog) {
+        int n = g_Host.pfnShowLinkSetupDialog(w->hWnd);
+        if (n >= 0) g_cOActiveLinkGroup = n >= 'A' && n <= 'Z' ? (char)n : 0;
+    }
+    char sz[32] = "Link to Group";
+    if (g_cOActiveLinkGroup) snprintf(sz, sizeof sz, "Linked to Group  %c", g_cOActiveLinkGroup);
+    for (tdWinTableRec* t : {w->pOrders, w->pDetails}) {
+        WtSetMenuItemText(t, 0, OA_CMD_LINK_GROUP, sz);
+        WtSetMenuItemState(t, 0, OA_CMD_LINK_GROUP, g_cOActiveLinkGroup ? MF_CHECKED : MF_UNCHECKED);
+    }
+    RefreshOActiveMenuMarks();
+}
+
+// ---- The live child orders of the Portfolio window ----
+const int kPendingTable = 5957;
+
+// The Portfolio window's Pending Orders row whose work order number is the OMS order's.
+bool FindLiveChild(int32_t nOrderNo, PENDINGREC1* pRow) {
+    HWND hPortfolio = nOrderNo ? FindPortfolioWindow() : nullptr;
+    tdWinTableRec* t = hPortfolio ? WtFromWindow(GetDlgItem(hPortfolio, kPendingTable)) : nullptr;
+    for (int i = 0, n = t ? WtGet(t, WT_ROW_COUNT, 0, nullptr) : 0; i < n; ++i) {
+        PENDINGREC1 r;
+        if (WtDo(t, WT_ROW_READAT, i, &r) >= 0 && r.Common.nWorkOrderNo == nOrderNo) {
+            if (pRow) *pRow = r;
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- Selection tests ----
 // The state bits of a table's selected rows: 1 confirm, 2 reject, 4 release, 8 report, 0x10 one
-// selected row without a parent, 0x40 a row that takes linked orders.
+// selected row without a parent, 0x20 a live child order, 0x40 a row that takes linked orders.
 int SelectionBits(tdWinTableRec* t, bool bOrderTable) {
     static Rows rows;
     rows.n = ReadSelectedOmsRows(t, rows.a, kMaxRows);
@@ -151,6 +298,7 @@ int SelectionBits(tdWinTableRec* t, bool bOrderTable) {
         if (OmsRowCanRelease(r)) nBits |= 4;
         if (OmsRowCanReport(r)) nBits |= 8;
         if (OmsRowCanTakeLinks(r)) nBits |= 0x40;
+        if (!(nBits & 0x20) && FindLiveChild(r.iOrderNo, nullptr)) nBits |= 0x20;
     }
     if (rows.n == 1 && rows.a[0].iParentOrderNo == 0) nBits |= 0x10;
     if (bOrderTable && rows.n > 1) nBits &= ~8;
@@ -265,6 +413,19 @@ void Ticket(const OActiveTables* w, bool bAutoSend) {
     OpenOmsChildTicket(w->hWnd, r, bAutoSend);
 }
 
+// Cancel and Cancel / Replace: the live child order of the latest event row, through the
+// Portfolio window.
+void CancelChild(const OActiveTables* w, bool bReplace) {
+    OMSREC r;
+    PENDINGREC1 p;
+    if (WtReadEventRow(w->pOrders, &r) < 0 || !FindLiveChild(r.iOrderNo, &p)) {
+        ShowMessageBox(w->hWnd, "Order is no longer valid for Cancel/Replace", "ERROR", MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (bReplace) CancelReplaceOrder(FindPortfolioWindow(), &p, 0);
+    else CancelOrder(FindPortfolioWindow(), &p, 1, false);
+}
+
 } // namespace
 
 // Release: every selected parent row with a trader, after the question when open child orders
@@ -358,6 +519,8 @@ void UpdateOActiveButtons(tdWinTableRec* pSource) {
     SetItem(pSource, OA_CMD_TICKET, bOrders && (nBits & 0x10));
     SetItem(pSource, OA_CMD_COMMISSION, bOrders && (nBits & 0x10));
     SetItem(pSource, OA_CMD_LINK_CHILDREN, (nBits & 0x40) != 0);
+    SetItem(pSource, OA_CMD_CANCEL, (nBits & 0x20) != 0);
+    SetItem(pSource, OA_CMD_CXLREP, (nBits & 0x20) != 0);
     const bool bHeld = AnyHeldDetail(w->pDetails);
     EnableWindow(GetDlgItem(w->hWnd, IDC_OA_REPORT), bHeld);
     SetItem(pSource, OA_CMD_REPORT, bOrders ? (nBits & 8) != 0 : bHeld);
@@ -387,6 +550,19 @@ bool OActiveOnCommand(tdWinTableRec* pSource, int nCommand) {
     case OA_CMD_RESET_TABLE:
         ResetOmsTables(w->hWnd, true);
         return true;
+    case OA_CMD_LINK_GROUP: LinkGroup(w); return true;
+    case OA_CMD_VIEW_QUOTE: case OA_CMD_VIEW_NEWS: case OA_CMD_VIEW_CHART: case OA_CMD_VIEW_LEVEL2: case OA_CMD_VIEW_TSALES:
+        ViewSymbol(pSource, nCommand);
+        return true;
+    case OA_CMD_PRINT_TABLES: PrintOmsTables(w); return true;
+    case OA_CMD_PRINT_BITMAP:
+        if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(w->hWnd);
+        return true;
+    case OA_CMD_FONTS: case OA_CMD_COLORS: case OA_CMD_COLORS_MENU: ColorsAndFonts(w); return true;
+    case OA_CMD_CANCEL: CancelChild(w, false); return true;
+    case OA_CMD_CXLREP: CancelChild(w, true); return true;
+    case OA_CMD_LINK_CHILDREN: ShowLinkOrdersDialog(w->hWnd); return true;
+    case OA_CMD_LINK_SUMMARY: ShowLinkSummary(true); return true;
     case OA_CMD_CLOSE_AFTER_TICKET:
         CloseOrderEntrySetting = !CloseOrderEntrySetting;
         SetCheck(OA_CMD_CLOSE_AFTER_TICKET, CloseOrderEntrySetting);

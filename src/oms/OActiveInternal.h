@@ -20,6 +20,8 @@ struct OActiveTables {
 };
 // The open window's tables, or null when the window or one of its tables is missing.
 const OActiveTables* OActiveCurrent();
+// Writes the open window's settings and table layouts.
+void SaveOActiveWindow();
 
 // The OMS Staging window's tables (unconfirmed, confirmed), or null.
 struct OStageTables {
@@ -54,6 +56,11 @@ void AddOmsTableItems(tdWinTableRec* t);
 
 // The popup menus of the order and detail tables.
 void BuildOActiveMenus(tdWinTableRec* pOrders, tdWinTableRec* pDetails);
+struct tdViewParamsRec;
+// Colours (entries 0 to 27) and font of a colour block to the order and detail tables.
+void ApplyOActiveColors(const tdViewParamsRec& p);
+// The frame menu's check marks and link-group text while the window is active.
+void RefreshOActiveMenuMarks();
 // Enables the buttons and the table's popup items for the selection of a table.
 void UpdateOActiveButtons(tdWinTableRec* pSource);
 // A command of the window, of a button or of a table's popup menu (pSource the table; the

@@ -10,14 +10,20 @@
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "links/LinkNeighbours.h"
 #include "oms/OActiveInternal.h"
+#include "oms/OActiveLinks.h"
 #include "oms/OActiveSettings.h"
 #include "orders/OtMenus.h"
 #include "oms/OmsBook.h"
 #include "oms/OmsRow.h"
 #include "oms/OmsWindows.h"
 #include "portfolio/RecordText.h"
+#include "toolkit/DragDrop.h"
+#include "toolkit/GwTrade.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 #include "toolkit/ViewSupport.h"
@@ -37,11 +43,18 @@ struct OActiveState {
     uint32_t hDetailOrder = 0;              // the order whose details are shown
     bool bDetailsShown = true;
     int nOrderHeight = 200;                 // the order area's height
+    bool bSplitting = false;                // the splitter is being dragged
+    int nSplitStartY = 0, nSplitStartHeight = 0;
 };
 OActiveState g_OA;
 
 const int kOrderNoField = 1019;
 const int kColorEntries = 28;
+// The frame's messages: a new font (the LOGFONTA in lParam), write the settings, print the window,
+// the colours dialog.
+const UINT UM_OA_SETFONT = 5053, UM_OA_SAVESETTINGS = 5096, UM_OA_PRINTVIEW = 5856, UM_OA_COLORS = 5044;
+// Posted on activation: the frame has put up the window's menu by the time it arrives.
+const UINT UM_OA_MENU_MARKS = WM_APP + 0x4F1;
 
 bool Ready() { return g_OA.hWnd && g_OA.pOrders && g_OA.pDetails && g_OA.pQuickView; }
 
@@ -84,6 +97,46 @@ int FindOrderRow(int32_t nOrderNo) {
     return nRow;
 }
 
+// ---- Quote fields of the parent rows ----
+// The parent rows subscribed to their symbol's quotes: order number -> symbol index.
+std::unordered_map<int32_t, int> g_QuoteOf;
+
+int RowSymbolIndex(const OMSREC& r) {
+    char sz[SUBSCRIBE_CHARS + 1];
+    snprintf(sz, sizeof sz, "%.*s", (int)strnlen(r.szSymbol, sizeof r.szSymbol), r.szSymbol);
+    return sz[0] ? SubscribeSymbol(sz) : 0;
+}
+
+void PutQuote(OMSREC* r, int nSym) {
+    if (!IsSymbolIndex(nSym)) return;
+    r->fBid = QBuf[nSym].fBid;
+    r->fAsk = QBuf[nSym].fAsk;
+    r->fLast = QBuf[nSym].fLast;
+    if (!r->szTradedCurrency[0]) {
+        char sz[4] = "";
+        GetSymbolCurrency(QBuf[nSym].szSymbol, sz, nSym);
+        snprintf(r->szTradedCurrency, sizeof r->szTradedCurrency, "%s", sz);
+    }
+}
+
+bool IsFocusRow(int nRow);
+void FillOtMenuList(HWND hWnd, const OMSREC* pRow);
+
+// A quote of a parent row's symbol: its bid, ask and last.
+int __cdecl OActiveQuoteTask(intptr_t nUser, int, int nSym, int nOrderNo);
+
+void DropQuote(int32_t nOrderNo) {
+    auto it = g_QuoteOf.find(nOrderNo);
+    if (it == g_QuoteOf.end()) return;
+    RemoveQuoteTask(it->second, OActiveQuoteTask, reinterpret_cast<intptr_t>(g_OA.hWnd), 0, nOrderNo);
+    g_QuoteOf.erase(it);
+}
+
+void DropAllQuotes() {
+    for (const auto& q : g_QuoteOf) RemoveQuoteTask(q.second, OActiveQuoteTask, reinterpret_cast<intptr_t>(g_OA.hWnd), 0, q.first);
+    g_QuoteOf.clear();
+}
+
 void SetOrderRowLook(int nRow, const OMSREC& r) {
     WtSet(g_OA.pOrders, WT_ROW_COLOR, nRow, OmsOrderRowColor(r), 0);
 }
@@ -103,6 +156,7 @@ void RemoveOrderRows(COmsOrder* o) {
     for (COmsNode* c : o->Children.Items()) RemoveOrderRows(static_cast<COmsOrder*>(c));
     int nRow = FindOrderRow(RowOrderNo(o));
     if (nRow >= 0) WtDeleteTreeRow(g_OA.pOrders, nRow, 1);
+    DropQuote(RowOrderNo(o));
     g_RowOf.erase(RowOrderNo(o));
     if (o->hHandle == g_OA.hDetailOrder) ClearDetails();
 }
@@ -121,15 +175,26 @@ int OrderRowUpdate(COmsNode* pNode, uintptr_t* pUser) {
         return 0;
     }
     int nRow = FindOrderRow(r.iOrderNo);
+    const bool bQuoted = r.iParentOrderNo == 0 && r.szSymbol[0];
     if (nRow >= 0) {
+        if (bQuoted) PutQuote(&r, RowSymbolIndex(r));
         WtDo(g_OA.pOrders, WT_ROW_WRITE, nRow, &r);
         SetOrderRowLook(nRow, r);
         InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
     } else {
+        // The link queue hears of the new order first: it may be the child it waits for.
+        OALOS_OnNewOMSOrder(r);
+        if (!Ready()) return 0;
         int nParent = r.iParentOrderNo ? FindOrderRow(r.iParentOrderNo) : -1;
+        const int nSym = bQuoted ? RowSymbolIndex(r) : 0;
+        if (bQuoted) PutQuote(&r, nSym);
         nRow = WtAddTreeRow(g_OA.pOrders, nParent, &r);
         if (nRow < 0) return 1;
         g_RowOf[r.iOrderNo] = nRow;
+        if (IsSymbolIndex(nSym) && !g_QuoteOf.count(r.iOrderNo)) {
+            g_QuoteOf[r.iOrderNo] = nSym;
+            AddQuoteTask(nSym, OActiveQuoteTask, reinterpret_cast<intptr_t>(g_OA.hWnd), 0, r.iOrderNo);
+        }
         // A new row that lands second changes what the buttons offer.
         if (WtFindDisplayRow(g_OA.pOrders, 0, nRow) == 1) UpdateOActiveButtons(g_OA.pOrders);
         WtSet(g_OA.pOrders, WT_ROW_STATE, nRow, 0, 0);
@@ -197,6 +262,7 @@ void ShowFocusDetails() {
         ClearDetails();
         return;
     }
+    FillOtMenuList(g_OA.hWnd, &r);
     COmsNode* o = FindOmsNode(r.ipcOrderPtr, OMS_KIND_ORDER);
     if (o && o->hHandle == g_OA.hDetailOrder) return;
     HWND hDetails = GetDlgItem(g_OA.hWnd, IDC_OA_DETAILS);
@@ -210,6 +276,63 @@ void ShowFocusDetails() {
     SendMessageA(hDetails, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(hDetails, nullptr, TRUE);
     InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
+}
+
+bool IsFocusRow(int nRow) {
+    tdWtCellPos pos = {};
+    return WtGet(g_OA.pOrders, WT_CELL_FOCUS, 0, &pos) >= 0 && pos.row >= 0 && WtGetRowAt(g_OA.pOrders, 0, pos.row) == nRow;
+}
+
+int __cdecl OActiveQuoteTask(intptr_t nUser, int, int nSym, int nOrderNo) {
+    if (!Ready() || nUser != reinterpret_cast<intptr_t>(g_OA.hWnd)) return -1;
+    int nRow = FindOrderRow(nOrderNo);
+    OMSREC r;
+    if (nRow < 0 || WtDo(g_OA.pOrders, WT_ROW_READ, nRow, &r) < 0) return -1;
+    PutQuote(&r, nSym);
+    WtDo(g_OA.pOrders, WT_ROW_WRITE, nRow, &r);
+    InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_ORDERS), nullptr, FALSE);
+    if (IsFocusRow(nRow)) InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
+    return 0;
+}
+
+// ---- The order-ticket menu list ----
+// The market name of a symbol's market code (its quote record's feed type), null for others.
+const char* MarketName(const OMSREC& r) {
+    int nSym = r.szSymbol[0] ? RowSymbolIndex(r) : 0;
+    if (!IsSymbolIndex(nSym)) return nullptr;
+    switch (static_cast<uint8_t>(QBuf[nSym].cExchange)) {
+    case 11: return "OTCBB";
+    case 12: return "OPRA";
+    case 13: return "NYSE";
+    case 14: return "AMEX";
+    case 15: return "NASDAQ";
+    default: return nullptr;
+    }
+}
+
+// "<Trade Defaults>" and every order-ticket menu; with a row, the menu of the row's market is
+// chosen, else the choice kept (the first entry when it is gone).
+void FillOtMenuList(HWND hWnd, const OMSREC* pRow) {
+    HWND hCombo = GetDlgItem(hWnd, IDC_OA_OTMENU);
+    if (!hCombo) return;
+    char szKept[OT_NAME_CHARS] = "";
+    GetWindowTextA(hCombo, szKept, sizeof szKept);
+    SendMessageA(hCombo, CB_RESETCONTENT, 0, 0);
+    SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("<Trade Defaults>"));
+    const char* pszMarket = pRow ? MarketName(*pRow) : nullptr;
+    int nSel = 0;
+    for (int i = 0, n = OtMenuItemCount(); i < n; ++i) {
+        const OtMenuItem* it = OtMenuItemAt(i);
+        if (!it || !it->szName[0] || strncmp(it->szName, "!!", 2) == 0) continue;
+        char szName[OT_NAME_CHARS];
+        snprintf(szName, sizeof szName, "%.*s", (int)strnlen(it->szName, sizeof it->szName), it->szName);
+        const int nAt = (int)SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szName));
+        if (nAt < 0) continue;
+        if (pRow ? pszMarket && nSel == 0 && lstrcmpiA(it->szExchTypeDefault, pszMarket) == 0
+                 : strcmp(szName, szKept) == 0)
+            nSel = nAt;
+    }
+    SendMessageA(hCombo, CB_SETCURSEL, nSel, 0);
 }
 
 // ---- Quick view ----
@@ -280,6 +403,38 @@ void Layout(HWND hWnd) {
     Move(IDC_OA_DETAILS, 0, nLine + B + R + 15, W, H - (nLine + B + R + 45));
 }
 
+// ---- The splitter ----
+const int kSplitGrab = 5, kMinDetailHeight = 75;
+
+// The splitter line's band: the line and 5 pixels above and below it.
+bool InSplitBand(HWND hWnd, int y) {
+    if (!g_OA.bDetailsShown) return false;
+    RECT rc;
+    HWND hLine = GetDlgItem(hWnd, IDC_OA_SPLITTER);
+    if (!hLine || !GetWindowRect(hLine, &rc)) return false;
+    MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
+    return y >= rc.top - kSplitGrab && y < rc.bottom + kSplitGrab;
+}
+
+HCURSOR SplitterCursor() {
+    static HCURSOR h = nullptr;
+    if (!h && g_Host.hInstance) h = LoadCursorA(g_Host.hInstance, "HO_SPLIT_CUR");
+    return h ? h : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZENS));
+}
+
+// The order area follows the mouse; the detail table keeps its minimum height.
+void DragSplitter(HWND hWnd, int y) {
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    const int nMax = rc.bottom - (10 + 22 + 45) - kMinDetailHeight;
+    int R = g_OA.nSplitStartHeight + (y - g_OA.nSplitStartY);
+    if (R > nMax) R = nMax;
+    if (R < 40) R = 40;
+    if (R == g_OA.nOrderHeight) return;
+    g_OA.nOrderHeight = R;
+    Layout(hWnd);
+}
+
 void ShowDetails(HWND hWnd, bool bShow) {
     g_OA.bDetailsShown = bShow;
     const int nCmd = bShow ? SW_SHOW : SW_HIDE;
@@ -290,12 +445,50 @@ void ShowDetails(HWND hWnd, bool bShow) {
     Layout(hWnd);
 }
 
+// ---- Fonts ----
+int MaxCharWidth(HFONT hFont) {
+    HDC hdc = GetDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hdc, hFont ? static_cast<HGDIOBJ>(hFont) : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(hdc, &tm);
+    SelectObject(hdc, hOld);
+    ReleaseDC(nullptr, hdc);
+    return tm.tmMaxCharWidth;
+}
+
+// The new font on both tables; every column keeps its width in characters: the width scaled by
+// the ratio of the maximum character widths, rounded to the nearest (a half rounds down).
+void SetTablesFont(const LOGFONTA* lf) {
+    if (!lf || !Ready()) return;
+    for (tdWinTableRec* t : {g_OA.pOrders, g_OA.pDetails}) {
+        const int nOld = MaxCharWidth(t->font);
+        WtSetFont(t, lf);
+        const int nNew = MaxCharWidth(t->font);
+        for (int p = 0; nOld > 0 && p < t->paneCount; ++p) {
+            tdWtPaneRec* pane = t->panes[p];
+            for (int i = 0; pane && i < pane->colCount; ++i) {
+                tdWtColumnRec& c = pane->cols[i];
+                const int n = c.width * nNew;
+                c.width = n / nOld + (2 * (n % nOld) > nOld ? 1 : 0);
+            }
+        }
+        WtLayout(t);
+        InvalidateRect(t->hwnd, nullptr, TRUE);
+    }
+    InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
+}
+
 // ---- Lifecycle ----
 int OnCreate(HWND hWnd) {
     if (!g_Host.pfnInitViewRecords || !g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), VT_OMSACTIVE, nullptr)) return -1;
     g_OA = OActiveState();
     g_OA.hWnd = hWnd;
+    if (g_Host.hInstance) {
+        if (HICON h = LoadIconA(g_Host.hInstance, "IDI_VIZURAVIB")) SendMessageA(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(h));
+        if (HICON h = LoadIconA(g_Host.hInstance, "IDI_VIZURAVIS")) SendMessageA(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(h));
+    }
     g_RowOf.clear();
+    g_QuoteOf.clear();
     return 0;
 }
 
@@ -335,6 +528,9 @@ void OnInitDialog(HWND hWnd) {
     HWND hQuick = GetDlgItem(hWnd, IDC_OA_QUICKVIEW);
     SetWindowLongPtrA(hQuick, GWL_STYLE, (GetWindowLongPtrA(hQuick, GWL_STYLE) & ~SS_TYPEMASK) | SS_OWNERDRAW);
     SetWindowTextA(hWnd, "OMS Active Window");
+    FillOtMenuList(hWnd, nullptr);
+    // Orders of the portfolio's Orders tables are linked by dropping them here.
+    g_DragDropMgr.AddDropTarget(hWnd, DROP_TARGET_SYMBOLS);
     AttachOmsTableData(hWnd);
     Layout(hWnd);
     if (!st.bShowDetails) ShowDetails(hWnd, false);
@@ -362,6 +558,8 @@ void SaveSettings(HWND hWnd) {
 }
 
 void OnDestroy(HWND hWnd) {
+    g_DragDropMgr.RemoveDropTarget(hWnd);
+    DropAllQuotes();
     SaveSettings(hWnd);
     ClearDetails();
     DetachOmsTableData(hWnd);
@@ -380,6 +578,7 @@ void OnTableNotify(int nId, int nCode) {
         return;
     }
     case WTN_POPUPMENU: UpdateOActiveButtons(t); return;
+    case WTN_LBUTTONUP: OnOmsOrderDrop(g_OA.hWnd); return;
     default: break;
     }
     if (nId == IDC_OA_DETAILS) {
@@ -395,10 +594,13 @@ void OnTableNotify(int nId, int nCode) {
         if (WtGet(g_OA.pOrders, WT_ROW_COUNT, 0, nullptr) > 1) ShowFocusDetails();
         else ClearDetails();
         break;
-    case WTN_SELCHANGED:
+    case WTN_SELCHANGED: {
+        OMSREC r;
+        if (ReadFocusRow(&r)) FillOtMenuList(g_OA.hWnd, &r);
         InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
         UpdateOActiveButtons(g_OA.pOrders);
         break;
+    }
     default: break;
     }
 }
@@ -407,6 +609,10 @@ void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     const int nId = LOWORD(wParam);
     if (lParam && (nId == IDC_OA_ORDERS || nId == IDC_OA_DETAILS)) {
         OnTableNotify(nId, HIWORD(wParam));
+        return;
+    }
+    if (nId == IDC_OA_OTMENU) {
+        if (HIWORD(wParam) == CBN_DROPDOWN) FillOtMenuList(hWnd, nullptr);
         return;
     }
     if (nId == IDC_OA_HIDEDETAILS && HIWORD(wParam) == BN_CLICKED) ShowDetails(hWnd, !g_OA.bDetailsShown);
@@ -432,11 +638,81 @@ LRESULT CALLBACK OActiveDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
             return TRUE;
         }
         break;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == hWnd && LOWORD(lParam) == HTCLIENT) {
+            POINT pt;
+            GetCursorPos(&pt);
+            ScreenToClient(hWnd, &pt);
+            if (g_OA.bSplitting || InSplitBand(hWnd, pt.y)) {
+                SetCursor(SplitterCursor());
+                return TRUE;
+            }
+        }
+        break;
+    case WM_LBUTTONDOWN:
+        if (InSplitBand(hWnd, (short)HIWORD(lParam))) {
+            g_OA.bSplitting = true;
+            g_OA.nSplitStartY = (short)HIWORD(lParam);
+            g_OA.nSplitStartHeight = g_OA.nOrderHeight;
+            SetCapture(hWnd);
+            SetCursor(SplitterCursor());
+            return 0;
+        }
+        break;
+    case WM_MOUSEMOVE:
+        if (g_OA.bSplitting) {
+            DragSplitter(hWnd, (short)HIWORD(lParam));
+            return 0;
+        }
+        break;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        if (g_OA.bSplitting) {
+            g_OA.bSplitting = false;
+            if (uMsg == WM_LBUTTONUP) {
+                DragSplitter(hWnd, (short)HIWORD(lParam));
+                ReleaseCapture();
+            }
+            return 0;
+        }
+        break;
     case WM_GETMINMAXINFO: {
         auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
         mm->ptMinTrackSize.x = 400;
         mm->ptMinTrackSize.y = g_OA.bDetailsShown ? 75 + g_OA.nOrderHeight + 115 : 75 + 62;
         break;
+    }
+    case WM_MDIACTIVATE:
+    case WM_ACTIVATE:
+        // The frame puts up the window's menu; its marks follow.
+        if (g_Host.pfnOnViewActivate && g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam))
+            PostMessageA(hWnd, UM_OA_MENU_MARKS, 0, 0);
+        break;
+    case UM_OA_MENU_MARKS: RefreshOActiveMenuMarks(); return 0;
+    case UM_OA_SETFONT: SetTablesFont(reinterpret_cast<const LOGFONTA*>(lParam)); return 0;
+    case UM_OA_COLORS: OActiveOnCommand(g_OA.pDetails, OA_CMD_FONTS); return 0;
+    case UM_OA_SAVESETTINGS:
+        if (Ready()) SaveSettings(hWnd);
+        return 0;
+    case UM_OA_PRINTVIEW: ForwardPrintView(hWnd, wParam, lParam); return 0;
+    case WM_CLOSE:
+        if (!CanCloseOActive()) {
+            ShowMessageBox(hWnd, kOmsCloseRefused, "OMS Error", MB_OK | MB_ICONERROR);
+            return 0;
+        }
+        break;
+    case UM_DRAGDROP: {
+        // Only a drop over one of the two tables links.
+        POINT pt;
+        GetCursorPos(&pt);
+        for (int nId : {IDC_OA_ORDERS, IDC_OA_DETAILS}) {
+            RECT rc;
+            if (GetWindowRect(GetDlgItem(hWnd, nId), &rc) && PtInRect(&rc, pt)) {
+                OnOmsOrderDrop(hWnd);
+                break;
+            }
+        }
+        return 0;
     }
     case WM_DESTROY: OnDestroy(hWnd); break;
     default: break;
@@ -445,6 +721,10 @@ LRESULT CALLBACK OActiveDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
 }
 
 } // namespace
+
+void SaveOActiveWindow() {
+    if (Ready()) SaveSettings(g_OA.hWnd);
+}
 
 const OActiveTables* OActiveCurrent() {
     static OActiveTables s;
@@ -486,6 +766,7 @@ void ClearOmsWindows() {
     ClearStagingWindow();
     if (!Ready()) return;
     DetachOmsTableData(g_OA.hWnd);
+    DropAllQuotes();
     WtClearRows(g_OA.pOrders, 0);
     g_RowOf.clear();
     ClearDetails();

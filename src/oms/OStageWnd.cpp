@@ -592,6 +592,11 @@ LRESULT CALLBACK OStageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         mm->ptMinTrackSize.y = g_OS.nUnconfHeight + 218 - (g_OS.bTicketShown ? 0 : kTicketHeight);
         break;
     }
+    case WM_MDIACTIVATE:
+    case WM_ACTIVATE:
+        // The frame puts up the window's menu.
+        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+        break;
     case WM_DESTROY: OnDestroy(hWnd); break;
     default: break;
     }

@@ -13,6 +13,7 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "options/SpreadTktHooks.h"
+#include "TradeStrategy.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 
@@ -38,9 +39,34 @@ bool FeedUnderlyingLast(int nSymbol, float* pfLast)
     return true;
 }
 
+bool FeedOptionKnown(int nSymbol) { return IsSymbolIndex(nSymbol) && QBuf[nSymbol].hSymbol != nullptr; }
+
+// The underlying's listed option of a kind at an expiration and strike, by its series.
+bool FeedPairedQuote(int nUnderlying, int nExpDate, float fStrike, int nKind, float* pfBid, float* pfAsk)
+{
+    if (!IsSymbolIndex(nUnderlying)) return false;
+    ChainList* c = static_cast<ChainList*>(QBuf[nUnderlying].pChainList);
+    if (!c) return false;
+    char cWant = nKind == 1 ? 'C' : 'P';
+    for (int g = 0; g < c->groups.nCount; g++) {
+        auto* grp = static_cast<ChainGroup*>(RecordArraySlot(&c->groups, c->groups.pOrder[g]));
+        if (!grp || !grp->pSeries) continue;
+        for (int i = 0; i < grp->pSeries->nCount; i++) {
+            auto* e = static_cast<const ChainSeries*>(RecordArraySlot(grp->pSeries, grp->pSeries->pOrder[i]));
+            if (!e || e->nSeriesDate != nExpDate || e->fStrike != fStrike || e->cCallPut != cWant) continue;
+            if (e->nSymbol <= 0 || !IsSymbolIndex(e->nSymbol)) return false;
+            *pfBid = QBuf[e->nSymbol].fBid;
+            *pfAsk = QBuf[e->nSymbol].fAsk;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-KdOptionFeedSource g_KdOptionFeed = {FeedGlobalData, FeedSymbolData, FeedSymbolDataLoaded, FeedUnderlyingLast};
+KdOptionFeedSource g_KdOptionFeed = {FeedGlobalData, FeedSymbolData, FeedSymbolDataLoaded, FeedUnderlyingLast,
+                                     FeedOptionKnown, FeedPairedQuote};
 
 namespace {
 
@@ -245,6 +271,40 @@ bool KdOptionCalculateChain(CKdOptionCalc* pCalc, int nUnderlying, tdWinTableRec
         WtDo(pPuts, WT_ROW_WRITEAT, c.nPos, &c.put);
         WtDo(pStrikes, WT_ROW_WRITEAT, c.nPos, &c.strike);
     }
+    return true;
+}
+
+bool KdOptionCalculateOption(CKdOptionCalc* pCalc, int nUnderlying, TradeStrategyRec* pLeg)
+{
+    if (!pLeg || !pCalc || !pCalc->m_pInstance) return false;
+    KdOptionImpl* p = pCalc->m_pInstance;
+    ApplyTraceSwitch();
+    CHpStatScope sample(s_pOptionStat);
+    const KdOptionFeedSource& f = g_KdOptionFeed;
+    if (pLeg->iTaskSymId <= 0 || !f.pfnOptionKnown || !f.pfnOptionKnown(pLeg->iTaskSymId) || pLeg->Row.lExpDate <= 0)
+        return false;
+    if (!HandOverData(p, pCalc, nUnderlying)) return false;
+    tdOptionRow& row = pLeg->Row;
+    if (!row.cAmericanOrEuropean[0]) strcpy(row.cAmericanOrEuropean, "A");
+    FillOptionRowMarketInputs(nUnderlying, &row);
+    if (!(GetOptionInputChanges(&row) & kKdOptionCalcMask)) return true;
+    p->setUnderlyingPrice(row.Opm.Current.Underlying);
+    p->setOptionCount(1);
+    bool bCall = pLeg->iOptionType == TRADE_LEG_CALL;
+    float fOtherBid = 0, fOtherAsk = 0;
+    if (f.pfnPairedQuote) f.pfnPairedQuote(nUnderlying, row.lExpDate, pLeg->fStrike, bCall ? 2 : 1, &fOtherBid, &fOtherAsk);
+    char szExp[16];
+    snprintf(szExp, sizeof szExp, "%ld", (long)row.lExpDate);
+    if (bCall) p->addOption(szExp, pLeg->fStrike, row.cAmericanOrEuropean, row.fBid, row.fAsk, fOtherBid, fOtherAsk);
+    else p->addOption(szExp, pLeg->fStrike, row.cAmericanOrEuropean, fOtherBid, fOtherAsk, row.fBid, row.fAsk);
+    if (!p->calculate(false)) return false;
+    double v[17] = {};
+    p->getResults(0, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12],
+                  &v[13], &v[14], &v[15], &v[16]);
+    tdOptionCalcRec scratch = row.Opm;
+    if (bCall) TakeResults(row.Opm, scratch, v);
+    else TakeResults(scratch, row.Opm, v);
+    pLeg->fFittedVol = v[16];
     return true;
 }
 

@@ -54,6 +54,10 @@ struct KdOptionFeedSource {
     void* (*pfnSymbolData)(intptr_t nRequester, int nSymbol, int nKind);
     bool (*pfnSymbolDataLoaded)(int nSymbol, int nKind);
     bool (*pfnUnderlyingLast)(int nSymbol, float* pfLast);
+    // Whether an option symbol is known with its definition; the quote of the listed option of
+    // the other kind (1 call, 2 put) of the same expiration (YYYYMMDD) and strike (false: none).
+    bool (*pfnOptionKnown)(int nSymbol);
+    bool (*pfnPairedQuote)(int nUnderlying, int nExpDate, float fStrike, int nKind, float* pfBid, float* pfAsk);
 };
 extern KdOptionFeedSource g_KdOptionFeed;
 
@@ -69,6 +73,12 @@ int GetOptionInputChanges(tdOptionRow* pRow);
 // nothing had to be computed.
 bool KdOptionCalculateChain(CKdOptionCalc* pCalc, int nUnderlying, tdWinTableRec* pCalls, tdWinTableRec* pPuts,
                             tdWinTableRec* pStrikes);
+// Values one leg of a spread ticket (its option index, kind, strike and expiration, its copy of
+// the option row, which takes the leg's own side's results, and its fitted volatility) through
+// the library, the other kind's quote of the same strike beside it. False in the same cases as
+// the chain (and for an unknown option or an expiration not above 0); true otherwise.
+struct TradeStrategyRec;
+bool KdOptionCalculateOption(CKdOptionCalc* pCalc, int nUnderlying, TradeStrategyRec* pLeg);
 // Creates (on) or deletes (off) the two timing statistics.
 void SetKdOptionTraces(bool bOn);
 

@@ -7,6 +7,7 @@
 // keys (a single code of 10000 plus the index put a put's quote into a call row past 10,000 rows).
 #include "options/OptionAnalysis.h"
 
+#include <ctype.h>
 #include <math.h>
 #include <commctrl.h>
 #include <stdio.h>
@@ -25,6 +26,7 @@
 #include "links/CmdLink.h"
 #include "links/DdeServer.h"
 #include "options/KdOption.h"
+#include "options/OptionLayoutFiles.h"
 #include "options/OptionPageFile.h"
 #include "options/OptionRows.h"
 #include "options/OptionSetup.h"
@@ -42,6 +44,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/VfmFile.h"
 
 namespace {
 
@@ -61,6 +64,9 @@ bool s_bSpreadTicketRight;
 bool (*s_pfnCommandHook)(HWND, int);
 HWND (*s_pfnTicketHook)(bool);
 float (*s_pfnHistVol)(HWND, int, const char*);
+OptionLayoutHost s_LayoutHost;
+void (*s_pfnOrderTicketHook)(HWND, const OptionCellTicket&);
+char s_szFirmExchange[8];
 
 struct OptionAnalysisState {
     // The host view, the dialog and its children.
@@ -105,6 +111,10 @@ struct OptionAnalysisState {
     int nOptionFlags = 0, nSymbolLink = 0, nOptionsLink = 0, nFilter = 7;
     HWND ahKeys[9] = {};
     tdWinTableRec* pMenuTable = nullptr;   // the table whose menu carried the command being run
+    // A desktop layout: the number the window's layout files are named by, and whether it was
+    // restored from one and has not read its own files yet.
+    uint32_t nLayoutNumber = 0;
+    bool bFromLayout = false;
     OptionAnalysisState()
     {
         memset(&colors, 0, sizeof colors);
@@ -1134,14 +1144,14 @@ void LoadDefaultTableFiles(OptionAnalysisState* s)
     if (s->pStrikes) WtLoadSettings(s->pStrikes, "OPTIONS.OS1", 2);
 }
 
-bool WriteOptionPageFileOf(OptionAnalysisState* s, const char* pszPath)
+bool WriteOptionPageFileOf(OptionAnalysisState* s, const char* pszPath, const char* pszPageSymbol = nullptr)
 {
     OptionPageFile f;
     f.Colors = s->colors;
     TradeDefaultsCopy(&f.Defaults, &s->defaults);
     SetOptionPagePrefs(&f.Defaults, &f.Model.bPageSwitches, s->prefs);
     f.Page.nLinkGroup = s->nSymbolLink;
-    snprintf(f.Page.szName, sizeof f.Page.szName, "%s", s->szSymbol);
+    snprintf(f.Page.szName, sizeof f.Page.szName, "%s", pszPageSymbol ? pszPageSymbol : s->szSymbol);
     f.Page.nViewType = (ViewType)20;
     f.Page.nOrderEntryShown = s->pPane && !s->bPaneHidden ? 1 : 0;
     int nBits = s->nOptionFlags;
@@ -1164,7 +1174,7 @@ bool WriteOptionPageFileOf(OptionAnalysisState* s, const char* pszPath)
 
 // Reads a page file into the window: what was read whole takes effect; a file that ends before
 // the splitters gets the default display choices. False when there is no file.
-bool ReadOptionPageFileOf(OptionAnalysisState* s, const char* pszPath, bool bPlace)
+bool ReadOptionPageFileOf(OptionAnalysisState* s, const char* pszPath, bool bPlace, bool bLinks)
 {
     OptionPageFile f;
     f.Colors = s->colors;
@@ -1175,10 +1185,10 @@ bool ReadOptionPageFileOf(OptionAnalysisState* s, const char* pszPath, bool bPla
         s->nOptionFlags = f.Page.nOptionFlags;
         bool bTabHosted = g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(s->hHost);
         if (s->pPane && !bTabHosted) s->bPaneHidden = !(f.Page.nOrderEntryShown & 1);
-        if (bPlace) {
-            if (f.Page.nWidth > 0 && f.Page.nHeight > 0 && s->hHost)
-                SetWindowPos(s->hHost, nullptr, f.Page.nLeft, f.Page.nTop, f.Page.nWidth, f.Page.nHeight,
-                             SWP_NOZORDER | SWP_NOACTIVATE);
+        if (bPlace && f.Page.nWidth > 0 && f.Page.nHeight > 0 && s->hHost)
+            SetWindowPos(s->hHost, nullptr, f.Page.nLeft, f.Page.nTop, f.Page.nWidth, f.Page.nHeight,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        if (bLinks) {
             s->nSymbolLink = CheckedLinkLetter(f.Page.nLinkGroup);
             s->nOptionsLink = CheckedLinkLetter(f.Page.nOptionLinkLetter);
         }
@@ -1275,13 +1285,86 @@ void LoadColorPreset(OptionAnalysisState* s, int nPreset)
     ApplyOptionColors(s);
 }
 
+// ---- desktop layouts ----
+
+const char* CurrentLayoutName()
+{
+    if (s_LayoutHost.pfnLayoutName) return s_LayoutHost.pfnLayoutName();
+    return g_Host.pfnCurrentLayoutName ? g_Host.pfnCurrentLayoutName() : nullptr;
+}
+
+void TablesOf(OptionAnalysisState* s, tdWinTableRec* apTables[OPTION_TABLE_SECTIONS])
+{
+    apTables[0] = s->pCalls, apTables[1] = s->pPuts, apTables[2] = s->pStrikes, apTables[3] = s->pQuote;
+}
+
+// A window restored from a desktop layout: its page file, then its table settings; false when
+// either is missing (the caller then reads the user's defaults).
+bool LoadOptionWindowState(OptionAnalysisState* s)
+{
+    char szPage[MAX_PATH], szTables[MAX_PATH];
+    const char* pszLayout = CurrentLayoutName();
+    if (!OptionLayoutFileName("OAW", pszLayout, s->nLayoutNumber, szPage, sizeof szPage) ||
+        !OptionLayoutFileName("OAWWT", pszLayout, s->nLayoutNumber, szTables, sizeof szTables))
+        return false;
+    if (GetFileAttributesA(szTables) == INVALID_FILE_ATTRIBUTES || !ReadOptionPageFileOf(s, szPage, false, true)) return false;
+    tdWinTableRec* apTables[OPTION_TABLE_SECTIONS];
+    TablesOf(s, apTables);
+    return ReadOptionTableSettings(szTables, apTables);
+}
+
+// The window's state for a desktop layout being saved (5096, 5011): its two files named by its
+// handle, which becomes its layout number, and its record in the layout's store; with all
+// tables, the four default table settings files too. -1 when the store cannot be opened.
+int SaveOptionWindowState(OptionAnalysisState* s, bool bAllTables)
+{
+    const char* pszLayout = CurrentLayoutName();
+    char szStore[MAX_PATH];
+    VfmFile* pStore = OptionLayoutStoreName(pszLayout, szStore, sizeof szStore) ? VfmOpen(szStore) : nullptr;
+    if (!pStore) {
+        LogEvent("Option Analysis Window: the layout store %s could not be opened; the window state is not saved",
+                 szStore[0] ? szStore : "(none)");
+        return -1;
+    }
+    VfmClose(pStore);
+    uint32_t nNumber = (uint32_t)(uintptr_t)s->hHost;
+    char szSymbol[32];
+    snprintf(szSymbol, sizeof szSymbol, "%s", s->szSymbol);
+    CutHistorySuffix(szSymbol, s_LayoutHost.pfnHistorySuffix ? s_LayoutHost.pfnHistorySuffix() : nullptr);
+    char szPage[MAX_PATH], szTables[MAX_PATH];
+    int nResult = 0;
+    if (OptionLayoutFileName("OAW", pszLayout, nNumber, szPage, sizeof szPage) &&
+        OptionLayoutFileName("OAWWT", pszLayout, nNumber, szTables, sizeof szTables)) {
+        tdWinTableRec* apTables[OPTION_TABLE_SECTIONS];
+        TablesOf(s, apTables);
+        if (WriteOptionTableSettings(szTables, apTables) && WriteOptionPageFileOf(s, szPage, szSymbol)) nResult = 1;
+    }
+    if (!nResult) LogEvent("Option Analysis Window: the layout files of window %08x could not be written", (unsigned)nNumber);
+    char szRecord[64];
+    OptionStoreRecordName(szSymbol, (long)(int32_t)nNumber, szRecord, sizeof szRecord);
+    if (!WriteOptionStoreRecord(szStore, szRecord, s->colors, &s->defaults))
+        LogEvent("Option Analysis Window: the layout record %s could not be written", szRecord);
+    s->nLayoutNumber = nNumber;
+    if (s_LayoutHost.pfnSaved) s_LayoutHost.pfnSaved(s->hHost, (int)nNumber, szSymbol);
+    if (bAllTables) {
+        SaveDefaultTableFiles(s);
+        if (s->pQuote) WtSaveSettings(s->pQuote, "OPTCQT.OC1", 3);
+    }
+    return nResult;
+}
+
 // Settings of a new window: the colour-key file, then the user's default page file and table
 // settings, else the built-in defaults.
 void InitOptionSettings(OptionAnalysisState* s)
 {
     WriteOptionColorFile(nullptr);
+    RenameOldOptionFiles(CurrentLayoutName());
     DefaultOptionColors(&s->colors);
-    if (ReadOptionPageFileOf(s, kOptionPageFile, true)) {
+    // A window of a desktop layout reads its own files, once.
+    bool bFromLayout = s->bFromLayout;
+    s->bFromLayout = false;
+    if (bFromLayout && LoadOptionWindowState(s)) return;
+    if (ReadOptionPageFileOf(s, kOptionPageFile, true, true)) {
         LoadDefaultTableFiles(s);
     } else {
         LoadModelOverrides(s);
@@ -1380,6 +1463,27 @@ void SendFocusedLeg(OptionAnalysisState* s, tdWinTableRec* t, bool bNew)
     TradeStrategyRec rec;
     if (!BuildRowLeg(s, t == s->pCalls, nPhys, pszSide, &rec)) return;
     SendLeg(s_pfnTicketHook(bNew), &rec, nullptr);
+}
+
+// A double click on a call or put cell: a spread ticket with the row when the trader has the
+// right and chose it in the setup, otherwise the option order ticket for the cell.
+void OnOptionCellDoubleClick(OptionAnalysisState* s, tdWinTableRec* t)
+{
+    if (s_bSpreadTicketRight && s->prefs.bDblClickSpread) {
+        SendFocusedLeg(s, t, true);
+        return;
+    }
+    int nPhys;
+    uint32_t nField;
+    tdOptionRow r;
+    if (!s_pfnOrderTicketHook || !FocusedCell(t, &nPhys, &nField) || WtDo(t, WT_ROW_READ, nPhys, &r) < 0) return;
+    r.szSymbol[sizeof r.szSymbol - 1] = 0;
+    if (!r.szSymbol[0]) return;
+    // The exchange of the option's quote.
+    int nSlot = IsSymbolIndex(r.iTmp) ? OptionExchangeSlot(QBuf[r.iTmp].XChange[0]) : 0;
+    OptionCellTicket k;
+    MakeOptionCellTicket(&r, nField, nSlot, g_Host.nInstallType, s_szFirmExchange, &k);
+    s_pfnOrderTicketHook(s->hDialog, k);
 }
 
 // "Launch Conv/Rev Ticket" on an arbitrage column of the strike table: a new ticket with the
@@ -1540,6 +1644,10 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
                 BeforeTableMenu(s, t);
                 return TRUE;
             }
+            if (HIWORD(wParam) == WTN_LBUTTONDBLCLK && t != s->pStrikes) {
+                OnOptionCellDoubleClick(s, t);
+                return TRUE;
+            }
             if (HIWORD(wParam) == WTN_MENUCOMMAND) {
                 int nCommand = WtTakeMenuCommand(t);
                 if (nCommand >= 5639 && nCommand <= 5643) {
@@ -1643,6 +1751,8 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         else LoadColorPreset(s, -1);
         return 0;
     }
+    // The frame saves a desktop layout.
+    if (s && s->hDialog && (uMsg == 5096 || uMsg == 5011)) SaveOptionWindowState(s, wParam == 1);
     if (s && uMsg == WM_COMMAND && LOWORD(wParam) == 5994 && s->hDialog) {
         OnLinkWindowCommand(s, reinterpret_cast<const char*>(lParam));
         return 0;
@@ -1688,6 +1798,61 @@ void SetOptionTicketHook(HWND (*pfn)(bool)) { s_pfnTicketHook = pfn; }
 
 void SetOptionHistVolSource(float (*pfn)(HWND, int, const char*)) { s_pfnHistVol = pfn; }
 
+void SetOptionLayoutHost(const OptionLayoutHost* p) { s_LayoutHost = p ? *p : OptionLayoutHost(); }
+
+void SetOptionOrderTicketHook(void (*pfn)(HWND, const OptionCellTicket&), const char* pszFirmExchange)
+{
+    s_pfnOrderTicketHook = pfn;
+    snprintf(s_szFirmExchange, sizeof s_szFirmExchange, "%s", pszFirmExchange ? pszFirmExchange : "");
+}
+
+int OptionExchangeSlot(char cLetter)
+{
+    static const struct {
+        char c;
+        int nSlot;
+    } kLetters[] = {{'a', 8}, {'b', 16}, {'c', 7}, {'i', 10}, {'p', 9}, {'q', 22}, {'w', 37}, {'x', 11}, {'z', 36}};
+    char c = (char)tolower((unsigned char)cLetter);
+    for (const auto& e : kLetters)
+        if (e.c == c) return e.nSlot;
+    return 0;
+}
+
+const char* OptionSlotExchange(int nSlot)
+{
+    static const struct {
+        int nSlot;
+        const char* psz;
+    } kCodes[] = {{7, "CBO"}, {8, "ASE"}, {9, "PSE"}, {10, "ISE"}, {11, "PHS"}, {16, "BSE"}, {22, "NDQ"}, {36, "BAT"}, {37, "C2O"}};
+    for (const auto& e : kCodes)
+        if (e.nSlot == nSlot) return e.psz;
+    return "";
+}
+
+bool MakeOptionCellTicket(const tdOptionRow* pRow, uint32_t nField, int nExchangeSlot, int nFirmType,
+                          const char* pszFirmExchange, OptionCellTicket* pOut)
+{
+    memset(pOut, 0, sizeof *pOut);
+    if (!pRow) return false;
+    snprintf(pOut->szSymbol, sizeof pOut->szSymbol, "%.29s", pRow->szSymbol);
+    bool bFirm = nFirmType == 3 || nFirmType == 120 || nFirmType == 125 || nFirmType == 137 || nFirmType == 140;
+    struct Column {
+        uint32_t nField;
+        bool bSizeColumn;
+        int nWhich;   // 0 last, 1 bid, 2 ask
+    } kColumns[] = {{16012, false, 0}, {16016, false, 1}, {16020, false, 2},
+                    {16208, true, 0},  {16024, true, 1},  {16028, true, 2}};
+    for (const Column& c : kColumns) {
+        if (c.nField != nField) continue;
+        pOut->fPrice = c.nWhich == 0 ? pRow->fLast : c.nWhich == 1 ? pRow->fBid : pRow->fAsk;
+        if (c.bSizeColumn || !bFirm) pOut->nSize = c.nWhich == 0 ? pRow->LastSize : c.nWhich == 1 ? pRow->BidSize : pRow->AskSize;
+        snprintf(pOut->szExchange, sizeof pOut->szExchange, "%.3s",
+                 bFirm ? (pszFirmExchange ? pszFirmExchange : "") : OptionSlotExchange(nExchangeSlot));
+        return true;
+    }
+    return false;
+}
+
 bool DoOptionAnalysisCommand(HWND hDialog, int nCommand)
 {
     OptionAnalysisState* s = StateOf(hDialog);
@@ -1726,7 +1891,7 @@ bool DoOptionAnalysisCommand(HWND hDialog, int nCommand)
     case OA_CMD_ORIGINAL_DEFS: ResetOptionDefaults(s); return true;
     case OA_CMD_USER_DEFINED:
         // The user's default page file again, the window left where it is.
-        if (ReadOptionPageFileOf(s, kOptionPageFile, false)) LoadDefaultTableFiles(s);
+        if (ReadOptionPageFileOf(s, kOptionPageFile, false, false)) LoadDefaultTableFiles(s);
         return true;
     case OA_CMD_SET_DEFAULT:
         if (!WriteOptionPageFileOf(s, kOptionPageFile)) LogEvent("Option Analysis: \"%s\" could not be written", kOptionPageFile);
@@ -1909,6 +2074,14 @@ HWND AttachOptionAnalysisPage(HWND hHost, const char* pszSymbol)
     WtRegisterClasses(hInst);
     auto* s = new OptionAnalysisState;
     s->hHost = hHost;
+    // A view replayed from a desktop layout: its number and symbol from its records.
+    char szViewSymbol[32] = "";
+    int nNumber = 0;
+    if (s_LayoutHost.pfnViewState && s_LayoutHost.pfnViewState(hHost, &nNumber, szViewSymbol, sizeof szViewSymbol)) {
+        s->nLayoutNumber = (uint32_t)nNumber;
+        s->bFromLayout = nNumber != 0 && s_LayoutHost.pfnRestoring && s_LayoutHost.pfnRestoring();
+        if (!pszSymbol || !pszSymbol[0]) pszSymbol = szViewSymbol;
+    }
     SetPropA(hHost, kDialogProp, s);
     // What the host showed before (a placeholder's note) goes out of sight.
     for (HWND h = GetWindow(hHost, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) ShowWindow(h, SW_HIDE);

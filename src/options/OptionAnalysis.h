@@ -7,6 +7,7 @@
 #define KD_OPTIONS_OPTIONANALYSIS_H
 
 #include <stddef.h>
+#include <stdint.h>
 #include <windows.h>
 
 #include "options/StrikeBar.h"
@@ -21,6 +22,7 @@ enum {
 
 class COrderEntry;
 struct tdWinTableRec;
+struct tdOptionRow;
 
 // Builds the window's dialog inside a host view window (the view of type 20) and loads the
 // symbol (may be null or empty) as its underlying. Returns the dialog, null when the template
@@ -76,6 +78,39 @@ int ParseOptionLinkCommand(const char* pszText, char* pszSymbol, size_t cchSymbo
 // The historic volatility the window asks for (CalcHistoricVolatility, handed in by the frame):
 // percent, or -1; null leaves it unknown.
 void SetOptionHistVolSource(float (*pfn)(HWND hWnd, int nPeriod, const char* pszSymbol));
+// What the window needs of the frame for desktop layouts (null members: that part does nothing):
+// the host view's layout number and symbol from its records (false when the host is no view),
+// whether a layout is being replayed, the layout's name and history-file suffix, and the
+// window's new layout number and page symbol after its state was saved, for the view's records
+// that the layout writes.
+struct OptionLayoutHost {
+    bool (*pfnViewState)(HWND hHost, int* pnNumber, char* pszSymbol, size_t cchSymbol) = nullptr;
+    bool (*pfnRestoring)() = nullptr;
+    const char* (*pfnLayoutName)() = nullptr;
+    const char* (*pfnHistorySuffix)() = nullptr;
+    void (*pfnSaved)(HWND hHost, int nNumber, const char* pszSymbol) = nullptr;
+};
+void SetOptionLayoutHost(const OptionLayoutHost* p);
+// The option order ticket a double click on a call or put cell opens (without the spread ticket
+// choice): the row's option (29 characters) and, by the clicked column, the price, size and
+// exchange: Last, Bid and Ask give their price and size (no size for firm types 3, 120, 125, 137
+// and 140), Last Size, Bid Size and Ask Size their price and size for every firm type; the
+// exchange is the three-letter code of the quote's exchange slot, or for those firm types the
+// firm's own code. Any other column gives only the symbol (false).
+struct OptionCellTicket {
+    char szSymbol[32];
+    float fPrice;
+    long nSize;
+    char szExchange[4];
+};
+bool MakeOptionCellTicket(const tdOptionRow* pRow, uint32_t nField, int nExchangeSlot, int nFirmType,
+                          const char* pszFirmExchange, OptionCellTicket* pOut);
+// An exchange letter of a quote as its colour slot ("c" 7 ... "z" 36; 0 for any other), and a
+// slot's three-letter code ("CBO" ... "C2O"; "" for another slot).
+int OptionExchangeSlot(char cLetter);
+const char* OptionSlotExchange(int nSlot);
+// Who opens that ticket (the frame, message 9015), and the firm's own exchange code.
+void SetOptionOrderTicketHook(void (*pfn)(HWND hDialog, const OptionCellTicket& ticket), const char* pszFirmExchange);
 // ExpiryUnitsAhead (the model input rows' day count of a picked date): options/StrikeBar.h.
 // The window menu of the right button as it would open now (the caller destroys it).
 HMENU MakeOptionWindowMenu(HWND hDialog);

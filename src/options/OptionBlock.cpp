@@ -12,6 +12,8 @@ void* CopyPendingOptionBlock() {
     return p;
 }
 
+void* NewOptionBlock() { return calloc(1, kOptionBlockOffset + kOptionBlockSize); }
+
 void FreeOptionBlock(void* p) { free(p); }
 
 bool WriteOptionBlock(const void* pBlock, FILE* f) {

@@ -18,6 +18,8 @@ extern bool g_bOptionBlockPending;     // a replay has read a block that no view
 // An option view's own block (the pending bytes at kOptionBlockOffset), null when it cannot be
 // made; its release; and its 1,360 bytes written to a layout (false when a write failed).
 void* CopyPendingOptionBlock();
+// A block of zeros for a window opened without one.
+void* NewOptionBlock();
 void FreeOptionBlock(void* p);
 bool WriteOptionBlock(const void* pBlock, FILE* f);
 

@@ -42,6 +42,8 @@ namespace {
 
 const char kError[] = "Spread Trade Error";
 const char* const kNewActions[] = {"Buy to Open", "Buy to Close", "Sell to Open", "Sell to Close"};
+const UINT UM_PRINTVIEW_TKT = 5856;
+const float kTickEpsilon = 1.1920929e-7f;
 
 // Between OpenSpreadTkt and the WM_INITDIALOG it causes.
 int s_nOpenKind = 0;
@@ -51,6 +53,8 @@ std::vector<HWND> s_tickets;
 double s_dTemplateNetPrice = 0;
 
 int LegId(int nLeg, int nOffset) { return IDC_ST_LEG_FIRST + 8 * nLeg + nOffset; }
+void ResetQuoteCaches(ZedadiDivirData* d);
+void WatchUnderlying(HWND hWnd);
 enum { LEG_ACTION = 0, LEG_SPIN = 1, LEG_RATIO = 2, LEG_EXP = 3, LEG_STRIKE = 4, LEG_TYPE = 5, LEG_BID = 6, LEG_ASK = 7 };
 
 std::string ItemText(HWND hWnd, int nId)
@@ -59,6 +63,8 @@ std::string ItemText(HWND hWnd, int nId)
     GetDlgItemTextA(hWnd, nId, sz, sizeof sz);
     return sz;
 }
+
+std::string BoundedLegText(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
 
 std::string ComboSel(HWND hWnd, int nId)
 {
@@ -426,9 +432,86 @@ void InitLegsFromSource(HWND hWnd)
                  ComboSel(hWnd, LegId(l, LEG_ACTION)).c_str(), ItemText(hWnd, LegId(l, LEG_RATIO)).c_str(),
                  ComboSel(hWnd, LegId(l, LEG_TYPE)).c_str(), szExp, ComboSel(hWnd, nId).c_str(), (long)(INT_PTR)hWnd);
     }
-    for (int l = 0; l < SPREAD_MAX_LEGS; ++l)
+    for (int l = 0; l < SPREAD_MAX_LEGS; ++l) {
         for (int k : {LEG_ACTION, LEG_TYPE, LEG_EXP})
             ComboSelectFirst(hWnd, LegId(l, k));
+        if (SendDlgItemMessageA(hWnd, LegId(l, LEG_STRIKE), CB_GETCOUNT, 0, 0) <= 0)
+            FillStrikeList(hWnd, l);
+        if (SendDlgItemMessageA(hWnd, LegId(l, LEG_STRIKE), CB_GETCURSEL, 0, 0) == CB_ERR) {
+            ComboSelectFirst(hWnd, LegId(l, LEG_STRIKE));
+            SpreadLeg leg;
+            if (LegOn(hWnd, l) && ReadLegFromTkt(hWnd, &leg, l) && ResolveLegSymbol(hWnd, &leg))
+                snprintf(d->aszLegSymbols[l], sizeof d->aszLegSymbols[l], "%s", leg.Symbol);
+        }
+    }
+    RenewQuotes(hWnd);
+    RecalcNetPrice(hWnd);
+}
+
+void SelectItemData(HWND hWnd, int nId, LPARAM lData)
+{
+    const LRESULT n = SendDlgItemMessageA(hWnd, nId, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i)
+        if (SendDlgItemMessageA(hWnd, nId, CB_GETITEMDATA, (WPARAM)i, 0) == lData) {
+            SendDlgItemMessageA(hWnd, nId, CB_SETCURSEL, (WPARAM)i, 0);
+            return;
+        }
+}
+
+void OnRouteChanged(HWND hWnd);
+void EnableNetPriceByType(HWND hWnd);
+
+// The legs of a spread made again from its template (the template flag 3): the template's
+// actions, ratios, types, expirations and strikes, its order type, destination, time in force,
+// quantity, net price and chamber codes.
+void FillLegsFromTemplate(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return;
+    const SpreadOrderTemplate o = d->Order;
+    for (int nBox : {IDC_ST_LEG3, IDC_ST_LEG4}) {
+        const bool bOn = o.NumLegs > (nBox == IDC_ST_LEG3 ? 2 : 3);
+        CheckDlgButton(hWnd, nBox, bOn ? BST_CHECKED : BST_UNCHECKED);
+        EnableLeg(hWnd, nBox == IDC_ST_LEG3 ? 2 : 3, bOn);
+    }
+    for (int l = 0; l < SPREAD_MAX_LEGS && l < o.NumLegs; ++l) {
+        const SpreadLeg& g = o.legs[l];
+        const LRESULT nActions = SendDlgItemMessageA(hWnd, LegId(l, LEG_ACTION), CB_GETCOUNT, 0, 0);
+        SendDlgItemMessageA(hWnd, LegId(l, LEG_ACTION), CB_SETCURSEL, g.Action - 1 >= 0 && g.Action - 1 < nActions ? (WPARAM)(g.Action - 1) : 0, 0);
+        char sz[80];
+        snprintf(sz, sizeof sz, "%d", g.Ratio > 0 ? (int)g.Ratio : 1);
+        SetDlgItemTextA(hWnd, LegId(l, LEG_RATIO), sz);
+        if (g.OptionType != SPREAD_LEG_CALL && g.OptionType != SPREAD_LEG_PUT) {
+            SendDlgItemMessageA(hWnd, LegId(l, LEG_TYPE), CB_SETCURSEL, 0, 0);
+            SendDlgItemMessageA(hWnd, LegId(l, LEG_EXP), CB_SETCURSEL, 0, 0);
+            FillStrikeList(hWnd, l);
+            SendDlgItemMessageA(hWnd, LegId(l, LEG_STRIKE), CB_SETCURSEL, 0, 0);
+        } else {
+            SendDlgItemMessageA(hWnd, LegId(l, LEG_TYPE), CB_SETCURSEL, g.OptionType == SPREAD_LEG_PUT ? 1 : 0, 0);
+            ComboSelectText(hWnd, LegId(l, LEG_EXP), BoundedLegText(g.Expiration, sizeof g.Expiration));
+            FillStrikeList(hWnd, l);
+            snprintf(sz, sizeof sz, "%0.2f %.31s", g.Strike, g.Symbol);
+            ComboSelectText(hWnd, LegId(l, LEG_STRIKE), sz);
+        }
+        SpreadLeg leg;
+        if (LegOn(hWnd, l) && ReadLegFromTkt(hWnd, &leg, l) && ResolveLegSymbol(hWnd, &leg))
+            snprintf(d->aszLegSymbols[l], sizeof d->aszLegSymbols[l], "%s", leg.Symbol);
+    }
+    ComboSelectText(hWnd, IDC_ST_ROUTE, BoundedLegText(o.Route, sizeof o.Route));
+    OnRouteChanged(hWnd);
+    ComboSelectText(hWnd, IDC_ST_TYPE, SpreadOrderTypeText(o.OrderType));
+    EnableNetPriceByType(hWnd);
+    ComboSelectText(hWnd, IDC_ST_TIF, BoundedLegText(o.Expiration, sizeof o.Expiration));
+    char sz[24];
+    snprintf(sz, sizeof sz, "%ld", (long)o.Quantity);
+    SetDlgItemTextA(hWnd, IDC_ST_QUANTITY, sz);
+    snprintf(d->szQuantity, sizeof d->szQuantity, "%s", sz);
+    d->Order = o;
+    ShowNetPriceSide(hWnd);
+    for (int g = 0; g < 4; ++g)
+        if (o.ChamCodes[g] > 0)
+            SelectItemData(hWnd, IDC_ST_CHAM0 + g, o.ChamCodes[g]);
     RenewQuotes(hWnd);
     RecalcNetPrice(hWnd);
 }
@@ -442,7 +525,13 @@ int __cdecl OnTktSeries(intptr_t nUser, int nMessage, int, int, int nSymbol)
     if (QBuf[nSymbol].cChainState != CHAIN_COMPLETE)
         return 0;
     FillExpirationLists(hWnd);
-    InitLegsFromSource(hWnd);
+    if (d->nTemplateFlag == 3) {
+        for (int l = 0; l < SPREAD_MAX_LEGS; ++l)
+            d->afLegBid[l] = d->afLegAsk[l] = -1;
+        FillLegsFromTemplate(hWnd);
+    } else {
+        InitLegsFromSource(hWnd);
+    }
     return 0;
 }
 
@@ -670,9 +759,7 @@ void OnInitDialog(HWND hWnd)
     d->bNewKey = 1;
     for (int l = 0; l < SPREAD_MAX_LEGS; ++l)
         d->afLegBid[l] = d->afLegAsk[l] = -1;
-    d->fOpen = d->fBid = d->fHigh = d->fAsk = d->fLow = d->fClose = d->fLast = d->fShownPrev = 99999.0f;
-    d->fLastSize = -1;
-    d->dVolume = -1;
+    ResetQuoteCaches(d);
     const long nWnd = (long)(INT_PTR)hWnd;
     if (d->nKind == SPREAD_TKT_NEW) {
         const SpreadTktSource* src = static_cast<const SpreadTktSource*>(s_pOpenData);
@@ -731,15 +818,20 @@ void OnInitDialog(HWND hWnd)
         d->nUnderIndex = SubscribeSymbol(sz);
         if (d->nUnderIndex < 1)
             return;
-        RemoveSeriesWatchers((intptr_t)hWnd);
-        AddSeriesWatcher(d->nUnderIndex, OnTktSeries, (intptr_t)hWnd, MSG_SERIES_READY, 1, 0);
-        RenewQuotes(hWnd);
-        if (QBuf[d->nUnderIndex].cChainState == CHAIN_COMPLETE)
-            OnTktSeries((intptr_t)hWnd, MSG_SERIES_READY, 1, 0, d->nUnderIndex);
-        else
-            RequestChainSeries(d->nUnderIndex);
+        WatchUnderlying(hWnd);
     }
+    vwSetSpecialKey(vwGetView(hWnd), SpreadTktKeyHook);
     d->bInitialised = 1;
+    if (g_Host.bFreeWindows) {
+        if (HMENU hMenu = GetMenu(hWnd)) {
+            EnableMenuItem(hMenu, 5995, MF_BYCOMMAND | MF_GRAYED);
+            EnableMenuItem(hMenu, 2013, MF_BYCOMMAND | MF_GRAYED);
+        }
+        // The window ends 14 pixels below Execute.
+        RECT rw, re;
+        if (GetWindowRect(hWnd, &rw) && GetWindowRect(GetDlgItem(hWnd, IDC_ST_EXECUTE), &re))
+            SetWindowPos(hWnd, nullptr, 0, 0, rw.right - rw.left, re.bottom + 14 - rw.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void OnDestroy(HWND hWnd)
@@ -757,6 +849,8 @@ void OnDestroy(HWND hWnd)
     FreeViewData(v);
     if (g_Host.pfnFreeViewRecords)
         g_Host.pfnFreeViewRecords(hWnd, v);
+    if (g_Host.pfnFocusLastWindow)
+        g_Host.pfnFocusLastWindow(hWnd);
 }
 
 bool OnCreate(HWND hWnd)
@@ -920,13 +1014,418 @@ void OnNetPriceEdited(HWND hWnd)
     LogEvent("SpreadTkt: USER change price %f for Wnd %ld", v, (long)(INT_PTR)hWnd);
 }
 
+// ---- spins ----
+
+enum { SPIN_UP_COMMAND = 1024, SPIN_DOWN_COMMAND = 1025 };
+
+// The net price one tick on. The tick steps read the program-wide trade defaults and price
+// increment: for the step they hold the ticket's own (the options market's increment), and the
+// program's own record is put back afterwards, so no other window trades on the ticket's values.
+void OnPriceSpin(HWND hWnd, bool bUp)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return;
+    int nIndex = 0;
+    if (d->nKind == SPREAD_TKT_CXLREP) {
+        nIndex = d->Pending.Common.iSymId;
+    } else {
+        char sz[32];
+        snprintf(sz, sizeof sz, "%s", d->szSymbol);
+        nIndex = sz[0] ? SubscribeSymbol(sz) : 0;
+    }
+    if (nIndex < 1)
+        return;
+    TradeDefaults saved;
+    const bool bSaved = TradeDefaultsCopy(&saved, &Level2TradeDefaults);
+    if (d->pDefaults && bSaved) {
+        TradeDefaultsAssignFrom(&Level2TradeDefaults, d->pDefaults);
+        const float fInc = (float)GetMarketPriceIncrement(d->pDefaults, 3);
+        memcpy(&Level2TradeDefaults.Flat.n480, &fInc, sizeof fInc);
+    }
+    const bool bDebit = Checked(hWnd, IDC_ST_DEBIT);
+    {
+        char sz[32];
+        GetDlgItemTextA(hWnd, IDC_ST_NETPRICE, sz, sizeof sz);
+        int nErr = 0;
+        double v = PriceTextToNumber(sz, &nErr);
+        if (bDebit)
+            v = -fabs(v);
+        if (fabs(v - d->Order.NetPrice) > 0.01) {
+            d->Order.NetPrice = v;
+            ShowNetPriceSide(hWnd);
+        }
+    }
+    double& np = d->Order.NetPrice;
+    if (bUp) {
+        if (bDebit)
+            PriceStepDown(&np, nIndex, true);
+        else
+            PriceStepUp(&np, nIndex);
+        d->nZeroState = 0;
+        ShowNetPriceSide(hWnd);
+        CheckRadioButton(hWnd, IDC_ST_DEBIT, IDC_ST_CREDIT, bDebit ? IDC_ST_DEBIT : IDC_ST_CREDIT);
+        LogEvent(bDebit ? "ZedadiDivir Arrow UP NP[%f]D" : "ZedadiDivir Arrow UP NP[%f]C", np);
+    } else if (d->nZeroState == 0 && fabs(np) > 0.000001) {
+        // Towards 0, never past it: the side changes only at 0, by the next arrow.
+        if (bDebit) {
+            PriceStepUp(&np, nIndex);
+            if (np > 0)
+                np = 0;
+        } else {
+            PriceStepDown(&np, nIndex, true);
+            if (np < 0)
+                np = 0;
+        }
+        char sz[32];
+        snprintf(sz, sizeof sz, "%0.2f", fabs(np));
+        SetDlgItemTextA(hWnd, IDC_ST_NETPRICE, sz);
+        if (!strcmp(sz, "0.00"))
+            d->nZeroState = 1;
+        else
+            ShowNetPriceSide(hWnd);
+        LogEvent("ZedadiDivir Arrow DOWN NP[%f]C", np);
+    } else if (d->nZeroState == 1) {
+        CheckRadioButton(hWnd, IDC_ST_DEBIT, IDC_ST_CREDIT, bDebit ? IDC_ST_CREDIT : IDC_ST_DEBIT);
+        d->nZeroState = 2;
+    }
+    if (d->pDefaults && bSaved)
+        TradeDefaultsAssignFrom(&Level2TradeDefaults, &saved);
+}
+
+// The quantity's number with its letters: "H" x 100, "K" x 1,000.
+long long QuantityWithLetters(const std::string& text)
+{
+    std::string t = text;
+    for (char& c : t)
+        c = (char)toupper((unsigned char)c);
+    long long n = atoll(t.c_str());
+    if (t.find('H') != std::string::npos)
+        n *= 100;
+    if (t.find('K') != std::string::npos)
+        n *= 1000;
+    return n;
+}
+
+void OnQuantitySpin(HWND hWnd, bool bUp)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return;
+    const std::string t = ItemText(hWnd, IDC_ST_QUANTITY);
+    if (t.empty())
+        return;
+    long long n = QuantityWithLetters(t);
+    const long long nInc = d->pDefaults ? GetMarketSizeIncrement(d->pDefaults, 3) : 1;
+    if (bUp)
+        n = std::min(n + nInc, 2147483647LL);
+    else if (n - nInc >= 0)
+        n -= nInc;
+    char sz[24];
+    snprintf(sz, sizeof sz, "%d", (int)n);
+    SetDlgItemTextA(hWnd, IDC_ST_QUANTITY, sz);
+    LogEvent(bUp ? "ZedadiDivir ARROW UP Q[%d]" : "ZedadiDivir ARROW DOWN Q[%d]", (int)n);
+}
+
+void OnRatioSpin(HWND hWnd, int nLeg, bool bUp)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || nLeg < 0 || nLeg > 3 || d->nKind == SPREAD_TKT_CXLREP)
+        return;
+    const long nWnd = (long)(INT_PTR)hWnd;
+    d->nTemplateFlag = 0;
+    LogEvent("SpreadTkt: Ratio Spinner for Leg %d Pressed %s for %ld", nLeg + 1, bUp ? "Up" : "Down", nWnd);
+    const std::string t = ItemText(hWnd, LegId(nLeg, LEG_RATIO));
+    if (t.empty())
+        return;
+    long long r = atoll(t.c_str());
+    const bool bStock = LegOptionType(hWnd, nLeg) == SPREAD_LEG_NOT_OPTION;
+    const long long nStep = bStock ? 100 : 1, nFloor = bStock ? 100 : 1, nCeiling = 999999999;
+    r += bUp ? nStep : -nStep;
+    if (r >= nCeiling) {
+        r = nCeiling;
+        LogEvent("SpreadTkt: Max Ratio reached for %ld", nWnd);
+    } else if (r <= nFloor) {
+        r = nFloor;
+        if (!bStock)
+            LogEvent("SpreadTkt: Min Ratio reached for %ld", nWnd);
+    }
+    char sz[16];
+    snprintf(sz, sizeof sz, "%d", (int)r);
+    SetDlgItemTextA(hWnd, LegId(nLeg, LEG_RATIO), sz);
+    RecalcNetPrice(hWnd);
+}
+
+void OnSpinCommand(HWND hWnd, bool bUp, int nSpin)
+{
+    if (nSpin == IDC_ST_PRICESPIN)
+        OnPriceSpin(hWnd, bUp);
+    else if (nSpin == IDC_ST_QTYSPIN)
+        OnQuantitySpin(hWnd, bUp);
+    else if (nSpin >= IDC_ST_LEG_FIRST && nSpin < IDC_ST_LEG_FIRST + 8 * 4 && (nSpin - IDC_ST_LEG_FIRST) % 8 == LEG_SPIN)
+        OnRatioSpin(hWnd, (nSpin - IDC_ST_LEG_FIRST) / 8, bUp);
+}
+
+bool IsTicketSpin(int nId)
+{
+    return nId == IDC_ST_PRICESPIN || nId == IDC_ST_QTYSPIN ||
+           (nId >= IDC_ST_LEG_FIRST && nId < IDC_ST_LEG_FIRST + 8 * 4 && (nId - IDC_ST_LEG_FIRST) % 8 == LEG_SPIN);
+}
+
+// ---- the symbol ----
+
+const int kQuoteStatics[] = {IDC_ST_LAST, IDC_ST_CHANGE, IDC_ST_PCTCHANGE, IDC_ST_LASTSIZE, IDC_ST_VOLUME, IDC_ST_VWAP, IDC_ST_OPEN,
+                             IDC_ST_HIGH, IDC_ST_LOW, IDC_ST_CLOSE, IDC_ST_EXCHANGE, IDC_ST_BID, IDC_ST_ASK};
+
+void ResetQuoteCaches(ZedadiDivirData* d)
+{
+    d->fOpen = d->fBid = d->fHigh = d->fAsk = d->fLow = d->fClose = d->fLast = d->fShownPrev = 99999.0f;
+    d->fLastTick = d->fBidTick = 0;
+    d->fLastSize = -1;
+    d->dVolume = -1;
+    d->fVwapSizexLast = d->fVwapSize = -1;
+    d->szExchange[0] = 0;
+}
+
+void WatchUnderlying(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || d->nUnderIndex < 1)
+        return;
+    RemoveSeriesWatchers((intptr_t)hWnd);
+    AddSeriesWatcher(d->nUnderIndex, OnTktSeries, (intptr_t)hWnd, MSG_SERIES_READY, 1, 0);
+    RenewQuotes(hWnd);
+    if (QBuf[d->nUnderIndex].cChainState == CHAIN_COMPLETE)
+        OnTktSeries((intptr_t)hWnd, MSG_SERIES_READY, 1, 0, d->nUnderIndex);
+    else
+        RequestChainSeries(d->nUnderIndex);
+}
+
+} // namespace
+
+// A new underlying: from the list's selection or from the combo's edit text.
+void ChangeTktSymbol(HWND hWnd, bool bFromList)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || d->nKind == SPREAD_TKT_CXLREP)
+        return;
+    std::string t = bFromList ? ComboSel(hWnd, IDC_ST_SYMBOL) : ItemText(hWnd, IDC_ST_SYMBOL);
+    for (char& c : t)
+        c = (char)toupper((unsigned char)c);
+    t = t.substr(0, sizeof d->szSymbol - 1);
+    if (t == d->szSymbol)
+        return;
+    snprintf(d->szSymbol, sizeof d->szSymbol, "%s", t.c_str());
+    char szCaption[64];
+    snprintf(szCaption, sizeof szCaption, "Spread Trade %s", d->szSymbol);
+    SetWindowTextA(hWnd, szCaption);
+    LogEvent("%s", szCaption);
+    SetDlgItemTextA(hWnd, IDC_ST_SYMBOL, d->szSymbol);
+    for (int nId : kQuoteStatics)
+        SetDlgItemTextA(hWnd, nId, "");
+    ResetQuoteCaches(d);
+    for (int l = 0; l < SPREAD_MAX_LEGS; ++l)
+        d->aszLegSymbols[l][0] = 0;
+    InvalidateRect(GetDlgItem(hWnd, IDC_ST_TICK), nullptr, TRUE);
+    int nQty = d->pDefaults ? GetMarketDefaultSize(d->pDefaults, 3) : 1;
+    char sz[16];
+    snprintf(sz, sizeof sz, "%d", nQty > 0 ? nQty : 1);
+    SetDlgItemTextA(hWnd, IDC_ST_QUANTITY, sz);
+    snprintf(d->szQuantity, sizeof d->szQuantity, "%s", sz);
+    SetDlgItemTextA(hWnd, IDC_ST_NETPRICE, "0.00");
+    if (SendDlgItemMessageA(hWnd, IDC_ST_TYPE, CB_GETCOUNT, 0, 0) > 0)
+        SendDlgItemMessageA(hWnd, IDC_ST_TYPE, CB_SETCURSEL, 0, 0);
+    CheckRadioButton(hWnd, IDC_ST_DEBIT, IDC_ST_CREDIT, IDC_ST_CREDIT);
+    LogEvent("ZedadiDivir SYMBOL CHANGING");
+    for (int l = 0; l < SPREAD_MAX_LEGS; ++l) {
+        for (int k : {LEG_TYPE, LEG_EXP, LEG_STRIKE})
+            SendDlgItemMessageA(hWnd, LegId(l, k), CB_RESETCONTENT, 0, 0);
+        ComboAdd(hWnd, LegId(l, LEG_TYPE), "CALL", 0);
+        ComboAdd(hWnd, LegId(l, LEG_TYPE), "PUT", 0);
+        SendDlgItemMessageA(hWnd, LegId(l, LEG_TYPE), CB_SETCURSEL, 0, 0);
+        SetDlgItemTextA(hWnd, LegId(l, LEG_RATIO), "1");
+        SetDlgItemTextA(hWnd, LegId(l, LEG_BID), "");
+        SetDlgItemTextA(hWnd, LegId(l, LEG_ASK), "");
+        d->afLegBid[l] = d->afLegAsk[l] = -1;
+    }
+    if (!d->szSymbol[0]) {
+        UnsubscribeAllQuotes((intptr_t)hWnd);
+        return;
+    }
+    // The history: at most ten symbols, the oldest going first.
+    HWND hCombo = GetDlgItem(hWnd, IDC_ST_SYMBOL);
+    LRESULT n = SendMessageA(hCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)d->szSymbol);
+    if (n == CB_ERR) {
+        if (SendMessageA(hCombo, CB_GETCOUNT, 0, 0) > 9)
+            SendMessageA(hCombo, CB_DELETESTRING, 0, 0);
+        n = SendMessageA(hCombo, CB_ADDSTRING, 0, (LPARAM)d->szSymbol);
+    }
+    SendMessageA(hCombo, CB_SETCURSEL, (WPARAM)n, 0);
+    SendMessageA(hCombo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    UnsubscribeAllQuotes((intptr_t)hWnd);
+    char szSym[32];
+    snprintf(szSym, sizeof szSym, "%s", d->szSymbol);
+    const int nIndex = SubscribeSymbol(szSym);
+    if (nIndex <= 0)
+        return;
+    d->nUnderIndex = nIndex;
+    WatchUnderlying(hWnd);
+}
+
+// Enter or Tab in the quantity, the net price or the symbol: the entry is taken; the key goes on.
+BOOL CALLBACK SpreadTktKeyHook(HWND hControl, UINT uMsg, WPARAM wParam, LPARAM)
+{
+    if (uMsg != WM_KEYDOWN || (wParam != VK_RETURN && wParam != VK_TAB))
+        return FALSE;
+    HWND hTicket = nullptr;
+    int nId = 0;
+    for (HWND h = hControl; h; h = GetParent(h)) {
+        if (SpreadTktDataOf(h)) {
+            hTicket = h;
+            break;
+        }
+        nId = GetDlgCtrlID(h);
+    }
+    ZedadiDivirData* d = hTicket ? SpreadTktDataOf(hTicket) : nullptr;
+    if (!d)
+        return FALSE;
+    if (nId == IDC_ST_QUANTITY) {
+        NormalizeQuantityText(hTicket);
+        LogEvent("ZedadiDivir USER Q[%s]", ItemText(hTicket, IDC_ST_QUANTITY).c_str());
+    } else if (nId == IDC_ST_NETPRICE) {
+        char sz[32];
+        GetDlgItemTextA(hTicket, IDC_ST_NETPRICE, sz, sizeof sz);
+        int nErr = 0;
+        const double v = fabs(PriceTextToNumber(sz, &nErr));
+        d->Order.NetPrice = Checked(hTicket, IDC_ST_DEBIT) ? -v : v;
+        LogEvent("ZedadiDivir User Entry NP[%f]use+-", d->Order.NetPrice);
+        snprintf(sz, sizeof sz, "%0.2f", v);
+        SetDlgItemTextA(hTicket, IDC_ST_NETPRICE, sz);
+    } else if (nId == IDC_ST_SYMBOL) {
+        ChangeTktSymbol(hTicket, false);
+    }
+    return FALSE;
+}
+
+namespace {
+
+// The tick indicator: a triangle up for a rising last, down otherwise, blue or red, on the
+// light 3D colour.
+void DrawTickIndicator(HWND hWnd, const DRAWITEMSTRUCT* p)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    const float fTick = d ? d->fLastTick : 0;
+    RECT r = p->rcItem;
+    const int w = std::min<int>(11, r.right - r.left), h = std::min<int>(11, r.bottom - r.top);
+    HDC hMem = CreateCompatibleDC(p->hDC);
+    HBITMAP hBmp = CreateCompatibleBitmap(p->hDC, r.right - r.left, r.bottom - r.top);
+    HGDIOBJ hOld = SelectObject(hMem, hBmp);
+    const COLORREF back = GetSysColor(COLOR_3DLIGHT);
+    HBRUSH hBack = CreateSolidBrush(back);
+    RECT all = {0, 0, r.right - r.left, r.bottom - r.top};
+    FillRect(hMem, &all, hBack);
+    DeleteObject(hBack);
+    const COLORREF c = TickIndicatorColour(fTick, back);
+    HBRUSH hFill = CreateSolidBrush(c);
+    HPEN hPen = CreatePen(PS_SOLID, 1, c);
+    HGDIOBJ ob = SelectObject(hMem, hFill), op = SelectObject(hMem, hPen);
+    POINT pts[3];
+    if (fTick > 0) {
+        pts[0] = {w / 2, 1};
+        pts[1] = {w - 1, h - 2};
+        pts[2] = {0, h - 2};
+    } else {
+        pts[0] = {0, 1};
+        pts[1] = {w - 1, 1};
+        pts[2] = {w / 2, h - 2};
+    }
+    Polygon(hMem, pts, 3);
+    SelectObject(hMem, ob);
+    SelectObject(hMem, op);
+    DeleteObject(hFill);
+    DeleteObject(hPen);
+    BitBlt(p->hDC, r.left, r.top, all.right, all.bottom, hMem, 0, 0, SRCCOPY);
+    SelectObject(hMem, hOld);
+    DeleteObject(hBmp);
+    DeleteDC(hMem);
+}
+
+// Free windows: the menu shown or hidden, the window's height following it.
+void OnShowHideMenu(HWND hWnd)
+{
+    if (!g_Host.bFreeWindows)
+        return;
+    const bool bShown = GetMenu(hWnd) != nullptr;
+    RECT r;
+    GetWindowRect(hWnd, &r);
+    const int cy = GetSystemMetrics(SM_CYMENU);
+    if (g_Host.pfnOnViewActivate)
+        g_Host.pfnOnViewActivate(hWnd, 6861, 0, 0);
+    const bool bNow = GetMenu(hWnd) != nullptr;
+    if (bNow != bShown)
+        SetWindowPos(hWnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + (bNow ? cy : -cy), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LogEvent("SpreadTkt: %s Menu for Wnd %ld", bNow ? "Show" : "Hide", (long)(INT_PTR)hWnd);
+}
+
+SpreadTktDefaultsDialog s_pfnDefaultsDialog = nullptr;
+
+void OnSetupTradeDefaults(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d || !d->pDefaults)
+        return;
+    const long nWnd = (long)(INT_PTR)hWnd;
+    d->pDefaults->Flat.bWindowType = 5;
+    LogEvent("SpreadTkt: Open Trade Defaults for Wnd %ld", nWnd);
+    if (s_pfnDefaultsDialog && s_pfnDefaultsDialog(hWnd, d->pDefaults, "Setup Spread Strategy Trade Defaults") == 1)
+        LogEvent("SpreadTkt: Apply Trade Defaults for Wnd %ld", nWnd);
+}
+
+void SetConfirmCheck(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    HMENU h = GetMenu(hWnd);
+    if (!d || !h)
+        return;
+    const bool bOn = d->nKind == SPREAD_TKT_CXLREP ? CxlRepConfirmEnabled != 0 : OrderConfirmMode == 0;
+    CheckMenuItem(h, 6970, MF_BYCOMMAND | (bOn ? MF_CHECKED : MF_UNCHECKED));
+}
+
 bool OnCommand(HWND hWnd, int nId, int nCode)
 {
     if (nId >= IDC_ST_LEG_FIRST && nId < IDC_ST_LEG_FIRST + 8 * SPREAD_MAX_LEGS) {
         OnLegCommand(hWnd, nId, nCode);
         return true;
     }
+    if (nId == SPIN_UP_COMMAND || nId == SPIN_DOWN_COMMAND) {
+        OnSpinCommand(hWnd, nId == SPIN_UP_COMMAND, nCode);
+        return true;
+    }
     switch (nId) {
+    case IDC_ST_SYMBOL:
+        if (nCode == CBN_SELCHANGE || nCode == CBN_KILLFOCUS) {
+            ChangeTktSymbol(hWnd, nCode == CBN_SELCHANGE);
+            LogEvent("SpreadTkt: Symbol Change for Wnd %ld", (long)(INT_PTR)hWnd);
+        }
+        return true;
+    case 5333:
+        if (ZedadiDivirData* d = SpreadTktDataOf(hWnd)) {
+            d->szSymbol[0] = 0;
+            ChangeTktSymbol(hWnd, false);
+        } else {
+            LogEvent("SpreadTkt: Symbol reset failed for Wnd %ld", (long)(INT_PTR)hWnd);
+        }
+        return true;
+    case 5303:
+        if (g_Host.pfnPrintDialog)
+            g_Host.pfnPrintDialog(hWnd);
+        return true;
+    case 6595:
+        OnSetupTradeDefaults(hWnd);
+        return true;
+    case 6861:
+        OnShowHideMenu(hWnd);
+        return true;
     case IDC_ST_EXECUTE:
         if (nCode == BN_CLICKED)
             ExecuteSpreadTkt(hWnd);
@@ -980,6 +1479,7 @@ bool OnCommand(HWND hWnd, int nId, int nCode)
             bEnable = OrderConfirmMode == 0;
         }
         LogEvent("SpreadTkt: %s Confirmation for Wnd %ld", bEnable ? "Enable" : "Disable", (long)(INT_PTR)hWnd);
+        SetConfirmCheck(hWnd);
         return true;
     }
     default: return false;
@@ -1082,10 +1582,14 @@ HWND OpenTicketWindow(HWND hParent, int nKind, void* pData)
     return ShowOpenedView(v, hParent);
 }
 
-void ApplyTicketDefaults(HWND hWnd, const void* pRecord, bool)
+// bOtherWindow: the record comes from another ticket, which a ticket whose own defaults apply
+// to itself only does not take.
+void ApplyTicketDefaults(HWND hWnd, const void* pRecord, bool bOtherWindow)
 {
     ZedadiDivirData* d = SpreadTktDataOf(hWnd);
     if (!d || !d->pDefaults || !pRecord)
+        return;
+    if (bOtherWindow && d->pDefaults->Flat.wScope == 1)
         return;
     TradeDefaultsAssignFrom(d->pDefaults, static_cast<const TradeDefaults*>(pRecord));
     if (d->nKind == SPREAD_TKT_NEW) {
@@ -1107,6 +1611,25 @@ bool FindCxlRepTicket()
 }
 
 } // namespace
+
+COLORREF TickIndicatorColour(float fLastTick, COLORREF background)
+{
+    return fLastTick > kTickEpsilon ? RGB(0, 0, 255) : fLastTick < -kTickEpsilon ? RGB(255, 0, 0) : background;
+}
+
+COLORREF QuoteStaticColour(int nControlId, float fLastTick, float fChange)
+{
+    float f;
+    if (nControlId == IDC_ST_LAST || nControlId == IDC_ST_BID)
+        f = fLastTick;
+    else if (nControlId == IDC_ST_CHANGE || nControlId == IDC_ST_PCTCHANGE)
+        f = fChange;
+    else
+        return CLR_INVALID;
+    return f > 0 ? RGB(0, 0, 255) : f < 0 ? RGB(255, 0, 0) : CLR_INVALID;
+}
+
+void SetSpreadTktDefaultsDialog(SpreadTktDefaultsDialog pfn) { s_pfnDefaultsDialog = pfn; }
 
 // ---- reading, validating, executing ----
 
@@ -1500,10 +2023,32 @@ void RefreshSpreadTktRoutes()
 
 LRESULT CALLBACK SpreadTktWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    if (uMsg != WM_CREATE)
+        TrackViewZOrder(hWnd, uMsg, wParam, lParam);
     switch (uMsg) {
+    case WM_SETFOCUS: SetConfirmCheck(hWnd); break;
+    case WM_USER + 3:
+        if (ZedadiDivirData* d = SpreadTktDataOf(hWnd)) {
+            d->bOptFlags = (uint8_t)(wParam ? d->bOptFlags | 0x40 : d->bOptFlags & ~0x40);
+            RecalcNetPrice(hWnd);
+        }
+        return 0;
+    case UM_PRINTVIEW_TKT: ForwardPrintView(hWnd, wParam, lParam); return 0;
+    case WM_CTLCOLORSTATIC: {
+        ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+        const int nId = GetDlgCtrlID((HWND)lParam);
+        const COLORREF c = d ? QuoteStaticColour(nId, d->fLastTick, d->fLast - d->fShownPrev) : CLR_INVALID;
+        if (c == CLR_INVALID)
+            break;
+        HDC hdc = (HDC)wParam;
+        SetTextColor(hdc, c);
+        SetBkColor(hdc, GetSysColor(COLOR_3DLIGHT));
+        return (LRESULT)GetSysColorBrush(COLOR_3DLIGHT);
+    }
     case WM_CREATE:
         if (!OnCreate(hWnd))
             return -1;
+        TrackViewZOrder(hWnd, uMsg, wParam, lParam);
         break;
     case WM_INITDIALOG:
         DefProc(hWnd, uMsg, wParam, lParam);
@@ -1511,7 +2056,13 @@ LRESULT CALLBACK SpreadTktWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
         return TRUE;
     case WM_DESTROY: OnDestroy(hWnd); break;
     case WM_ACTIVATE:
-    case WM_MDIACTIVATE:
+    case WM_MDIACTIVATE: {
+        const bool bActivating = uMsg == WM_ACTIVATE ? LOWORD(wParam) != WA_INACTIVE : (HWND)lParam == hWnd;
+        if (g_Host.pfnOnViewActivate && g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam) && bActivating &&
+            g_Host.pfnSwitchToolBarToWindow)
+            g_Host.pfnSwitchToolBarToWindow(hWnd, VT_SPREADTKT_OLD, nullptr, 0);
+        break;
+    }
     case WM_NCACTIVATE:
         if (g_Host.pfnOnViewActivate)
             g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
@@ -1522,10 +2073,20 @@ LRESULT CALLBACK SpreadTktWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
             DrawButton(p);
             return TRUE;
         }
+        if (p && p->CtlID == IDC_ST_TICK) {
+            DrawTickIndicator(hWnd, p);
+            return TRUE;
+        }
         break;
     }
     case WM_NOTIFY: {
         NMHDR* h = reinterpret_cast<NMHDR*>(lParam);
+        if (h && h->code == (UINT)UDN_DELTAPOS && IsTicketSpin((int)h->idFrom)) {
+            // The spin's own position stays: its arrow becomes a command of the ticket.
+            const bool bUp = reinterpret_cast<NMUPDOWN*>(lParam)->iDelta <= 0;
+            OnSpinCommand(hWnd, bUp, (int)h->idFrom);
+            return 1;
+        }
         if (h && h->code == (UINT)UDN_DELTAPOS)
             return 1;
         break;
@@ -1533,6 +2094,9 @@ LRESULT CALLBACK SpreadTktWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     case WM_RBUTTONDOWN: OnContextMenu(hWnd); return 0;
     case WM_COMMAND:
         if (OnCommand(hWnd, LOWORD(wParam), HIWORD(wParam)))
+            return 0;
+        // The frame's and the window menu's common commands.
+        if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam))
             return 0;
         break;
     default: break;

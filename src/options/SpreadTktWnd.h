@@ -45,4 +45,21 @@ void ExecuteSpreadTkt(HWND hWnd);
 int __cdecl UpdateSpreadTktQuote(intptr_t nUser, int, int, int nSymbol);
 int __cdecl UpdateLegQuote(intptr_t nUser, int nLeg, int, int);
 
+// A new underlying from the symbol combo: its list's selection or its edit text.
+void ChangeTktSymbol(HWND hWnd, bool bFromList);
+// The view's special-key handler: Enter or Tab in the quantity, the net price or the symbol.
+BOOL CALLBACK SpreadTktKeyHook(HWND hControl, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// The colour of the tick indicator's triangle for a last tick (the background when unchanged),
+// and of a quote static (CLR_INVALID: the default colour): last and bid by the last tick, change
+// and percent change by the change.
+COLORREF TickIndicatorColour(float fLastTick, COLORREF background);
+COLORREF QuoteStaticColour(int nControlId, float fLastTick, float fChange);
+
+// "Setup Trade Defaults": the trade defaults dialog over the ticket's own record with a title;
+// its OK applies the record to the open windows. Answers the dialog's end code (1 OK).
+typedef int (*SpreadTktDefaultsDialog)(HWND hTicket, struct TradeDefaults* pRecord, const char* pszTitle);
+void SetSpreadTktDefaultsDialog(SpreadTktDefaultsDialog pfn);
+// The program's dialog (the frame installs it).
+int RunSpreadTktDefaultsDialog(HWND hTicket, struct TradeDefaults* pRecord, const char* pszTitle);
+
 #endif

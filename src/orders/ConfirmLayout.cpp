@@ -46,17 +46,6 @@ enum : unsigned {
     MARK_COMPLETE = 0x7D,
 };
 
-// One line with its line end, any length; false at the end of the file with nothing read.
-bool ReadRawLine(FILE* f, std::string& line) {
-    line.clear();
-    int ch;
-    while ((ch = fgetc(f)) != EOF) {
-        line.push_back((char)ch);
-        if (ch == '\n') break;
-    }
-    return !line.empty();
-}
-
 // The line without the CR and LF characters at its end.
 std::string Bare(const std::string& line) {
     size_t n = line.size();

@@ -36,7 +36,7 @@
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 
-bool g_bNewSpreadTicket = false;
+bool g_bNewSpreadTicket = true;
 bool g_bSingleOptionCxlRep = false;
 bool g_bSingleOptionSpawn = false;
 

@@ -460,6 +460,9 @@ int SweepOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bKeepTotal, b
     }
     bool bSellSide = !bBuy && (bSell || bShort);
     int nSent = 0;
+    // The balloon shows the last order placed once the sweep is done; the focus is set once.
+    StatusBalloonHeld balloon;
+    FocusKept focus;
     RouteListReader lists;
     TicketForms ticket(hWnd, bSellSide, bShort);
     for (const Level2Entry& r : RowsToHit(d, bBuy, nLevels)) {
@@ -509,6 +512,8 @@ int ExecuteStyleOrder(HWND hWnd, bool bBuy, bool bSell, bool bShort, bool bSprea
     const bool abOn[] = {bEcnPass, bMmPass, bOptionPass, bMmPass2, bSoesPass};
     std::vector<Level2Entry> rows = RowsToHit(d, bBuy, nLevels);
     int nSent = 0;
+    StatusBalloonHeld balloon;
+    FocusKept focus;
     RouteListReader lists;
     TicketForms forms(hWnd, bSellSide, bShort);
     for (int nPass = P_DIRECT; nPass <= P_SOES; ++nPass) {

@@ -747,8 +747,9 @@ int SendOrder(tdOrderFormRec* pForm, const char* pszReplaceOrderNo, int nReplace
     }
     if (hWnd && !g_bLevel2FocusFlag) {
         HWND hBox = FindChildItem(hWnd, kSymbolBox);
+        // A sweep's every order ends here: set once for them all.
         if (hBox)
-            SetFocus(hBox);
+            SetFocusKept(hBox);
     }
     return 0;
 }

@@ -63,6 +63,11 @@ PositionForSymbolFn s_pfnPosition;
 // The status balloon last closed, hidden (DestroyStatusBalloon).
 HWND s_hHiddenBalloon;
 UINT_PTR s_uHideTimer;
+// The balloon a held order placed would open (StatusBalloonHeld).
+int s_nBalloonHolds;
+bool s_bBalloonDue;
+HWND s_hBalloonDueWnd;
+std::string s_balloonDueText;
 VOID CALLBACK HideKeptBalloon(HWND, UINT, UINT_PTR uId, DWORD)
 {
     KillTimer(nullptr, uId);
@@ -211,6 +216,12 @@ LRESULT CALLBACK BalloonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 void OpenStatusBalloon(HWND hWnd, const char* pszText)
 {
     DestroyStatusBalloon();
+    if (s_nBalloonHolds) {
+        s_bBalloonDue = true;
+        s_hBalloonDueWnd = hWnd;
+        s_balloonDueText = pszText ? pszText : "";
+        return;
+    }
     if (!hWnd)
         return;   // it opens at the ticket's corner: no ticket, no balloon
     RECT rc = {0, 0, 0, 0};
@@ -580,8 +591,19 @@ int RefuseUntradable(HWND hWnd, const char* pszAccount)
 
 } // namespace
 
+StatusBalloonHeld::StatusBalloonHeld() { ++s_nBalloonHolds; }
+StatusBalloonHeld::~StatusBalloonHeld()
+{
+    if (--s_nBalloonHolds || !s_bBalloonDue)
+        return;
+    s_bBalloonDue = false;
+    if (IsWindow(s_hBalloonDueWnd))
+        OpenStatusBalloon(s_hBalloonDueWnd, s_balloonDueText.c_str());
+}
+
 void DestroyStatusBalloon()
 {
+    s_bBalloonDue = false;
     HWND h = g_hStatusBalloon;
     g_hStatusBalloon = nullptr;
     if (!h || !IsWindow(h))
@@ -771,7 +793,7 @@ int SubmitOrderForm(tdOrderFormRec* pForm, HWND hWnd, uint16_t wCaller, bool bOp
     // 1. focus
     if (Field(hWnd, SUBMIT_FIELD_LEVEL2) && !g_bLevel2FocusFlag)
         if (HWND hSymbol = Field(hWnd, SUBMIT_FIELD_SYMBOL))
-            SetFocus(hSymbol);
+            SetFocusKept(hSymbol);
     // 2. symbol
     f.szSymbol[sizeof f.szSymbol - 1] = 0;
     char szSymbol[sizeof f.szSymbol];

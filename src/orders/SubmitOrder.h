@@ -73,6 +73,15 @@ bool IsAccountTradable(const char* pszAccount, bool bIgnorePermission);
 // The last status balloon ("Sending order..."), program-wide; null when none is open.
 extern HWND g_hStatusBalloon;
 void DestroyStatusBalloon();
+// While one lives (a sweep's orders), the status balloon is opened only when the last one goes,
+// with the text the last order placed gave it (none when a later order closed it).
+class StatusBalloonHeld {
+public:
+    StatusBalloonHeld();
+    ~StatusBalloonHeld();
+    StatusBalloonHeld(const StatusBalloonHeld&) = delete;
+    StatusBalloonHeld& operator=(const StatusBalloonHeld&) = delete;
+};
 // The box that tells the trader his order was not placed because another modal window kept the
 // confirmation from opening.
 void ShowConfirmationBlockedBox(HWND hWnd);

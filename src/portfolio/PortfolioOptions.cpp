@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "links/Kdf.h"
+#include "orders/CxlRep.h"
 #include "toolkit/FileReplace.h"
 #include "toolkit/ColorSetup.h"
 
@@ -271,6 +272,9 @@ void PublishPortfolioOptions(const PortfolioWindowRec& r, bool bAll)
     g.nPartFillColor = r.nPartFillColor;
     g.nPnlPrice = r.nPnlPrice;
     g.bUseDefaultPrice = r.bUseDefaultPrice != 0;
+    // A single option order's cancel/replace and spawn open the spread ticket when chosen.
+    g_bSingleOptionCxlRep = (r.bViewFlags & PWO_SPREAD_CXLREP) != 0;
+    g_bSingleOptionSpawn = (r.bViewFlags & PWO_SPREAD_SPAWN) != 0;
     if (!bAll) return;
     g.nClassicAlert = r.nClassicAlert;
     g.nSingleLineAlerts = r.nSingleLineAlerts;

@@ -3,52 +3,103 @@
 
 #include <stdint.h>
 
+#include <string.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace {
 
-struct Slot {
-    HWND hParent;
-    int nId;
-    HWND hItem;           // null: none, in generation uNone
-    unsigned uNone;
+// Per parent window: the controls found by id (null: none, while the parent's generation is the
+// one it was found in) and the generation, which moves when a window is made with the parent as
+// its parent (the one way a control comes to a window here). A destroyed parent's entry goes.
+struct Parent {
+    unsigned uGeneration = 1;
+    struct Item {
+        HWND hItem;
+        unsigned uNone;
+    };
+    std::unordered_map<int, Item> items;
 };
-const int kSlots = 512;
-Slot s_aSlots[kSlots];
+std::unordered_map<HWND, Parent> s_parents;
 
-// A window that has no control of an id is remembered so until a window is made on this thread
-// (the one way a control comes to a window here): each one made starts a new generation.
-unsigned s_uGeneration = 1;
+// Texts held for edit boxes (ChildItemTextsHeld), in the order they were set.
+struct HeldText {
+    HWND hWnd;
+    int nId;
+    std::string text;
+    ChildItemTextWriter pfnWrite;
+};
+std::vector<HeldText> s_held;
+int s_nHolds = 0;
+HeldText* FindHeld(HWND hWnd, int nId) {
+    for (HeldText& t : s_held)
+        if (t.hWnd == hWnd && t.nId == nId) return &t;
+    return nullptr;
+}
+void DropHeld(HWND hWnd, int nId) {
+    for (size_t i = 0; i < s_held.size(); ++i)
+        if (s_held[i].hWnd == hWnd && s_held[i].nId == nId) {
+            s_held.erase(s_held.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
 HHOOK s_hHook;
 DWORD s_dwHookThread;
-LRESULT CALLBACK CountCreations(int nCode, WPARAM wParam, LPARAM lParam) {
-    if (nCode == HCBT_CREATEWND) ++s_uGeneration;
+// Focus moves, activations, windows made and destroyed on the thread (FocusKept).
+unsigned s_uFocusEvents = 0;
+int s_nFocusKept = 0;
+HWND s_hKeptFocus = nullptr;
+unsigned s_uKeptFocusEvents = 0;
+
+LRESULT CALLBACK WatchWindows(int nCode, WPARAM wParam, LPARAM lParam) {
+    if (nCode == HCBT_SETFOCUS || nCode == HCBT_ACTIVATE || nCode == HCBT_CREATEWND || nCode == HCBT_DESTROYWND)
+        ++s_uFocusEvents;
+    if (nCode == HCBT_CREATEWND) {
+        // A box or a dialog that opens shows the held texts in place.
+        FlushChildItemTexts();
+        const CBT_CREATEWNDA* c = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+        HWND hParent = c && c->lpcs ? c->lpcs->hwndParent : nullptr;
+        auto it = hParent ? s_parents.find(hParent) : s_parents.end();
+        if (it != s_parents.end()) ++it->second.uGeneration;
+    } else if (nCode == HCBT_DESTROYWND) {
+        s_parents.erase(reinterpret_cast<HWND>(wParam));
+    }
     return CallNextHookEx(s_hHook, nCode, wParam, lParam);
 }
-bool WatchingCreations() {
+bool WatchingWindows() {
     if (s_hHook) return s_dwHookThread == GetCurrentThreadId();
     s_dwHookThread = GetCurrentThreadId();
-    s_hHook = SetWindowsHookExA(WH_CBT, CountCreations, nullptr, s_dwHookThread);
+    s_hHook = SetWindowsHookExA(WH_CBT, WatchWindows, nullptr, s_dwHookThread);
     return s_hHook != nullptr;
-}
-
-Slot& SlotOf(HWND hWnd, int nId) {
-    uintptr_t u = reinterpret_cast<uintptr_t>(hWnd) * 31u + static_cast<unsigned>(nId);
-    u ^= u >> 9;
-    return s_aSlots[u % kSlots];
 }
 
 } // namespace
 
 HWND FindChildItem(HWND hWnd, int nId) {
     if (!hWnd) return nullptr;
-    Slot& s = SlotOf(hWnd, nId);
-    if (s.hParent == hWnd && s.nId == nId) {
-        if (s.hItem && IsWindow(s.hItem) && GetParent(s.hItem) == hWnd && GetDlgCtrlID(s.hItem) == nId)
-            return s.hItem;
-        if (!s.hItem && s.uNone == s_uGeneration && IsWindow(hWnd)) return nullptr;
+    bool bWatching = WatchingWindows();
+    if (bWatching) {
+        auto p = s_parents.find(hWnd);
+        if (p != s_parents.end()) {
+            auto it = p->second.items.find(nId);
+            if (it != p->second.items.end()) {
+                const Parent::Item& i = it->second;
+                // No control here changes its parent or id once made, so a live one is still the
+                // parent's control of that id.
+                if (i.hItem && IsWindow(i.hItem)) return i.hItem;
+                if (!i.hItem && i.uNone == p->second.uGeneration && IsWindow(hWnd)) return nullptr;
+            }
+        }
     }
     HWND h = GetDlgItem(hWnd, nId);
-    if (h) s = Slot{hWnd, nId, h, 0};
-    else if (WatchingCreations()) s = Slot{hWnd, nId, nullptr, s_uGeneration};
+    // Only a live window is remembered (its destruction is what forgets it).
+    if (bWatching && (h || IsWindow(hWnd))) {
+        Parent& p = s_parents[hWnd];
+        p.items[nId] = Parent::Item{h, h ? 0u : p.uGeneration};
+    }
     return h;
 }
 
@@ -58,6 +109,11 @@ LRESULT SendChildItemMessage(HWND hWnd, int nId, UINT uMsg, WPARAM wParam, LPARA
 }
 
 UINT GetChildItemText(HWND hWnd, int nId, LPSTR pszText, int cchMax) {
+    if (const HeldText* t = s_held.empty() ? nullptr : FindHeld(hWnd, nId)) {
+        if (!pszText || cchMax <= 0) return 0;
+        lstrcpynA(pszText, t->text.c_str(), cchMax);
+        return static_cast<UINT>(strlen(pszText));
+    }
     HWND h = FindChildItem(hWnd, nId);
     if (h) return static_cast<UINT>(SendMessageA(h, WM_GETTEXT, static_cast<WPARAM>(cchMax), reinterpret_cast<LPARAM>(pszText)));
     if (pszText && cchMax > 0) pszText[0] = 0;
@@ -65,6 +121,7 @@ UINT GetChildItemText(HWND hWnd, int nId, LPSTR pszText, int cchMax) {
 }
 
 BOOL SetChildItemText(HWND hWnd, int nId, LPCSTR pszText) {
+    if (!s_held.empty()) DropHeld(hWnd, nId);
     HWND h = FindChildItem(hWnd, nId);
     return h ? static_cast<BOOL>(SendMessageA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszText))) : FALSE;
 }
@@ -78,4 +135,65 @@ BOOL CheckChildItem(HWND hWnd, int nId, UINT uCheck) {
     if (!h) return FALSE;
     SendMessageA(h, BM_SETCHECK, uCheck, 0);
     return TRUE;
+}
+
+ChildItemTextsHeld::ChildItemTextsHeld() { ++s_nHolds; }
+ChildItemTextsHeld::~ChildItemTextsHeld() {
+    if (--s_nHolds == 0) FlushChildItemTexts();
+}
+
+bool ChildItemTextHeld(HWND hWnd, int nId) { return !s_held.empty() && FindHeld(hWnd, nId); }
+
+bool HoldChildItemText(HWND hWnd, int nId, LPCSTR pszText, ChildItemTextWriter pfnWrite) {
+    if (s_nHolds == 0 || !WatchingWindows()) return false;
+    const char* psz = pszText ? pszText : "";
+    if (HeldText* t = FindHeld(hWnd, nId)) t->text = psz;
+    else s_held.push_back(HeldText{hWnd, nId, psz, pfnWrite});
+    return true;
+}
+
+void SetChildItemTextSoon(HWND hWnd, int nId, LPCSTR pszText) {
+    const char* psz = pszText ? pszText : "";
+    HWND h = FindChildItem(hWnd, nId);
+    if (!h) return;
+    if (HeldText* t = s_held.empty() ? nullptr : FindHeld(hWnd, nId)) {
+        if (t->text == psz) return;
+        t->text = psz;
+    } else {
+        char sz[256] = "";
+        int n = GetWindowTextA(h, sz, sizeof sz);
+        if (n < static_cast<int>(sizeof sz) - 1 && strcmp(sz, psz) == 0) return;
+        if (!HoldChildItemText(hWnd, nId, psz, nullptr)) {
+            SetWindowTextA(h, psz);
+            return;
+        }
+    }
+    // What the box tells its window when its text is set.
+    SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nId, EN_CHANGE), reinterpret_cast<LPARAM>(h));
+}
+
+void FlushChildItemTexts() {
+    while (!s_held.empty()) {
+        std::vector<HeldText> held;
+        held.swap(s_held);
+        for (const HeldText& t : held)
+            if (HWND h = FindChildItem(t.hWnd, t.nId)) {
+                if (t.pfnWrite) t.pfnWrite(h, t.text.c_str());
+                else SetWindowTextA(h, t.text.c_str());
+            }
+    }
+}
+
+FocusKept::FocusKept() { ++s_nFocusKept; }
+FocusKept::~FocusKept() {
+    if (--s_nFocusKept == 0) s_hKeptFocus = nullptr;
+}
+
+void SetFocusKept(HWND h) {
+    if (!h) return;
+    bool bWatching = WatchingWindows();
+    if (s_nFocusKept && bWatching && h == s_hKeptFocus && s_uKeptFocusEvents == s_uFocusEvents) return;
+    SetFocus(h);
+    s_hKeptFocus = s_nFocusKept && bWatching && GetFocus() == h ? h : nullptr;
+    s_uKeptFocusEvents = s_uFocusEvents;
 }

@@ -29,3 +29,14 @@ bool WriteFileReplacing(const char* pszPath, const std::string& bytes)
         return fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     });
 }
+
+bool ReadRawLine(FILE* f, std::string& line)
+{
+    line.clear();
+    int ch;
+    while ((ch = fgetc(f)) != EOF) {
+        line.push_back((char)ch);
+        if (ch == '\n') break;
+    }
+    return !line.empty();
+}

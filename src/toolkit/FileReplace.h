@@ -17,4 +17,8 @@ bool WriteFileReplacing(const char* pszPath, const char* pszMode, const std::fun
 // The same with the whole file's bytes.
 bool WriteFileReplacing(const char* pszPath, const std::string& bytes);
 
+// One line of a file read back, with its line end, any length; false at the end of the file with
+// nothing read.
+bool ReadRawLine(FILE* f, std::string& line);
+
 #endif

@@ -110,7 +110,10 @@ struct tdViewDataRec {
     BYTE abReserved60[8];          // 60
     void* pParams;                 // 68: the 792-byte tdViewParamsRec
     BYTE abReserved72[44];         // 72
-    int nLevel2Link;               // 116
+    union {
+        int nLevel2Link;           // 116: Level II: the layout number
+        int nLayoutNumber;         // 116: option views: the number the window's layout files are named by
+    };
     BYTE bMenuShown;               // 120
     BYTE bReserved121;             // 121
     short nLevel2Value;            // 122

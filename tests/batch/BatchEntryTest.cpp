@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "batch/BatchFiles.h"
 #include "batch/BatchMonitor.h"
 #include "batch/BatchSend.h"
+#include "batch/BatchDialogs.h"
+#include "charts/Basket.h"
 #include "batch_ids.h"
 #include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
@@ -32,11 +35,18 @@
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
+#include "links/LinkTools.h"
+#include "links/OrderServerMsg.h"
+#include "links/PeerLink.h"
+#include "level2/TicketValidation.h"
+#include "monitor/AccountTable.h"
 #include "links/OrderHost.h"
 #include "links/Routes.h"
 #include "orders/OrderConfirm.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
+#include "toolkit/DragDrop.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 #include "viewkit.h"
@@ -884,3 +894,722 @@ TEST_F(BatchEntryTest, ASymbolTakesItsExchangesRouteAndTypeFromTheTradeDefaults)
 }
 
 } // namespace
+
+
+// ---- a batch sent to the order server peer ----
+
+// The fields of the peer's log line of one batch order ("KEY (H:L): name=value ..."), by name;
+// "key" holds the batch key.
+std::map<std::string, std::string> PeerFields(const std::string& line)
+{
+    std::map<std::string, std::string> m;
+    std::istringstream in(line);
+    std::string w;
+    in >> w;
+    m["key"] = w;
+    while (in >> w) {
+        size_t eq = w.find('=');
+        if (eq != std::string::npos) m[w.substr(0, eq)] = w.substr(eq + 1);
+    }
+    return m;
+}
+
+std::vector<std::map<std::string, std::string>> PeerBatchOrders(PeerControl* pPeer)
+{
+    std::string a = pPeer->Do("batchsent zlib");
+    std::vector<std::map<std::string, std::string>> v;
+    if (a.rfind("OK ", 0) != 0) return v;
+    a = a.substr(3);
+    for (size_t at = 0; at < a.size();) {
+        size_t bar = a.find(" | ", at);
+        v.push_back(PeerFields(a.substr(at, bar == std::string::npos ? std::string::npos : bar - at)));
+        if (bar == std::string::npos) break;
+        at = bar + 3;
+    }
+    return v;
+}
+
+// The windows a send shows, answered in turn (true Yes/OK, false No/Cancel; none left: OK).
+std::deque<bool> s_sendAnswers;
+std::vector<std::string> s_sendSeen;
+BOOL CALLBACK AnswerSendWindow(HWND hWnd, LPARAM)
+{
+    if (GetPropA(hWnd, "KdAnswered") || !AnswerShownDialog(hWnd, s_sendAnswers, s_sendSeen)) return TRUE;
+    SetPropA(hWnd, "KdAnswered", reinterpret_cast<HANDLE>(1));
+    std::string& seen = s_sendSeen.back();
+    if (seen.size() >= 2 && seen.compare(seen.size() - 2, 2, "|/") == 0) {
+        // The send's confirmation holds its lines in the short sale box's fields.
+        char sz1[256] = "", sz2[256] = "";
+        GetDlgItemTextA(hWnd, IDC_SHORT_LINE1, sz1, sizeof sz1);
+        GetDlgItemTextA(hWnd, IDC_SHORT_LINE2, sz2, sizeof sz2);
+        seen += std::string(sz1) + "/" + sz2;
+    }
+    return TRUE;
+}
+VOID CALLBACK WatchSendWindows(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerSendWindow, 0); }
+
+class BatchSendPeerTest : public BatchEntryTest {
+protected:
+    void SetUp() override
+    {
+        BatchEntryTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pPeer = OpenOrderSlots();
+        if (!m_pPeer) GTEST_SKIP() << "the server peer is not running";
+        ASSERT_FALSE(HasFatalFailure() || HasNonfatalFailure());
+        AddSlotAccount("ACC1", CON_CLS);
+        OrderConfirmMode = kOrderConfirmOff;
+        ResetDuplicateOrderCheck();
+        m_nPacing = g_nBatchPacing;
+    }
+    void TearDown() override
+    {
+        g_nBatchPacing = m_nPacing;
+        g_nPresetExpirationDate = 0;
+        if (m_pPeer) {
+            StopSlot(CON_MONITOR);
+            StopSlot(CON_CLS);
+            delete m_pPeer;
+        }
+        BatchEntryTest::TearDown();
+    }
+    // Sends the window's batch with its windows answered in turn; what they said.
+    std::vector<std::string> Send(HWND h, std::deque<bool> answers)
+    {
+        s_sendAnswers = answers;
+        s_sendSeen.clear();
+        UINT_PTR tm = SetTimer(nullptr, 0, 20, WatchSendWindows);
+        SendBatch(h);
+        KillTimer(nullptr, tm);
+        return s_sendSeen;
+    }
+    PeerControl* m_pPeer = nullptr;
+    int m_nPacing = -1;
+};
+
+struct SendRow {
+    const char *pszAction, *pszType, *pszTif, *pszFill, *pszPrice, *pszStop;
+    // What the peer read: side, order kind, TIF, extended day, order flags, peg bits, price,
+    // stop, offset (blank: not compared), expiration date. On the wire IOC and Now are TIF 0
+    // with the immediate flag 0x02, a stop limit a limit with stop kind 1.
+    const char *pszSide, *pszKind, *pszTif2, *pszExt, *pszFlags, *pszPeg, *pszPrice2, *pszStop2, *pszOffset, *pszGtc;
+};
+
+TEST_F(BatchSendPeerTest, EveryRowReachesThePeerAsItsColumnsSay)
+{
+    ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));
+    // The login account's short-locate and cam-list records.
+    FindAccount("ACC1", 1);
+    SetAccountFlag("ACC1", 7, 1);
+    const struct {
+        int kind, number;
+        const char* text;
+    } codes[] = {{3, 0, "Locates"}, {3, 7, "LOC-EAST"}, {5, 0, "Desk"}, {5, 2, "DESK-A"}};
+    for (const auto& k : codes) {
+        tdDbCodeRec c = {};
+        c.bCodeType = (uint8_t)k.kind;
+        c.wCodeNumber = (uint16_t)k.number;
+        snprintf(c.szName, sizeof c.szName, "%s", k.text);
+        PutAccountCodeRec("ACC1", &c);
+    }
+    LoadBatchCamLists();
+    ASSERT_EQ(5, BatchCamListId(0));
+    g_nPresetExpirationDate = 20991231;
+    const SendRow rows[] = {
+        {"Buy", "LMT", "Day", "Part", "9.5", "N/A", "1", "2", "0", "0", "0x00", "0x00", "9.5", "0", "", "0"},
+        {"Sell", "MKT", "Day", "Part", "", "N/A", "2", "1", "0", "0", "0x00", "0x00", "10", "0", "", "0"},
+        {"Short", "Peg-Mid", "IOC", "Part", "9.5", "", "3", "2", "0", "0", "0x02", "0x08", "9.5", "", "4", "0"},
+        {"Buy", "Stop-Lmt", "Day+", "Part", "10.5", "10.25", "1", "2", "0", "1", "0x00", "0x00", "10.5", "10.25", "", "0"},
+        {"Buy", "LMT", "FOK", "AON", "9.5", "N/A", "1", "2", "0", "0", "0x21", "0x00", "9.5", "0", "", "0"},
+        {"Buy Ask", "LMT", "Day", "Part", "1.00", "N/A", "1", "2", "0", "0", "0x00", "0x00", "10.01", "", "", "0"},
+        {"Sell Bid", "LMT", "Day", "Part", "", "N/A", "2", "2", "0", "0", "0x00", "0x00", "9.99", "", "", "0"},
+        {"Submit Bid", "LMT", "Day", "Part", "", "N/A", "1", "2", "0", "0", "0x00", "0x00", "9.99", "", "", "0"},
+        {"Submit Ask", "LMT", "Day", "Part", "", "N/A", "2", "2", "0", "0", "0x00", "0x00", "10.01", "", "", "0"},
+        {"Buy", "MOC", "Day", "Part", "", "N/A", "1", "1", "0", "0", "0x08", "0x00", "10", "", "", "0"},
+        {"Buy", "GTC-OK", "GTC", "Part", "9.5", "N/A", "1", "2", "1", "0", "0x00", "0x00", "9.5", "", "", "20991231"},
+        {"Buy", "GTC-CANCEL", "GTC", "Part", "9.5", "N/A", "", "", "", "", "", "", "", "", "", ""},
+        {"Buy", "KEYS", "Now", "Part", "9.5", "N/A", "1", "2", "0", "0", "0x02", "0x00", "9.5", "", "", "0"},
+    };
+    const int nRows = (int)(sizeof rows / sizeof rows[0]);
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    tdWinTableRec* t = BatchTableOf(h);
+    AddBatchRows(h, nRows - BatchRowCount(t), false);
+    ASSERT_EQ(nRows, BatchRowCount(t));
+    for (int i = 0; i < nRows; ++i) {
+        const SendRow& c = rows[i];
+        BatchRow r;
+        ASSERT_GE(WtReadRow(t, 0, i, &r), 0);
+        PutBatchText(r.szSymbol, "IBM");
+        PutBatchText(r.szAction, c.pszAction);
+        PutBatchText(r.szType, strncmp(c.pszType, "GTC", 3) && strcmp(c.pszType, "KEYS") ? c.pszType : "LMT");
+        PutBatchText(r.szTif, c.pszTif);
+        PutBatchText(r.szFill, c.pszFill);
+        PutBatchText(r.szPrice, c.pszPrice);
+        PutBatchText(r.szStopPrice, c.pszStop);
+        PutBatchText(r.szRoute, "ARCA");
+        PutBatchText(r.szTradeInAcct, "");
+        r.Shares = 101 + i;   // the peer's line is found by its shares
+        if (!strcmp(c.pszType, "KEYS")) {
+            PutBatchText(r.CamCode, "LOC-EAST");
+            PutBatchText(r.CamCode1, "DESK-A");
+            r.OATS = static_cast<ManualTicketRec*>(calloc(1, sizeof(ManualTicketRec)));
+            r.OATS->bFlags = MANUAL_TICKET_ON | MANUAL_TICKET_DIRECTED;
+            r.OATS->nOffset = -90;
+        }
+        ASSERT_GE(WtWriteRow(t, 0, i, &r), 0);
+    }
+    g_nBatchPacing = -1;
+    // The send's confirmation (Yes), then the two GTC rows' expiration dates: OK, Cancel.
+    std::vector<std::string> seen = Send(h, {true, true, false});
+    ASSERT_EQ(3u, seen.size()) << ::testing::PrintToString(seen);
+    EXPECT_NE(std::string::npos, seen[0].find("13 Orders from the Batch will be Placed")) << seen[0];
+    EXPECT_NE(std::string::npos, seen[0].find(" All lines will be processed")) << seen[0];
+    const int nKey = g_nCurrentBatchNumber;
+    ASSERT_GT(nKey, 0);
+    ASSERT_TRUE(PollUntil([&] { return (int)PeerBatchOrders(m_pPeer).size() >= nRows - 1; }, 20000));
+    auto sent = PeerBatchOrders(m_pPeer);
+    ASSERT_EQ((size_t)(nRows - 1), sent.size()) << "the cancelled GTC row is not sent";
+    for (int i = 0; i < nRows; ++i) {
+        const SendRow& c = rows[i];
+        SCOPED_TRACE(std::string(c.pszAction) + " " + c.pszType + " " + c.pszTif);
+        const std::map<std::string, std::string>* p = nullptr;
+        for (const auto& m : sent)
+            if (m.at("shares") == std::to_string(101 + i)) p = &m;
+        if (!c.pszSide[0]) {
+            EXPECT_FALSE(p) << "refused by its cancelled expiration date";
+            continue;
+        }
+        ASSERT_TRUE(p);
+        const auto& m = *p;
+        EXPECT_EQ(std::to_string(nKey), m.at("key"));
+        EXPECT_EQ("IBM", m.at("symbol"));
+        EXPECT_EQ("ARCA", m.at("route"));
+        EXPECT_EQ("ACC1", m.at("account"));
+        EXPECT_EQ(c.pszSide, m.at("action"));
+        EXPECT_EQ(c.pszKind, m.at("kind"));
+        EXPECT_EQ(c.pszTif2, m.at("tif"));
+        EXPECT_EQ(c.pszExt, m.at("ext"));
+        EXPECT_EQ(c.pszFlags, m.at("flags"));
+        EXPECT_EQ(c.pszPeg, m.at("peg"));
+        EXPECT_EQ(c.pszPrice2, m.at("price"));
+        if (c.pszStop2[0]) EXPECT_EQ(c.pszStop2, m.at("stop"));
+        EXPECT_EQ(strcmp(c.pszType, "Stop-Lmt") ? "0" : "1", m.at("stopkind"));
+        if (c.pszOffset[0]) EXPECT_EQ(c.pszOffset, m.at("offset"));
+        EXPECT_EQ(c.pszGtc, m.at("gtc"));
+        if (!strcmp(c.pszType, "KEYS")) {
+            EXPECT_EQ("3:7,5:2", m.at("codes")) << "the short-locate key, then cam list 1's";
+            EXPECT_EQ("-90", m.at("mtime"));
+        } else {
+            EXPECT_EQ("", m.at("codes"));
+        }
+    }
+    // Cancel Last Batch: the server is asked to cancel the batch (590, kind 3, the key at 52).
+    CancelLastBatch(h);
+    ASSERT_TRUE(PollUntil([&] { return m_pPeer->Do("cancel zlib 590").rfind("OK", 0) == 0; }, 20000));
+    std::string cxl = m_pPeer->Do("cancel zlib 590");
+    EXPECT_NE(std::string::npos, cxl.find(std::to_string(nKey))) << cxl;
+    EXPECT_TRUE(Logged("Cancel All Batch (" + std::to_string(nKey) + ")"));
+}
+
+TEST_F(BatchSendPeerTest, APacedBatchReachesThePeerAFewATickUnderTheNextKey)
+{
+    ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    tdWinTableRec* t = BatchTableOf(h);
+    AddBatchRows(h, 10 - BatchRowCount(t), false);
+    ASSERT_EQ(10, BatchRowCount(t));
+    for (int i = 0; i < BatchRowCount(t); ++i) {
+        BatchRow r;
+        ASSERT_GE(WtReadRow(t, 0, i, &r), 0);
+        PutBatchText(r.szSymbol, i < 5 ? "IBM" : "");
+        PutBatchText(r.szAction, "Buy");
+        PutBatchText(r.szType, "LMT");
+        PutBatchText(r.szTif, "Day");
+        PutBatchText(r.szFill, "Part");
+        PutBatchText(r.szPrice, "9.5");
+        PutBatchText(r.szRoute, "ARCA");
+        r.Shares = 201 + i;
+        ASSERT_GE(WtWriteRow(t, 0, i, &r), 0);
+    }
+    const int nBefore = (int)PeerBatchOrders(m_pPeer).size();
+    const int nLast = g_nCurrentBatchNumber;
+    g_nBatchPacing = 2;
+    std::vector<std::string> seen = Send(h, {true});
+    ASSERT_EQ(1u, seen.size()) << ::testing::PrintToString(seen);
+    EXPECT_NE(std::string::npos, seen[0].find(" Lines Skipped : 6,7,8,9,10")) << seen[0];
+    const int nKey = g_nCurrentBatchNumber;
+    EXPECT_EQ(((nLast >> 16) + 1) << 16 | 1, nKey) << "the next batch after the last";
+    EXPECT_EQ(5, BatchQueueCount()) << "queued, none sent yet";
+    std::vector<int> perTick;
+    while (BatchQueueCount() > 0) {
+        int n = BatchQueueCount();
+        SendQueuedBatchOrders();
+        perTick.push_back(n - BatchQueueCount());
+    }
+    EXPECT_EQ((std::vector<int>{2, 2, 1}), perTick);
+    ASSERT_TRUE(PollUntil([&] { return (int)PeerBatchOrders(m_pPeer).size() >= nBefore + 5; }, 20000));
+    auto sent = PeerBatchOrders(m_pPeer);
+    ASSERT_EQ((size_t)(nBefore + 5), sent.size());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(std::to_string(nKey), sent[nBefore + i].at("key"));
+        EXPECT_EQ(std::to_string(201 + i), sent[nBefore + i].at("shares")) << "in row order";
+    }
+}
+
+
+// ---- unwinding and completing from the monitor ----
+
+// The monitor's tree over the store's batch orders, the node of the key chosen.
+HWND OpenMonitorOn(int nKey)
+{
+    HWND h = OpenBatchMonitor(nullptr);
+    if (!h) return nullptr;
+    SendMessageA(h, UM_BATCHORDEREVENT, 0, 0);
+    if (!SelectBatchNode(h, nKey)) {
+        DestroyWindow(h);
+        return nullptr;
+    }
+    return h;
+}
+
+// The Slip lines of the day file.
+std::vector<std::string> SlipLines()
+{
+    std::vector<std::string> v;
+    std::ifstream f("BatOrder.dat");
+    for (std::string l; std::getline(f, l);)
+        if (l.rfind("Slip:", 0) == 0) v.push_back(l);
+    return v;
+}
+
+TEST_F(BatchSendPeerTest, UnwindAndCompleteTradeWhatTheMonitorShows)
+{
+    ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));
+    const int kBought = (5 << 16) | 1, kPart = (6 << 16) | 1, kPeg = (7 << 16) | 1;
+    tdBigTradeRec t[] = {
+        Trade("IBM", "20261230-1", 1, kBought, 300, 300, 0, 10.0),
+        Trade("IBM", "20261230-2", 1, kPart, 500, 200, 0, 10.0),
+        Trade("IBM", "20261230-3", 2, kPart, 100, 100, 0, 10.0),   // done: not completed
+        Trade("IBM", "20261230-4", 1, kPeg, 400, 0, 0, 0),
+    };
+    for (tdBigTradeRec& x : t) {
+        strcpy(x.Trade.szRoute, "ARCA");
+        x.Trade.bOrderKind = ORDER_KIND_LIMIT;
+        x.Trade.fPrice = 10.0f;
+        x.Trade.bStatus = x.Trade.nExecutedShares == x.Trade.nShares ? 2 : 0;
+    }
+    t[3].Trade.bPegFlags = PEG_MID;
+    t[3].Trade.fPrice = 0;
+    for (tdBigTradeRec& x : t) ASSERT_TRUE(PutAccountOrder("ACC1", &x));
+    SetBatchSubmitter(CaptureSubmit);
+    int nPacing = g_nBatchPacing;
+    g_nBatchPacing = -1;
+    struct Case {
+        int nKey;
+        bool bUnwind;
+        BatchCompleteMode mode;
+        // The one order placed: side, shares, type, price, peg bits, offset; "" for none and
+        // the system message instead.
+        int nSide, nShares, nType;
+        float fPrice;
+        int nPeg;
+        float fOffset;
+        const char* pszBox;
+        const char* pszSlipSide;
+    };
+    const Case cases[] = {
+        {kBought, true, {}, 2, 300, ORDER_TYPE_MKT, 10.0f, 0, 0, "", "SELL"},
+        {kPart, false, {BATCH_COMPLETE_MKT, 0, 0, 0, 0}, 1, 300, ORDER_TYPE_MKT, 10.0f, 0, 0, "", "BUY"},
+        {kPeg, false, {BATCH_COMPLETE_ASIS, 0, 0, 0, 0}, 1, 400, ORDER_TYPE_LMT, 0, PEG_MID, 4.0f, "", "BUY"},
+        {kPart, false, {BATCH_COMPLETE_PRICE, 0, 1, 0, 0.02f}, 1, 300, ORDER_TYPE_LMT, 9.99f, 0, 0, "", "BUY"},
+        {kPart, false, {BATCH_COMPLETE_PRICE, 0, 255, 0, 0}, 0, 0, 0, 0, 0, 0,
+         "Complete Price needs a price base (Bid, Ask or Last)./Choose one in Batch Options. No order placed.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.bUnwind ? "unwind " : "complete ") + std::to_string(c.nKey & 0xFFFF0000) + " mode " +
+                     std::to_string(c.mode.bMode) + " base " + std::to_string(c.mode.bBasis));
+        HWND h = OpenMonitorOn(c.nKey);
+        ASSERT_TRUE(h);
+        *BatchMonitorOptionsOf(h) = c.mode;
+        s_forms.clear();
+        s_refusals.clear();
+        size_t nSlips = SlipLines().size();
+        UINT_PTR tm = SetTimer(nullptr, 0, 20, WatchRefusals);
+        SendMessageA(h, WM_COMMAND, c.bUnwind ? IDC_BM_UNWIND : IDC_BM_COMPLETE, 0);
+        KillTimer(nullptr, tm);
+        DestroyWindow(h);
+        if (c.bUnwind) {
+            // Cancel - Unwind cancels the batch first: its 590 at the peer.
+            ASSERT_TRUE(PollUntil([&] { return m_pPeer->Do("cancel zlib 590").rfind("OK", 0) == 0; }, 20000));
+            std::string cxl = m_pPeer->Do("cancel zlib 590");
+            EXPECT_NE(std::string::npos, cxl.find(std::to_string(c.nKey))) << cxl;
+        }
+        if (c.pszBox[0]) {
+            EXPECT_EQ(std::vector<std::string>{"Warning|" + std::string(c.pszBox)}, s_refusals);
+            EXPECT_TRUE(s_forms.empty());
+            continue;
+        }
+        EXPECT_EQ(std::vector<std::string>{}, s_refusals);
+        ASSERT_EQ(1u, s_forms.size());
+        const tdOrderFormRec& f = s_forms[0];
+        EXPECT_EQ(c.nKey + 1, f.nExtInt) << "the next free sub-batch";
+        EXPECT_EQ(c.nSide, f.bAction);
+        EXPECT_EQ(c.nShares, f.nShares);
+        EXPECT_EQ(c.nType, f.bOrderType);
+        EXPECT_FLOAT_EQ(c.fPrice, f.fPrice);
+        EXPECT_EQ(c.nPeg, f.bPegFlags);
+        EXPECT_FLOAT_EQ(c.fOffset, f.fOffset);
+        std::vector<std::string> slips = SlipLines();
+        ASSERT_EQ(nSlips + 1, slips.size());
+        char sz[128];
+        snprintf(sz, sizeof sz, "Slip:%d %s IBM %s ", c.nKey + 1, GetLoginAccount(), c.pszSlipSide);
+        EXPECT_EQ(0u, slips.back().rfind(sz, 0)) << slips.back();
+    }
+    SetBatchSubmitter(nullptr);
+    g_nBatchPacing = nPacing;
+}
+
+TEST_F(BatchSendPeerTest, AFirmsUnwindOfSixteenIssuesOverAMillionIsRefused)
+{
+    const int nKey = (8 << 16) | 1;
+    for (int i = 0; i < 16; ++i) {
+        char szSym[20];
+        snprintf(szSym, sizeof szSym, "STK%d", i);
+        int n = SubscribeSymbol(szSym);
+        ASSERT_TRUE(IsSymbolIndex(n));
+        QBuf[n].fBid = QBuf[n].fAsk = QBuf[n].fLast = 100.0f;
+        tdBigTradeRec x = Trade(szSym, ("20261230-" + std::to_string(100 + i)).c_str(), 1, nKey, 1000, 1000, 0, 100.0);
+        x.Trade.bStatus = 2;
+        ASSERT_TRUE(PutAccountOrder("ACC1", &x));
+    }
+    g_Host.nInstallType = 120;
+    SetBatchSubmitter(CaptureSubmit);
+    int nPacing = g_nBatchPacing;
+    g_nBatchPacing = -1;
+    HWND h = OpenMonitorOn(nKey);
+    ASSERT_TRUE(h);
+    s_forms.clear();
+    s_refusals.clear();
+    size_t nSlips = SlipLines().size();
+    UINT_PTR tm = SetTimer(nullptr, 0, 20, WatchRefusals);
+    SendMessageA(h, WM_COMMAND, IDC_BM_UNWIND, 0);
+    KillTimer(nullptr, tm);
+    DestroyWindow(h);
+    EXPECT_EQ(std::vector<std::string>{"Warning|Batch Order Exceeds 15 Issues and $1M/Please Work Individually"},
+              s_refusals);
+    EXPECT_TRUE(s_forms.empty());
+    EXPECT_EQ(nSlips, SlipLines().size()) << "no Slip line either";
+    SetBatchSubmitter(nullptr);
+    g_nBatchPacing = nPacing;
+}
+
+
+// ---- a batch kept as a basket ----
+
+TEST_F(BatchEntryTest, ASaveKeepsTheBatchAsABasketWhenThePreferencesAskForIt)
+{
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    tdWinTableRec* t = BatchTableOf(h);
+    AddBatchRows(h, 3 - BatchRowCount(t), false);
+    PutRow(h, 0, "Buy", "IBM", 300, "ARCA");
+    PutRow(h, 1, "Sell", "", 100, "ARCA");   // no symbol: no entry
+    PutRow(h, 2, "Sell", "MSFT", 200, "ARCA");
+    char szFile[64];
+    ASSERT_TRUE(BasketFileName("BASKET", szFile, sizeof szFile));
+    // Without the preference a save writes the batch file only.
+    ASSERT_TRUE(SaveBatchFile(h, "basket"));
+    EXPECT_TRUE(BatchFileExists("BASKET"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(szFile));
+    BatchWindowOf(h)->Prefs.bFlags |= BATCH_PREF_BASKET;
+    ASSERT_TRUE(SaveBatchFile(h, "basket"));
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(szFile)) << szFile;
+    // Read back from its file as a new basket: the rows with a symbol, their shares as weights.
+    FreeBaskets();
+    ASSERT_EQ(1, LoadBasket("BASKET"));
+    ASSERT_TRUE(FindBasket("BASKET"));
+    int i = CurrentBasket();
+    EXPECT_EQ(BASKET_NEW_START_DAY, BasketAt(i)->nStartDay);
+    ASSERT_EQ(2, CountBasketEntries("#BASKET"));
+    EXPECT_STREQ("IBM", BasketEntryAt(i, 0)->szSymbol);
+    EXPECT_FLOAT_EQ(300.0f, BasketEntryAt(i, 0)->fQuantity);
+    EXPECT_STREQ("MSFT", BasketEntryAt(i, 1)->szSymbol);
+    EXPECT_FLOAT_EQ(200.0f, BasketEntryAt(i, 1)->fQuantity);
+    // Saved again with other rows: the same basket, its entries replaced.
+    PutRow(h, 2, "Sell", "", 200, "ARCA");
+    ASSERT_TRUE(SaveBatchFile(h, "basket"));
+    EXPECT_EQ(1, BasketCount());
+    EXPECT_EQ(1, CountBasketEntries("#BASKET"));
+    FreeBaskets();
+}
+
+
+// ---- a cell's choices ----
+
+std::string Choices(tdWinTableRec* t, int nField)
+{
+    tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFindColumn(t, nField, 0));
+    return c && c->choices ? c->choices : "";
+}
+
+void AddStoreCode(const char* pszAccount, int nKind, int nNumber, const char* pszText)
+{
+    int nId = g_Kdf.GetAccountId(pszAccount, nullptr, false);
+    ASSERT_GT(nId, 0);
+    KDF_ROUTE_REC rec = {};
+    rec.nAccountId = nId;
+    tdDbCodeRec c = {};
+    c.bCodeType = (uint8_t)nKind;
+    c.wCodeNumber = (uint16_t)nNumber;
+    snprintf(c.szName, sizeof c.szName, "%s", pszText);
+    memcpy(rec.abPayload, &c, sizeof c);
+    ASSERT_GE(g_Kdf.AddRouteRec(nId, &rec), 0);
+}
+
+TEST_F(BatchEntryTest, ACellsChoicesComeFromItsRowsAccount)
+{
+    AddSlotAccount("ACC1", 9);
+    AddSlotAccount("ACC2", 9);
+    // The login account's cam list of kind 5 ("Desk"), its texts in the record store.
+    tdDbCodeRec c = {};
+    c.bCodeType = 5;
+    snprintf(c.szName, sizeof c.szName, "Desk");
+    PutAccountCodeRec("ACC1", &c);
+    c.wCodeNumber = 4;
+    snprintf(c.szName, sizeof c.szName, "DESK-B");
+    PutAccountCodeRec("ACC1", &c);
+    AddStoreCode("ACC1", 5, 3, "DESK-A");
+    AddStoreCode("ACC1", 5, 4, "DESK-B");
+    AddStoreCode("ACC1", 5, 3, "DESK-A");   // once in the list
+    AddStoreCode("ACC1", 6, 1, "OTHER");    // another kind
+    AddStoreCode("ACC1", 5, 0, "Desk");     // the title
+    AddStoreCode("ACC2", 5, 9, "DESK-Z");
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    LoadBatchCamLists();
+    tdWinTableRec* t = BatchTableOf(h);
+    AddBatchRows(h, 2 - BatchRowCount(t), false);
+    const int nCam = WtFindColumn(t, BF_CAM1, 0);
+    SetCamListChoices(t, nCam, 0);
+    EXPECT_EQ("DESK-A\tDESK-B", Choices(t, BF_CAM1));
+    EXPECT_EQ((5 << 16) + 4, FindAccountCamListKey("DESK-B", 5, "ACC1"));
+    EXPECT_EQ((5 << 16) + 9, FindAccountCamListKey("DESK-Z", 5, "ACC2"));
+    EXPECT_EQ(0, FindAccountCamListKey("DESK-Z", 5, "ACC1"));
+    EXPECT_EQ((5 << 16) + 4, FindBatchRecCamListKey("DESK-B", 5));
+    EXPECT_EQ(0, FindBatchRecCamListKey("Desk", 5)) << "a list's title is no choice";
+    // Another account's row: its own texts; an account the store does not know: logged, kept.
+    BatchRow r;
+    ASSERT_GE(WtReadRow(t, 0, 1, &r), 0);
+    PutBatchText(r.szTradeInAcct, "ACC2");
+    PutBatchText(r.szRoute, "ARCA");
+    ASSERT_GE(WtWriteRow(t, 0, 1, &r), 0);
+    SetCamListChoices(t, nCam, 1);
+    EXPECT_EQ("DESK-Z", Choices(t, BF_CAM1));
+    PutBatchText(r.szTradeInAcct, "NOSUCH");
+    ASSERT_GE(WtWriteRow(t, 0, 1, &r), 0);
+    SetCamListChoices(t, nCam, 1);
+    EXPECT_EQ("DESK-Z", Choices(t, BF_CAM1));
+    EXPECT_TRUE(Logged("Getting Account ID for Account NOSUCH"));
+    // The trade-in accounts and a trade-in row's routes, with trade-in mode on and off.
+    uint32_t uKept = g_uLoginKeptBits;
+    FindAccount("ACC2", 1);
+    FindAccount("ACC3", 1);
+    SetAccountListEntry("ACC2", 0, 1, 0, 1);
+    SetAccountListEntry("ACC3", 0, 1, 0, 0);   // not tradable
+    SetAccountFlag("ACC2", 9, 1);
+    SetAccountFlag("ACC3", 9, 1);
+    tdRouteEntry own[2] = {};
+    strcpy(own[0].szName, "NSDQ");
+    strcpy(own[1].szName, "EDGX");
+    ASSERT_TRUE(SetAccountRouteCopies("ACC2", own, 2));
+    PutBatchText(r.szTradeInAcct, "ACC2");
+    ASSERT_GE(WtWriteRow(t, 0, 1, &r), 0);
+    const int nRoute = WtFindColumn(t, BF_ROUTE, 0);
+    g_uLoginKeptBits = uKept | 0x10000000u;
+    SetTradeInAccountChoices(t);
+    EXPECT_EQ("ACC2", Choices(t, BF_TRADEIN));
+    PrepareBatchCellChoices(t, nRoute, 1);
+    EXPECT_EQ("NSDQ\tEDGX", Choices(t, BF_ROUTE));
+    PrepareBatchCellChoices(t, nRoute, 0);
+    EXPECT_EQ("ARCA", Choices(t, BF_ROUTE)) << "the login account's row: the offered routes";
+    g_uLoginKeptBits = uKept & ~0x10000000u;
+    SetTradeInAccountChoices(t);
+    EXPECT_EQ("", Choices(t, BF_TRADEIN));
+    PrepareBatchCellChoices(t, nRoute, 1);
+    EXPECT_EQ("ARCA", Choices(t, BF_ROUTE)) << "trade-in mode off: the row trades in the login account";
+    g_uLoginKeptBits = uKept;
+}
+
+
+// ---- printing ----
+
+std::vector<std::string> s_printed;
+int s_nPrintDialogs = 0;
+int WINAPI PrintStartDoc(HDC, const DOCINFOA* d)
+{
+    s_printed.push_back(d && d->lpszDocName ? d->lpszDocName : "");
+    return 1;
+}
+int WINAPI PrintStep(HDC) { return 1; }
+BOOL WINAPI PrintDialogStub(void* p)
+{
+    static_cast<PRINTDLGA*>(p)->hDC = CreateCompatibleDC(nullptr);
+    return TRUE;
+}
+
+TEST_F(BatchEntryTest, BothBatchWindowsPrintTheirTableAndTheirPicture)
+{
+    static const WtPrintCalls kCalls = {PrintStartDoc, PrintStep, PrintStep, PrintStep, PrintDialogStub};
+    WtSetPrintCalls(&kCalls);
+    auto pfnDialog = g_Host.pfnPrintDialog;
+    g_Host.pfnPrintDialog = [](HWND) { return ++s_nPrintDialogs; };
+    HWND hEntry = Open();
+    ASSERT_TRUE(hEntry);
+    HWND hMonitor = OpenBatchMonitor(nullptr);
+    ASSERT_TRUE(hMonitor);
+    m_windows.push_back(hMonitor);
+    for (HWND h : {hEntry, hMonitor}) {
+        s_printed.clear();
+        s_nPrintDialogs = 0;
+        SendMessageA(h, WM_COMMAND, 5574, 0);   // "Print Tables"
+        EXPECT_EQ(std::vector<std::string>{"Data Table Contents"}, s_printed);
+        SendMessageA(h, WM_COMMAND, 5303, 0);   // "Print Bitmap": the print dialog over the window
+        EXPECT_EQ(1, s_nPrintDialogs);
+    }
+    g_Host.pfnPrintDialog = pfnDialog;
+    WtSetPrintCalls(nullptr);
+}
+
+
+// ---- a row dragged out ----
+
+TEST_F(BatchEntryTest, ARowDraggedOutCarriesItsSymbol)
+{
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    tdWinTableRec* t = BatchTableOf(h);
+    AddBatchRows(h, 1 - BatchRowCount(t), false);
+    PutRow(h, 0, "Buy", "", 100, "ARCA");
+    g_DragDropMgr.ClearItems();
+    g_DragDropMgr.AddSymbol("OLD");
+    tdWtCellPos pos = {0, 0, 1};
+    ASSERT_GE(WtSetFocusCell(t, &pos), 0);
+    EXPECT_EQ(0, OnBatchTableCommand(h, WTN_DRAGOUT, t));
+    EXPECT_STREQ("OLD", g_DragDropMgr.FirstSymbol()) << "a row without symbol starts nothing";
+    PutRow(h, 0, "Buy", "IBM", 100, "ARCA");
+    EXPECT_EQ(0, OnBatchTableCommand(h, WTN_DRAGOUT, t));   // the button is up: no drag runs
+    EXPECT_EQ(1, g_DragDropMgr.ItemCount());
+    EXPECT_STREQ("IBM", g_DragDropMgr.FirstSymbol());
+    g_DragDropMgr.ClearItems();
+}
+
+
+// ---- New and its name dialog ----
+
+std::string s_newName;   // typed into the name dialog
+std::deque<bool> s_newAnswers;
+std::vector<std::string> s_newSeen;
+BOOL CALLBACK FindEdit(HWND h, LPARAM l)
+{
+    char sz[16] = "";
+    GetClassNameA(h, sz, sizeof sz);
+    if (_stricmp(sz, "Edit") != 0) return TRUE;
+    *reinterpret_cast<HWND*>(l) = h;
+    return FALSE;
+}
+BOOL CALLBACK AnswerNewWindow(HWND hWnd, LPARAM)
+{
+    if (GetPropA(hWnd, "KdAnswered") || !IsWindowVisible(hWnd)) return TRUE;
+    char szCaption[64] = "";
+    GetWindowTextA(hWnd, szCaption, sizeof szCaption);
+    if (!strcmp(szCaption, "Batch File Name")) {
+        HWND hEdit = nullptr;
+        EnumChildWindows(hWnd, FindEdit, reinterpret_cast<LPARAM>(&hEdit));
+        if (!hEdit) return TRUE;
+        SetWindowTextA(hEdit, s_newName.c_str());
+        s_newSeen.push_back(szCaption);
+        SetPropA(hWnd, "KdAnswered", reinterpret_cast<HANDLE>(1));
+        // Without a name the dialog stays: it is cancelled.
+        const int nId = s_newName.empty() ? IDCANCEL : IDOK;
+        PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hWnd, nId)));
+        return TRUE;
+    }
+    if (AnswerShownDialog(hWnd, s_newAnswers, s_newSeen)) SetPropA(hWnd, "KdAnswered", reinterpret_cast<HANDLE>(1));
+    return TRUE;
+}
+VOID CALLBACK WatchNewWindows(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerNewWindow, 0); }
+
+std::string Caption(HWND h)
+{
+    char sz[128] = "";
+    GetWindowTextA(h, sz, sizeof sz);
+    return sz;
+}
+
+TEST_F(BatchEntryTest, NewAsksForTheBatchsNameAndStartsTenRows)
+{
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    auto pressNew = [&](const std::string& name, std::deque<bool> answers) {
+        s_newName = name;
+        s_newAnswers = answers;
+        s_newSeen.clear();
+        UINT_PTR tm = SetTimer(nullptr, 0, 20, WatchNewWindows);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_BE_NEW, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, IDC_BE_NEW)));
+        KillTimer(nullptr, tm);
+        return s_newSeen;
+    };
+    EXPECT_EQ(std::vector<std::string>{"Batch File Name"}, pressNew("alpha", {}));
+    EXPECT_EQ("Batch Order: ALPHA", Caption(h));
+    EXPECT_TRUE(BatchFileExists("ALPHA"));
+    EXPECT_EQ(10, BatchRowCount(BatchTableOf(h)));
+    // A long name is cut to what the dialog yields.
+    pressNew("averylongname", {});
+    const std::string cut = Caption(h).substr(strlen("Batch Order: "));
+    EXPECT_LE(cut.size(), 9u);
+    EXPECT_GE(cut.size(), 8u);
+    EXPECT_EQ(0u, std::string("AVERYLONGNAME").rfind(cut, 0)) << cut;
+    EXPECT_TRUE(BatchFileExists(cut.c_str()));
+    // The name of a batch that exists: overwritten only on Yes.
+    std::vector<std::string> seen = pressNew("alpha", {false});
+    ASSERT_EQ(2u, seen.size());
+    EXPECT_EQ("ERROR|This file already exists, would you like to overwrite it?", seen[1]);
+    EXPECT_EQ("Batch Order: " + cut, Caption(h)) << "No: the window keeps its batch";
+    pressNew("alpha", {true});
+    EXPECT_EQ("Batch Order: ALPHA", Caption(h));
+    // No name: the dialog cancelled, nothing changes.
+    EXPECT_EQ(std::vector<std::string>{"Batch File Name"}, pressNew("", {}));
+    EXPECT_EQ("Batch Order: ALPHA", Caption(h));
+}
+
+
+// ---- the monitor's live quotes ----
+
+TEST_F(BatchEntryTest, TheMonitorsRowsFollowTheirSymbolsQuote)
+{
+    const int n = QuoteIbm();
+    ASSERT_TRUE(IsSymbolIndex(n));
+    AddSlotAccount("ACC1", 9);
+    const int nKey = (9 << 16) | 1;
+    tdBigTradeRec x = Trade("IBM", "20261230-9", 1, nKey, 100, 0, 0, 0);
+    ASSERT_TRUE(PutAccountOrder("ACC1", &x));
+    HWND h = OpenMonitorOn(nKey);
+    ASSERT_TRUE(h);
+    m_windows.push_back(h);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, IDC_BM_TABLE));
+    ASSERT_TRUE(t);
+    ASSERT_EQ(1, BatchRowCount(t));
+    MonitorRow r;
+    ASSERT_GE(WtReadRow(t, 0, 0, &r), 0);
+    EXPECT_FLOAT_EQ(GetEffectiveBid(n), r.fBid);
+    QBuf[n].fBid = 9.5f;
+    QBuf[n].fAsk = 9.6f;
+    NotifyRecordSubscribers(n);
+    ASSERT_GE(WtReadRow(t, 0, 0, &r), 0);
+    EXPECT_FLOAT_EQ(GetEffectiveBid(n), r.fBid);
+    EXPECT_FLOAT_EQ(GetEffectiveAsk(n), r.fAsk);
+    EXPECT_NEAR(9.5f, r.fBid, 0.001);
+    QuoteIbm();
+}

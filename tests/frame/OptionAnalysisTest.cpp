@@ -7,14 +7,19 @@
 #include <string>
 
 #include "DesktopSession.h"
+#include "WinTbl.h"
 #include "feed/Feed.h"
 #include "frame/Frame.h"
+#include "frame/Layouts.h"
 #include "frame/ViewRegistry.h"
+#include "options/OptionBlock.h"
+#include "options/OptionPageFile.h"
 #include "options/OptionAnalysis.h"
 #include "orders/OrderEntryPane.h"
 #include "support/ModalScript.h"
 #include "toolkit/HistoryCombo.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/VfmFile.h"
 
 namespace {
 
@@ -122,6 +127,97 @@ TEST_F(OptionAnalysisWindow, TheHandedOverSymbolOpensWithoutAsking) {
     EXPECT_EQ("Option Analysis Window - IBM", kdtest::Text(hView));
     EXPECT_EQ(0xFF100, PendingSettingsOf(VT_OPTION)->nOptionRequest);
     SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hView), 0);
+}
+
+HWND OptionView() {
+    for (HWND h = GetWindow(g_hMDIClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (OptionAnalysisDialog(h)) return h;
+    return nullptr;
+}
+
+bool StoreHasRecord(const std::string& store, const std::string& name) {
+    VfmFile* f = VfmOpen(store.c_str());
+    if (!f) return false;
+    bool b = VfmOpenRecord(f, name.c_str(), VFM_OPEN_EXISTS) != VFM_NO_RECORD;
+    VfmClose(f);
+    return b;
+}
+
+// A saved desktop layout brings the window back as it was: its own page and table settings
+// files (named by the layout and the window's handle at the save, which the layout record
+// carries), its record in the layout's store, its underlying and its option block; a window the
+// trader opens afterwards reads the user's defaults again.
+TEST_F(OptionAnalysisWindow, ADesktopLayoutBringsTheWindowBackAsItWas) {
+    if (!QBuf) {
+        ASSERT_EQ(0, InitSymbolTable());
+    }
+    InstallOptionAnalysisOpener();
+    memset(g_PendingOptionBlock, 'o', sizeof g_PendingOptionBlock);
+    g_bOptionBlockPending = true;
+    lstrcpynA(g_szCommandSymbol, "IBM", sizeof g_szCommandSymbol);
+    SendMessageA(g_hFrameWnd, WM_COMMAND, 2006, 0);
+    HWND hView = OptionView();
+    ASSERT_TRUE(hView);
+    HWND hDlg = OptionAnalysisDialog(hView);
+    EXPECT_EQ("ST OFF", kdtest::Text(GetDlgItem(hDlg, IDC_OA_ST_TOGGLE)));
+    SendMessageA(hDlg, WM_COMMAND, IDC_OA_ST_TOGGLE, 0);
+    ASSERT_EQ("ST ON", kdtest::Text(GetDlgItem(hDlg, IDC_OA_ST_TOGGLE)));
+    const int kBid = 3;   // the "Bid" column
+    WtSetColumnAttr(OptionAnalysisTable(hDlg, 0), WT_COL_WIDTH, kBid, 77);
+
+    strcpy(g_szLayoutName, "Day.lay");
+    ASSERT_TRUE(SaveLayout());
+    char szNumber[16];
+    snprintf(szNumber, sizeof szNumber, "%08x", (unsigned)(uintptr_t)hView);
+    std::string page = std::string("OAWDay") + szNumber + ".def", tables = std::string("OAWWTDay") + szNumber + ".def";
+    ASSERT_TRUE(m_dir->Exists(page)) << page;
+    ASSERT_TRUE(m_dir->Exists(tables)) << tables;
+    std::string text = m_dir->Read(tables);
+    EXPECT_EQ(0u, text.find("[CALL_TABLE]\r\r\n"));
+    for (const char* psz : {"\n[PUT_TABLE]\r\r\n", "\n[STRIKE_TABLE]\r\r\n", "\n[CQ_TABLE]\r\r\n"})
+        EXPECT_NE(std::string::npos, text.find(psz)) << psz;
+    OptionPageFile f;
+    ASSERT_EQ(OPP_FILTER, ReadOptionPage(m_dir->File(page).c_str(), &f));
+    EXPECT_EQ(1, f.bStandardOn);
+    EXPECT_STREQ("IBM", f.Page.szName);
+    EXPECT_TRUE(StoreHasRecord(m_dir->File("Day.VFS"), std::string("IBM") + std::to_string((long)(int32_t)(uintptr_t)hView) + ".op"));
+    EXPECT_FALSE(m_dir->Exists("OpPage.def")) << "the user's defaults are not written by a layout save";
+
+    SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hView), 0);
+    kdtest::PumpPending();
+    ASSERT_FALSE(OptionView());
+    ASSERT_EQ(1, RestoreScheme("Day.lay", 1));
+    kdtest::PumpPending();
+    HWND hBack = OptionView();
+    ASSERT_TRUE(hBack);
+    HWND hDlgBack = OptionAnalysisDialog(hBack);
+    EXPECT_EQ("ST ON", kdtest::Text(GetDlgItem(hDlgBack, IDC_OA_ST_TOGGLE))) << "its own page file, not the defaults";
+    char szBox[32] = "";
+    GetDlgItemTextA(hDlgBack, IDC_OA_SYMBOL_BOX, szBox, sizeof szBox);
+    EXPECT_STREQ("IBM", szBox);
+    EXPECT_EQ(77, WtGetColumnAttr(OptionAnalysisTable(hDlgBack, 0), WT_COL_WIDTH, kBid, nullptr)) << "its own table settings";
+    tdViewDataRec* v = LockViewData(hBack);
+    ASSERT_TRUE(v && v->pOptionBlock);
+    const BYTE* pBlock = static_cast<const BYTE*>(v->pOptionBlock) + kOptionBlockOffset;
+    EXPECT_EQ(std::string(kOptionBlockSize, 'o'), std::string(reinterpret_cast<const char*>(pBlock), kOptionBlockSize));
+    EXPECT_EQ((int)(uintptr_t)hView, v->nLayoutNumber);
+    UnlockViewData(hBack);
+
+    // A new window of the trader's: the defaults ("ST OFF" without a page file of the user's).
+    SendMessageA(g_hFrameWnd, WM_COMMAND, 2006, 0);
+    HWND hNew = nullptr;
+    for (HWND h = GetWindow(g_hMDIClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (h != hBack && OptionAnalysisDialog(h)) hNew = h;
+    ASSERT_TRUE(hNew);
+    EXPECT_EQ("ST OFF", kdtest::Text(GetDlgItem(OptionAnalysisDialog(hNew), IDC_OA_ST_TOGGLE)));
+
+    // Saved again: the files take the restored window's new handle.
+    ASSERT_TRUE(SaveLayout());
+    snprintf(szNumber, sizeof szNumber, "%08x", (unsigned)(uintptr_t)hBack);
+    EXPECT_TRUE(m_dir->Exists(std::string("OAWDay") + szNumber + ".def"));
+    if (hView != hBack && hView != hNew) EXPECT_FALSE(m_dir->Exists(page)) << "the closed window's files went with the save";
+    SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hNew), 0);
+    SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hBack), 0);
 }
 
 } // namespace

@@ -17,10 +17,14 @@ void AddNativeEntries(std::vector<Entry>& v)
     AddStoreEntries(v);
     AddChartDefFileEntries(v);
     AddChartHotKeyFileEntries(v);
+    AddSpreadTicketFileEntries(v);
+    AddBatchDayFileEntries(v);
 #endif
     AddFormulaEntries(v);
     AddSymbolDefaultsFileEntries(v);
     AddSpindrelLayoutEntries(v);
+    AddOptionPageFileEntries(v);
+    AddKdOptionTextEntries(v);
 }
 
 } // namespace robust

@@ -161,9 +161,13 @@ protected:
 
 // The system messages a run shows: their first lines are kept and OK is pressed.
 std::vector<std::string> s_messages;
+// With a price box named, what it showed while the first of them was up.
+HWND s_hPriceShown = nullptr;
+std::string s_priceShown;
 BOOL CALLBACK AnswerMessage(HWND hWnd, LPARAM) {
     HWND hOk = GetDlgItem(hWnd, IDOK);
     if (!IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || !hOk || !GetDlgItem(hWnd, IDC_SYSMSG_LINE1)) return TRUE;
+    if (s_messages.empty() && s_hPriceShown) s_priceShown = Text(s_hPriceShown);
     s_messages.push_back(Text(GetDlgItem(hWnd, IDC_SYSMSG_LINE1)));
     PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(hOk));
     return TRUE;

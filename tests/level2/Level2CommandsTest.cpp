@@ -287,7 +287,8 @@ namespace kdtest {
 namespace {
 
 // A hot key of action 22 queues exactly one order on the account's slot a press; a press whose
-// order a check refuses (a price of more than four decimals) queues none and says why.
+// order a check refuses (a price of more than four decimals) queues none and says why. The price
+// the key sets is in the ticket's price box once the key is handled, and while the refusal is up.
 TEST_F(Level2CommandsPeer, AHotKeyQueuesOneOrderAPressAndNoneWhenACheckRefuses) {
     HWND h = Open();
     ASSERT_NE(h, nullptr);
@@ -300,14 +301,39 @@ TEST_F(Level2CommandsPeer, AHotKeyQueuesOneOrderAPressAndNoneWhenACheckRefuses) 
         EXPECT_EQ(nBefore + 1, g_ConPort[CON_MONITOR].Stats.nMsgsOut) << "one message a press";
         EXPECT_TRUE(Has(sent, "symbol=IBM")) << sent;
         EXPECT_TRUE(Has(sent, "action=1")) << sent;
+        EXPECT_EQ(pszPrice, Text(GetDlgItem(h, IDC_L2_PRICE)));
     }
     Store("+000F5", Definition({{61, 1}, {22, 1}}, "10.12345", "100"));
     s_messages.clear();
+    s_hPriceShown = GetDlgItem(h, IDC_L2_PRICE);
     int nBefore = g_ConPort[CON_MONITOR].Stats.nMsgsOut;
     PressKey(h, IDC_L2_VOLUME, VK_F5);
     ASSERT_TRUE(PollUntil([] { return !s_messages.empty(); }, 20000));
     EXPECT_EQ(nBefore, g_ConPort[CON_MONITOR].Stats.nMsgsOut) << "a refused order sends nothing";
     EXPECT_EQ("Price is greater than 4 decimals!", s_messages[0]);
+    EXPECT_EQ("10.12345", s_priceShown);
+    s_hPriceShown = nullptr;
+}
+
+// A hot key puts the ticket's order-type fields back on every press: a time in force chosen in
+// the list without the window being told goes back to the route's default with the next press,
+// also after presses that found the ticket as they left it.
+TEST_F(Level2CommandsPeer, AHotKeyPutsTheOrderTypeFieldsBackOnEveryPress) {
+    lstrcpynA(g_aRoutes[0].aszExpirations[1], "IOC", ROUTE_TEXT);
+    g_aRoutes[0].anExpirationMasks[1] = -1;
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
+    HWND hTif = GetDlgItem(h, IDC_L2_TIF);
+    ASSERT_EQ(2, SendMessageA(hTif, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        Store("+000F5", Definition({{61, 1}, {22, 1}}, i % 2 ? "10.61" : "10.62", "100"));
+        if (i >= 3) SendMessageA(hTif, CB_SETCURSEL, 1, 0);
+        std::string sent = NextOrder([&] { PressKey(h, IDC_L2_VOLUME, VK_F5); });
+        EXPECT_TRUE(Has(sent, i % 2 ? "price=10.61" : "price=10.62")) << sent;
+        EXPECT_EQ(0, SendMessageA(hTif, CB_GETCURSEL, 0, 0));
+    }
 }
 
 } // namespace

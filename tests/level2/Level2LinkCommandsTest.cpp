@@ -26,6 +26,7 @@
 #include "links/ConPort.h"
 #include "links/Listen.h"
 #include "orders/MontageOrders.h"
+#include "orders/SubmitOrder.h"
 #include "../../resources/level2_ids.h"
 
 using namespace kdtest;
@@ -417,6 +418,12 @@ TEST_F(Level2MontagePeer, ATwoLevelSweepStopsAtTheThirdPrice) {
     EXPECT_TRUE(Has(last, "price=10.06")) << last;
     EXPECT_TRUE(Has(last, "shares=100")) << last;
     EXPECT_TRUE(Has(last, "action=1")) << last;
+    // Once the sweep is done: the status balloon of its last order, the focus in the symbol box.
+    ASSERT_TRUE(g_hStatusBalloon && IsWindowVisible(g_hStatusBalloon));
+    char sz[256] = "";
+    GetWindowTextA(g_hStatusBalloon, sz, sizeof sz);
+    EXPECT_TRUE(strstr(sz, "Sending order...Buy") == sz && strstr(sz, "10.06")) << sz;
+    EXPECT_EQ(GetDlgItem(h, IDC_L2_SYMBOL), GetFocus());
 }
 
 // The Bid/Offer ticket of actions 24 and 25, closed without a price.

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "OActiveFixture.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "links/ConPort.h"
 #include "links/LinkNeighbours.h"
 #include "oms/OActiveInternal.h"
@@ -11,6 +13,7 @@
 #include "orders/OtMenus.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 
@@ -53,25 +56,6 @@ protected:
         o->Executed.nOpenQty = nOpen;
         snprintf(o->Terms.szSymbol, sizeof o->Terms.szSymbol, "%s", pszSymbol);
         RunOmsUpdateListeners(o);
-    }
-    // Selects the order rows at these display positions (the first takes the focus).
-    void Select(HWND h, std::initializer_list<int> positions) {
-        tdWinTableRec* t = Table(h, IDC_OA_ORDERS);
-        WtClearSelection(t, 0);
-        bool bFirst = true;
-        for (int nPos : positions) {
-            if (bFirst) FocusRow(h, nPos);
-            bFirst = false;
-            WtMarkRowSelected(t, 0, WtGetRowAt(t, 0, nPos), 1);
-        }
-        t->eventCell.pane = 0;
-        t->eventCell.row = WtGetRowAt(t, 0, *positions.begin());
-        UpdateOActiveButtons(t);
-    }
-    void Menu(HWND h, int nTable, int nCommand) {
-        tdWinTableRec* t = Table(h, nTable);
-        t->lastMenuCommand = nCommand;
-        SendMessageA(h, WM_COMMAND, MAKEWPARAM(nTable, WTN_MENUCOMMAND), (LPARAM)GetDlgItem(h, nTable));
     }
     int Count(const std::string& part) {
         int n = 0;
@@ -375,6 +359,178 @@ TEST_F(OActiveCommandsTest, MultiSelectionConfirmation) {
     EXPECT_EQ((std::vector<std::string>{"Confirm Summary", "3/1"}), s.Notes);
     EXPECT_TRUE(SentFrames().empty());
     EXPECT_FALSE(g_bOActiveMultiWarn);
+}
+
+int MaxCharWidth(HFONT hFont) {
+    HDC hdc = GetDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hdc, hFont);
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(hdc, &tm);
+    SelectObject(hdc, hOld);
+    ReleaseDC(nullptr, hdc);
+    return tm.tmMaxCharWidth;
+}
+
+// The frame's new font (5053) reaches both tables, each column scaled by the ratio of the
+// fonts' widest characters, rounded to the nearest.
+TEST_F(OActiveCommandsTest, ANewFontScalesEveryColumn) {
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    LOGFONTA lf = {};
+    lf.lfHeight = -26;
+    lf.lfWeight = FW_BOLD;
+    strcpy(lf.lfFaceName, "Arial");
+    HFONT hNew = CreateFontIndirectA(&lf);
+    const int nNew = MaxCharWidth(hNew);
+    DeleteObject(hNew);
+    std::vector<std::vector<int>> expected;
+    for (int nTable : {IDC_OA_ORDERS, IDC_OA_DETAILS}) {
+        tdWinTableRec* t = Table(h, nTable);
+        ASSERT_TRUE(t && t->panes[0] && t->panes[0]->colCount > 2);
+        const int nOld = MaxCharWidth(t->font ? t->font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+        ASSERT_GT(nOld, 0);
+        ASSERT_NE(nOld, nNew);
+        expected.emplace_back();
+        for (int i = 0; i < t->panes[0]->colCount; ++i) {
+            const int n = t->panes[0]->cols[i].width * nNew;
+            expected.back().push_back(n / nOld + (2 * (n % nOld) > nOld ? 1 : 0));
+        }
+    }
+    SendMessageA(h, 5053, 0, reinterpret_cast<LPARAM>(&lf));
+    int k = 0;
+    for (int nTable : {IDC_OA_ORDERS, IDC_OA_DETAILS}) {
+        tdWinTableRec* t = Table(h, nTable);
+        for (int i = 0; i < t->panes[0]->colCount; ++i) EXPECT_EQ(expected[k][i], t->panes[0]->cols[i].width) << nTable << " " << i;
+        LOGFONTA got = {};
+        GetObjectA(t->font, sizeof got, &got);
+        EXPECT_EQ(-26, got.lfHeight);
+        ++k;
+    }
+}
+
+// A parent row with a symbol carries its quote's bid, ask and last and follows them; a child row
+// does not.
+TEST_F(OActiveCommandsTest, ParentRowsFollowTheirQuote) {
+    if (!QBuf) InitSymbolTable();
+    char szSym[] = "QTA";
+    const int nSym = SubscribeSymbol(szSym);
+    ASSERT_TRUE(IsSymbolIndex(nSym));
+    QBuf[nSym].fBid = 10.5f;
+    QBuf[nSym].fAsk = 10.75f;
+    QBuf[nSym].fLast = 10.625f;
+    Make(101, 'A', 0, "QTA");
+    Make(102, 'A', 0, "QTA", 0, 101);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* t = Table(h, IDC_OA_ORDERS);
+    auto Row = [t](int nPos) {
+        OMSREC r = {};
+        WtDo(t, WT_ROW_READAT, nPos, &r);
+        return r;
+    };
+    ASSERT_EQ(2, WtGet(t, WT_ROW_COUNT, 0, nullptr));
+    EXPECT_EQ(101, Row(0).iOrderNo);
+    EXPECT_EQ(10.5f, Row(0).fBid);
+    EXPECT_EQ(10.75f, Row(0).fAsk);
+    EXPECT_EQ(10.625f, Row(0).fLast);
+    EXPECT_EQ(0.0f, Row(1).fBid);
+    QBuf[nSym].fBid = 11.0f;
+    NotifyRecordSubscribers(nSym);
+    EXPECT_EQ(11.0f, Row(0).fBid);
+    EXPECT_EQ(0.0f, Row(1).fBid);
+}
+
+// "Fonts and Colors" runs the shared dialogs over the tables' colours under the window's legend;
+// what they give back reaches both tables: the entries, the grid colour of entry 18, the font.
+TEST_F(OActiveCommandsTest, FontsAndColorsReachBothTables) {
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    static std::string s_seen;
+    s_seen.clear();
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        s_seen = std::string(r->szItemFile) + "|" + r->szCaption + "|" + std::to_string(r->nBoldIndex) + "/" +
+                 std::to_string(r->nItalicIndex);
+        r->pParams->aText[1] = RGB(255, 0, 0);
+        r->pParams->aBack[1] = RGB(0, 0, 64);
+        r->pParams->aText[18] = RGB(0, 128, 0);
+        snprintf(r->pParams->szFace, sizeof r->pParams->szFace, "%s", "Courier New");
+        r->pParams->nFontHeight = 17;
+        return 1;
+    });
+    Menu(h, IDC_OA_DETAILS, OA_CMD_FONTS);
+    SetColorSetupStandIn(nullptr);
+    EXPECT_EQ("OActive.tab|OMS Active Window: Setup Fonts and Colors|47/48", s_seen);
+    for (int nTable : {IDC_OA_ORDERS, IDC_OA_DETAILS}) {
+        tdWinTableRec* t = Table(h, nTable);
+        EXPECT_EQ(RGB(255, 0, 0), (COLORREF)WtGetColorIndexColor(t, 1, 0)) << nTable;
+        EXPECT_EQ(RGB(0, 0, 64), (COLORREF)WtGetColorIndexColor(t, 1, 1)) << nTable;
+        COLORREF grid[2] = {};
+        WtGetColorPair(t, WT_COLOR_GRID, grid);
+        EXPECT_EQ(RGB(0, 128, 0), grid[0]) << nTable;
+        LOGFONTA lf = {};
+        GetObjectA(t->font, sizeof lf, &lf);
+        EXPECT_STREQ("Courier New", lf.lfFaceName) << nTable;
+        EXPECT_EQ(17, lf.lfHeight) << nTable;
+    }
+}
+
+std::vector<int>* s_pFrameCommands = nullptr;
+LRESULT CALLBACK FrameProc(HWND h, UINT u, WPARAM w, LPARAM l) {
+    if (u == WM_COMMAND && s_pFrameCommands) s_pFrameCommands->push_back(LOWORD(w));
+    return DefWindowProcA(h, u, w, l);
+}
+int s_nPrintDialogs = 0;
+BOOL WINAPI NoPrinter(void*) {
+    ++s_nPrintDialogs;
+    return FALSE;
+}
+
+// A "View ..." item hands the event row's symbol to the frame with its command; Print Tables
+// prints the order table and then the detail table.
+TEST_F(OActiveCommandsTest, ViewItemsAndPrintTables) {
+    Make(101, 'A', 0, "VWX");
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    Select(h, {0});
+    HWND hFrame = CreateWindowExA(0, "STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrA(hFrame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameProc));
+    std::vector<int> commands;
+    s_pFrameCommands = &commands;
+    char szSymbol[32] = "old";
+    g_Host.hFrame = hFrame;
+    g_Host.pszCommandSymbol = szSymbol;
+    Menu(h, IDC_OA_ORDERS, OA_CMD_VIEW_CHART);
+    EXPECT_EQ(std::vector<int>{OA_CMD_VIEW_CHART}, commands);
+    EXPECT_STREQ("VWX", szSymbol);
+    s_pFrameCommands = nullptr;
+    g_Host.hFrame = nullptr;
+    g_Host.pszCommandSymbol = nullptr;
+    DestroyWindow(hFrame);
+
+    WtPrintCalls calls = {StartDocA, StartPage, EndPage, EndDoc, NoPrinter};
+    WtSetPrintCalls(&calls);
+    s_nPrintDialogs = 0;
+    SendMessageA(h, WM_COMMAND, OA_CMD_PRINT_TABLES, 0);
+    WtSetPrintCalls(nullptr);
+    EXPECT_EQ(2, s_nPrintDialogs);
+}
+
+// Without a live child order in the Portfolio window's Pending Orders table, Cancel and Cancel /
+// Replace stay grey and, run all the same, say so.
+TEST_F(OActiveCommandsTest, CancelWithoutALiveChildOrder) {
+    Make(101, 'A');
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    Select(h, {0});
+    tdWinTableRec* t = Table(h, IDC_OA_ORDERS);
+    EXPECT_NE(0u, WtGetMenuItemState(t, 0, OA_CMD_CANCEL) & MF_GRAYED);
+    EXPECT_NE(0u, WtGetMenuItemState(t, 0, OA_CMD_CXLREP) & MF_GRAYED);
+    g_bStressMode = true;
+    SentFrames().clear();
+    Menu(h, IDC_OA_ORDERS, OA_CMD_CANCEL);
+    Menu(h, IDC_OA_ORDERS, OA_CMD_CXLREP);
+    EXPECT_EQ(2, Count("Message Box(ERROR):Order is no longer valid for Cancel/Replace"));
+    EXPECT_TRUE(SentFrames().empty());
 }
 
 // The link refuses the sends: the action logs each and shows its box once.

@@ -15,6 +15,7 @@
 #include "OmsFixture.h"
 #include "WinTbl.h"
 #include "links/LoginRecord.h"
+#include "oms/OActiveInternal.h"
 #include "oms/OActiveWnd.h"
 #include "oms/OmsRow.h"
 #include "toolkit/ToolkitHost.h"
@@ -88,6 +89,25 @@ protected:
         snprintf(g_LoginRec.Domain, sizeof g_LoginRec.Domain, "%s", "DOM1");
         ASSERT_TRUE(m_pPeer->Ok("oms clear"));
         m_hSection = Section(Book("BOOK1"), "DESK1");
+    }
+    // Selects the order rows at these display positions (the first takes the focus).
+    void Select(HWND h, std::initializer_list<int> positions) {
+        tdWinTableRec* t = Table(h, IDC_OA_ORDERS);
+        WtClearSelection(t, 0);
+        bool bFirst = true;
+        for (int nPos : positions) {
+            if (bFirst) FocusRow(h, nPos);
+            bFirst = false;
+            WtMarkRowSelected(t, 0, WtGetRowAt(t, 0, nPos), 1);
+        }
+        t->eventCell.pane = 0;
+        t->eventCell.row = WtGetRowAt(t, 0, *positions.begin());
+        UpdateOActiveButtons(t);
+    }
+    void Menu(HWND h, int nTable, int nCommand) {
+        tdWinTableRec* t = Table(h, nTable);
+        t->lastMenuCommand = nCommand;
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(nTable, WTN_MENUCOMMAND), (LPARAM)GetDlgItem(h, nTable));
     }
     static void Click(HWND h, int nId) {
         SendMessageA(h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(h, nId));

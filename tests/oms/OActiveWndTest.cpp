@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "OActiveFixture.h"
+#include "support/WinTest.h"
 #include "oms/OmsWindows.h"
 
 namespace omstest {
@@ -90,6 +91,59 @@ TEST_F(OActiveWndTest, AnOrderHandedToAnotherTraderLeavesWithItsChildren) {
     EXPECT_EQ((Rows_{{103, 0}}), Rows(pOrders));
     Hand("TRADER1");
     EXPECT_EQ((Rows_{{103, 0}, {101, 0}, {102, 101}}), Rows(pOrders));
+}
+
+// At 700 pixels the OT menu list, Auto Send, Ticket and Hide Details sit at 260, 390, 475 and
+// 620; Hide Details hides the detail area and Show Details brings it back; the splitter moves
+// the split by the mouse's way, the detail table keeping 75 pixels.
+TEST_F(OActiveWndTest, LayoutHideDetailsAndTheSplitter) {
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    RECT rw, rc;
+    GetWindowRect(h, &rw);
+    GetClientRect(h, &rc);
+    MoveWindow(h, 0, 0, 700 + (rw.right - rw.left - rc.right), 560 + (rw.bottom - rw.top - rc.bottom), TRUE);
+    GetClientRect(h, &rc);
+    ASSERT_EQ(700, rc.right);
+    auto Place = [h](int nId) {
+        RECT r;
+        GetWindowRect(GetDlgItem(h, nId), &r);
+        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    EXPECT_EQ(260, Place(IDC_OA_OTMENU).left);
+    EXPECT_EQ(390, Place(IDC_OA_AUTOSEND).left);
+    EXPECT_EQ(475, Place(IDC_OA_TICKET).left);
+    EXPECT_EQ(620, Place(IDC_OA_HIDEDETAILS).left);
+
+    auto Click = [h] {
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_OA_HIDEDETAILS, BN_CLICKED), (LPARAM)GetDlgItem(h, IDC_OA_HIDEDETAILS));
+    };
+    Click();
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDC_OA_DETAILS)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, IDC_OA_REPORT)));
+    EXPECT_EQ("Show Details", kdtest::Text(GetDlgItem(h, IDC_OA_HIDEDETAILS)));
+    Click();
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(h, IDC_OA_DETAILS)));
+    EXPECT_EQ("Hide Details", kdtest::Text(GetDlgItem(h, IDC_OA_HIDEDETAILS)));
+
+    const int nOrders = Place(IDC_OA_ORDERS).bottom - Place(IDC_OA_ORDERS).top;
+    const int y = Place(IDC_OA_SPLITTER).top + 2;
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, y));
+    SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, y + 30));
+    SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(100, y + 30));
+    EXPECT_EQ(nOrders + 30, Place(IDC_OA_ORDERS).bottom - Place(IDC_OA_ORDERS).top);
+    const int y2 = Place(IDC_OA_SPLITTER).top + 2;
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, y2));
+    SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, 2000));
+    SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(100, 2000));
+    EXPECT_EQ(75, Place(IDC_OA_DETAILS).bottom - Place(IDC_OA_DETAILS).top);
+    // A press away from the line moves nothing.
+    const int nNow = Place(IDC_OA_ORDERS).bottom;
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, Place(IDC_OA_SPLITTER).top - 20));
+    SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, 10));
+    SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(100, 10));
+    EXPECT_EQ(nNow, Place(IDC_OA_ORDERS).bottom);
 }
 
 TEST_F(OActiveWndTest, OneWindowAtATimeAndEmptyWithoutASession) {

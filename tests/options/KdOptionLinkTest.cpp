@@ -14,6 +14,7 @@
 #include "kdoption.h"
 #include "options/KdOption.h"
 #include "options/OptionModel.h"
+#include "TradeStrategy.h"
 
 namespace {
 
@@ -232,6 +233,102 @@ TEST_F(KdOptionLink, NoStandardStrikeNoGlobalBlockAndAFailedCalculation)
     EXPECT_FALSE(KdOptionCalculateChain(nullptr, 7, t_[0], t_[1], t_[2]));
 }
 
+// One leg of a spread ticket: the library sees the leg's own quote on its side and the other
+// kind's quote of the same strike on the other; the leg's row takes its own side's results and
+// the leg the fitted volatility. Without changes nothing is calculated; an unknown option, no
+// expiration, no global block or a failed calculation give false.
+struct FakeOption {
+    static bool bPaired;
+    static bool Known(int n) { return n == 42; }
+    static bool Paired(int nUnderlying, int nExpDate, float fStrike, int nKind, float* pfBid, float* pfAsk)
+    {
+        if (!bPaired || nUnderlying != 7 || nExpDate != 20270115 || fStrike != 100) return false;
+        *pfBid = nKind == 2 ? 2.25f : 3.25f;
+        *pfAsk = nKind == 2 ? 2.5f : 3.5f;
+        return true;
+    }
+};
+bool FakeOption::bPaired;
+
+TEST_F(KdOptionLink, OneLegTakesItsOwnSidesResultsWithThePairedQuoteBeside)
+{
+    g_KdOptionFeed.pfnOptionKnown = FakeOption::Known;
+    g_KdOptionFeed.pfnPairedQuote = FakeOption::Paired;
+    struct Case {
+        int nType;          // the leg's kind
+        bool bPaired;
+        const char* pszAdd;
+        double dTheo, dDelta;
+    } cases[] = {
+        {TRADE_LEG_CALL, true, "addOption 20270115 100 A 2.75 3 2.25 2.5", 0, 2},
+        {TRADE_LEG_PUT, true, "addOption 20270115 100 A 3.25 3.5 2.75 3", 1, 3},
+        {TRADE_LEG_CALL, false, "addOption 20270115 100 A 2.75 3 0 0", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszAdd);
+        FakeOption::bPaired = c.bPaired;
+        TradeStrategyRec leg = {};
+        leg.iTaskSymId = 42;
+        leg.iOptionType = c.nType;
+        leg.fStrike = 100;
+        leg.Row.Strike = leg.Row.Opm.Current.Strike = 100;
+        leg.Row.lExpDate = 20270115;
+        leg.Row.Opm.Current.Time = leg.Row.Opm.Current.DivTime = 30;
+        leg.Row.fBid = 2.75f, leg.Row.fAsk = 3;
+        recorder_->calls.clear();
+        ASSERT_TRUE(KdOptionCalculateOption(calc_, 7, &leg));
+        std::vector<std::string> want = {"setGlobalData 00001111", "setSymbolData 00002222", "setExtraData 00000000",
+                                         "setUnderlyingPrice 100", "setOptionCount 1", c.pszAdd, "calculate 0",
+                                         "getResults 0"};
+        EXPECT_EQ(want, recorder_->calls);
+        EXPECT_EQ(c.dTheo, leg.Row.Opm.Theoretical);
+        EXPECT_EQ(c.dDelta, leg.Row.Opm.Delta);
+        EXPECT_EQ(c.nType == TRADE_LEG_CALL ? (12 + 13) / 2.0 : (14 + 15) / 2.0, leg.Row.Opm.ImpVol);
+        EXPECT_EQ(16, leg.fFittedVol);
+        EXPECT_STREQ("A", leg.Row.cAmericanOrEuropean);
+
+        // Nothing moved: no calculation; the underlying moved: priced again.
+        recorder_->calls.clear();
+        EXPECT_TRUE(KdOptionCalculateOption(calc_, 7, &leg));
+        EXPECT_EQ(0, recorder_->Count("calculate"));
+        FakeFeed::fLast = 101;
+        EXPECT_TRUE(KdOptionCalculateOption(calc_, 7, &leg));
+        EXPECT_EQ(1, recorder_->Count("calculate"));
+        FakeFeed::fLast = 100;
+    }
+
+    TradeStrategyRec leg = {};
+    leg.iTaskSymId = 42;
+    leg.fStrike = 100;
+    leg.Row.Strike = leg.Row.Opm.Current.Strike = 100;
+    leg.Row.lExpDate = 20270115;
+    leg.Row.Opm.Current.Time = 30;
+    struct Refusal {
+        const char* pszWhy;
+        int nSymbol, nExpDate;
+        bool bGlobal, bCalculate;
+    } refusals[] = {
+        {"no option index", 0, 20270115, true, true},
+        {"an unknown option", 41, 20270115, true, true},
+        {"no expiration", 42, 0, true, true},
+        {"no global block", 42, 20270115, false, true},
+        {"the calculation failed", 42, 20270115, true, false},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.pszWhy);
+        TradeStrategyRec l = leg;
+        l.iTaskSymId = r.nSymbol;
+        l.Row.lExpDate = r.nExpDate;
+        FakeFeed::pGlobal = r.bGlobal ? (void*)(intptr_t)0x1111 : nullptr;
+        recorder_->bCalculate = r.bCalculate;
+        recorder_->calls.clear();
+        EXPECT_FALSE(KdOptionCalculateOption(calc_, 7, &l));
+        EXPECT_EQ(0, recorder_->Count("getResults"));
+    }
+    EXPECT_FALSE(KdOptionCalculateOption(calc_, 7, nullptr));
+    EXPECT_FALSE(KdOptionCalculateOption(nullptr, 7, &leg));
+}
+
 std::vector<std::string> g_statLines;
 void StatLog(const char* pszFormat, ...)
 {
@@ -334,6 +431,42 @@ TEST(KdOptionEngine, FitsTheSmileAndValuesWithTheModel)
     EXPECT_EQ(nullptr, pGlobal);
     KdOptionImpl::freeInstance(p);
     EXPECT_EQ(nullptr, p);
+}
+
+} // namespace
+
+namespace {
+
+// A rate, dividend or date no market has is skipped as a malformed pair is: the chain is valued
+// as without it (a rate of -828, or a month 97 with a negative rate, made the results overflow).
+TEST(KdOptionEngine, ARateOrDividendNoMarketHasIsSkipped)
+{
+    ASSERT_TRUE(KdOptionImpl::initialize(nullptr));
+    auto Value = [](const char* pszGlobal, double (&v)[17]) {
+        KdOptionImpl* p = KdOptionImpl::createInstance(nullptr);
+        ASSERT_NE(nullptr, p);
+        void* pGlobal = nullptr;
+        ASSERT_TRUE(p->loadGlobalData(pszGlobal, pGlobal));
+        p->setGlobalData(pGlobal);
+        p->setUnderlyingPrice(100);
+        p->setOptionCount(1);
+        p->addOption("20270215", 100, "A", 3, 3.3, 2.6, 2.9);
+        ASSERT_TRUE(p->calculate(false));
+        p->getResults(0, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12],
+                      &v[13], &v[14], &v[15], &v[16]);
+        KdOptionImpl::freeData(pGlobal);
+        KdOptionImpl::freeInstance(p);
+    };
+    double plain[17], odd[17];
+    Value("today=20270101", plain);
+    for (const char* psz : {"rate=-828.;today=20270101", "rate=1e300;dividend=-5;today=20270101", "dividend=1e9;today=20270101",
+                            "today=20270101;today=20229751"}) {
+        Value(psz, odd);
+        for (int i = 0; i < 17; i++) {
+            EXPECT_TRUE(isfinite(odd[i])) << psz << " " << i;
+            EXPECT_EQ(plain[i], odd[i]) << psz << " " << i;
+        }
+    }
 }
 
 } // namespace

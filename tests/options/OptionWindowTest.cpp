@@ -15,6 +15,7 @@
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "options/OptionAnalysis.h"
+#include "options/OptionLayoutFiles.h"
 #include "options/OptionPageFile.h"
 #include "options/OptionSetup.h"
 #include "PaneEvent.h"
@@ -61,13 +62,25 @@ protected:
     }
     // IBM's chain: two expirations, strikes 150 and 160, a call and a put each; in the second
     // expiration a 155 call and put that are not standard options.
-    int LoadChain()
+    // A chain's first (51) and last (56) message around its groups and series.
+    int StartChain(const char* pszUnderlying)
     {
-        int u = LookupSymbolIndex("IBM", 0);
+        int u = LookupSymbolIndex(pszUnderlying, 0);
         EXPECT_GT(u, 0);
         Body start(28);
-        start.Text(2, "IBM").I32(24, u);
+        start.Text(2, pszUnderlying).I32(24, u);
         Pump(51, start.b);
+        return u;
+    }
+    void EndChain(int u)
+    {
+        Body done(40);
+        done.Text(24, "0").I32(36, u);
+        Pump(56, done.b);
+    }
+    int LoadChain()
+    {
+        int u = StartChain("IBM");
         Pump(52, Group52(u, 2701, "R   "));
         Pump(52, Group52(u, 2702, "R   "));
         Pump(55, Series55(u, 2701, "R   ", "IBMAE#", 20270115, 160, 'C'));
@@ -78,9 +91,7 @@ protected:
         Pump(55, Series55(u, 2702, "R   ", "IBMNC#", 20270219, 150, 'P'));
         Pump(55, Series55(u, 2702, "RN  ", "IBMBD#", 20270219, 155, 'C'));
         Pump(55, Series55(u, 2702, "RN  ", "IBMND#", 20270219, 155, 'P'));
-        Body done(40);
-        done.Text(24, "0").I32(36, u);
-        Pump(56, done.b);
+        EndChain(u);
         return u;
     }
     template <typename Row> Row Read(int nTable, int i)
@@ -161,6 +172,57 @@ TEST_F(OptionWindow, TheChainInAlignedRowsQuotedAndPriced)
     SendMessageA(hDlg_, WM_COMMAND, IDC_OA_BAR_FIRST, 0);
     EXPECT_EQ(2, Rows(0));
     EXPECT_EQ(20270115, Read<tdStrikeRow>(2, 1).lExpDate);
+}
+
+HWND MakeHost();
+
+// Two windows with different underlyings price independently: each its own chain and its own
+// underlying's price, and a move of one underlying changes only its own window's values.
+TEST_F(OptionWindow, TwoWindowsPriceTheirOwnUnderlyings)
+{
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    int u = LoadChain();
+    HWND hHost2 = MakeHost();
+    HWND hDlg2 = AttachOptionAnalysisPage(hHost2, "MSFT");
+    ASSERT_NE(nullptr, hDlg2);
+    int m = StartChain("MSFT");
+    Pump(52, Group52(m, 3701, "R   "));
+    Pump(55, Series55(m, 3701, "R   ", "MSQAE#", 20270115, 25, 'C'));
+    Pump(55, Series55(m, 3701, "R   ", "MSQME#", 20270115, 25, 'P'));
+    EndChain(m);
+    tdWinTableRec* msftCalls = OptionAnalysisTable(hDlg2, 0);
+    ASSERT_EQ(1, WtGet(msftCalls, WT_ROW_COUNT, 0, nullptr));
+    EXPECT_EQ(4, Rows(0)) << "the other underlying's chain stays out of this window";
+    auto msftCall = [&] {
+        tdOptionRow r;
+        memset(&r, 0, sizeof r);
+        EXPECT_GE(WtDo(msftCalls, WT_ROW_READAT, 0, &r), 0);
+        return r;
+    };
+    EXPECT_STREQ("MSQAE#", msftCall().szSymbol);
+
+    QBuf[u].fLast = 160, QBuf[u].fBid = 159.95f, QBuf[u].fAsk = 160.05f;
+    QBuf[m].fLast = 30, QBuf[m].fBid = 29.95f, QBuf[m].fAsk = 30.05f;
+    NotifyRecordSubscribers(u);
+    NotifyRecordSubscribers(m);
+    OptionAnalysisTick(hHost_);
+    OptionAnalysisTick(hHost2);
+    double dIbm = Read<tdOptionRow>(0, 0).Opm.Theoretical, dMsft = msftCall().Opm.Theoretical;
+    EXPECT_GT(dIbm, 10) << "IBM 150 call on 160";
+    EXPECT_GT(dMsft, 5) << "MSFT 25 call on 30";
+    EXPECT_LT(dMsft, 6.5);
+    EXPECT_EQ(30.0f, msftCall().Opm.Current.Underlying);
+
+    // IBM moves: only the IBM window's values follow.
+    QBuf[u].fLast = 170, QBuf[u].fBid = 169.95f, QBuf[u].fAsk = 170.05f;
+    NotifyRecordSubscribers(u);
+    OptionAnalysisTick(hHost_);
+    OptionAnalysisTick(hHost2);
+    EXPECT_GT(Read<tdOptionRow>(0, 0).Opm.Theoretical, dIbm + 5);
+    EXPECT_EQ(dMsft, msftCall().Opm.Theoretical);
+    DestroyWindow(hHost2);
 }
 
 // The spread items of the three table menus follow the user's rights, and a change of rights
@@ -565,18 +627,24 @@ LRESULT CALLBACK TicketProc(HWND h, UINT m, WPARAM w, LPARAM l)
     return DefWindowProcA(h, m, w, l);
 }
 
-// The spread ticket commands send legs built from the focused rows: a call or put with its side
-// code by the column, a conversion as the put bought, the call sold and the stock bought.
-TEST_F(OptionWindow, LegsToTheSpreadTicket)
+// A window of the test's ticket class, which notes the legs it is sent.
+HWND MakeTicketWindow()
 {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = TicketProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "KdOptionTestTicket";
     RegisterClassA(&wc);
+    return CreateWindowExA(0, "KdOptionTestTicket", "", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+// The spread ticket commands send legs built from the focused rows: a call or put with its side
+// code by the column, a conversion as the put bought, the call sold and the stock bought.
+TEST_F(OptionWindow, LegsToTheSpreadTicket)
+{
     static HWND s_hTicket;
     static std::vector<bool> s_asked;
-    s_hTicket = CreateWindowExA(0, "KdOptionTestTicket", "", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    s_hTicket = MakeTicketWindow();
     s_legs.clear();
     s_asked.clear();
     SetOptionTicketHook([](bool bNew) {
@@ -649,6 +717,163 @@ TEST_F(OptionWindow, LegsToTheSpreadTicket)
     EXPECT_EQ(5u, s_legs.size());
     SetOptionTicketHook(nullptr);
     DestroyWindow(s_hTicket);
+}
+
+// The order ticket of a cell: price and size by the clicked column, the exchange by the quote's
+// slot; the five firm types take no size from Last, Bid and Ask and always the firm's exchange.
+TEST(OptionCellTicket, PriceSizeAndExchangeByColumnAndFirmType)
+{
+    tdOptionRow r;
+    memset(&r, 0, sizeof r);
+    snprintf(r.szSymbol, sizeof r.szSymbol, "%s", "IBMAC#");
+    r.fLast = 11.5f, r.fBid = 11.4f, r.fAsk = 11.6f, r.LastSize = 3, r.BidSize = 12, r.AskSize = 7;
+    struct Case {
+        uint32_t nField;
+        int nFirm;
+        bool bTaken;
+        float fPrice;
+        long nSize;
+        const char* pszExchange;
+    } cases[] = {
+        {16016, 0, true, 11.4f, 12, "CBO"},   {16020, 0, true, 11.6f, 7, "CBO"},   {16012, 0, true, 11.5f, 3, "CBO"},
+        {16016, 3, true, 11.4f, 0, "FRM"},    {16020, 140, true, 11.6f, 0, "FRM"}, {16024, 3, true, 11.4f, 12, "FRM"},
+        {16208, 125, true, 11.5f, 3, "FRM"},  {16028, 1, true, 11.6f, 7, "CBO"},   {16008, 0, false, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nField << " firm " << c.nFirm);
+        OptionCellTicket k;
+        EXPECT_EQ(c.bTaken, MakeOptionCellTicket(&r, c.nField, OptionExchangeSlot('c'), c.nFirm, "FRM", &k));
+        EXPECT_STREQ("IBMAC#", k.szSymbol);
+        EXPECT_EQ(c.fPrice, k.fPrice);
+        EXPECT_EQ(c.nSize, k.nSize);
+        EXPECT_STREQ(c.pszExchange, k.szExchange);
+    }
+    const char* const kLetters = "abcipqwxzY";
+    const char* const kCodes[] = {"ASE", "BSE", "CBO", "ISE", "PSE", "NDQ", "C2O", "PHS", "BAT", ""};
+    for (int i = 0; kLetters[i]; i++) EXPECT_STREQ(kCodes[i], OptionSlotExchange(OptionExchangeSlot(kLetters[i]))) << kLetters[i];
+}
+
+// A double click on a call or put cell opens the option order ticket for that option; with the
+// spread ticket right and "Launch Spread Ticket with Dbl-click" chosen, a spread ticket with the
+// row instead.
+TEST_F(OptionWindow, ADoubleClickOpensTheOrderTicketOrASpreadTicket)
+{
+    static std::vector<OptionCellTicket> s_tickets;
+    s_tickets.clear();
+    SetOptionOrderTicketHook([](HWND, const OptionCellTicket& k) { s_tickets.push_back(k); }, "FRM");
+    static HWND s_hTicket;
+    s_hTicket = MakeTicketWindow();
+    s_legs.clear();
+    SetOptionTicketHook([](bool) { return s_hTicket; });
+    SetOptionSpreadRights(false, true);
+    kdtest::InstallDir dir;
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    LoadChain();
+    int nCall = LookupSymbolIndex("IBMAC#", 0);
+    QBuf[nCall].fBid = 11.40f, QBuf[nCall].fAsk = 11.60f, QBuf[nCall].fBidsize = 1200, QBuf[nCall].fAsksize = 700;
+    snprintf(QBuf[nCall].XChange, sizeof QBuf[nCall].XChange, "%s", "i");
+    NotifyRecordSubscribers(nCall);
+    tdWinTableRec* calls = OptionAnalysisTable(hDlg_, 0);
+    auto doubleClick = [&](int nRow, int nField) {
+        for (int c = 0; c < WtGet(calls, WT_COL_COUNT, 0, nullptr); ++c)
+            if (WtGet(calls, WT_COL_FIELDID, c, nullptr) == nField) {
+                tdWtCellPos pos = {0, nRow, c};
+                WtSetCellPos(calls, WT_CELL_FOCUS, &pos);
+            }
+        SendMessageA(hDlg_, WM_COMMAND, MAKEWPARAM(IDC_OA_CALL_TABLE, WTN_LBUTTONDBLCLK), (LPARAM)GetDlgItem(hDlg_, IDC_OA_CALL_TABLE));
+    };
+    doubleClick(0, 16016);
+    ASSERT_EQ(1u, s_tickets.size());
+    EXPECT_STREQ("IBMAC#", s_tickets[0].szSymbol);
+    EXPECT_EQ(11.40f, s_tickets[0].fPrice);
+    EXPECT_EQ(12, s_tickets[0].nSize);
+    EXPECT_STREQ("ISE", s_tickets[0].szExchange);
+    EXPECT_TRUE(s_legs.empty());
+
+    // The setup's double-click choice: a spread ticket with the row, no order ticket.
+    kdtest::ModalScript script;
+    script.Add([] {
+        HWND d = kdtest::FindThreadWindow(nullptr, "Option Setup");
+        if (!d || !IsWindowVisible(d)) return false;
+        CheckDlgButton(d, IDC_OS_DBLCLICK_SPREAD, BST_CHECKED);
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDOK));
+        return true;
+    });
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_SETUP_PAGE));
+    EXPECT_TRUE(script.Finished());
+    doubleClick(0, 16020);
+    EXPECT_EQ(1u, s_tickets.size());
+    ASSERT_EQ(1u, s_legs.size());
+    EXPECT_STREQ("IBMAC#", s_legs[0].rec.szSymbol);
+    EXPECT_STREQ("BO", s_legs[0].rec.szSide);
+    // Without the right the order ticket again.
+    SetOptionSpreadRights(false, false);
+    doubleClick(0, 16020);
+    ASSERT_EQ(2u, s_tickets.size());
+    EXPECT_EQ(11.60f, s_tickets[1].fPrice);
+    EXPECT_EQ(7, s_tickets[1].nSize);
+    SetOptionOrderTicketHook(nullptr, nullptr);
+    SetOptionTicketHook(nullptr);
+    DestroyWindow(s_hTicket);
+}
+
+// A layout's file names of a window: the prefix and the layout name without its extension cut
+// to 31 characters, then the number in eight hex digits; the store by the last four characters;
+// a page symbol's history-file suffix cut (twice); the store record's name.
+TEST(OptionLayoutFiles, NamesOfAWindowsFiles)
+{
+    struct Case {
+        const char* pszPrefix;
+        const char* pszLayout;
+        uint32_t nNumber;
+        const char* pszWant;   // null: no name
+    } cases[] = {
+        {"OAW", "Day.lay", 0x1a2b, "OAWDay00001a2b.def"},
+        {"OAWWT", "Day.lay", 0xfedcba98u, "OAWWTDayfedcba98.def"},
+        {"OAW", "my.day.lay", 1, "OAWmy.day00000001.def"},
+        {"OAWWT", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF.lay", 2, "OAWWTABCDEFGHIJKLMNOPQRSTUVWXYZ00000002.def"},
+        {"OAW", "", 1, nullptr},
+        {"OAW", "..\\x.lay", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        char sz[MAX_PATH] = "x";
+        EXPECT_EQ(c.pszWant != nullptr, OptionLayoutFileName(c.pszPrefix, c.pszLayout, c.nNumber, sz, sizeof sz)) << c.pszLayout;
+        EXPECT_STREQ(c.pszWant ? c.pszWant : "", sz) << c.pszLayout;
+    }
+    char sz[64];
+    EXPECT_TRUE(OptionLayoutStoreName("Day.lay", sz, sizeof sz));
+    EXPECT_STREQ("Day.VFS", sz);
+    EXPECT_FALSE(OptionLayoutStoreName(".lay", sz, sizeof sz));
+    struct Cut {
+        const char* psz;
+        const char* pszWant;
+    } cuts[] = {{"IBM.US1", "IBM"}, {"IBM.US1.US1", "IBM"}, {"MSFT", "MSFT"}, {".US1", ".US1"}, {".XYZ.US1", ".XYZ.US1"},
+                {"IBM.us1", "IBM"}, {"A.US1X", "A.US1X"}};
+    for (const Cut& c : cuts) {
+        snprintf(sz, sizeof sz, "%s", c.psz);
+        CutHistorySuffix(sz, ".US1");
+        EXPECT_STREQ(c.pszWant, sz) << c.psz;
+    }
+    OptionStoreRecordName("BRKA.B.US", -123, sz, sizeof sz);
+    EXPECT_STREQ("BRKA.B.U-123.op", sz);
+}
+
+// Table settings files of the older naming move to their current names, unless "OPTIONS.OC1"
+// is already there, which leaves the older ones where they are.
+TEST(OptionLayoutFiles, OlderTableFilesMoveToTheirCurrentNames)
+{
+    kdtest::InstallDir dir;
+    ASSERT_TRUE(dir.Write("Day.OC1", "calls") && dir.Write("Day.OP1", "puts") && dir.Write("Day.OS1", "strikes"));
+    EXPECT_EQ(3, RenameOldOptionFiles("Day.lay"));
+    EXPECT_EQ("calls", dir.Read("OPTIONS.OC1"));
+    EXPECT_EQ("strikes", dir.Read("OPTIONS.OS1"));
+    EXPECT_FALSE(dir.Exists("Day.OP1"));
+    ASSERT_TRUE(dir.Write("Day.OC1", "older"));
+    EXPECT_EQ(0, RenameOldOptionFiles("Day.lay"));
+    EXPECT_EQ("older", dir.Read("Day.OC1"));
+    EXPECT_EQ("calls", dir.Read("OPTIONS.OC1"));
 }
 
 // A leg's description is cut to its field, and a row that is neither a call nor a put gives none.

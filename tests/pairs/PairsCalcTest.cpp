@@ -660,3 +660,12 @@ TEST(PairsSides, ColourEntryBySide)
     for (const auto& c : cases)
         EXPECT_EQ(c.second, PairsSideColour(c.first)) << c.first;
 }
+
+TEST(PairsAccounts, ChoicesOfTheAccountColumn)
+{
+    const std::vector<PairAccountEntry> accounts = {
+        {"DEMO2", true}, {"demo1", true}, {"CLOSED", false}, {"A234567890123456789", true}, {"", true}};
+    EXPECT_EQ("DEMO1\tDEMO2\tA23456789012345", PairsAccountChoices(accounts, true, "DEMO1"));
+    EXPECT_EQ("DEMO1", PairsAccountChoices(accounts, false, "DEMO1")) << "without the multi-account feature";
+    EXPECT_EQ("", PairsAccountChoices({}, true, ""));
+}

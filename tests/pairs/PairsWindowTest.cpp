@@ -2,9 +2,13 @@
 // demo driver opens it from New Window, enters IBM bought against MSFT sold and executes; the
 // test then reads the window's distance as the quotes move and the pair order the peer decoded
 // from its log; then Set as Default, and the command again opens a second window on that model;
-// last the pair the peer works, opened for display from its Strategy cell in the Orders window.
+// then the pair the peer works, opened for display from its Strategy cell in the Orders window
+// and replaced from the Portfolio window's pending orders; last the window closing with its box
+// when the server withdraws the pairs right. A second session logs in to a pair route without
+// LMT: the window closes as it opens.
 #include <gtest/gtest.h>
 
+#include <winsock2.h>
 #include <windows.h>
 
 #include <stdlib.h>
@@ -23,8 +27,8 @@ const int kExecuteId = 14313;
 const int kModelId = 14331;
 const int kLegsId = 14304;
 const int kChamListId = 14332, kChamLabelId = 14380;      // the pair model list
-const int kSetAsDefault = 14306; // the window menu's "Set as Default"
 const int kOrdersTableId = 6527;   // the Orders window's table
+const int kPendingTableId = 5957;  // the Portfolio window's pending orders
 const int kRouteId = 14330, kRebalanceId = 14320, kCoef1Id = 14323, kQuantityId = 14316;
 
 std::string Env(const char* name)
@@ -48,6 +52,40 @@ std::vector<HWND> PairsWindows(DWORD pid)
     });
 }
 
+// One command to the peer's control port, its one-line answer.
+std::string PeerCommand(const std::string& peer, const std::string& line)
+{
+    WSADATA wsa;
+    WSAStartup(MAKEWORD(2, 2), &wsa);
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = inet_addr("127.0.0.1");
+    a.sin_port = htons(static_cast<u_short>(kdtest::DemoPeerPort(peer, "control")));
+    std::string answer;
+    if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+        std::string out = line + "\n";
+        send(s, out.data(), (int)out.size(), 0);
+        char c;
+        while (recv(s, &c, 1, 0) == 1 && c != '\n')
+            answer += c;
+    }
+    closesocket(s);
+    return answer;
+}
+
+// Runs a demo script on the running program; the driver's report when it failed, else "".
+std::string Drive(const kdtest::InstallDir& dir, const std::string& driver, DWORD pid, const std::string& name,
+                  const std::string& script)
+{
+    if (!dir.Write(name, script))
+        return "cannot write " + name;
+    DWORD code = kdtest::RunDemoDriver(driver + "--attach " + std::to_string(pid) + " --script \"" + dir.File(name) +
+                                           "\" --out \"" + dir.File("shots") + "\"",
+                                       dir.Path());
+    return code == 0 ? "" : "driver " + std::to_string(code) + ": " + dir.Read("report.txt");
+}
+
 // The peer's log lines that start with the prefix.
 std::vector<std::string> LogLines(const std::string& log, const std::string& prefix)
 {
@@ -65,24 +103,40 @@ std::vector<std::string> LogLines(const std::string& log, const std::string& pre
     return out;
 }
 
-TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
-{
-    std::string src = "Z:" + Env("KD_SOURCE_DIR");
-    std::string peer = Env("KD_PAIRS_PEER_DIR");
-    ASSERT_FALSE(peer.empty()) << "KD_PAIRS_PEER_DIR names the demo peer's folder";
-    int des3 = kdtest::DemoPeerPort(peer, "des3");
-    ASSERT_GT(des3, 0) << "the demo peer is running";
+// A throw-away installation pointed at the demo peer, and the driver's command line for it.
+class PairsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        src = "Z:" + Env("KD_SOURCE_DIR");
+        peer = Env("KD_PAIRS_PEER_DIR");
+        ASSERT_FALSE(peer.empty()) << "KD_PAIRS_PEER_DIR names the demo peer's folder";
+        int des3 = kdtest::DemoPeerPort(peer, "des3");
+        ASSERT_GT(des3, 0) << "the demo peer is running";
+        ASSERT_TRUE(kdtest::InstallForDemoPeer(dir, src, peer, des3));
+        driver = "\"" + kdtest::BinDir() + "\\kddemo.exe\" --report \"" + dir.File("report.txt") + "\" ";
+    }
+    // The program started and logged in to the account, then the script run; the driver's exit
+    // code, the program's id in *pPid.
+    DWORD Start(const std::string& script, DWORD* pPid)
+    {
+        DWORD code = kdtest::RunDemoDriver(driver + "--start \"" + dir.File("kalder.exe") +
+                                               "\" --keep --login trader1:Secret1::DEMO1 --script \"" + script +
+                                               "\" --out \"" + dir.File("shots") + "\"",
+                                           dir.Path());
+        *pPid = (DWORD)atoi(kdtest::DemoReportLine(dir.Read("report.txt"), "pid").c_str());
+        return code;
+    }
+    std::string src, peer, driver;
     kdtest::InstallDir dir;
-    ASSERT_TRUE(kdtest::InstallForDemoPeer(dir, src, peer, des3));
-    const size_t nLogStart = kdtest::ReadWholeFile(peer + "/peer.log").size();
+};
 
-    std::string driver = "\"" + kdtest::BinDir() + "\\kddemo.exe\" --report \"" + dir.File("report.txt") + "\" ";
-    DWORD code = kdtest::RunDemoDriver(driver + "--start \"" + dir.File("kalder.exe") +
-                                           "\" --keep --login trader1:Secret1::DEMO1 --script \"" + src +
-                                           "/tests/pairs/pairswindow.txt\" --out \"" + dir.File("shots") + "\"",
-                                       dir.Path());
+TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
+{
+    const size_t nLogStart = kdtest::ReadWholeFile(peer + "/peer.log").size();
+    kdtest::DemoProgramGuard end = {0};
+    DWORD code = Start(src + "/tests/pairs/pairswindow.txt", &end.pid);
     std::string report = dir.Read("report.txt");
-    kdtest::DemoProgramGuard end = {(DWORD)atoi(kdtest::DemoReportLine(report, "pid").c_str())};
     ASSERT_EQ(0u, code) << report;
     ASSERT_NE(0u, end.pid) << report;
 
@@ -140,18 +194,21 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     EXPECT_GT(tint(rows[1].y, false), 0) << "SELL in red";
     EXPECT_EQ(0, tint(rows[1].y, true));
 
-    // Set as Default with the RATIO model; the command again opens a second window, on RATIO.
-    ASSERT_TRUE(dir.Write("ratio.txt", "select #14331 RATIO\n"));
-    ASSERT_EQ(0u, kdtest::RunDemoDriver(driver + "--attach " + std::to_string(end.pid) + " --script \"" +
-                                            dir.File("ratio.txt") + "\" --out \"" + dir.File("shots") + "\"",
-                                        dir.Path()))
-        << dir.Read("report.txt");
+    // Set as Default from the legs table's pop-up menu (its last item) with the RATIO model; the
+    // window's own menu offers the Trade Defaults profiles, whose "<setup...>" (the first)
+    // opens the profile setup. The command again then opens a second window, on RATIO.
+    ASSERT_EQ("", Drive(dir, driver, end.pid, "ratio.txt",
+                        "select #14331 RATIO\nclick right 30 112 Pairs Order Entry\nkey Up\nkey Enter\n"));
     EXPECT_EQ("RATIO", TextOf(GetDlgItem(windows[0], kModelId)));
-    DWORD_PTR r = 0;
-    SendMessageTimeoutA(windows[0], WM_COMMAND, kSetAsDefault, 0, SMTO_ABORTIFHUNG, 10000, &r);
-    std::string def = dir.Read("PairsOrderDefault.def");
+    std::string def;
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && def.size() != 36; Sleep(200))
+        def = dir.Read("PairsOrderDefault.def");
     ASSERT_EQ(36u, def.size());
     EXPECT_EQ(1, def[0]) << "the model";
+    ASSERT_EQ("", Drive(dir, driver, end.pid, "profiles.txt",
+                        "click right 720 185 Pairs Order Entry\nkey Down\nkey Down\nkey Right\nkey Enter\n"
+                        "wait button Apply\nbutton Cancel\n"));
+    DWORD_PTR r = 0;
     ASSERT_TRUE(dir.Write("again.txt", "menu New Window/Pairs Order Entry\nwait window =Pairs Order Entry\n"));
     ASSERT_EQ(0u, kdtest::RunDemoDriver(driver + "--attach " + std::to_string(end.pid) + " --script \"" +
                                             dir.File("again.txt") + "\" --out \"" + dir.File("shots") + "\"",
@@ -208,6 +265,74 @@ TEST(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && IsWindow(hShown); Sleep(200)) {
     }
     EXPECT_FALSE(IsWindow(hShown)) << "Close closes the window";
+
+    // Cancel / Replace on a leg in the Portfolio window's pending orders opens the pair for
+    // replace: "Replace", the quantities editable (the ratio stays the working pair's); the new
+    // quantity sent as a replace of both working orders (their numbers in the records), and the
+    // window closes.
+    std::vector<HWND> pending = kdtest::ProcessWindows(end.pid, [](HWND h) {
+        char sz[64] = "";
+        GetWindowTextA(GetAncestor(h, GA_PARENT), sz, sizeof sz);
+        return GetDlgCtrlID(h) == kPendingTableId && IsWindowVisible(h);
+    });
+    ASSERT_FALSE(pending.empty());
+    HWND hPortfolio = pending[0];
+    while (GetParent(hPortfolio) && TextOf(hPortfolio).rfind("Portfolio Analysis", 0) != 0)
+        hPortfolio = GetParent(hPortfolio);
+    ASSERT_EQ(0u, TextOf(hPortfolio).rfind("Portfolio Analysis", 0));
+    POINT row = {30, 27};
+    MapWindowPoints(pending[0], hPortfolio, &row, 1);
+    const size_t nSentBefore = LogLines(kdtest::ReadWholeFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ").size();
+    std::string why = Drive(dir, driver, end.pid, "replace.txt",
+                            "click " + std::to_string(row.x) + " " + std::to_string(row.y) +
+                                " Portfolio Analysis\nkey Shift+F10\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+                                "wait window =Pairs Cancel/Replace: IBM - MSFT Spread\n"
+                                "click 200 95 Pairs Cancel/Replace\ntype 1500\nkey Enter\n"
+                                "shot pairs-replace.png Pairs Cancel/Replace\nbutton Replace\n"
+                                "wait window =Cancel/Replace\nkey Enter\n");
+    ASSERT_EQ("", why);
+    sent.clear();
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && sent.size() <= nSentBefore; Sleep(200))
+        sent = LogLines(kdtest::ReadWholeFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ");
+    ASSERT_EQ(nSentBefore + 1, sent.size());
+    EXPECT_NE(std::string::npos, sent.back().find("Leg1.orderno=0000700801")) << sent.back();
+    EXPECT_NE(std::string::npos, sent.back().find("Leg2.orderno=0000700802")) << sent.back();
+    EXPECT_NE(std::string::npos, sent.back().find("Leg1.shares=1500")) << sent.back();
+    EXPECT_NE(std::string::npos, sent.back().find("Leg2.shares=2000")) << sent.back();
+    EXPECT_NE(std::string::npos, sent.back().find("Leg1.cham=7:12")) << "the working pair's cham code kept";
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && PairsWindows(end.pid).size() > 2; Sleep(200)) {
+    }
+    EXPECT_EQ(2u, PairsWindows(end.pid).size()) << "the replace window closes after the send";
+
+    // The server withdraws the pairs right: Execute closes the window with its box.
+    ASSERT_EQ(0u, PeerCommand(peer, "pairsdemo zlib rights off").rfind("OK", 0));
+    PostMessageA(windows[0], WM_COMMAND, kExecuteId, 0);
+    ASSERT_EQ("", Drive(dir, driver, end.pid, "rights.txt",
+                        "wait window =No Entitlement\nwait text #65535 =No Pairs Entitlement... Closing Pairs Window.\n"
+                        "shot pairs-noright.png =No Entitlement\nkey Enter\n"));
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && IsWindow(windows[0]); Sleep(200)) {
+    }
+    EXPECT_FALSE(IsWindow(windows[0]));
+    ASSERT_EQ(0u, PeerCommand(peer, "pairsdemo zlib rights on").rfind("OK", 0));
+}
+
+// A login whose pair route offers no LMT order type: the window closes as it opens, with its box.
+TEST_F(PairsWindow, ClosesOnAPairRouteWithoutLmt)
+{
+    ASSERT_EQ(0u, PeerCommand(peer, "pairsdemo zlib route nolmt").rfind("OK", 0));
+    struct Restore {
+        std::string peer;
+        ~Restore() { PeerCommand(peer, "pairsdemo zlib route lmt"); }
+    } restore = {peer};
+    ASSERT_TRUE(dir.Write("nolmt.txt", "menu New Window/Pairs Order Entry\nwait window =Route Error\n"
+                                       "wait text #65535 Invalid Pairs Route detected.  Closing\n"
+                                       "shot pairs-nolmt.png =Route Error\nkey Enter\n"));
+    kdtest::DemoProgramGuard end = {0};
+    ASSERT_EQ(0u, Start(dir.File("nolmt.txt"), &end.pid)) << dir.Read("report.txt");
+    std::vector<HWND> left;
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && !(left = PairsWindows(end.pid)).empty(); Sleep(200)) {
+    }
+    EXPECT_TRUE(left.empty()) << "the window closes after its box";
 }
 
 } // namespace

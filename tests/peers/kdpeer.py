@@ -53,6 +53,7 @@ import kdpeer_cmdlink  # noqa: E402  a client of the program's command link
 import kdpeer_tsales  # noqa: E402  Time and Sales answers (message 120)
 import kdpeer_details  # noqa: E402  the answer to an account details request (506)
 import kdpeer_oms  # noqa: E402  the OMS link's session and book (OMS mode 2)
+import kdpeer_batch  # noqa: E402  the batch orders and their cancel
 
 BLOCK_PLAIN_MAX = 15206
 
@@ -579,6 +580,8 @@ def command(listeners, state, stop, w):
     if op == 'answer':          # answer NAME on|off
         lst.answer = w[2] == 'on'
         return 'OK'
+    if op == 'pairsdemo':       # pairsdemo NAME rights on|off | route lmt|nolmt (kdpeer_pairs)
+        return kdpeer_pairs.demo_command(lst, w)
     c = lst.current(10.0)
     if c is None:
         return 'ERR no client'
@@ -606,6 +609,8 @@ def command(listeners, state, stop, w):
         return kdpeer_pairs.sent_command(c, w)
     if op == 'tmlsent':         # tmlsent NAME [INDEX]: a 1200 received and what followed (kdpeer_tml)
         return kdpeer_tml.sent_command(c, w)
+    if op == 'batchsent':       # batchsent NAME: the batch orders received (kdpeer_batch)
+        return kdpeer_batch.sent_command(c, w)
     if op == 'cancel':          # cancel NAME TYPE: the newest 504, 519 or 590, decoded
         return kdpeer_ordermsg.cancel_command(c, w)
     if op == 'optdata':         # optdata NAME KIND PARTS TEXT (option_data above)

@@ -7,6 +7,14 @@ a market order). A cancel-all request (590, 56 bytes) is written as "demo cancel
 batch=KEY (HIGH:LOW) account=.. user=..", decoded by the layout below, never by the client's.
 
   590: domain 0/16, account 16/16, user 32/16, kind 48 (int32; 3 one batch), batch key 52 (int32)
+  533 (800 bytes): user 0/16, account 16/16, symbol 50/20, route 72/8, order number 88/20,
+       shares 112 (u32), display 116 (i32), price 124, stop 128, offset 136 (f32), account kind
+       152, side 153, order kind 154, TIF 155, extended day 156, order flags 158, stop kind 160, expiration
+       date 360 (i32), peg bits 388, batch key 404 (i32), code slots 579: 8 of (kind, number
+       u16), manual time 724 (i32)
+
+Control command (kdpeer.py 'batchsent NAME'): every batch order the connection received, in
+order, as its log line without the "demo batch order " head, joined by " | ".
 """
 import struct
 
@@ -28,10 +36,27 @@ def order_line(body):
     k = batch_key(body)
     if not k:
         return None
-    price = struct.unpack_from('<f', body, 124)[0]
-    return 'demo batch order %s: symbol=%s action=%d shares=%d price=%g route=%s account=%s' % (
+    price, stop = struct.unpack_from('<ff', body, 124)
+    offset = struct.unpack_from('<f', body, 136)[0]
+    slots = body[579:603]
+    codes = ','.join('%d:%d' % (slots[i], slots[i + 1] | slots[i + 2] << 8)
+                     for i in range(0, 24, 3) if slots[i])
+    return ('demo batch order %s: symbol=%s action=%d shares=%d price=%g route=%s account=%s'
+            ' kind=%d tif=%d ext=%d flags=0x%02x stopkind=%d peg=0x%02x stop=%g offset=%g display=%d'
+            ' gtc=%d accttype=%d codes=%s mtime=%d') % (
         _key(k), _text(body, 50, 20), body[153], struct.unpack_from('<I', body, 112)[0], price,
-        _text(body, 72, 8), _text(body, 16, 16))
+        _text(body, 72, 8), _text(body, 16, 16), body[154], body[155], body[156], body[158],
+        body[160], body[388], stop, offset, struct.unpack_from('<i', body, 116)[0],
+        struct.unpack_from('<i', body, 360)[0], body[152], codes,
+        struct.unpack_from('<i', body, 724)[0])
+
+
+def sent_command(conn, w):
+    """batchsent NAME: the batch orders received on the connection, decoded."""
+    with conn.lock:
+        bodies = [b for t, b in conn.frames if t == 533 and len(b) == 800]
+    lines = [order_line(b) for b in bodies]
+    return 'OK ' + ' | '.join(x[len('demo batch order '):] for x in lines if x)
 
 
 def cancel_line(body):

@@ -309,7 +309,22 @@ def demo_orders(account):
             struct.pack_into('<f', r, 124, 100.0 + n)
             struct.pack_into('<I', r, 244, 100)
             recs.append(bytes(r))
+    if os.environ.get('KDPEER_DEMO_SPREAD') == '1':
+        # The spread ticket demo: a working limit order to buy two calls of the quoted chain.
+        r = bytearray(kdpeer_orders.trade_rec(account, SPREAD_OPTION_ORDER, '%010d' % 700100))
+        r[153] = 1
+        r[154] = 2
+        struct.pack_into('<f', r, 124, 4.25)
+        struct.pack_into('<I', r, 244, 2)
+        struct.pack_into('<I', r, 112, 2)
+        recs.append(bytes(r))
+    if kdpeer_oms.enabled():
+        recs.append(kdpeer_oms.linkable_order(account))
     return recs
+
+
+# The option order of the spread ticket demo (KDPEER_DEMO_SPREAD=1), as the client names it.
+SPREAD_OPTION_ORDER = 'IBMAC#'
 
 
 # The demo accounts logged in (501): an account details request (506) on any link is answered
@@ -327,6 +342,8 @@ ACCOUNT_RIGHTS = {'DEMO1': (1 << 26) | (1 << 28) | (1 << 31) | 0x400000}   # 28:
 
 def account_mask(account):
     mask = 0x100 | ACCOUNT_RIGHTS.get(account.upper(), 0) | oms_mask()
+    if account.upper() in kdpeer_pairs.WITHDRAWN:   # a test took the pairs right away
+        mask &= ~(1 << 31)
     # The work-order demo (kdpeer_workorders): the account is in OMS mode 1.
     if os.environ.get('KDPEER_DEMO_WORKORDERS') == '1':
         mask |= 0x800
@@ -398,7 +415,8 @@ def account_routes():
     """The account's routes file (a download of kind 1003, which the client takes as its route
     table) at every account login: the equity and option routes the built-in trade defaults name,
     after the order entry demo's option routes when that demo is on."""
-    routes = kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES) + b'~\n' + PAIRS_ROUTE
+    pairs = PAIRS_ROUTE if kdpeer_pairs.ROUTE['lmt'] else PAIRS_ROUTE.replace(b'4,x,LMT,MKT', b'4,x,MKT')
+    routes = kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES) + b'~\n' + pairs
     if orders_demo():
         return kdpeer_orders.file_frames(1003, 6100, ORDER_ENTRY_ROUTES,
                                          kdpeer_orders.read_file(ORDER_ENTRY_ROUTES) + b'~\n' + routes)

@@ -26,7 +26,15 @@ A staged order the client enters (2321) is answered with a new order of the firs
 played, kind 8 and waiting (number 3101 on); its change (2323) and its delete (2322) with the
 order again (2228), changed or canceled.
 
-Control: 'oms on|off', 'oms play NAME SCRIPT', 'oms log' (the recorded lines, '|'-joined),
+A link request (541, on whichever link the client sends it: the order account's) is decoded
+with the peer's own layout and answered on the OMS link that spoke last with the child order
+(2224, number 4001 on) of the OMS parent it names: the parent's section (the play's, else the
+section the client answered last), the request's order number as its client order id.
+
+Control: 'oms linkanswer on|off' (off: link requests are held), 'oms linkflush [ORDERNO]' (the
+held requests answered: all, or that order's).
+
+More control: 'oms on|off', 'oms play NAME SCRIPT', 'oms log' (the recorded lines, '|'-joined),
 'oms last TYPE' (the newest decoded request of a type), 'oms handle KEY'.
 """
 import os
@@ -40,6 +48,8 @@ LOCK = threading.Lock()
 LOG = []          # every decoded answer and request, in order
 LAST = {}         # type -> decoded text of the newest
 HERE = os.path.dirname(os.path.abspath(__file__))
+LINK = {'answer': True, 'held': [], 'next': 4000, 'conn': None}   # link requests (541)
+LINK_SID = 60000   # server ids of the peer's link answers: never an answer the play waits for
 
 
 def enabled():
@@ -77,7 +87,7 @@ class Play:
         self.orders = {}       # number -> the order's script words (for 2228)
 
 
-def _order_records(w, qty=None, status=None):
+def _order_records(w, qty=None, status=None, clordid=None):
     """Names, aux, legs, aux2, id, terms, statuses and handling of an order: the records 2224
     carries from its offset 12 (and 2228 from 4), 1900 bytes."""
     number, parent, q, side, limit, symbol, trader = int(w[2]), int(w[3]), int(w[4]), w[5], w[6], w[7], w[8]
@@ -91,8 +101,8 @@ def _order_records(w, qty=None, status=None):
     r[0:20] = fixed('DEMO', 20)                  # names: domain, account, user, client order id
     r[20:40] = fixed('DEMO1', 20)
     r[40:60] = fixed('trader1', 20)
-    r[140:164] = fixed('OMS%d' % number, 24)
-    r[224:248] = fixed('KD%d' % number, 24)      # aux: the KD order number
+    r[140:164] = fixed(clordid or 'OMS%d' % number, 24)
+    r[224:248] = fixed(clordid or 'KD%d' % number, 24)   # aux: the KD order number
     ident = 1304                                 # id: flags, order number, parent
     struct.pack_into('<I', r, ident, 0x400 if held else 0)
     struct.pack_into('<I', r, ident + 64, number)
@@ -210,6 +220,58 @@ def _staged(conn, t, b):
                                   + _order_records(w, status='4')))
 
 
+def linkable_order(account):
+    """The OMS demo's order of the account that an OMS parent can take as a child: IBM bought,
+    200 shares executed and none pending (800-byte trade record)."""
+    from kdpeer_orders import trade_rec
+    r = bytearray(trade_rec(account, 'IBM', '0000709001'))
+    struct.pack_into('<I', r, 112, 200)
+    r[153] = 1                                   # buy
+    r[154] = 2                                   # limit
+    struct.pack_into('<f', r, 124, 20.10)
+    struct.pack_into('<II', r, 244, 0, 200)      # pending, executed
+    r[392:400] = b'00007090'                      # the session's first order: placed today
+    return bytes(r)
+
+
+def _decode_link(b):
+    """Message 541 by its layout: session and message words, domain, account, OMS account
+    (16 each), the order number text (24) and the OMS order number."""
+    return {'session': u32(b, 0), 'message': u32(b, 4), 'domain': cstr(b, 8, 16), 'account': cstr(b, 24, 16),
+            'omsaccount': cstr(b, 40, 16), 'order': cstr(b, 56, 24), 'oms': u32(b, 80), 'len': len(b)}
+
+
+def _answer_link(req):
+    conn = LINK['conn']
+    if conn is None or not conn.open:
+        note('link unanswered order=%s: no OMS link' % req['order'])
+        return
+    p = getattr(conn, 'oms_play', None)
+    parent = p.orders.get(str(req['oms'])) if p else None
+    section = p.handles.get('section:' + parent[1], 0) if parent else getattr(conn, 'oms_last_section', 0)
+    symbol, side, trader = (parent[7], parent[5], parent[8]) if parent else ('XYZ', '1', '-')
+    with LOCK:
+        LINK['next'] += 1
+        number = LINK['next']
+    w = ['order', '-', str(number), str(req['oms']), '100', side, '0', symbol, trader]
+    body = struct.pack('<III', section, LINK_SID + number, number) + _order_records(w, clordid=req['order'])
+    conn.send_plain(frame(2224, body))
+    note('link child order=%d parent=%d clordid=%s' % (number, req['oms'], req['order']))
+
+
+def _link(b):
+    req = _decode_link(b)
+    text = 'link session=%(session)d message=%(message)d domain=%(domain)s account=%(account)s ' \
+           'omsaccount=%(omsaccount)s order=%(order)s oms=%(oms)d len=%(len)d' % req
+    with LOCK:
+        LAST[541] = text
+        if not LINK['answer']:
+            LINK['held'].append(req)
+    note(text)
+    if LINK['answer']:
+        _answer_link(req)
+
+
 def start(conn, lines):
     conn.oms_play = Play(lines)
     conn.oms_play.handles['session'] = getattr(conn, 'oms_session', 0)
@@ -258,6 +320,13 @@ def _decode_request(t, b):
 
 def on_frame(conn, t, body):
     """Every frame a client sends."""
+    if t == 541:
+        _link(body)
+        return
+    if t == 2201 or 2202 <= t <= 2211 or 2301 <= t <= 2323:
+        LINK['conn'] = conn          # the OMS link that spoke last
+    if t == 2203 and len(body) >= 8:
+        conn.oms_last_section = u32(body, 4)
     if t == 2201 and len(body) >= 4:
         conn.oms_session = u32(body, 0)
         note('2201 session=%d len=%d' % (conn.oms_session, len(body)))
@@ -270,7 +339,7 @@ def on_frame(conn, t, body):
         note('%d sid=%d handle=%d%s len=%d' % (t, u32(body, 0), u32(body, 4),
                                                ' context=%d' % u32(body, 8) if len(body) >= 12 else '', len(body)))
         p = getattr(conn, 'oms_play', None)
-        if p and p.waiting and (2202 <= t <= 2205 or t == 2211):
+        if p and p.waiting and (2202 <= t <= 2205 or t == 2211) and u32(body, 0) < LINK_SID:
             p.handles[p.waiting] = u32(body, 4)
             p.waiting = None
             _send_next(conn)
@@ -295,6 +364,16 @@ def command(conn_of, w):
         with open(path) as f:
             start(conn, f.read().splitlines())
         return 'OK'
+    if op == 'linkanswer':
+        LINK['answer'] = w[2] == 'on'
+        return 'OK'
+    if op == 'linkflush':
+        with LOCK:
+            take = [r for r in LINK['held'] if len(w) < 3 or r['order'] == w[2]]
+            LINK['held'] = [r for r in LINK['held'] if r not in take]
+        for r in take:
+            _answer_link(r)
+        return 'OK %d' % len(take)
     if op == 'log':
         with LOCK:
             return 'OK ' + '|'.join(LOG)
@@ -302,6 +381,8 @@ def command(conn_of, w):
         with LOCK:
             LOG.clear()
             LAST.clear()
+            LINK['held'] = []
+            LINK['answer'] = True
         return 'OK'
     if op == 'last':
         with LOCK:

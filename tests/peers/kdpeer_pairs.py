@@ -23,10 +23,23 @@ leg's own, "KEY=VALUE|" each.
 Control commands:
   pairs decode HEX          the text decoded: 'name=value' items joined by ';', or ERR
   pairsent NAME [INDEX]     the INDEXth 2012 received from the client (default -1), decoded
+  pairsdemo NAME rights on|off
+                            the pairs right (bit 31) of the account logged in on the listener's
+                            trading link given back or withdrawn: its login reply (550) again,
+                            answered once the client has read it
+  pairsdemo NAME route lmt|nolmt
+                            the pair route served with or without its LMT order type at the
+                            logins from now on
 """
 import struct
+import time
 
 import kdpeer_ordermsg
+
+# What a test turns in the demo market: the accounts whose pairs right is withdrawn, and whether
+# the pair route offers LMT.
+WITHDRAWN = set()
+ROUTE = {'lmt': True}
 
 ROOT_MEMBERS = ('Strategy', 'FormulaOffset', 'Direction', 'Limit', 'StartTime', 'EndTime', 'RebalThresh')
 LEG_MEMBERS = ('ClipQty', 'MinQty', 'PercentOfVol', 'LimitPrice', 'Coefficient', 'BigTradeRec')
@@ -182,3 +195,42 @@ def answer(conn, body, first_seq=800):
         struct.pack_into('<i', m, 108, len(txt))
         out += _frame(537, bytes(m) + txt + b'\0') + _frame(853, bytes(16) + bytes(r))
     return out
+
+
+def _cstr(b, at, n):
+    return b[at:at + n].split(b'\0', 1)[0].decode('latin-1')
+
+
+def demo_command(listener, w):
+    """pairsdemo NAME rights on|off | route lmt|nolmt: the login reply again on the newest open
+    link of the listener that logged an account in (its 501); the pair route of the logins."""
+    import kdpeer_market  # the demo market builds both (it imports this module)
+    import kdpeer_orders
+    if len(w) == 4 and w[2] == 'route' and w[3] in ('lmt', 'nolmt'):
+        # The routes the logins bring from now on (the client keeps an account's first routes).
+        ROUTE['lmt'] = w[3] == 'lmt'
+        return 'OK'
+    links = [c for c in listener.conns if c.open and getattr(c, 'market_account', '')]
+    if not links:
+        return 'ERR no account link'
+    conn = links[-1]
+    with conn.lock:
+        logins = [b for t, b in conn.frames if t == 501 and len(b) >= 72]
+    if len(w) < 4 or not logins:
+        return 'ERR usage: pairsdemo NAME rights on|off | route lmt|nolmt'
+    user, account, domain = _cstr(logins[-1], 8, 16), _cstr(logins[-1], 40, 16), _cstr(logins[-1], 56, 16)
+    if w[2] == 'rights' and w[3] in ('on', 'off'):
+        # Answered once the client has read the reply: an identity query (937) sent after it
+        # is answered (669) only then, the link's frames being read in order.
+        def answers():
+            with conn.lock:
+                return sum(1 for t, _ in conn.frames if t == 669)
+        before = answers()
+        (WITHDRAWN.discard if w[3] == 'on' else WITHDRAWN.add)(account.upper())
+        mask = kdpeer_market.account_mask(account)
+        conn.send_plain(kdpeer_orders.frames(['login', user, account, domain, mask]) + _frame(937, bytes(532)))
+        end = time.time() + 600
+        while answers() == before and conn.open and time.time() < end:
+            time.sleep(0.05)
+        return 'OK ' + mask if answers() > before else 'ERR the client did not answer'
+    return 'ERR usage: pairsdemo NAME rights on|off | route lmt|nolmt'

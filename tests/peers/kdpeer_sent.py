@@ -27,6 +27,7 @@ Served by kdpeer_orders' own commands: the algorithm grant (bit 0x40000000), the
 market-maker preference) in 'login ... MASK'; other accounts' flags in 'account ...'.
 """
 import struct
+import time
 
 import kdpeer_ordermsg
 
@@ -265,9 +266,13 @@ def answer_533(conn, body, frame):
     then a 537 naming the order (its account and number)."""
     conn.order_seq = getattr(conn, 'order_seq', 0) + 1
     order_no = '%010d' % (700000 + conn.order_seq)
+    # A batch order (a batch key at 404) is numbered as the server's day orders are: its date,
+    # '-', its number, so that the batch screens find its day.
+    if struct.unpack_from('<i', body, 404)[0]:
+        order_no = time.strftime('%Y%m%d') + '-%d' % (700000 + conn.order_seq)
     rec = bytearray(body)
     if not text_at(body, 88, 20):
-        rec[88:108] = order_no.encode() + bytes(10)
+        rec[88:108] = order_no.encode().ljust(20, b'\0')
     else:
         order_no = text_at(body, 88, 20)
     rec[157] = 0

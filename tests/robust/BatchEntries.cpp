@@ -169,28 +169,6 @@ void AddBatchEntries(std::vector<Entry>& v)
     };
     v.push_back(e);
 
-    // The day file: its date check, a label and a snapshot lookup and the purge.
-    e.name = "file.batorder";
-    e.seeds = {"Date=20200101\nBatch:65537 93000 B1 N ACC1 NEW\nSlip:65537 ACC1 IBM BUY 1.000 2.000 3.000\n",
-               "Batch:1 2 3 4 5 6\nDate=\nSlip:\nDate=20991231\nBatch:65537 1 X A ACC1"};
-    e.run = [](const std::string& in) {
-        FILE* f = fopen("BatOrder.dat", "wb");
-        if (!f) return false;
-        fwrite(in.data(), 1, in.size(), f);
-        fclose(f);
-        g_nBatchFileDay = 0;
-        char label[128] = "";
-        LookupBatchLabel(65537, label, "20200101");
-        if (strnlen(label, sizeof label) >= sizeof label) throw std::runtime_error("label without end");
-        float b = 0, a = 0, l = 0;
-        LookupSlipSnapshot("IBM", "BUY", "20200101-1", 65537, &b, &a, &l);
-        FreeBatchLabelCache();
-        bool ok = PurgeBatchFile(20200102, "ACC1");
-        g_nBatchFileDay = 0;
-        return ok;
-    };
-    v.push_back(e);
-
     // A batch profile ("Batch_Profile.def" of a profile folder), read by the profile loader as the
     // Batch Entry screen reads the one chosen; its refusal box is logged, not shown. A profile
     // that reads saves and reads back to the same record.

@@ -1,6 +1,6 @@
-// The Option Analysis window's outside inputs: its page file ("OpPage.def", read part by part),
-// its colour-key file ("optcolor.tab", as the colours dialog reads it) and the command link's
-// window commands 2, 28 and 29.
+// The Option Analysis window's outside inputs that need a window: its colour-key file
+// ("optcolor.tab", as the colours dialog reads it), the command link's window commands 2, 28 and
+// 29, and a layout's table settings file of a window ("OAWWT...", read into its tables).
 #include <windows.h>
 
 #include <string.h>
@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "WinTbl.h"
 #include "options/OptionAnalysis.h"
+#include "options/OptionLayoutFiles.h"
 #include "options/OptionPageFile.h"
 #include "robust/RobustEntries.h"
 #include "toolkit/ColorSetup.h"
@@ -17,49 +19,34 @@ namespace robust {
 
 namespace {
 
-std::string PageFileSeed(bool bWhole)
+// The four tables of a window's table settings file (any table takes a settings block).
+tdWinTableRec* SettingsTable(int i)
 {
-    OptionPageFile f;
-    f.Colors.aText[0] = RGB(1, 2, 3);
-    snprintf(f.Page.szName, sizeof f.Page.szName, "%s", "IBM");
-    f.Page.nLinkGroup = 'A';
-    f.Model.fCallRate = 0.05f;
-    f.Model.fDividend = 0.25f;
-    std::string path = TempDir() + "\\seed-oppage.def";
-    if (!WriteOptionPage(path.c_str(), &f)) return std::string();
+    static tdWinTableRec* s_ap[OPTION_TABLE_SECTIONS];
+    if (s_ap[i]) return s_ap[i];
+    HINSTANCE hInst = GetModuleHandleA(nullptr);
+    WtRegisterClasses(hInst);
+    HWND h = CreateWindowExA(0, "WinTbl", "CQDataTable", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, hInst, nullptr);
+    tdWinTableRec* t = h ? WtFromWindow(h) : nullptr;
+    if (t && WtGet(t, WT_COL_COUNT, 0, nullptr) <= 0) WtLoadConfigResource(t, "CQDataTable");
+    return s_ap[i] = t;
+}
+
+std::string TableSettingsSeed()
+{
+    tdWinTableRec* ap[OPTION_TABLE_SECTIONS];
+    for (int i = 0; i < OPTION_TABLE_SECTIONS; i++) ap[i] = SettingsTable(i);
+    std::string path = TempDir() + "\\seed-oawwt.def";
+    if (!WriteOptionTableSettings(path.c_str(), ap)) return std::string();
     std::string bytes = ReadWholeFile(path);
     DeleteFileA(path.c_str());
-    return bWhole || bytes.size() < 43 ? bytes : bytes.substr(0, bytes.size() - 43);
+    return bytes;
 }
 
 } // namespace
 
 void AddOptionPageEntries(std::vector<Entry>& v)
 {
-    Entry page;
-    page.shape = SHAPE_BINARY;
-    page.name = "file.optionpage";
-    page.seeds = {PageFileSeed(true), PageFileSeed(false)};
-    page.run = [](const std::string& in) {
-        std::string path = TempDir() + "\\OpPage.def";
-        WriteWholeFile(path, in);
-        OptionPageFile f;
-        int n = ReadOptionPage(path.c_str(), &f);
-        DeleteFileA(path.c_str());
-        if (n < -1 || n > OPP_FILTER) throw std::runtime_error("a part count out of range");
-        if (strnlen(f.Page.szName, sizeof f.Page.szName) >= sizeof f.Page.szName)
-            throw std::runtime_error("the page symbol is not terminated");
-        if (f.Defaults.nMarkets < 0 || f.Defaults.nMarkets > (int)kTdMaxMarkets || f.Defaults.nExchanges < 0 ||
-            f.Defaults.nExchanges > (int)kTdMaxExchanges)
-            throw std::runtime_error("trade defaults counts out of range");
-        int nFilter = ParseExpirationFilter(f.szFilter, sizeof f.szFilter);
-        if (nFilter < 0 || nFilter > 7) throw std::runtime_error("a filter out of range");
-        int nLetter = CheckedLinkLetter(f.Page.nLinkGroup);
-        if (nLetter != 0 && (nLetter < 'A' || nLetter > 'Z')) throw std::runtime_error("a link letter kept that is none");
-        return n >= OPP_MODEL;
-    };
-    v.push_back(page);
-
     Entry keys;
     keys.shape = SHAPE_TEXT;
     keys.name = "file.optcolor";
@@ -102,6 +89,27 @@ void AddOptionPageEntries(std::vector<Entry>& v)
         return n != 0;
     };
     v.push_back(link);
+
+    Entry tables;
+    tables.shape = SHAPE_TEXT;
+    tables.name = "file.optiontables";
+    {
+        std::string seed = TableSettingsSeed();
+        tables.seeds = {seed, seed.substr(0, seed.size() / 2), "[PUT_TABLE]\r\r\n[call_table]\n[RorUru64]\n"};
+    }
+    tables.run = [](const std::string& in) {
+        std::string path = TempDir() + "\\OAWWTDay00000001.def";
+        WriteWholeFile(path, in);
+        tdWinTableRec* ap[OPTION_TABLE_SECTIONS];
+        for (int i = 0; i < OPTION_TABLE_SECTIONS; i++) ap[i] = SettingsTable(i);
+        bool bOk = ReadOptionTableSettings(path.c_str(), ap);
+        DeleteFileA(path.c_str());
+        if (!bOk) throw std::runtime_error("a written file did not open");
+        for (tdWinTableRec* t : ap)
+            if (WtGet(t, WT_COL_COUNT, 0, nullptr) <= 0) throw std::runtime_error("a table lost its columns");
+        return true;
+    };
+    v.push_back(tables);
 }
 
 } // namespace robust

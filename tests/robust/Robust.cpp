@@ -492,6 +492,7 @@ std::vector<Entry>& Entries()
         AddMsgLogEntries(s_entries);
         AddOrderTextEntries(s_entries);
         AddSpreadStrategyEntries(s_entries);
+        AddSpreadTicketFileEntries(s_entries);
         AddSpindrelEntries(s_entries);
         AddSpindrelLayoutEntries(s_entries);
         AddOptionChainEntries(s_entries);
@@ -499,6 +500,7 @@ std::vector<Entry>& Entries()
         AddAlgoDefaultsEntries(s_entries);
         AddPairsEntries(s_entries);
         AddBatchEntries(s_entries);
+        AddBatchDayFileEntries(s_entries);
         AddShortSellFirmsEntries(s_entries);
         AddConfirmTextEntries(s_entries);
         AddConfirmFileEntries(s_entries);
@@ -534,6 +536,7 @@ std::vector<Entry>& Entries()
         AddFormulaEntries(s_entries);
         AddKdOptionTextEntries(s_entries);
         AddOptionPageEntries(s_entries);
+        AddOptionPageFileEntries(s_entries);
         AddBasketFileEntries(s_entries);
         AddScanEntries(s_entries);
         AddOmsEntries(s_entries);

@@ -70,6 +70,9 @@ void AddOrderTextEntries(std::vector<Entry>& v);
 // A spread order's template file read into a strategy and into the older spread ticket's order
 // (SpreadStrategyEntries.cpp).
 void AddSpreadStrategyEntries(std::vector<Entry>& v);
+// The older spread ticket's template read, sent as text and written back, and "SpreadOrder.dat"
+// (SpreadTicketFileEntries.cpp, no window).
+void AddSpreadTicketFileEntries(std::vector<Entry>& v);
 // The option strategy windows' "Strategies.cfg" and the spread key file (SpindrelEntries.cpp).
 void AddSpindrelEntries(std::vector<Entry>& v);
 // Layout texts and "SpindrelLayout.cfg", no window needed (SpindrelLayoutEntries.cpp).
@@ -88,6 +91,8 @@ void AddDlxFileEntries(std::vector<Entry>& v);
 // view's layout controls (AlgoDefaultsEntries.cpp).
 void AddAlgoDefaultsEntries(std::vector<Entry>& v);
 void AddBatchEntries(std::vector<Entry>& v);
+// The batch day file (no window: the native fuzz build has it too).
+void AddBatchDayFileEntries(std::vector<Entry>& v);
 // The short sale notice's firm list, read into a real combo box and written back
 // (ShortSellFirmsEntries.cpp).
 void AddShortSellFirmsEntries(std::vector<Entry>& v);
@@ -151,8 +156,11 @@ void AddMiniChartEntries(std::vector<Entry>& v);
 // The user formulas "Formula.txt" and the indicator lines of "ffindics.csv" (FormulaEntries.cpp).
 void AddFormulaEntries(std::vector<Entry>& v);
 void AddKdOptionTextEntries(std::vector<Entry>& v);
-// The Option Analysis page file, "optcolor.tab" and the command link's window commands (OptionPageEntries.cpp).
+// The Option Analysis window's "optcolor.tab", the command link's window commands and a layout's
+// table settings file of a window (OptionPageEntries.cpp).
 void AddOptionPageEntries(std::vector<Entry>& v);
+// The Option Analysis page file (OptionPageFileEntries.cpp; its reader needs no window).
+void AddOptionPageFileEntries(std::vector<Entry>& v);
 // A basket file NAME.bsk (BasketFileEntries.cpp).
 void AddBasketFileEntries(std::vector<Entry>& v);
 

@@ -7,6 +7,7 @@
 
 #include "LayoutFile.h"
 #include "SpindrelLayout.h"
+#include "SpreadTicketLayout.h"
 #include "robust/RobustEntries.h"
 
 namespace robust {
@@ -22,6 +23,11 @@ const char kLayout[] =
 const char kOlder[] = "<window><winparm>x=20,y=25,cx=640,cy=480,name=S</winparm><splitter id='1046'>x=250,y=64,"
                       "cx=5,cy=300</splitter><tabsel id='1041'>sel=1</tabsel><boolval id='2001'>val=1</boolval>"
                       "<btmtabs id='1041'>tot=2,names=\"Fly (XYZ)Cal (IBM)\"</btmtabs></window>";
+
+// A spread ticket's "SpreadTicketLayout.cfg" as the ticket writes it.
+const char kTicketLayout[] = "<Layout ver='1.0'/>\r\n<Window id='197918',type='470'>\r\n\t<Fields>show=1,"
+                             "pos=5.5.402.607.0x0004,KeepTktOpen=1,TicketOnTop=0</Fields>\r\n\t<BottomTab "
+                             "id='1140'>crc=0,sel=0</BottomTab>\r\n</Window>\r\n";
 
 bool LoadText(LayoutFileBuf& b, const std::string& in)
 {
@@ -80,6 +86,23 @@ void AddSpindrelLayoutEntries(std::vector<Entry>& v)
         for (const std::string& s : st.tabs)
             if (s.size() > 64)
                 throw std::runtime_error("a tab name past 64 characters");
+        return bRead;
+    };
+    v.push_back(e);
+
+    e = Entry();
+    e.shape = SHAPE_TEXT;
+    e.name = "file.ticketlayout";
+    e.seeds = {kTicketLayout, kLayout};
+    e.run = [](const std::string& in) {
+        LayoutFileBuf b;
+        if (!LoadText(b, in))
+            return false;
+        TicketLayoutState st;
+        bool bRead = ReadTicketLayout(b, &st);
+        b.FreeLayoutBuf();
+        if (st.nKeepOpen > 1 || st.nOnTop > 1)
+            throw std::runtime_error("a flag that is neither 0 nor 1");
         return bRead;
     };
     v.push_back(e);

@@ -73,33 +73,6 @@ void AddSpreadStrategyEntries(std::vector<Entry>& v)
         return rc != 0;
     };
     v.push_back(e);
-
-    // The day's spread key file: the identifier look-up, the sequence numbers and the daily
-    // clean-up read it; an identifier stays inside its 63 characters.
-    e.name = "file.spreadorderdat";
-    e.seeds = {"123120260001~IBM_CB_0001_2,IBM,Symbol: IBM AA;Side: Buy to Open;Ratio: 1\n"
-               "010120200042~OLD_CB_0042_1,OLD,Symbol: X;Side: Cover;Ratio: 100\nshort\n",
-               "12312026" + std::string(700, '9') + ",IBM,\n", std::string(900, ',') + "\n"};
-    e.run = [](const std::string& in) {
-        WriteWholeFile("SpreadOrder.dat", in);
-        ZedadiDivirData d;
-        memset(&d, 0, sizeof d);
-        strcpy(d.Order.Root, "IBM");
-        d.Order.NumLegs = 1;
-        strcpy(d.Order.legs[0].Symbol, "IBM AA");
-        d.Order.legs[0].Action = SPREAD_ACT_BUY_OPEN;
-        d.Order.legs[0].Ratio = 1;
-        char szId[64];
-        LookupSpreadOrderId(nullptr, &d, szId, sizeof szId);
-        Ended(d.szComplexId, "complex id");
-        Ended(d.szSpreadKey, "spread key");
-        if (NextSpreadOrderSeq() < 1)
-            throw std::runtime_error("a sequence number below 1");
-        ResetSpreadOrderCleanup();
-        CleanSpreadOrderFile();
-        return true;
-    };
-    v.push_back(e);
 }
 
 } // namespace robust

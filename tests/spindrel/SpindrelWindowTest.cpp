@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LegsPane.h"
+#include "TradeStrategyWnd.h"
 #include "SpindrelTestUtil.h"
 #include "SpindrelWnd.h"
 #include "SpreadTicket.h"
@@ -270,7 +270,7 @@ TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
     EXPECT_EQ(1761, g_events[4].nCode);
     EXPECT_EQ(2, g_events[4].nValue);
 
-    // A strategy set on the window reaches the legs list through event 1737; the links' periodic
+    // A strategy set on the window reaches the legs table through event 1737; the links' periodic
     // work refreshes the legs' quotes.
     if (!QBuf)
         ASSERT_EQ(0, InitSymbolTable());
@@ -285,34 +285,34 @@ TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
     s.legs[1].Ratio = 1;
     SendMessageA(h, UM_LOADSTRATEGY, reinterpret_cast<WPARAM>("Cov (IBM)"), reinterpret_cast<LPARAM>(&s));
     FreeStrategyLegs(&s);
-    HWND hList = GetDlgItem(p->Legs()->Window(), IDC_LEGS_LIST);
-    ASSERT_EQ(2, SendMessageA(hList, LB_GETCOUNT, 0, 0));
-    char sz[200] = "";
-    SendMessageA(hList, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(sz));
-    EXPECT_EQ(0, strncmp(sz, "Sell to Open   1   IBM JAN7 150.00 CALL", 38)) << sz;
-    int nIbm = p->Legs()->Strategy().legs[0].symbolIndex;
+    auto& rows = p->Legs()->Legs().Rows();
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_STREQ("IBM JAN7 150.00 CALL", rows[1].szDescription);
+    EXPECT_STREQ("Sell to Open", rows[1].szSide);
+    int nIbm = rows[0].iTaskSymId;
     ASSERT_TRUE(IsSymbolIndex(nIbm));
     QBuf[nIbm].fBid = 150.25f;
     QBuf[nIbm].fAsk = 150.5f;
     QBuf[nIbm].fLast = 150.3f;
     SpindrelTimer(h, 1, false);
-    SendMessageA(hList, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(sz));
-    EXPECT_NE(nullptr, strstr(sz, "150.25 x 150.50  last 150.30")) << sz;
+    EXPECT_FLOAT_EQ(150.25f, rows[0].fBid);
+    EXPECT_FLOAT_EQ(150.3f, rows[0].fLast);
+    char sz[200] = "";
     p->Tabs().GetTabName(-1, sz, sizeof sz);
     EXPECT_STREQ("Cov (IBM)", sz);
     // The pane's menu commands: the confirmation toggle and "Save Layout and Strategies".
     int nConfirm = OrderConfirmMode;
     OrderConfirmMode = 0;
-    SendMessageA(p->Legs()->Window(), WM_COMMAND, 2007, 0);
+    SendMessageA(p->Legs()->Legs().Window(), WM_COMMAND, 2007, 0);
     EXPECT_EQ(5, OrderConfirmMode);
     OrderConfirmMode = nConfirm;
     DeleteFileA("SpindrelLayout.cfg");
-    SendMessageA(p->Legs()->Window(), WM_COMMAND, 5080, 0);
+    SendMessageA(p->Legs()->Legs().Window(), WM_COMMAND, 5080, 0);
     EXPECT_NE(std::string::npos, ReadBytes("SpindrelLayout.cfg").find("\"Cov (IBM)\""));
     EXPECT_NE(std::string::npos, ReadBytes("Strategies.cfg").find("Identifier: Cov (IBM)"));
     // Clear empties the legs and tells the tabs (1735), which take the strategy from the screen.
-    SendMessageA(p->Legs()->Window(), WM_COMMAND, MAKEWPARAM(IDC_LEGS_CLEAR, BN_CLICKED), 0);
-    EXPECT_EQ(0, SendMessageA(hList, LB_GETCOUNT, 0, 0));
+    SendMessageA(p->Legs()->Legs().Window(), WM_COMMAND, 1071, 0);
+    EXPECT_EQ(0, SummariseLegs(rows.data(), (int)rows.size()).nOptions + (rows[0].szSymbol[0] ? 1 : 0));
     EXPECT_EQ(0, p->Tabs().TabStrategy(-1)->legCount);
 }
 

@@ -236,6 +236,20 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
     step->text = target;
     return true;
   }
+  if (word == "if") {
+    // if window CAPTION: the rest of the script runs only when that window shows within the
+    // wait time; otherwise the script ends there, passed (a part only some logins reach).
+    std::string what, target;
+    SplitWord(rest, &what, &target);
+    if (what != "window" || target.empty()) {
+      *error = "if needs \"window CAPTION\"";
+      return false;
+    }
+    step->kind = DemoStep::kWaitWindow;
+    step->text = target;
+    step->number = 1;
+    return true;
+  }
   if (word == "timeout") {
     step->kind = DemoStep::kTimeout;
     if (!ParseNumber(rest, 1, 3600, &step->number)) {

@@ -17,6 +17,8 @@
 //                           the line) is there, at most the wait time; "=CAPTION" waits for
 //                           that caption exactly. The shot, drag and click steps name their
 //                           window the same way, a window of exactly that caption first.
+//   if window CAPTION       the same wait, but a window that does not show ends the script
+//                           there, passed: the rest is a part that only some logins reach.
 //   wait class CLASS        the same for a window class.
 //   wait text #ID TEXT      until a visible window with control id ID shows a text that starts
 //                           with TEXT (the rest of the line); "A|B" waits for a text that starts
@@ -67,6 +69,7 @@ struct DemoStep {
                                      // kSelect: the item
   std::string file;                  // kShot, kLink, kTapMonitor: the bare file name
   int number = 0;                    // kTimeout, kLink: seconds; kPause: milliseconds;
+                                     // kWaitWindow: 1 from "if window" (none ends the script);
                                      // kButton: 0 left, 1 right, 2 double, 3 left when
                                      // there; kDrag: 1 right;
                                      // kSelect, kWaitText: the control id

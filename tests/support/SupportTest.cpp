@@ -169,6 +169,7 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"button right Level II", DemoStep::kButton, "Level II", 0, 0, 1},
       {"button double Chart", DemoStep::kButton, "Chart", 0, 0, 2},
       {"button if Yes", DemoStep::kButton, "Yes", 0, 0, 3},
+      {"if window Spread Trade IBM", DemoStep::kWaitWindow, "Spread Trade IBM", 0, 0, 1},
       {"wait exit", DemoStep::kWaitExit, "", 0, 0, 0},
       {"select #7703 OPTC", DemoStep::kSelect, "OPTC", 0, 0, 7703},
       {"select #4 VASK Setup Configuration", DemoStep::kSelect, "VASK Setup Configuration", 0, 0, 4},
@@ -207,6 +208,7 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"drag 135 200 180 210 Toolkit Samples", {135, 200, 180, 210}, "Toolkit Samples"},
       {"click 20 70 Toolkit Samples", {20, 70, 20, 70}, "Toolkit Samples"},
       {"click right 5 6 Condensed Quote Window WATCH", {5, 6, 5, 6}, "Condensed Quote Window WATCH"},
+      {"click double 7 8 Option Analysis Window - IBM", {7, 8, 7, 8}, "Option Analysis Window - IBM"},
       {"click double 7 8 Kalderon - Spindrel", {7, 8, 7, 8}, "Kalderon - Spindrel"},
   };
   for (const Drag &d : drags) {
@@ -255,6 +257,8 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"select #0 OPTC", "select needs #ID"},
       {"select #x OPTC", "select needs #ID"},
       {"wait for Quote", "window CAPTION"},
+      {"if window", "if needs"},
+      {"if button OK", "if needs"},
       {"timeout 0", "1 to 3600"},
       {"timeout 3601", "1 to 3600"},
       {"timeout soon", "1 to 3600"},

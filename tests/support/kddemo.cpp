@@ -863,6 +863,10 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
         ok = WaitFor(p, waitMs, [&] {
           return (byCaption ? FindCaptioned(p.pid, s.text) : FindWindowOf(p.pid, NULL, &s.text)) != NULL;
         });
+        if (!ok && s.number == 1) {
+          Say("line %d: no window %s: the script ends here", s.line, s.text.c_str());
+          return 0;
+        }
         if (!ok)
           why = std::string("timed out after ") + std::to_string(waitMs / 1000) + " s waiting for the " +
                 (byCaption ? "window \"" : "window class \"") + s.text + "\" (windows: " + TopWindows(p.pid) + ")";
@@ -991,7 +995,7 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
             PostMessageA(w, WM_MOUSEMOVE, held, MAKELPARAM(x1 + (x2 - x1) * i / 8, y1 + (y2 - y1) * i / 8));
         PostMessageA(w, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
         if (s.number == 2) {
-          // The second press of a double click, as the system reports it.
+          // The second press of a double click.
           PostMessageA(w, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x2, y2));
           PostMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
         }

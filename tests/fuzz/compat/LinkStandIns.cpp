@@ -17,6 +17,8 @@
 bool g_bPasswordExpired;
 bool g_bOmsWanted;
 bool g_bOmsStarted;
+// The login's kept grant bits (the order server's login answer): none in this build.
+uint32_t g_uLoginKeptBits;
 
 void SetStatusPaneText(int, const char*, int) { NotHere("SetStatusPaneText"); }
 void SetLoginStatus(int) { NotHere("SetLoginStatus"); }

@@ -24,6 +24,8 @@ BOOL ScreenToClient(HWND, POINT*) { NoWindow("ScreenToClient"); }
 int MapWindowPoints(HWND, HWND, POINT*, UINT) { NoWindow("MapWindowPoints"); }
 int ExcludeClipRect(HDC, int, int, int, int) { NoWindow("ExcludeClipRect"); }
 LONG GetWindowLongA(HWND, int) { NoWindow("GetWindowLongA"); }
+LONG_PTR GetWindowLongPtrA(HWND, int) { NoWindow("GetWindowLongPtrA"); }
+int MessageBoxA(HWND, LPCSTR, LPCSTR, UINT) { NoWindow("MessageBoxA"); }
 HWND GetParent(HWND) { NoWindow("GetParent"); }
 BOOL SetWindowPos(HWND, HWND, int, int, int, int, UINT) { NoWindow("SetWindowPos"); }
 HINSTANCE ShellExecuteA(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, int) { NoWindow("ShellExecuteA"); }

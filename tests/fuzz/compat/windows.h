@@ -261,6 +261,8 @@ BOOL ScreenToClient(HWND hWnd, POINT* ppt);
 int MapWindowPoints(HWND hFrom, HWND hTo, POINT* ppt, UINT n);
 int ExcludeClipRect(HDC hdc, int l, int t, int r, int b);
 LONG GetWindowLongA(HWND hWnd, int n);
+LONG_PTR GetWindowLongPtrA(HWND hWnd, int n);
+int MessageBoxA(HWND hOwner, LPCSTR pszText, LPCSTR pszCaption, UINT uType);
 HWND GetParent(HWND hWnd);
 BOOL SetWindowPos(HWND hWnd, HWND hAfter, int x, int y, int cx, int cy, UINT uFlags);
 HINSTANCE ShellExecuteA(HWND hOwner, LPCSTR pszVerb, LPCSTR pszFile, LPCSTR pszArgs, LPCSTR pszDir, int nShow);

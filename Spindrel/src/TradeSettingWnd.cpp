@@ -1,0 +1,837 @@
+// The trade settings block: the frame pane and the trade settings pane with its prices, locks,
+// spinners, side and the ticket's Execute, Refresh, Keep Ticket Open and Ticket on Top.
+#include "TradeSettingWnd.h"
+
+#include <commctrl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <initializer_list>
+
+#include "SpreadTicketWnd.h"
+#include "TradeStrategyWnd.h"
+#include "defaults/TdLookups.h"
+#include "defaults/TradeDefaults.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
+
+namespace {
+
+const COLORREF kBack = RGB(239, 238, 238);
+const COLORREF kBand = RGB(213, 213, 213);
+const COLORREF kText = RGB(50, 50, 50);
+const COLORREF kWhite = RGB(254, 254, 254);
+const COLORREF kGreen = RGB(50, 150, 50), kRed = RGB(190, 50, 50), kGrey = RGB(77, 77, 77);
+
+// The labels, by their place in the pane's array.
+enum {
+    L_MKTLMT, L_EXPIRATION, L_ROUTE, L_STRATEGY, L_ACCOUNT, L_QUANTITY, L_DISPLAY, L_TRIGGER, L_EQUITY, L_OPTION,
+    L_LMTPRICE, L_NET, L_PRICE, L_DELTA, L_SHARES, L_MULT, L_EXPDATE, L_BUMP, L_COUNT
+};
+struct LabelDef { int nId; const char* pszText; };
+const LabelDef kLabels[L_COUNT] = {
+    {1118, "Mkt/Lmt:"}, {1122, "Expiration:"}, {1123, "Route:"}, {1128, "Strategy:"}, {1127, "Account:"},
+    {1130, "Quantity:"}, {1131, "Display Qty:"}, {1129, "Min Trigger:"}, {1121, "EqPrice:"}, {1120, "OpPrice:"},
+    {1137, "LmtPrice:"}, {1119, "NetPrice:"}, {1135, "Price"}, {1124, "Delta:"}, {1125, "Shares:"}, {1109, ""},
+    {1126, "Exp. Date:"}, {1153, "Change NetPrice and Replace"},
+};
+
+// Edits and the spinners beside them.
+const int kEdits[] = {1084, 1085, 1090, 1091, 1092, 1113, 1114, 1116};
+
+bool SpinnerUseSign(const TradeDefaults* p) { return p && TdSpinnerUseSign(p); }
+bool ShowSign(const TradeDefaults* p) { return p && TdShowNegativeSign(p); }
+
+// The sign-flip arming of the equity and option spinners and the side flip of the net spinner:
+// one for all tickets.
+bool s_bEquityArmed = false, s_bOptionArmed = false, s_bNetArmed = false;
+
+template <class T> T* FromTarget(HWND h)
+{
+    return static_cast<T*>(reinterpret_cast<CDialogWnd*>(GetWindowLongPtrA(h, GWLP_USERDATA)));
+}
+
+void Place(HWND hDlg, int nId, int x, int y, int w, int h)
+{
+    if (HWND c = GetDlgItem(hDlg, nId))
+        SetWindowPos(c, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+CTradeSettingsPane::CTradeSettingsPane() : CTicketPane(PANE_TRADE_SETTINGS_INNER) {}
+
+CTradeSettingsPane::~CTradeSettingsPane() = default;
+
+void CTradeSettingsPane::SetEditText(int nId, const char* psz)
+{
+    m_bWriting = true;
+    SetDlgItemTextA(Window(), nId, psz);
+    m_bWriting = false;
+}
+
+void CTradeSettingsPane::OnInitDialog(HWND hWnd)
+{
+    m_hRequestWnd = hWnd;
+    m_nPaneId = PANE_TRADE_SETTINGS_INNER;
+    m_hBrush = CreateSolidBrush(kBack);
+    const int nType = m_nOwnerType;
+    const bool b460 = nType == 460;
+    for (int i = 0; i < L_COUNT; ++i) {
+        const char* psz = kLabels[i].pszText;
+        if (b460 && i == L_EQUITY) psz = "Equity:";
+        if (b460 && i == L_OPTION) psz = "Option:";
+        if (b460 && i == L_LMTPRICE) psz = "Limit Price:";
+        if (b460 && i == L_NET) psz = "Net:";
+        if (b460 && i == L_EXPDATE) psz = "Expiration Date:";
+        m_Panel.AddLabel(&m_aLabels[i], hWnd, kLabels[i].nId, psz, 0, 0, 60, 15, DCF_VISIBLE,
+                         i == L_ACCOUNT ? kBand : kBack, kText, i == L_ACCOUNT ? kBand : kBack);
+        m_aLabels[i].SetFontFace("Arial", 14, FW_BOLD);
+    }
+    m_aLabels[L_MULT].Show(SW_HIDE);
+    m_aLabels[L_LMTPRICE].Show(SW_HIDE);
+    m_aLabels[L_PRICE].Show(SW_HIDE);
+    if (nType != 490) m_aLabels[L_BUMP].Show(SW_HIDE);
+    if (!b460) m_aLabels[L_SHARES].Show(SW_HIDE);
+    for (CDrawCheckBox* p : {&m_EqLock, &m_OpLock, &m_NetLock, &m_DeltaLock}) {
+        static const int aIds[] = {1088, 1089, 1132, 1112};
+        int k = (int)(p == &m_EqLock ? 0 : p == &m_OpLock ? 1 : p == &m_NetLock ? 2 : 3);
+        m_Panel.AddCheckBox(p, hWnd, aIds[k], "", 0, 0, 14, 14, DCF_VISIBLE, kBack, kText, kBack);
+    }
+    m_Panel.AddRadio(&m_Debit, hWnd, 1079, &m_nSideGroup, "Debit", 0, 0, 70, 16, DCF_VISIBLE | DCF_GROUP, kBand, kText, kBand);
+    m_Panel.AddRadio(&m_Credit, hWnd, 1080, &m_nSideGroup, "Credit", 0, 0, 70, 16, DCF_VISIBLE, kBand, kText, kBand);
+    m_Panel.AddButton(&m_Execute, hWnd, 1078, nType == 490 ? "Replace Trade" : "Execute Trade", 0, 0, 94, 23,
+                      DCF_VISIBLE | DCF_DISABLED, kBack, kWhite, RGB(40, 40, 40));
+    m_Panel.AddButton(&m_Refresh, hWnd, 1096, "Refresh", 0, 0, 90, 23, DCF_VISIBLE | DCF_DISABLED, kBack, kWhite,
+                      RGB(40, 40, 40));
+    for (CDrawButton* p : {&m_Execute, &m_Refresh})
+        p->SetFontFace("MS Sans Serif", 15, FW_BOLD);
+    if (!b460) {
+        m_Panel.AddCheckBox(&m_KeepOpen, hWnd, 1133, "Keep Ticket Open", 0, 0, 120, 15, DCF_VISIBLE, kBack, kText, kBack);
+        m_Panel.AddCheckBox(&m_OnTop, hWnd, 3007, "Ticket on Top", 0, 0, 130, 15,
+                            g_TicketHost.bFreeWindows ? DCF_VISIBLE : 0, kBack, kText, kBack);
+    }
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    m_Panel.AddDateEdit(&m_Date, hWnd, 1095, &st, 0, 0, 76, 21, DCF_VISIBLE | DCF_DISABLED, RGB(255, 255, 255), kText,
+                        RGB(255, 255, 255));
+    if (nType == 490) {
+        static const int aIds[] = {1157, 1158, 1159, 1160, 1161, 1162};
+        for (int i = 0; i < 6; ++i) {
+            m_Panel.AddButton(&m_aBump[i], hWnd, aIds[i], "", 0, 0, 23, 17, DCF_VISIBLE, kBack, kWhite, RGB(144, 163, 193));
+            m_aBump[i].SetIcon(MAKEINTRESOURCEA(i % 2 ? 3010 : 3009), 16, 16);
+        }
+        m_Panel.AddButton(&m_NbboBid, hWnd, 1163, "Current NBBO Bid", 0, 0, 120, 23, DCF_VISIBLE, kBack, kWhite, RGB(40, 40, 40));
+        m_Panel.AddButton(&m_NbboAsk, hWnd, 1164, "Current NBBO Ask", 0, 0, 120, 23, DCF_VISIBLE, kBack, kWhite, RGB(40, 40, 40));
+        m_Panel.AddButton(&m_CancelOrder, hWnd, 1165, "Cancel Order", 0, 0, 110, 23, DCF_VISIBLE, kBack, kWhite, RGB(40, 40, 40));
+        m_CancelOrder.SetIcon(MAKEINTRESOURCEA(3011), 16, 16);
+        m_Panel.AddButton(&m_LmtMkt, hWnd, 1166, "Lmt -> Mkt", 0, 0, 90, 23, DCF_VISIBLE, kBack, kWhite, RGB(40, 40, 40));
+    }
+    m_Credit.SetCheck(TRUE);
+    for (int nId : {1084, 1085, 1090})
+        SetEditText(nId, "0.00");
+    SetEditText(1091, "100");
+    SendDlgItemMessageA(hWnd, 1091, EM_LIMITTEXT, 9, 0);
+    SetEditText(1092, "0");
+    SetEditText(1113, "0");
+    SetEditText(1114, "0");
+    SetEditText(1116, "0");
+    for (int nId : {1091, 1094, 1092})
+        EnableWindow(GetDlgItem(hWnd, nId), FALSE);
+    // The order choices until the route lists fill them: limit or market, the day or till cancelled.
+    for (const char* psz : {"LMT", "MKT"})
+        SendDlgItemMessageA(hWnd, 1081, CB_ADDSTRING, 0, (LPARAM)psz);
+    SendDlgItemMessageA(hWnd, 1081, CB_SETCURSEL, 0, 0);
+    for (const char* psz : {"DAY", "GTC"})
+        SendDlgItemMessageA(hWnd, 1082, CB_ADDSTRING, 0, (LPARAM)psz);
+    SendDlgItemMessageA(hWnd, 1082, CB_SETCURSEL, 0, 0);
+    for (int nId : {1111, 1113, 1097, 1098, 1099, 1100, 1101, 1102})
+        ShowWindow(GetDlgItem(hWnd, nId), SW_HIDE);
+    m_aLabels[L_STRATEGY].Show(SW_HIDE);
+    m_aLabels[L_TRIGGER].Show(SW_HIDE);
+    if (!b460) ShowWindow(GetDlgItem(hWnd, 1092), SW_HIDE);
+    const bool bQty = nType == 470;
+    for (int nId : {1114, 1115, 1116, 1134})
+        ShowWindow(GetDlgItem(hWnd, nId), bQty ? SW_SHOW : SW_HIDE);
+    m_aLabels[L_QUANTITY].Show(bQty ? SW_SHOW : SW_HIDE);
+    m_aLabels[L_DISPLAY].Show(bQty ? SW_SHOW : SW_HIDE);
+    m_aLabels[L_ACCOUNT].Show(SW_HIDE);
+    ShowWindow(GetDlgItem(hWnd, 1110), SW_HIDE);
+    m_State.fNet = m_State.fOption = m_State.fEquity = 0;
+    EnablePrices(false);
+    Layout();
+    if (m_pOwner)
+        for (int nCode : std::initializer_list<int>{TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_KEEP_OPEN,
+                          TE_EQUITY_PRICE, TE_LEG_PRICE, TE_NET_PRICE, TE_FLIPPED, TE_PRICES_EDITED, 1751})
+            m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
+}
+
+void CTradeSettingsPane::Layout()
+{
+    HWND h = Window();
+    if (!h)
+        return;
+    const int nType = m_nOwnerType;
+    if (nType == 460) {
+        // Three columns under the caption.
+        const int X[3] = {12, 121, 230};
+        m_Debit.SetPos(X[0], 24, 70, 15, 0);
+        m_Credit.SetPos(85, 24, 70, 15, 0);
+        m_aLabels[L_MKTLMT].SetPos(X[0], 52, 90, 15, 0);
+        m_aLabels[L_EXPIRATION].SetPos(X[1], 52, 90, 15, 0);
+        m_aLabels[L_ROUTE].SetPos(X[2], 52, 90, 15, 0);
+        Place(h, 1081, X[0], 70, 90, 200);
+        Place(h, 1082, 120, 70, 90, 200);
+        Place(h, 1083, 228, 70, 90, 200);
+        m_aLabels[L_EQUITY].SetPos(X[0], 155, 75, 15, 0);
+        m_EqLock.SetPos(89, 155, 14, 14, 0);
+        m_aLabels[L_OPTION].SetPos(X[1], 155, 92, 15, 0);
+        m_aLabels[L_LMTPRICE].SetPos(X[1], 155, 92, 15, 0);
+        m_OpLock.SetPos(197, 155, 14, 14, 0);
+        m_aLabels[L_NET].SetPos(X[2], 155, 70, 15, 0);
+        m_NetLock.SetPos(306, 155, 14, 14, 0);
+        Place(h, 1084, X[0], 173, 79, 21);
+        Place(h, 1086, 89, 173, 15, 21);
+        Place(h, 1085, X[1], 173, 79, 21);
+        Place(h, 1087, 198, 173, 15, 21);
+        Place(h, 1090, X[2], 173, 79, 21);
+        Place(h, 1093, 306, 173, 15, 21);
+        m_aLabels[L_DELTA].SetPos(X[0], 218, 70, 15, 0);
+        m_DeltaLock.SetPos(90, 218, 14, 14, 0);
+        m_aLabels[L_SHARES].SetPos(X[1], 218, 70, 15, 0);
+        m_aLabels[L_EXPDATE].SetPos(X[2], 218, 90, 15, 0);
+        Place(h, 1091, X[0], 236, 80, 21);
+        Place(h, 1094, 90, 236, 15, 21);
+        Place(h, 1092, X[1], 236, 90, 21);
+        m_Date.SetPos(X[2], 236, 90, 21, 0);
+        m_Execute.SetPos(120, 326, 94, 23, 0);
+        m_Refresh.SetPos(226, 326, 90, 23, 0);
+        return;
+    }
+    // 470 and 490, large font: columns A to E.
+    const int A = 6, B = 80, C = 152, D = 228, E = 302;
+    m_Debit.SetPos(A, 5, 70, 16, 0);
+    m_Credit.SetPos(B, 5, 70, 16, 0);
+    m_aLabels[L_ACCOUNT].SetPos(162, 5, 56, 15, 0);
+    Place(h, 1110, 226, 5, 70, 200);
+    m_aLabels[L_QUANTITY].SetPos(A, 31, 70, 15, 0);
+    m_aLabels[L_MKTLMT].SetPos(B, 31, 70, 15, 0);
+    m_aLabels[L_EXPIRATION].SetPos(C, 31, 70, 15, 0);
+    m_aLabels[L_ROUTE].SetPos(D, 31, 70, 15, 0);
+    m_aLabels[L_STRATEGY].SetPos(E, 31, 76, 15, 0);
+    Place(h, 1114, A, 49, 56, 21);
+    Place(h, 1115, 60, 49, 15, 21);
+    Place(h, 1081, B, 49, 70, 200);
+    Place(h, 1082, C + 2, 49, 70, 200);
+    Place(h, 1083, D, 49, 70, 200);
+    Place(h, 1111, E, 49, 76, 200);
+    m_aLabels[L_EQUITY].SetPos(A, 79, 55, 15, 0);
+    m_EqLock.SetPos(61, 79, 14, 14, 0);
+    m_aLabels[L_OPTION].SetPos(B, 79, 55, 15, 0);
+    m_aLabels[L_LMTPRICE].SetPos(B, 79, 55, 15, 0);
+    m_OpLock.SetPos(136, 79, 14, 14, 0);
+    m_aLabels[L_NET].SetPos(C, 79, 56, 15, 0);
+    m_NetLock.SetPos(210, 79, 14, 14, 0);
+    m_aLabels[L_DISPLAY].SetPos(D, 79, 70, 15, 0);
+    m_aLabels[L_TRIGGER].SetPos(E, 79, 76, 15, 0);
+    Place(h, 1084, A, 96, 56, 21);
+    Place(h, 1086, 59, 96, 15, 21);
+    Place(h, 1085, B, 96, 56, 21);
+    Place(h, 1087, 134, 96, 15, 21);
+    Place(h, 1090, C, 96, 56, 21);
+    Place(h, 1093, 208, 96, 15, 21);
+    Place(h, 1116, D, 96, 56, 21);
+    Place(h, 1134, 282, 96, 15, 21);
+    Place(h, 1113, E, 96, 76, 21);
+    m_aLabels[L_DELTA].SetPos(A, 127, 55, 15, 0);
+    m_DeltaLock.SetPos(61, 127, 14, 14, 0);
+    m_aLabels[L_EXPDATE].SetPos(E, 127, 76, 15, 0);
+    Place(h, 1091, A, 144, 56, 21);
+    Place(h, 1094, 59, 144, 15, 21);
+    Place(h, 1092, B, 144, 70, 21);
+    for (int i = 0; i < 3; ++i) Place(h, 1097 + i, B + i * (C - B) + (i ? 2 : 0), 144, 70, 200);
+    m_Date.SetPos(E, 144, 76, 21, 0);
+    m_Execute.SetPos(A, 174, 94, 23, 0);
+    m_Refresh.SetPos(114, 174, 90, 23, 0);
+    m_KeepOpen.SetPos(230, 176, 120, 15, 0);
+    m_OnTop.SetPos(230, 191, 130, 15, 0);
+    if (nType == 490) {
+        m_aLabels[L_BUMP].SetPos(6, 215, 165, 15, 0);
+        for (int i = 0; i < 3; ++i) {
+            m_aBump[2 * i].SetPos(7 + 30 * i, 231, 23, 17, 0);
+            m_aBump[2 * i + 1].SetPos(7 + 30 * i, 261, 23, 17, 0);
+        }
+        m_NbboBid.SetPos(110, 231, 120, 23, 0);
+        m_NbboAsk.SetPos(240, 231, 120, 23, 0);
+        m_CancelOrder.SetPos(110, 257, 110, 23, 0);
+        m_LmtMkt.SetPos(240, 257, 90, 23, 0);
+    }
+}
+
+LegSummary CTradeSettingsPane::Summary()
+{
+    LegSummary s = {0, 0, 0, -1};
+    NotifyTicket(this, TE_LEG_SUMMARY, 0, reinterpret_cast<intptr_t>(&s));
+    return s;
+}
+
+void CTradeSettingsPane::SideFaces(float fNet)
+{
+    if (NoPrice(fNet))
+        return;
+    COLORREF c = fNet > 0 ? kGreen : fNet < 0 ? kRed : kGrey;
+    if (fNet > 0) m_Debit.SetCheck(TRUE);
+    else if (fNet < 0) m_Credit.SetCheck(TRUE);
+    m_Execute.SetFaceColor(c);
+}
+
+void CTradeSettingsPane::ShowPrices()
+{
+    const bool bSign = ShowSign(m_pTradeDefaults);
+    char sz[32];
+    FormatPriceText(m_State.fEquity, bSign, sz, sizeof sz);
+    SetEditText(1084, sz);
+    FormatPriceText(m_State.fOption, bSign, sz, sizeof sz);
+    SetEditText(1085, m_State.bIndividually && NoPrice(m_State.fOption) ? "" : sz);
+    FormatPriceText(m_State.bIndividually ? FLT_MAX : m_State.fNet, bSign, sz, sizeof sz);
+    SetEditText(1090, sz);
+    m_EqLock.Enable(!NoPrice(m_State.fEquity) && IsWindowEnabled(GetDlgItem(Window(), 1084)));
+    SideFaces(m_State.fNet);
+}
+
+void CTradeSettingsPane::EnablePrices(bool bOn)
+{
+    if (bOn && m_State.bNetLock)
+        return;
+    HWND h = Window();
+    LegSummary s = Summary();
+    m_State.bCashLeg = s.nCashRow >= 0;
+    if (!m_State.bCashLeg) {
+        m_State.bEquityLock = false;
+        m_EqLock.SetValue(0);
+        m_EqLock.Enable(FALSE);
+    } else if (!m_State.bEdited) {
+        m_EqLock.Enable(bOn);
+    }
+    for (int i : {L_EQUITY, L_DELTA, L_SHARES})
+        m_aLabels[i].Enable(m_State.bCashLeg && bOn);
+    const bool bEq = bOn && !m_State.bEquityLock && m_State.bCashLeg;
+    EnableWindow(GetDlgItem(h, 1084), bEq);
+    EnableWindow(GetDlgItem(h, 1086), bEq);
+    m_OpLock.Enable(bOn);
+    m_NetLock.Enable(bOn);
+    EnableWindow(GetDlgItem(h, 1090), bOn);
+    EnableWindow(GetDlgItem(h, 1093), bOn);
+    m_aLabels[L_NET].Enable(bOn);
+    const bool bOp = bOn && !m_State.bOptionLock;
+    EnableWindow(GetDlgItem(h, 1085), bOp);
+    EnableWindow(GetDlgItem(h, 1087), bOp);
+}
+
+void CTradeSettingsPane::OnLegsChanged(int nValue)
+{
+    HWND h = Window();
+    if (nValue == 6) {
+        if (m_State.bEdited) {
+            m_State.bEdited = false;
+            WriteMarketPrices(m_State);
+            ShowPrices();
+        }
+        return;
+    }
+    LegSummary s = Summary();
+    const bool bCash = s.nCashRow >= 0;
+    const int nMode = GetTicketTradeMode(this);
+    if (!bCash) {
+        SetEditText(1092, "");
+        EnableWindow(GetDlgItem(h, 1091), FALSE);
+        EnableWindow(GetDlgItem(h, 1094), FALSE);
+        m_DeltaLock.SetValue(0);
+        m_DeltaLock.Enable(FALSE);
+    } else if (nMode != 1) {
+        EnableWindow(GetDlgItem(h, 1091), TRUE);
+        EnableWindow(GetDlgItem(h, 1094), TRUE);
+        m_DeltaLock.Enable(TRUE);
+        m_DeltaLock.SetValue(0);
+    }
+    const bool bIndiv = GetSendIndividually(this) != 0;
+    m_Execute.Enable(bIndiv ? s.nOptions >= 1 : (s.nOptions >= 2 || (s.nOptions == 1 && bCash)));
+    if (s.nOptions > 0) {
+        for (int nId : {1081, 1082, 1083, 1114, 1115})
+            EnableWindow(GetDlgItem(h, nId), TRUE);
+        m_Refresh.Enable(TRUE);
+        char szType[32] = "";
+        GetDlgItemTextA(h, 1081, szType, sizeof szType);
+        EnablePrices(strstr(szType, "LMT") && !bIndiv);
+    } else {
+        EnablePrices(false);
+        m_State.bEquityLock = m_State.bOptionLock = m_State.bNetLock = false;
+        m_EqLock.SetValue(0), m_OpLock.SetValue(0), m_NetLock.SetValue(0), m_DeltaLock.SetValue(0);
+        m_DeltaLock.Enable(FALSE);
+        m_State.fEquity = m_State.fOption = 0;
+        SetEditText(1084, "0.00");
+        SetEditText(1085, "0.00");
+        SetEditText(1114, "0");
+        SetEditText(1091, "");
+        for (int nId : {1081, 1082, 1083, 1091, 1094, 1114, 1115})
+            EnableWindow(GetDlgItem(h, nId), FALSE);
+        m_Refresh.Enable(FALSE);
+        m_Execute.Enable(FALSE);
+    }
+}
+
+void CTradeSettingsPane::OnTyped(int nId)
+{
+    if (m_bWriting)
+        return;
+    HWND h = Window();
+    char sz[64] = "";
+    GetDlgItemTextA(h, nId, sz, sizeof sz);
+    const bool bSign = ShowSign(m_pTradeDefaults);
+    if (nId == 1084 || nId == 1085 || nId == 1090) {
+        if (sz[0] == '-' && !bSign) {
+            SetEditText(nId, sz + 1);
+            return;
+        }
+        bool bValid = true;
+        float f = ParsePriceText(sz, &bValid);
+        if (!bValid) {
+            ShowMessageBox(h, nId == 1084 ? "Invalid Equity Price\nPlease enter a valid value."
+                              : nId == 1085 ? "Invalid Option Price\nPlease enter a valid value."
+                                            : "Invalid Net Price\nPlease enter a valid value.",
+                           nId == 1090 ? "Net Error" : "Equity Error", MB_OK);
+            return;
+        }
+        if (nId == 1084) EquityTyped(m_State, f);
+        else if (nId == 1085) OptionTyped(m_State, f);
+        else {
+            DistributeNetPrice(m_State, f);
+            float fNet = m_State.fNet;
+            NotifyTicket(this, TE_TOTAL_COST, 1, reinterpret_cast<intptr_t>(&fNet));
+        }
+        m_bWriting = true;
+        char szOut[32];
+        if (nId != 1084) { FormatPriceText(m_State.fEquity, bSign, szOut, sizeof szOut); SetDlgItemTextA(h, 1084, szOut); }
+        if (nId != 1085) { FormatPriceText(m_State.fOption, bSign, szOut, sizeof szOut); SetDlgItemTextA(h, 1085, szOut); }
+        if (nId != 1090) { FormatPriceText(m_State.fNet, bSign, szOut, sizeof szOut); SetDlgItemTextA(h, 1090, szOut); }
+        m_bWriting = false;
+        SideFaces(m_State.fNet);
+        return;
+    }
+    if (nId == 1114 || nId == 1116) {
+        char szClean[32];
+        snprintf(szClean, sizeof szClean, "%s", sz);
+        if (nId == 1116) {
+            if (strspn(sz, "0123456789") != strlen(sz))
+                ShowMessageBox(h, "Invalid Display Qty\nPlease enter a valid value.", "Error", MB_OK);
+            return;
+        }
+        if (!CleanQuantityText(szClean, sizeof szClean)) {
+            SetEditText(nId, szClean);
+            ShowMessageBox(h, "Invalid Quantity\nPlease enter a valid value.", "Error", MB_OK);
+            ::SetFocus(GetDlgItem(h, nId));
+            return;
+        }
+        if (strcmp(szClean, sz) != 0) SetEditText(nId, szClean);
+        int nQty = atoi(szClean);
+        NotifyTicket(this, TE_QTY_CHANGED, 0, reinterpret_cast<intptr_t>(&nQty));
+        float fNet = m_State.fNet;
+        NotifyTicket(this, TE_TOTAL_COST, m_State.bEdited, reinterpret_cast<intptr_t>(&fNet));
+        return;
+    }
+    if (nId == 1091) {
+        if (GetTicketTradeMode(this) == 1 || !sz[0] || !strcmp(sz, "-") || !strcmp(sz, "+"))
+            return;
+        static bool s_bShownNegative = false;
+        int nCheck = CheckDeltaText(sz, s_bShownNegative);
+        if (nCheck == 1) {
+            ShowMessageBox(h, "Invalid Delta\nPlease enter a valid value.", "Option Error", MB_OK);
+            return;
+        }
+        if (nCheck == 2) {
+            const char* p = sz[0] == '-' || sz[0] == '+' ? sz + 1 : sz;
+            char szOld[32];
+            snprintf(szOld, sizeof szOld, "%s%s", s_bShownNegative ? "-" : "", p);
+            SetEditText(1091, szOld);
+            ShowMessageBox(h, "Invalid Delta\nYou cannot flip signs on the delta.", "Option Error", MB_OK);
+            return;
+        }
+        char szMult[32] = "";
+        m_aLabels[L_MULT].GetText(szMult, sizeof szMult);
+        const bool bOdd = m_pTradeDefaults && m_pTradeDefaults->Flat.bOddLot;
+        int nShares = SharesForDelta((float)atof(sz), (float)atof(szMult), bOdd);
+        LegSummary s = Summary();
+        if (s.nCashRow < 0)
+            return;
+        int32_t nRow = s.nCashRow;
+        TradeStrategyRec r;
+        memset(&r, 0, sizeof r);
+        NotifyTicket(this, TE_READ_ROW, reinterpret_cast<intptr_t>(&nRow), reinterpret_cast<intptr_t>(&r));
+        if (!r.szSymbol[0])
+            return;
+        r.iAmount = nShares < 0 ? -nShares : nShares;
+        NotifyTicket(this, TE_SET_ROW, nRow, reinterpret_cast<intptr_t>(&r));
+        NotifyTicket(this, TE_LEGS_CHANGED, 6, 0);
+        char szShares[16];
+        snprintf(szShares, sizeof szShares, "%d", nShares);
+        SetEditText(1092, szShares);
+        LogEvent("Spindrel: Set # of Shares for Cash Leg: %s", szShares);
+    }
+}
+
+LRESULT CTradeSettingsPane::OnSpin(int nId, int nDelta)
+{
+    HWND h = Window();
+    const bool bUseSign = SpinnerUseSign(m_pTradeDefaults);
+    const bool bSign = ShowSign(m_pTradeDefaults);
+    char sz[32];
+    if (nId == 1086 || nId == 1087 || nId == 1093) {
+        if (nId == 1086) {
+            float f = SpinPrice(m_State.fEquity, nDelta, 0.01f * m_State.Mult(), bUseSign, &s_bEquityArmed);
+            m_State.fEquity = f;
+            m_State.fNet = f * m_State.Mult() + (NoPrice(m_State.fOption) ? 0 : m_State.fOption);
+            m_State.bEdited = true;
+        } else if (nId == 1087) {
+            double fStep = m_pTradeDefaults ? GetMarketPriceIncrement(m_pTradeDefaults, 1) : 0.01;
+            if (!GetSendIndividually(this) || fStep <= 0) fStep = 0.01;
+            float f = SpinPrice(m_State.fOption, nDelta, (float)fStep, bUseSign, &s_bOptionArmed);
+            m_State.fOption = f;
+            m_State.fNet = f + (NoPrice(m_State.fEquity) ? 0 : m_State.fEquity * m_State.Mult());
+            m_State.bEdited = true;
+        } else {
+            bool bWasArmed = s_bNetArmed;
+            float fOld = NoPrice(m_State.fNet) ? 0 : m_State.fNet;
+            float f = SpinPrice(fOld, nDelta, 0.01f, bUseSign, &s_bNetArmed);
+            if (fOld == 0 && nDelta > 0 && !bWasArmed && s_bNetArmed) {
+                // The first down click at 0 switches the side.
+                if (m_Debit.IsSelected()) m_Credit.SetCheck(TRUE), m_Execute.SetFaceColor(kRed);
+                else m_Debit.SetCheck(TRUE), m_Execute.SetFaceColor(kGreen);
+            }
+            DistributeNetPrice(m_State, f);
+            float fNet = m_State.fNet;
+            NotifyTicket(this, TE_TOTAL_COST, 1, reinterpret_cast<intptr_t>(&fNet));
+        }
+        ShowPrices();
+        return 0;
+    }
+    if (nId == 1115 || nId == 1134) {
+        if (nId == 1115 && m_DeltaLock.m_nValue)
+            return 0;
+        int nStep = m_pTradeDefaults ? GetMarketSizeIncrement(m_pTradeDefaults, 3) : 1;
+        if (nStep <= 0) nStep = 1;
+        GetDlgItemTextA(h, nId, sz, sizeof sz);
+        int n = atoi(sz) + (nDelta <= 0 ? nStep : -nStep);
+        if (n < 0) n = 0;
+        snprintf(sz, sizeof sz, "%d", n);
+        LogEvent("Spindrel: Set Quantity (spinner): %s", sz);
+        SetEditText(nId, sz);
+        if (nId == 1115) OnTyped(1114);
+        return 0;
+    }
+    if (nId == 1094) {
+        if (m_DeltaLock.m_nValue)
+            return 0;
+        GetDlgItemTextA(h, 1091, sz, sizeof sz);
+        int n = atoi(sz) + (nDelta <= 0 ? 1 : -1);
+        snprintf(sz, sizeof sz, "%d", n);
+        SetEditText(1091, sz);
+        LogEvent("Spindrel: Set Delta: %s", sz);
+        OnTyped(1091);
+        return 0;
+    }
+    (void)bSign;
+    return 0;
+}
+
+void CTradeSettingsPane::OnLock(int nId)
+{
+    if (nId == 1088) {
+        m_State.bEquityLock = m_EqLock.m_nValue != 0;
+        if (m_State.bEquityLock && m_State.bOptionLock) {
+            m_State.bOptionLock = false;
+            m_OpLock.SetValue(0);
+        }
+    } else if (nId == 1089) {
+        m_State.bOptionLock = m_OpLock.m_nValue != 0;
+        if (m_State.bOptionLock && m_State.bEquityLock) {
+            m_State.bEquityLock = false;
+            m_EqLock.SetValue(0);
+        }
+        if (m_State.bOptionLock && GetTicketTradeMode(this) == 0) {
+            m_State.bNetLock = true;
+            m_NetLock.SetValue(1);
+        }
+    } else if (nId == 1132) {
+        m_State.bNetLock = m_NetLock.m_nValue != 0;
+    } else if (nId == 1112) {
+        const bool bOn = m_DeltaLock.m_nValue != 0;
+        EnableWindow(GetDlgItem(Window(), 1091), !bOn);
+        EnableWindow(GetDlgItem(Window(), 1094), !bOn);
+        if (!bOn) NotifyTicket(this, TE_RECALC_DELTA, 0, 0);
+        return;
+    }
+    HWND h = Window();
+    EnableWindow(GetDlgItem(h, 1084), !m_State.bEquityLock && !m_State.bNetLock && m_State.bCashLeg);
+    EnableWindow(GetDlgItem(h, 1086), !m_State.bEquityLock && !m_State.bNetLock && m_State.bCashLeg);
+    EnableWindow(GetDlgItem(h, 1085), !m_State.bOptionLock && !m_State.bNetLock);
+    EnableWindow(GetDlgItem(h, 1087), !m_State.bOptionLock && !m_State.bNetLock);
+    EnableWindow(GetDlgItem(h, 1090), !m_State.bNetLock);
+    EnableWindow(GetDlgItem(h, 1093), !m_State.bNetLock);
+    m_Debit.Enable(!m_State.bEquityLock && !m_State.bNetLock);
+    m_Credit.Enable(!m_State.bEquityLock && !m_State.bNetLock);
+    if (!m_State.bEdited) {
+        WriteMarketPrices(m_State);
+        ShowPrices();
+    }
+}
+
+void CTradeSettingsPane::SetOnTop(bool b)
+{
+    m_OnTop.SetValue(b ? 1 : 0);
+    if (g_TicketHost.bFreeWindows && m_hOwnerWnd)
+        SetWindowPos(m_hOwnerWnd, b ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+LRESULT CTradeSettingsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam)
+{
+    CTradeSettingsPane* p = FromTarget<CTradeSettingsPane>(hTarget);
+    const PaneEventRec* e = reinterpret_cast<const PaneEventRec*>(lParam);
+    if (!p || p->Window() != hTarget || !e)
+        return 0;
+    TradePriceState& s = p->m_State;
+    auto fl = [](intptr_t n) { return n ? *reinterpret_cast<const float*>(n) : 0.0f; };
+    switch ((int)nCode) {
+    case TE_LEGS_CHANGED:
+    case TE_LEGS_LOADED: p->OnLegsChanged((int)e->nValue); break;
+    case TE_TRADE_DEFAULTS: p->ShowPrices(); break;
+    case TE_SEND_INDIVIDUALLY:
+        s.bIndividually = e->nData != 0;
+        s.bEquityLock = s.bOptionLock = s.bNetLock = s.bEdited = false;
+        p->m_EqLock.SetValue(0), p->m_OpLock.SetValue(0), p->m_NetLock.SetValue(0);
+        p->m_aLabels[L_OPTION].Show(s.bIndividually ? SW_HIDE : SW_SHOW);
+        p->m_aLabels[L_LMTPRICE].Show(s.bIndividually ? SW_SHOW : SW_HIDE);
+        p->OnLegsChanged(0);
+        if (!s.bIndividually) WriteMarketPrices(s);
+        p->ShowPrices();
+        break;
+    case TE_KEEP_OPEN: p->m_KeepOpen.SetValue(e->nValue ? 1 : 0); break;
+    case TE_EQUITY_PRICE: {
+        s.fMult = fl(e->nValue);
+        float f = fl(e->nData);
+        if (f != s.fMktEquity) {
+            s.fMktEquity = f;
+            if (!s.bEdited && !s.bEquityLock && !s.bNetLock) {
+                s.fEquity = NoPrice(f) ? FLT_MAX : f / s.Mult();
+                p->ShowPrices();
+            }
+        }
+        break;
+    }
+    case TE_LEG_PRICE: {
+        float f = fl(e->nData);
+        if (f == s.fMktOption) break;
+        s.fMktOption = f;
+        if (!s.bEdited && !s.bOptionLock && !s.bNetLock) {
+            s.fOption = f;
+            p->ShowPrices();
+        }
+        break;
+    }
+    case TE_NET_PRICE: {
+        float f = fl(e->nData);
+        if (f == s.fMktNet) break;
+        s.fMktNet = f;
+        if (!s.bEdited && !s.bNetLock) {
+            if (s.bEquityLock || s.bOptionLock) WriteMarketPrices(s);
+            else s.fNet = f;
+            p->ShowPrices();
+        }
+        break;
+    }
+    case TE_FLIPPED:
+        s.bEdited = false;
+        WriteMarketPrices(s);
+        p->ShowPrices();
+        break;
+    case TE_PRICES_EDITED:
+        if (auto* pb = reinterpret_cast<uint8_t*>(e->nData)) *pb = s.bEdited;
+        break;
+    case 1751: {
+        int i = (int)SendDlgItemMessageA(hTarget, 1081, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(e->nValue ? "LMT" : "MKT"));
+        if (i >= 0) SendDlgItemMessageA(hTarget, 1081, CB_SETCURSEL, (WPARAM)i, 0);
+        p->OnLegsChanged(0);
+        break;
+    }
+    default: break;
+    }
+    return 0;
+}
+
+bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser)
+{
+    if (m_Panel.m_hHost) {
+        int bHandled = 0;
+        LRESULT lr = m_Panel.WndProc(uMsg, wParam, lParam, DPW_ALL, nullptr, &bHandled);
+        if (bHandled) {
+            *pResult = lr;
+            return true;
+        }
+    }
+    switch (uMsg) {
+    case WM_INITDIALOG: OnInitDialog(hWnd); *pResult = TRUE; return true;
+    case WM_DESTROY:
+        if (m_hBrush) DeleteObject(m_hBrush);
+        m_hBrush = nullptr;
+        return false;
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC: *pResult = (LRESULT)m_hBrush; return true;
+    case WM_ERASEBKGND: {
+        HDC hdc = (HDC)wParam;
+        RECT rc;
+        GetClientRect(hWnd, &rc);
+        HBRUSH hb = CreateSolidBrush(kBack);
+        FillRect(hdc, &rc, hb);
+        DeleteObject(hb);
+        RECT band = {0, 0, rc.right, m_nOwnerType == 460 ? 45 : 25};
+        hb = CreateSolidBrush(kBand);
+        FillRect(hdc, &band, hb);
+        DeleteObject(hb);
+        RECT line = {0, band.bottom, rc.right, band.bottom + 1};
+        hb = CreateSolidBrush(kText);
+        FillRect(hdc, &line, hb);
+        DeleteObject(hb);
+        *pResult = 1;
+        return true;
+    }
+    case WM_NOTIFY: {
+        auto* nm = reinterpret_cast<NMUPDOWN*>(lParam);
+        if (nm && nm->hdr.code == UDN_DELTAPOS) {
+            *pResult = 1;
+            OnSpin((int)nm->hdr.idFrom, nm->iDelta);
+            return true;
+        }
+        break;
+    }
+    case PM_TICKET_ON_TOP: {
+        auto* e = reinterpret_cast<const PaneEventRec*>(lParam);
+        SetOnTop(e && e->nData);
+        *pResult = 0;
+        return true;
+    }
+    case PM_IS_ON_TOP: *pResult = OnTop() ? 1 : 0; return true;
+    case PM_MARKET_NET: {
+        auto* e = reinterpret_cast<const PaneEventRec*>(lParam);
+        if (e && e->nData) *reinterpret_cast<float*>(e->nData) = m_State.fMktNet;
+        *pResult = 0;
+        return true;
+    }
+    case WM_COMMAND: {
+        int nId = LOWORD(wParam), nCode = HIWORD(wParam);
+        switch (nId) {
+        case 1078: NotifyTicket(this, TE_EXECUTE, 0, 0); return true;
+        case 1096:
+            LogEvent("Spindrel: Refresh Button Pressed");
+            m_State.bEdited = false;
+            if (IsWindowEnabled(GetDlgItem(hWnd, 1091))) NotifyTicket(this, TE_ADD_CASH_LEG, 0, 0);
+            NotifyTicket(this, TE_REPRICE, 0, 0);
+            NotifyTicket(this, 1900, 0, 0);
+            WriteMarketPrices(m_State);
+            ShowPrices();
+            return true;
+        case 1088: case 1089: case 1132: case 1112: OnLock(nId); return true;
+        case 1079: case 1080:
+            if (!GetSendIndividually(this)) {
+                FlipSide(m_State, GetTicketTradeMode(this));
+                ShowPrices();
+            }
+            return true;
+        case 1082:
+            if (nCode == CBN_SELCHANGE) {
+                char sz[16] = "";
+                GetDlgItemTextA(hWnd, 1082, sz, sizeof sz);
+                m_Date.Enable(_stricmp(sz, "GTC") == 0);
+            }
+            return true;
+        case 1081:
+            if (nCode == CBN_SELCHANGE) OnLegsChanged(0);
+            return true;
+        case 1084: case 1085: case 1090: case 1091: case 1114: case 1116:
+            if (nCode == EN_CHANGE) OnTyped(nId);
+            return true;
+        case 1133: NotifyTicket(this, TE_KEEP_OPEN, m_KeepOpen.m_nValue ? 1 : 0, 0); return true;
+        case 3007: SetOnTop(m_OnTop.m_nValue != 0); return true;
+        case 5080: if (m_pOwner) m_pOwner->SaveLayout(nullptr, nullptr); return true;
+        case 2007: ToggleConfirmation(m_nOwnerType); return true;
+        default: break;
+        }
+        break;
+    }
+    case WM_RBUTTONUP: {
+        HMENU hm = CreatePopupMenu();
+        if (hm) {
+            BuildTicketContextMenu(hm, m_nOwnerType);
+            POINT pt;
+            GetCursorPos(&pt);
+            int nCmd = (int)TrackPopupMenu(hm, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, hWnd, nullptr);
+            DestroyMenu(hm);
+            if (nCmd) SendMessageA(hWnd, WM_COMMAND, (WPARAM)nCmd, 0);
+        }
+        *pResult = 0;
+        return true;
+    }
+    default: break;
+    }
+    return CTicketPane::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);
+}
+
+// ---- the frame pane ----
+
+CTradePricePane::CTradePricePane(CSpreadTicket* pOwner) : CTicketPane(PANE_PRICE, pOwner) {}
+
+CTradePricePane::~CTradePricePane() = default;
+
+LRESULT CTradePricePane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam)
+{
+    CTradePricePane* p = FromTarget<CTradePricePane>(hTarget);
+    const PaneEventRec* e = reinterpret_cast<const PaneEventRec*>(lParam);
+    if (!p || p->Window() != hTarget || !e)
+        return 0;
+    switch ((int)nCode) {
+    case TE_NEW_UNDERLYING:
+        p->m_nUnderlying = e->nValue > 0 ? (int)e->nValue : 0;
+        if (p->m_nUnderlying > 0) SendPaneMsg(&p->m_Settings, PM_NEW_UNDERLYING, p->m_nUnderlying, 0);
+        break;
+    // The send path's requests: sending is not offered yet.
+    case TE_EXECUTE: LogEvent("Spindrel: Execute Trade: sending spread orders is not available"); return -1;
+    case TE_CANCEL_ORDER: LogEvent("Spindrel: Cancel Order: not available"); return -1;
+    default: break;
+    }
+    return 0;
+}
+
+bool CTradePricePane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser)
+{
+    switch (uMsg) {
+    case WM_INITDIALOG:
+        m_hRequestWnd = hWnd;
+        m_nPaneId = PANE_PRICE;
+        if (m_Settings.CreatePaneDialog(PANE_TRADE_SETTINGS_INNER, this, m_pOwner))
+            SetWindowPos(m_Settings.Window(), nullptr, 0, 0, 500, 500, SWP_NOZORDER | SWP_SHOWWINDOW);
+        if (m_pOwner)
+            for (int nCode : std::initializer_list<int>{TE_NEW_UNDERLYING, TE_EXECUTE, TE_CANCEL_ORDER})
+                m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
+        *pResult = TRUE;
+        return true;
+    case WM_SIZE:
+        if (m_Settings.Window())
+            SetWindowPos(m_Settings.Window(), nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER);
+        *pResult = 0;
+        return true;
+    case PM_TICKET_ON_TOP:
+    case PM_IS_ON_TOP:
+        *pResult = SendMessageA(m_Settings.Window(), uMsg, wParam, lParam);
+        return true;
+    default: return CTicketPane::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);
+    }
+}

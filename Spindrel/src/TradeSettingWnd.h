@@ -1,0 +1,75 @@
+// The trade settings block of a ticket: the frame pane (14419) and the trade settings pane
+// (14420) inside it with the order choices, the equity, option and net prices and their locks
+// and spinners, the delta of the cash leg, the side and the Execute, Refresh, Keep Ticket Open
+// and Ticket on Top controls (the bump group in the cancel/replace ticket).
+// Dependency rule: this library's headers, toolkit and defaults headers.
+#ifndef KD_SPINDREL_TRADESETTINGWND_H
+#define KD_SPINDREL_TRADESETTINGWND_H
+
+#include "TicketPane.h"
+#include "TradeSettingProc.h"
+#include "TradeStrategy.h"
+#include "toolkit/DrawButtons.h"
+#include "toolkit/DrawCtrl.h"
+#include "toolkit/DrawDateEdit.h"
+#include "toolkit/DrawLabel.h"
+
+enum {
+    PANE_TRADE_SETTINGS_INNER = 14420,
+    TE_EXECUTE = 1753, TE_CANCEL_ORDER = 1764, TE_KEEP_OPEN = 1859, TE_QTY_CHANGED = 1863,
+    TE_PRICES_EDITED = 1977, PM_TICKET_ON_TOP = 1979, PM_IS_ON_TOP = 1980, PM_MARKET_NET = 1978,
+};
+
+class CTradeSettingsPane : public CTicketPane {
+public:
+    CTradeSettingsPane();
+    ~CTradeSettingsPane() override;
+    bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser) override;
+
+    TradePriceState& Prices() { return m_State; }
+    // The three price edits written from the state.
+    void ShowPrices();
+    bool KeepOpen() const { return m_KeepOpen.m_nValue != 0; }
+    bool OnTop() const { return m_OnTop.m_nValue != 0; }
+    void SetKeepOpen(bool b) { m_KeepOpen.SetValue(b ? 1 : 0); }
+    void SetOnTop(bool b);
+    void Layout();
+
+private:
+    static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
+    void OnInitDialog(HWND hWnd);
+    void OnLegsChanged(int nValue);
+    void OnTyped(int nId);
+    LRESULT OnSpin(int nId, int nDelta);
+    void OnLock(int nId);
+    void EnablePrices(bool bOn);
+    void SideFaces(float fNet);
+    LegSummary Summary();
+    void SetEditText(int nId, const char* psz);
+
+    TradePriceState m_State;
+    HBRUSH m_hBrush = nullptr;
+    bool m_bWriting = false;
+    int m_nSideGroup = 0;
+    CDrawPanel m_Panel;
+    CDrawLabel m_aLabels[20];
+    CDrawCheckBox m_EqLock, m_OpLock, m_NetLock, m_DeltaLock, m_KeepOpen, m_OnTop;
+    CDrawRadio m_Debit, m_Credit;
+    CDrawButton m_Execute, m_Refresh, m_aBump[6], m_NbboBid, m_NbboAsk, m_CancelOrder, m_LmtMkt;
+    CDrawDateEdit m_Date;
+};
+
+class CTradePricePane : public CTicketPane {
+public:
+    explicit CTradePricePane(CSpreadTicket* pOwner);
+    ~CTradePricePane() override;
+    bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser) override;
+    CTradeSettingsPane& Settings() { return m_Settings; }
+
+private:
+    static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
+    CTradeSettingsPane m_Settings;
+    int m_nUnderlying = 0;
+};
+
+#endif

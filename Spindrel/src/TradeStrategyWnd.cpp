@@ -1,0 +1,1279 @@
+// The strategy legs host and the legs pane: the legs table and its editing rules, the leg
+// buttons and trade mode, adding and loading legs, their quotes, valuation and the strategy
+// prices the trade settings pane shows.
+#include "TradeStrategyWnd.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <initializer_list>
+#include <time.h>
+
+#include "SpreadTicket.h"
+#include "SpreadTicketWnd.h"
+#include "TradeDetailsWnd.h"
+#include "defaults/TdLookups.h"
+#include "defaults/TradeDefaults.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
+#include "toolkit/MsgBox.h"
+#include "WinTbl.h"
+
+namespace {
+
+const COLORREF kBack = RGB(239, 238, 238);
+const COLORREF kLabelText = RGB(50, 50, 50);
+const int kMinRows = 5;
+enum { IDC_TYPE_LABEL = 55010, IDC_MODE = 1056, IDC_SAVED = 1068 };
+
+// The 25 columns a new table shows, in order.
+const uint32_t kShownColumns[] = {1187,  1289,  1282,  1024,  1283,  16016, 16020, 16024, 16028,
+                                  16012, 17320, 17321, 17322, 17323, 17324, 1083,  1084,  1085,
+                                  1086,  1087,  1088,  1089,  1090,  16032, 16096};
+
+const char* SettingsFile(int nType) { return nType == 460 ? "TradeStrategy.cfg" : "StwTdSt.cfg"; }
+
+template <class T> T* FromTarget(HWND h)
+{
+    return static_cast<T*>(reinterpret_cast<CDialogWnd*>(GetWindowLongPtrA(h, GWLP_USERDATA)));
+}
+
+int TableRows(tdWinTableRec* t) { return t ? WtGet(t, WT_ROW_COUNT, 0, nullptr) : 0; }
+
+int __cdecl LegQuoteChanged(intptr_t nUser, int nKey1, int nKey2, int nKey3)
+{
+    if (IsWindow((HWND)nUser))
+        SendMessageA((HWND)nUser, (UINT)nKey1, (WPARAM)nKey2, (LPARAM)nKey3);
+    return 0;
+}
+
+int DefaultAmount(const TradeStrategyRec& r) { return IsCashLeg(r) ? 100 : 1; }
+
+} // namespace
+
+// ---- the legs pane ----
+
+CTradeStrategyPane::CTradeStrategyPane(CTradeStrategyHost* pHost) : CTicketPane(PANE_TRADE_STRATEGY), m_pHost(pHost)
+{
+    m_aRows.resize(kMinRows);
+    memset(m_aRows.data(), 0, m_aRows.size() * sizeof(TradeStrategyRec));
+}
+
+CTradeStrategyPane::~CTradeStrategyPane() = default;
+
+void CTradeStrategyPane::OnInitDialog(HWND hWnd)
+{
+    m_hRequestWnd = hWnd;
+    m_nPaneId = PANE_TRADE_STRATEGY;
+    m_hBrush = CreateSolidBrush(kBack);
+    const bool bMain = MainWindow();
+    auto label = [&](CDrawLabel& l, int nId, const char* psz, int nHeight) {
+        m_Panel.AddLabel(&l, hWnd, nId, psz, 0, 0, 10, 15, DCF_VISIBLE, kBack, kLabelText, kBack);
+        l.SetFontFace("Arial", nHeight, FW_BOLD);
+    };
+    auto button = [&](CDrawButton& b, int nId, const char* psz) {
+        m_Panel.AddButton(&b, hWnd, nId, psz, 0, 0, 10, 22, DCF_VISIBLE | DCF_DISABLED, kBack, RGB(254, 254, 254),
+                          RGB(40, 40, 40));
+        b.SetFontFace("MS Sans Serif", 15, FW_BOLD);
+    };
+    label(m_Title, 1069, "Trade Strategy", 16);
+    label(m_CostValue, 1075, " 0.00", 14);
+    label(m_CostLabel, 1076, "Total Order Cost: ", 14);
+    label(m_TypeLabel, IDC_TYPE_LABEL, "Type:", 14);
+    button(m_Delete, 1070, "Delete Leg");
+    button(m_Clear, 1071, bMain ? "Clear Strategy" : "Clear");
+    button(m_Flip, 1073, bMain ? "Flip All Legs" : "Flip All");
+    button(m_Ticket, 1136, "Ticket");
+    button(m_Save, 1074, "");
+    m_Save.SetIcon(MAKEINTRESOURCEA(3001), 16, 16);
+    m_Panel.AddCheckBox(&m_Individually, hWnd, 1072, "Send Trade(s) Individually", 0, 0, 180, 15, DCF_VISIBLE, kBack,
+                        kLabelText, kBack);
+    m_Individually.SetFontFace("Arial", 14, FW_BOLD);
+    if (!bMain) {
+        m_Title.Show(SW_HIDE);
+        m_Ticket.Show(SW_HIDE);
+        m_Save.Show(SW_HIDE);
+    }
+    HWND hTbl = CreateWindowExA(0, "WinTbl", "OP_TradeStrategyWinTbl", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 10, 10,
+                                hWnd, (HMENU)(intptr_t)IDC_LEGS_TABLE, GetModuleHandleA(nullptr), nullptr);
+    m_pTable = hTbl ? WtFromWindow(hTbl) : nullptr;
+    if (hTbl)
+        SetWindowTextA(hTbl, "Trade Strategy Table");
+    SetupTable();
+    if (m_pTable)
+        WtLoadSettings(m_pTable, SettingsFile(m_nOwnerType), 2);
+    // The mode list is there from the start (disabled until a leg is added).
+    SendDlgItemMessageA(hWnd, IDC_MODE, CB_RESETCONTENT, 0, 0);
+    if (!bMain)
+        for (const char* psz : {"Buy Write", "Delta", "Delta Neutral"})
+            SendDlgItemMessageA(hWnd, IDC_MODE, CB_ADDSTRING, 0, (LPARAM)psz);
+    EnableWindow(GetDlgItem(hWnd, IDC_MODE), FALSE);
+    ShowWindow(GetDlgItem(hWnd, IDC_SAVED), bMain ? SW_SHOW : SW_HIDE);
+    ShowWindow(GetDlgItem(hWnd, IDC_MODE), bMain ? SW_HIDE : SW_SHOW);
+    m_TypeLabel.Show(bMain ? SW_HIDE : SW_SHOW);
+    SendDlgItemMessageA(hWnd, IDC_SAVED, CB_ADDSTRING, 0, (LPARAM) "Load Strategy...");
+    SendDlgItemMessageA(hWnd, IDC_SAVED, CB_SETCURSEL, 0, 0);
+    if (m_nOwnerType == 490)
+        m_Individually.Enable(FALSE);
+    if (m_pOwner)
+        for (int nCode : std::initializer_list<int>{TE_STRATEGY_SET, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_SELECT_LEG, TE_REPRICE,
+                          TE_SELECTED_LEG, TE_TRADE_MODE, TE_LOAD_FROM_SCREEN, 2012, 2013})
+            m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    Layout(rc.right, rc.bottom);
+}
+
+void CTradeStrategyPane::SetupTable()
+{
+    tdWinTableRec* t = m_pTable;
+    if (!t)
+        return;
+    WtSetColorPair(t, WT_COLOR_ALTROWS, 2, RGB(236, 242, 253), RGB(255, 255, 255));
+    WtSetColorPair(t, WT_COLOR_DEFAULT, 2, RGB(255, 255, 255), RGB(250, 100, 100));
+    WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, RGB(100, 100, 100), 0);
+    WtSetColorPair(t, WT_COLOR_HEADERGRAD, 2, RGB(254, 254, 254), RGB(221, 221, 220));
+    WtSetColorPair(t, WT_COLOR_GRID, 1, RGB(200, 200, 200), 0);
+    WtSetColorPair(t, WT_COLOR_HEADERTEXT, 1, RGB(84, 84, 84), 0);
+    WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, RGB(50, 150, 50), RGB(210, 210, 210));
+    // Leg colours: 1 selling, 3 buying, 2 a cell the mode makes read-only, 4 a missing quote.
+    const COLORREF aText[] = {RGB(0, 0, 0), RGB(190, 30, 30), RGB(120, 120, 120), RGB(30, 30, 190), RGB(0, 0, 0)};
+    const COLORREF aBack[] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(225, 225, 225), RGB(255, 255, 255),
+                              RGB(255, 230, 120)};
+    for (int i = 0; i < 5; ++i) {
+        tdWtColorIndexRec e = {};
+        e.text = aText[i];
+        e.back = aBack[i];
+        e.flags = 4;
+        WtSetColorIndex(t, i, &e);
+    }
+    LOGFONTA lf = {};
+    lf.lfHeight = 14;
+    snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Arial");
+    WtSet(t, WT_TBL_LOGFONT, 0, reinterpret_cast<INT_PTR>(&lf), 0);
+    WtSet(t, WT_TBL_SETOPTIONS, 0, 0x4 | 0x40 | 0x80 | 0x100, 0);
+    WtSet(t, WT_TBL_CLEAROPTIONS, 0, 0x10 | 0x200 | 0x1000 | 0x2000 | 0x4000, 0);
+    WtSetColumnValue2(t, 0, 1024, 1.0f);
+    WtSetColumnValue2(t, 0, 1289, 1.0f);
+    WtSetUserText(t, 0, "<Close>");
+    int nCols = WtGet(t, WT_COL_COUNT, 0, nullptr);
+    for (int i = 0; i < nCols; i++)
+        WtSet(t, WT_COL_SETFLAGS, i, WT_CF_HIDDEN, 0);
+    for (size_t k = 0; k < sizeof kShownColumns / sizeof kShownColumns[0]; k++)
+        for (int i = 0; i < nCols; i++) {
+            tdWtColumnRec* c = WtGetColumnRec(t, 0, i);
+            if (!c || c->fieldId != kShownColumns[k])
+                continue;
+            WtSet(t, WT_COL_CLEARFLAGS, i, WT_CF_HIDDEN, 0);
+            WtMoveColumn(t, 0, c->displayPos, (int)k);
+            break;
+        }
+    WriteAll();
+}
+
+void CTradeStrategyPane::Layout(int w, int h)
+{
+    const bool bMain = MainWindow();
+    const int y = bMain ? 23 : 2;
+    if (bMain) {
+        m_Title.SetPos(0, 0, w, 21, 0);
+        m_Delete.SetPos(4, y, 76, 22, 0);
+        m_Clear.SetPos(86, y, 94, 22, 0);
+        m_Flip.SetPos(186, y, 85, 22, 0);
+        m_Ticket.SetPos(277, y, 85, 22, 0);
+        m_Save.SetPos(w > 530 ? w - 30 : 501, y, 23, 22, 0);
+        if (HWND hc = GetDlgItem(Window(), IDC_SAVED))
+            SetWindowPos(hc, nullptr, w > 530 ? w - 161 : 370, y, 125, 200, SWP_NOZORDER);
+    } else {
+        m_Delete.SetPos(4, y, 76, 22, 0);
+        m_Clear.SetPos(83, y, 40, 22, 0);
+        m_Flip.SetPos(126, y, 50, 22, 0);
+        if (HWND hc = GetDlgItem(Window(), IDC_MODE)) {
+            if (w > 330) SetWindowPos(hc, nullptr, w - 113, y, 110, 200, SWP_NOZORDER);
+            else SetWindowPos(hc, nullptr, 210, y, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+        }
+        m_TypeLabel.SetPos(w > 330 ? w - 146 : 179, y + 4, 30, 15, 0);
+    }
+    int nTable = (h < 71 ? 0 : h - 70) + (bMain ? 0 : 21);
+    if (m_pTable)
+        SetWindowPos(GetDlgItem(Window(), IDC_LEGS_TABLE), nullptr, 0, y + 24, w, nTable, SWP_NOZORDER);
+    int y2 = y + nTable + 27;
+    m_Individually.SetPos(5, y2, 180, 15, 0);
+    int e = w >= 390 ? w - 200 : 190;
+    m_CostLabel.SetPos(e, y2, 95, 13, 0);
+    m_CostValue.SetPos(e + 115 - 20, y2, 105, 13, 0);
+    RECT rc = {0, h - 60, w, h};
+    InvalidateRect(Window(), &rc, TRUE);
+}
+
+void CTradeStrategyPane::RowColours(int nRow)
+{
+    if (!m_pTable || nRow < 0 || nRow >= (int)m_aRows.size())
+        return;
+    const TradeStrategyRec& r = m_aRows[nRow];
+    int nPhys = WtDisplayToRow(m_pTable, 0, nRow);
+    if (nPhys < 0)
+        return;
+    int nIndex = IsBuyLeg(r) ? 3 : 1;
+    int nCols = WtGet(m_pTable, WT_COL_COUNT, 0, nullptr);
+    for (int i = 0; i < nCols; ++i)
+        if (tdWtColumnRec* c = WtGetColumnRec(m_pTable, 0, i))
+            WtSetCellColor(m_pTable, 0, nPhys, (int)c->fieldId, nIndex);
+    if (r.szSymbol[0] && m_pTradeDefaults && TdHighlightNoBidAsk(m_pTradeDefaults)) {
+        if (r.fBid == 0) WtSetCellColor(m_pTable, 0, nPhys, 16016, 4);
+        if (r.fAsk == 0) WtSetCellColor(m_pTable, 0, nPhys, 16020, 4);
+    }
+    if (!GetSendIndividually(this))
+        WtSetCellColor(m_pTable, 0, nPhys, 1283, 2);
+    if (m_pTradeDefaults && TdQuantityMode(m_pTradeDefaults))
+        WtSetCellColor(m_pTable, 0, nPhys, 1024, 2);
+}
+
+void CTradeStrategyPane::WriteRow(int nRow)
+{
+    if (!m_pTable || nRow < 0 || nRow >= (int)m_aRows.size())
+        return;
+    TradeStrategyRec r = m_aRows[nRow];
+    r.iRatio = r.iRatio < 0 ? -r.iRatio : r.iRatio;
+    while (TableRows(m_pTable) <= nRow)
+        WtAddRow(m_pTable, 0, &r, WT_POS_END);
+    WtWriteRowAt(m_pTable, 0, nRow, &r);
+    const bool bEditable = r.szSymbol[0] && m_nOwnerType != 490;
+    WtEnableRowEdit(m_pTable, 0, WtDisplayToRow(m_pTable, 0, nRow), -1, bEditable ? 1 : 0);
+    RowColours(nRow);
+    InvalidateRect(GetDlgItem(Window(), IDC_LEGS_TABLE), nullptr, FALSE);
+}
+
+void CTradeStrategyPane::WriteAll()
+{
+    if (!m_pTable)
+        return;
+    while (TableRows(m_pTable) > (int)m_aRows.size())
+        WtDeleteRowAt(m_pTable, 0, TableRows(m_pTable) - 1);
+    for (int i = 0; i < (int)m_aRows.size(); ++i)
+        WriteRow(i);
+}
+
+void CTradeStrategyPane::ReadTable()
+{
+    if (!m_pTable)
+        return;
+    int n = TableRows(m_pTable);
+    for (int i = 0; i < n && i < (int)m_aRows.size(); ++i)
+        WtReadRowAt(m_pTable, 0, i, &m_aRows[i]);
+}
+
+int CTradeStrategyPane::SetLeg(int nRow, const TradeStrategyRec& r, bool bInsert)
+{
+    if (nRow < 0)
+        return -1;
+    if (!bInsert && nRow < (int)m_aRows.size())
+        m_aRows[nRow] = r;
+    else
+        m_aRows.insert(m_aRows.begin() + (nRow < (int)m_aRows.size() ? nRow : (int)m_aRows.size()), r);
+    // The table keeps five rows at least: an empty row past them goes with an insert.
+    if (bInsert && (int)m_aRows.size() > kMinRows && !m_aRows.back().szSymbol[0])
+        m_aRows.pop_back();
+    LogEvent("Spindrel: Add New Leg: Symbol: %s, Exp: %d, Strike: %f, Type: %d", r.szSymbol, r.iExpDate,
+             (double)r.fStrike, r.iOptionType);
+    WriteAll();
+    UpdateButtons();
+    return nRow;
+}
+
+int CTradeStrategyPane::AppendLeg(const TradeStrategyRec& r)
+{
+    m_aRows.push_back(r);
+    WriteAll();
+    UpdateButtons();
+    NotifyTicket(this, TE_LEGS_CHANGED, 3, 0);
+    return (int)m_aRows.size() - 1;
+}
+
+void CTradeStrategyPane::UpdateButtons()
+{
+    const bool bAny = !m_aRows.empty() && m_aRows[0].szSymbol[0];
+    const bool bEdit = m_nOwnerType != 490;
+    m_Clear.Enable(bAny && bEdit);
+    m_Flip.Enable(bAny && bEdit);
+    m_Ticket.Enable(bAny && bEdit);
+    m_Delete.Enable(bEdit && m_nSelected >= 0 && m_nSelected < (int)m_aRows.size() && m_aRows[m_nSelected].szSymbol[0]);
+    if (m_nOwnerType == 470 && bAny && !(GetSendIndividually(this) && !(m_pTradeDefaults && TdSendLegsIndividually(m_pTradeDefaults))))
+        EnableWindow(GetDlgItem(Window(), IDC_MODE), TRUE);
+    if (!bAny || !bEdit)
+        EnableWindow(GetDlgItem(Window(), IDC_MODE), FALSE);
+}
+
+void CTradeStrategyPane::ClearLegs(bool bNotify)
+{
+    LogEvent("Spindrel: Clear Legs Button Pressed");
+    if (m_pTable)
+        WtClearRows(m_pTable, 0);
+    m_aRows.assign(kMinRows, TradeStrategyRec());
+    memset(m_aRows.data(), 0, m_aRows.size() * sizeof(TradeStrategyRec));
+    m_nSelected = -1;
+    WriteAll();
+    UpdateButtons();
+    SendDlgItemMessageA(Window(), IDC_MODE, CB_SETCURSEL, (WPARAM)-1, 0);
+    if (bNotify)
+        NotifyTicket(this, TE_LEGS_CHANGED, 5, 0);
+    if (m_pOwner)
+        m_pOwner->SetTradeMode(0);
+}
+
+void CTradeStrategyPane::DeleteLeg(int nRow)
+{
+    if (nRow < 0 || nRow >= (int)m_aRows.size() || !m_aRows[nRow].szSymbol[0])
+        return;
+    TradeStrategyRec r = m_aRows[nRow];
+    m_aRows.erase(m_aRows.begin() + nRow);
+    if (IsCashLeg(r)) {
+        SendDlgItemMessageA(Window(), IDC_MODE, CB_SETCURSEL, (WPARAM)-1, 0);
+        if (m_pOwner) m_pOwner->SetTradeMode(0);
+    }
+    NotifyTicket(this, TE_LEGS_CHANGED, 1, reinterpret_cast<intptr_t>(&r));
+    while ((int)m_aRows.size() < kMinRows) {
+        m_aRows.push_back(TradeStrategyRec());
+        memset(&m_aRows.back(), 0, sizeof(TradeStrategyRec));
+    }
+    m_nSelected = -1;
+    WriteAll();
+    NotifyTicket(this, TE_RECALC_DELTA, 0, 0);
+    LogEvent("Spindrel: Delete Leg: Symbol: %s, Exp: %d, Strike: %f, Type: %d", r.szSymbol, r.iExpDate,
+             (double)r.fStrike, r.iOptionType);
+    UpdateButtons();
+}
+
+void CTradeStrategyPane::FlipAll()
+{
+    LogEvent("Spindrel: Flip All Legs Button Pressed");
+    for (TradeStrategyRec& r : m_aRows) {
+        if (!r.szSymbol[0]) continue;
+        snprintf(r.szSide, sizeof r.szSide, "%s", FlippedSide(r.szSide));
+        tdOptionCalcRec& c = r.Row.Opm;
+        c.Delta = -c.Delta, c.Gamma = -c.Gamma, c.Rho = -c.Rho, c.Theta = -c.Theta, c.Vega = -c.Vega;
+        ComputeLegTotals(&r, m_pHost && IsSymbolIndex(m_pHost->Underlying()) ? QBuf[m_pHost->Underlying()].fLast : 0);
+    }
+    WriteAll();
+    NotifyTicket(this, TE_FLIPPED, 0, 0);
+    NotifyTicket(this, TE_LEGS_CHANGED, 6, 0);
+    NotifyTicket(this, TE_RECALC_DELTA, 0, 0);
+    if (GetSendIndividually(this))
+        NotifyTicket(this, TE_RECALC_QTY, 0, 0);
+}
+
+void CTradeStrategyPane::EditedCell(int nRow, int nFieldId)
+{
+    if (nRow < 0 || nRow >= (int)m_aRows.size())
+        return;
+    TradeStrategyRec& r = m_aRows[nRow];
+    const bool bOdd = m_pTradeDefaults && m_pTradeDefaults->Flat.bOddLot;
+    const int nDefault = DefaultAmount(r);
+    const int nMode = GetTicketTradeMode(this);
+    bool bSideChanged = false;
+    if (nFieldId == 1289) {
+        if (nMode == 1) {
+            r.iRatio = nDefault;
+        } else {
+            if (r.iRatio < 1) r.iRatio = 1;
+            r.iAmount = AmountForRatio(m_aRows.data(), nRow, r.iRatio, m_nRatioBase, bOdd);
+            m_nRatioBase = r.iRatio;
+            LogEvent("Spindrel: Ratio Changed. Amount is now: %d, Leg: %d", r.iAmount, nRow + 1);
+        }
+    } else if (nFieldId == 1024) {
+        if (r.iAmount < 0) r.iAmount = nDefault;
+        if (IsCashLeg(r) && !bOdd) r.iAmount = r.iAmount / 100 * 100;
+        if (IsCashLeg(r) && r.szSide[0] == 'S')
+            NotifyTicket(this, TE_RECALC_DELTA, 0, 0);
+        LogEvent("Spindrel: Amount Changed. Amount: %d, Leg: %d", r.iAmount, nRow + 1);
+    } else if (nFieldId == 1187) {
+        char cOld = m_cLastSide;
+        snprintf(r.szSide, sizeof r.szSide, "%s", ValidLegSide(r, r.szSide, MainWindow()));
+        if (cOld && r.szSide[0] != cOld && (cOld == 'S') == IsBuyLeg(r)) {
+            tdOptionCalcRec& c = r.Row.Opm;
+            c.Delta = -c.Delta, c.Gamma = -c.Gamma, c.Rho = -c.Rho, c.Theta = -c.Theta, c.Vega = -c.Vega;
+            bSideChanged = true;
+            NotifyTicket(this, TE_RECALC_DELTA, 0, 0);
+        }
+        m_cLastSide = r.szSide[0];
+        LogEvent("Spindrel: Side Changed. Side is now: %s, Leg: %d", r.szSide, nRow + 1);
+    } else if (nFieldId == 1283) {
+        r.iUserModifiedPrice = 1;
+    }
+    ComputeLegTotals(&r, m_pHost && IsSymbolIndex(m_pHost->Underlying()) ? QBuf[m_pHost->Underlying()].fLast : 0);
+    WriteAll();
+    NotifyTicket(this, TE_LEGS_CHANGED, 6, 0);
+    (void)bSideChanged;
+}
+
+void CTradeStrategyPane::SetCostText(const char* pszText, COLORREF clr)
+{
+    m_CostValue.SetColors(clr, kBack);
+    m_CostValue.SetText(pszText);
+}
+
+void CTradeStrategyPane::SetCloseText(bool bClosed)
+{
+    if (m_pTable) {
+        WtSetUserText(m_pTable, 0, bClosed ? "<Close>" : "N/A");
+        InvalidateRect(GetDlgItem(Window(), IDC_LEGS_TABLE), nullptr, FALSE);
+    }
+}
+
+void CTradeStrategyPane::FillModeList()
+{
+    HWND hc = GetDlgItem(Window(), IDC_MODE);
+    char szShown[32] = "";
+    GetWindowTextA(hc, szShown, sizeof szShown);
+    SendMessageA(hc, CB_RESETCONTENT, 0, 0);
+    LegSummary s = m_pHost ? m_pHost->Summary() : LegSummary{0, 0, 0, -1};
+    if (!(s.nPuts > 0 || s.nOptions > 1))
+        SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Buy Write");
+    SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Delta");
+    SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Delta Neutral");
+    const char* pszMode = TradeModeName(GetTicketTradeMode(this));
+    SelectTradeModeText(pszMode[0] ? pszMode : szShown);
+}
+
+void CTradeStrategyPane::SelectTradeModeText(const char* pszText)
+{
+    HWND hc = GetDlgItem(Window(), IDC_MODE);
+    if (!pszText || !pszText[0]) {
+        SendMessageA(hc, CB_SETCURSEL, (WPARAM)-1, 0);
+        return;
+    }
+    int i = (int)SendMessageA(hc, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszText);
+    if (i < 0)
+        i = (int)SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM)pszText);
+    SendMessageA(hc, CB_SETCURSEL, (WPARAM)i, 0);
+    if (m_nOwnerType == 470)
+        EnableWindow(hc, TRUE);
+}
+
+void CTradeStrategyPane::ChooseTradeMode(const char* pszText)
+{
+    if (!pszText || !pszText[0] || !m_pHost)
+        return;
+    LegSummary s = m_pHost->Summary();
+    if (s.nCashRow >= 0) {
+        if (m_pOwner) m_pOwner->SetTradeMode(TradeModeByName(pszText));
+        NotifyTicket(this, TE_ADD_CASH_LEG, TradeModeByName(pszText), 0);
+        return;
+    }
+    const int nUnder = m_pHost->Underlying();
+    if (!IsSymbolIndex(nUnder))
+        return;
+    TradeStrategyRec r;
+    memset(&r, 0, sizeof r);
+    r.iOptionType = TRADE_LEG_STOCK;
+    snprintf(r.szSymbol, sizeof r.szSymbol, "%.19s", QBuf[nUnder].szSymbol);
+    snprintf(r.szRoot, sizeof r.szRoot, "%.19s", QBuf[nUnder].szSymbol);
+    snprintf(r.szDescription, sizeof r.szDescription, "%s", pszText);
+    r.iTaskSymId = nUnder;
+    r.iRatio = 100;
+    r.iAmount = 100;
+    NotifyTicket(this, TE_ADD_LEG, reinterpret_cast<intptr_t>(pszText), reinterpret_cast<intptr_t>(&r));
+}
+
+void CTradeStrategyPane::OnSendIndividually(int bOn)
+{
+    LegSummary s = m_pHost ? m_pHost->Summary() : LegSummary{0, 0, 0, -1};
+    if (bOn && s.nCashRow >= 0) {
+        ShowMessageBox(Window(), "You must delete the cash leg prior to choosing this setting.", "Trade Strategy Error", MB_OK);
+        LogEvent("Spindrel: Error: You must delete the cash leg prior to choosing this setting.");
+        m_pOwner->SetSendIndividually(0);
+        return;
+    }
+    int nAllowed = s.nCashRow >= 0 ? 4 : 5;
+    if (!bOn && s.nOptions > nAllowed) {
+        char sz[96];
+        snprintf(sz, sizeof sz, "You may only have %i option legs prior to choosing this setting.", 5);
+        ShowMessageBox(Window(), sz, "Trade Strategy Error", MB_OK);
+        LogEvent("Spindrel: Error: You may only have 4 option legs prior to choosing this setting.");
+        m_pOwner->SetSendIndividually(1);
+        return;
+    }
+    m_Individually.SetValue(bOn);
+    if (bOn && m_pTradeDefaults && !TdSendLegsIndividually(m_pTradeDefaults))
+        EnableWindow(GetDlgItem(Window(), IDC_MODE), FALSE);
+    if (!bOn)
+        for (TradeStrategyRec& r : m_aRows)
+            r.fPrice = 0, r.iUserModifiedPrice = 0;
+    WriteAll();
+    if (bOn && s.nOptions > 0 && m_nSelected < 0)
+        NotifyTicket(this, TE_SELECT_LEG, 0, 0);
+    NotifyTicket(this, TE_RECALC_QTY, 0, 0);
+}
+
+LRESULT CTradeStrategyPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam)
+{
+    CTradeStrategyPane* p = FromTarget<CTradeStrategyPane>(hTarget);
+    const PaneEventRec* e = reinterpret_cast<const PaneEventRec*>(lParam);
+    if (!p || p->Window() != hTarget || !e)
+        return 0;
+    switch ((int)nCode) {
+    case TE_STRATEGY_SET:
+        if (p->m_pTable) WtClearRows(p->m_pTable, 0);
+        p->m_aRows.clear();
+        p->m_nSelected = -1;
+        break;
+    case TE_TRADE_DEFAULTS: p->WriteAll(); break;
+    case TE_SEND_INDIVIDUALLY: p->OnSendIndividually((int)e->nData); break;
+    case TE_SELECT_LEG:
+        p->m_nSelected = (int)e->nData < (int)p->m_aRows.size() ? (int)e->nData : -1;
+        p->UpdateButtons();
+        break;
+    case TE_REPRICE:
+        for (TradeStrategyRec& r : p->m_aRows) r.iUserModifiedPrice = 0;
+        break;
+    case TE_SELECTED_LEG: {
+        int n = p->m_nSelected >= 0 ? p->m_nSelected : 0;
+        if (auto* pOut = reinterpret_cast<TradeStrategyRec*>(e->nValue))
+            if (n < (int)p->m_aRows.size()) *pOut = p->m_aRows[n];
+        if (auto* pn = reinterpret_cast<int32_t*>(e->nData)) *pn = n;
+        break;
+    }
+    case TE_TRADE_MODE:
+        if (!p->MainWindow()) {
+            p->FillModeList();
+            p->SelectTradeModeText(TradeModeName((int)e->nData));
+        }
+        break;
+    case TE_LOAD_FROM_SCREEN:
+        if (!p->MainWindow())
+            if (auto* s = reinterpret_cast<StrategyRec*>(e->nData)) {
+                char sz[32] = "";
+                GetDlgItemTextA(hTarget, IDC_MODE, sz, sizeof sz);
+                snprintf(s->TradeType, sizeof s->TradeType, "%.31s", sz);
+            }
+        break;
+    case 2012: {
+        // A leg symbol the feed found for an entry number.
+        char szNo[16];
+        snprintf(szNo, sizeof szNo, "%d", (int)e->nValue);
+        const char* pszSym = reinterpret_cast<const char*>(e->nData);
+        bool bAny = false;
+        for (int i = 0; pszSym && i < (int)p->m_aRows.size(); ++i) {
+            TradeStrategyRec& r = p->m_aRows[i];
+            if (strcmp(r.szSymbol, szNo) != 0) continue;
+            int nOld = r.iTaskSymId;
+            snprintf(r.szSymbol, sizeof r.szSymbol, "%.31s", pszSym);
+            char sz[32];
+            snprintf(sz, sizeof sz, "%.19s", r.szSymbol);
+            r.iTaskSymId = SubscribeSymbol(sz);
+            p->WriteRow(i);
+            NotifyTicket(p, TE_LEGS_CHANGED, 7, 0);
+            if (nOld > 0) NotifyTicket(p, TE_UNSUBSCRIBE_LEG, i, nOld);
+            NotifyTicket(p, TE_SUBSCRIBE_LEG, i, r.iTaskSymId);
+            bAny = true;
+        }
+        if (bAny) p->UpdateButtons();
+        break;
+    }
+    case 2013: {
+        char szNo[16];
+        snprintf(szNo, sizeof szNo, "%d", (int)e->nData);
+        for (const TradeStrategyRec& r : p->m_aRows)
+            if (strcmp(r.szSymbol, szNo) == 0) {
+                char sz[160];
+                snprintf(sz, sizeof sz, "%s %s %s", "Unknown option component:", r.szDescription,
+                         "\nPlease close Ticket window!");
+                ShowMessageBox(hTarget, sz, "Trade Strategy Error", MB_OK);
+                break;
+            }
+        break;
+    }
+    default: break;
+    }
+    return 0;
+}
+
+bool CTradeStrategyPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser)
+{
+    if (m_Panel.m_hHost) {
+        int bHandled = 0;
+        LRESULT lr = m_Panel.WndProc(uMsg, wParam, lParam, DPW_ALL, nullptr, &bHandled);
+        if (bHandled) {
+            *pResult = lr;
+            return true;
+        }
+    }
+    const PaneEventRec* e = reinterpret_cast<const PaneEventRec*>(lParam);
+    switch (uMsg) {
+    case WM_INITDIALOG: OnInitDialog(hWnd); *pResult = TRUE; return true;
+    case WM_SIZE: Layout(LOWORD(lParam), HIWORD(lParam)); *pResult = 0; return true;
+    case WM_DESTROY:
+        if (m_hBrush) DeleteObject(m_hBrush);
+        m_hBrush = nullptr;
+        return false;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORDLG: *pResult = (LRESULT)m_hBrush; return true;
+    case WM_ERASEBKGND: {
+        RECT rc;
+        GetClientRect(hWnd, &rc);
+        HBRUSH h = CreateSolidBrush(kBack);
+        FillRect((HDC)wParam, &rc, h);
+        DeleteObject(h);
+        *pResult = 1;
+        return true;
+    }
+    case PM_SET_LEG: if (e && e->nData) *pResult = SetLeg((int)e->nValue, *reinterpret_cast<const TradeStrategyRec*>(e->nData), false); return true;
+    case PM_INSERT_LEG: if (e && e->nData) *pResult = SetLeg((int)e->nValue, *reinterpret_cast<const TradeStrategyRec*>(e->nData), true); return true;
+    case PM_APPEND_LEG: if (e && e->nData) *pResult = AppendLeg(*reinterpret_cast<const TradeStrategyRec*>(e->nData)); return true;
+    case PM_WRITE_ROW:
+        if (e && e->nData && e->nValue >= 0 && e->nValue < (intptr_t)m_aRows.size()) {
+            m_aRows[e->nValue] = *reinterpret_cast<const TradeStrategyRec*>(e->nData);
+            WriteRow((int)e->nValue);
+        }
+        *pResult = 0;
+        return true;
+    case PM_NEW_UNDERLYING:
+        if (e) m_nSymbol = (int)e->nValue;
+        if (m_nOwnerType == 470) FillModeList();
+        EnableWindow(GetDlgItem(hWnd, IDC_MODE), FALSE);
+        ClearLegs(e && e->nData);
+        *pResult = 0;
+        return true;
+    case WM_COMMAND: {
+        int nId = LOWORD(wParam), nCode = HIWORD(wParam);
+        switch (nId) {
+        case 1070: DeleteLeg(m_nSelected); return true;
+        case 1071: ClearLegs(true); return true;
+        case 1073: FlipAll(); return true;
+        case 1072:
+            if (m_pOwner) m_pOwner->SetSendIndividually(m_Individually.m_nValue ? 1 : 0);
+            return true;
+        case 1136:
+            if (HWND hNew = OpenSpreadTicket(nullptr, 0, 0)) {
+                StrategyRec s;
+                InitStrategyRec(&s);
+                LoadFromScreen(&s, m_hOwnerWnd, -2);
+                s.symbolIndex = m_pHost ? m_pHost->Underlying() : 0;
+                SendMessageA(hNew, UM_LOADSTRATEGY, 0, reinterpret_cast<LPARAM>(&s));
+                FreeStrategyLegs(&s);
+            }
+            return true;
+        case IDC_MODE:
+            if (nCode == CBN_DROPDOWN) FillModeList();
+            if (nCode == CBN_SELCHANGE) {
+                char sz[32] = "";
+                int i = (int)SendDlgItemMessageA(hWnd, IDC_MODE, CB_GETCURSEL, 0, 0);
+                if (i >= 0) SendDlgItemMessageA(hWnd, IDC_MODE, CB_GETLBTEXT, (WPARAM)i, (LPARAM)sz);
+                ChooseTradeMode(sz);
+            }
+            return true;
+        case 2007: ToggleConfirmation(m_nOwnerType); return true;
+        case 5080:
+            if (m_pOwner) m_pOwner->SaveLayout(nullptr, nullptr);
+            return true;
+        case IDC_LEGS_TABLE:
+            if (nCode == WTN_EDITSTORED) {
+                tdWtCellPos pos = {};
+                WtGetCellPos(m_pTable, WT_CELL_FOCUS, &pos);
+                tdWtColumnRec* c = pos.col >= 0 ? WtGetColumnRec(m_pTable, 0, pos.col) : nullptr;
+                ReadTable();
+                EditedCell(pos.row, c ? (int)c->fieldId : 0);
+            } else if (nCode == WTN_FOCUSCHANGED) {
+                tdWtCellPos pos = {};
+                WtGetCellPos(m_pTable, WT_CELL_FOCUS, &pos);
+                if (pos.row >= 0 && pos.row < (int)m_aRows.size()) {
+                    m_nSelected = pos.row;
+                    m_nRatioBase = m_aRows[pos.row].iRatio;
+                    m_cLastSide = m_aRows[pos.row].szSide[0];
+                    NotifyTicket(this, TE_CURRENT_LEG, reinterpret_cast<intptr_t>(&m_aRows[pos.row]), 0);
+                }
+                UpdateButtons();
+            } else if (nCode == WTN_MENUCOMMAND) {
+                int nCmd = WtTakeMenuCommand(m_pTable);
+                if (nCmd == 5080 || nCmd == 2007) SendMessageA(hWnd, WM_COMMAND, (WPARAM)nCmd, 0);
+                else if (nCmd == 2005 || nCmd == 10070) { WtLoadSettings(m_pTable, SettingsFile(m_nOwnerType), nCmd == 2005 ? 8 : 3); WriteAll(); }
+                else if (nCmd == 2002) { SetupTable(); }
+            }
+            return true;
+        default: break;
+        }
+        break;
+    }
+    case WM_RBUTTONDOWN: {
+        HMENU h = CreatePopupMenu();
+        if (h) {
+            BuildTicketContextMenu(h, m_nOwnerType);
+            POINT pt;
+            GetCursorPos(&pt);
+            int nCmd = (int)TrackPopupMenu(h, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, hWnd, nullptr);
+            DestroyMenu(h);
+            if (nCmd) SendMessageA(hWnd, WM_COMMAND, (WPARAM)nCmd, 0);
+        }
+        return false;
+    }
+    default: break;
+    }
+    return CTicketPane::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);
+}
+
+// ---- the host ----
+
+CTradeStrategyHost::CTradeStrategyHost(CSpreadTicket* pOwner) : CTicketPane(PANE_TRADE_SETTINGS, pOwner), m_Legs(this)
+{
+    time_t t = time(nullptr);
+    struct tm* p = localtime(&t);
+    m_Model.nToday = p ? DayNumberOf((p->tm_year + 1900) * 10000 + (p->tm_mon + 1) * 100 + p->tm_mday) : 0;
+}
+
+CTradeStrategyHost::~CTradeStrategyHost() { DropSubscriptions(); }
+
+CTradeStrategyHost* TicketStrategyHost(HWND hTicket)
+{
+    CSpreadTicket* p = CSpreadTicket::FromTicketWindow(hTicket);
+    return p ? p->m_pLegsPane : nullptr;
+}
+
+void CTradeStrategyHost::OnInitDialog(HWND hWnd)
+{
+    m_hRequestWnd = hWnd;
+    m_nPaneId = PANE_TRADE_SETTINGS;
+    if (m_Legs.CreatePaneDialog(PANE_TRADE_STRATEGY, this, m_pOwner)) {
+        SetWindowPos(m_Legs.Window(), nullptr, 0, 0, 500, 500, SWP_NOZORDER | SWP_SHOWWINDOW);
+    }
+    if (!m_pOwner)
+        return;
+    for (int nCode : std::initializer_list<int>{TE_LEG_FROM_CHAIN, TE_ADD_LEG, TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_STRATEGY_SET, TE_TRADE_DEFAULTS,
+                      TE_LAYOUT_RESTORED, TE_SAVE_SETTINGS, TE_LOAD_FROM_SCREEN, TE_SESSION_STATE, TE_ADD_CASH_LEG,
+                      1839, 1841, 1843, 1838, 1842, TE_SEND_INDIVIDUALLY, TE_REPRICE, TE_RECALC_QTY, TE_LEG_COUNT,
+                      TE_READ_ROW, TE_GET_LEG, TE_LEG_SUMMARY, TE_TOTAL_COST, TE_SUBSCRIBE_LEG, TE_UNSUBSCRIBE_LEG, 1900, TE_SET_ROW})
+        m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
+}
+
+bool CTradeStrategyHost::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser)
+{
+    switch (uMsg) {
+    case WM_INITDIALOG: OnInitDialog(hWnd); *pResult = TRUE; return true;
+    case WM_SIZE:
+        if (m_Legs.Window()) SetWindowPos(m_Legs.Window(), nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER);
+        *pResult = 0;
+        return true;
+    case WM_DESTROY: DropSubscriptions(); return false;
+    case UM_LEG_QUOTE: RefreshLeg((int)wParam, true); *pResult = 0; return true;
+    default: return CTicketPane::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);
+    }
+}
+
+LegSummary CTradeStrategyHost::Summary() const
+{
+    auto& rows = const_cast<CTradeStrategyPane&>(m_Legs).Rows();
+    return SummariseLegs(rows.data(), (int)rows.size());
+}
+
+LegPricing CTradeStrategyHost::Pricing() const
+{
+    LegPricing p;
+    if (m_pTradeDefaults) {
+        p.bJoinBidAsk = (m_pTradeDefaults->Flat.bOrderOptions & 0x40) != 0;
+        p.bNbbo = TdUsesNbbo(m_pTradeDefaults) != 0;
+        p.bZeroForNoBidAsk = TdZeroForNoBidAsk(m_pTradeDefaults) != 0;
+        p.bInverseTopOfBook = TdInverseTopOfBook(m_pTradeDefaults) != 0;
+    }
+    return p;
+}
+
+void CTradeStrategyHost::SetUnderlying(int nIndex)
+{
+    m_nUnderlying = nIndex;
+    m_nSymbol = nIndex;
+    if (m_pOwner) m_pOwner->m_nUnderlying = nIndex;
+}
+
+void CTradeStrategyHost::SubscribeLeg(int nRow)
+{
+    auto& rows = m_Legs.Rows();
+    if (nRow < 0 || nRow >= (int)rows.size() || !IsSymbolIndex(rows[nRow].iTaskSymId))
+        return;
+    int n = rows[nRow].iTaskSymId;
+    SubscribeQuote(QBuf[n].szSymbol, 0, LegQuoteChanged, (intptr_t)Window(), UM_LEG_QUOTE, nRow, n);
+}
+
+void CTradeStrategyHost::DropSubscriptions()
+{
+    if (Window()) UnsubscribeAllQuotes((intptr_t)Window());
+}
+
+LegMarket CTradeStrategyHost::MarketOf(const TradeStrategyRec& r) const
+{
+    LegMarket mk;
+    if (IsSymbolIndex(m_nUnderlying)) {
+        const tdQBufRec& u = QBuf[m_nUnderlying];
+        mk.fUnderlyingLast = u.fLast > 0 ? u.fLast : (u.fBid + u.fAsk) / 2;
+        mk.fUnderlyingPrev = u.fPrev;
+        mk.bVix = strcmp(u.szSymbol, "VIX.X") == 0;
+    }
+    mk.fHistVol = r.Row.HVol;
+    if (IsSymbolIndex(r.iTaskSymId)) {
+        if (QExt) mk.nQuoteExpDate = QExt[r.iTaskSymId].nExpiration;
+        // The out-of-the-money option of the strike: the call above the underlying's previous
+        // close, else the put (the leg's twin when the leg is the other one).
+        const bool bPut = r.iOptionType == TRADE_LEG_PUT;
+        const bool bOtmPut = !(mk.fUnderlyingPrev < r.fStrike);
+        int nOtm = r.iTaskSymId;
+        if (bOtmPut != bPut) {
+            int nExp = mk.nQuoteExpDate ? mk.nQuoteExpDate : r.iExpDate;
+            int n = FindChainOption(m_nUnderlying, nExp, r.fStrike, bOtmPut);
+            if (IsSymbolIndex(n)) nOtm = n;
+        }
+        const tdQBufRec& q = QBuf[nOtm];
+        mk.fOtmPrev = q.fPrev, mk.fOtmBid = q.fBid, mk.fOtmAsk = q.fAsk;
+        mk.bOtmPut = nOtm == r.iTaskSymId ? bPut : bOtmPut;
+    }
+    return mk;
+}
+
+void CTradeStrategyHost::RefreshLeg(int nRow, bool bReprice)
+{
+    auto& rows = m_Legs.Rows();
+    if (nRow < 0 || nRow >= (int)rows.size())
+        return;
+    TradeStrategyRec& r = rows[nRow];
+    if (!r.szSymbol[0] || !IsSymbolIndex(r.iTaskSymId))
+        return;
+    const tdQBufRec& q = QBuf[r.iTaskSymId];
+    const bool bBuy = IsBuyLeg(r);
+    const bool bAppeared = bBuy ? (r.fAsk == 0 && q.fAsk != 0) : (r.fBid == 0 && q.fBid != 0);
+    r.fAsk = q.fAsk, r.fBid = q.fBid;
+    r.iAskSize = (int)(q.fAsksize / 100), r.iBidSize = (int)(q.fBidsize / 100);
+    r.fLast = q.fLast;
+    if (!strchr(r.szDescription, '(') && QExt && QExt[r.iTaskSymId].szCompanyName[0]) {
+        size_t n = strlen(r.szDescription);
+        snprintf(r.szDescription + n, sizeof r.szDescription - n, " (%.30s)", QExt[r.iTaskSymId].szCompanyName);
+    }
+    SetPricingQuotes(&r);
+    bool bPriceChanged = false;
+    const bool bIndiv = GetSendIndividually(this) != 0;
+    if (bIndiv && (r.fPrice == 0 || (!r.iUserModifiedPrice))) {
+        const LegPricing p = Pricing();
+        float f = bBuy != p.bJoinBidAsk ? r.fDestAsk : r.fDestBid;
+        if (f == FLT_MAX) f = bBuy != p.bJoinBidAsk ? r.fAsk : r.fBid;
+        bPriceChanged = f != r.fPrice;
+        r.fPrice = f;
+    }
+    // The option row's quote block.
+    snprintf(r.Row.szSymbol, sizeof r.Row.szSymbol, "%.19s", r.szSymbol);
+    r.Row.fBid = q.fBid, r.Row.fAsk = q.fAsk, r.Row.fLast = q.fLast;
+    r.Row.BidSize = r.iBidSize, r.Row.AskSize = r.iAskSize;
+    r.Row.fPrevious = q.fPrev;
+    EvaluateLeg(&r, m_Model, MarketOf(r), false);
+    NotifyTicket(this, TE_LEG_VALUED, 4, 0);
+    m_Legs.WriteRow(nRow);
+    if (bReprice || bAppeared || bPriceChanged)
+        Reprice();
+}
+
+void CTradeStrategyHost::RefreshLegs()
+{
+    for (int i = 0; i < (int)m_Legs.Rows().size(); ++i)
+        RefreshLeg(i, false);
+    Reprice();
+}
+
+void CTradeStrategyHost::RecalcAllLegs()
+{
+    auto& rows = m_Legs.Rows();
+    for (int i = 0; i < (int)rows.size(); ++i)
+        if (rows[i].szSymbol[0]) {
+            EvaluateLeg(&rows[i], m_Model, MarketOf(rows[i]), true);
+            m_Legs.WriteRow(i);
+        }
+}
+
+void CTradeStrategyHost::Normalise()
+{
+    if (m_nOwnerType == 490)
+        return;
+    auto& rows = m_Legs.Rows();
+    int nMode = GetTicketTradeMode(this);
+    if (NormaliseRatios(rows.data(), (int)rows.size(), nMode)) {
+        float fLast = IsSymbolIndex(m_nUnderlying) ? QBuf[m_nUnderlying].fLast : 0;
+        for (auto& r : rows)
+            if (r.szSymbol[0]) ComputeLegTotals(&r, fLast);
+        m_Legs.WriteAll();
+    }
+    NotifyTicket(this, TE_QTY_REFRESH, 0, 0);
+}
+
+void CTradeStrategyHost::Reprice()
+{
+    auto& rows = m_Legs.Rows();
+    const LegPricing p = Pricing();
+    const bool bIndiv = GetSendIndividually(this) != 0;
+    float fOption = OptionPart(rows.data(), (int)rows.size(), p);
+    float fMult = 0;
+    float fCash = CashPart(rows.data(), (int)rows.size(), p, bIndiv, &fMult);
+    float fTotal = StrategyTotal(fOption, fCash);
+    NotifyTicket(this, TE_LEG_PRICE, 0, reinterpret_cast<intptr_t>(&fOption));
+    NotifyTicket(this, TE_EQUITY_PRICE, reinterpret_cast<intptr_t>(&fMult), reinterpret_cast<intptr_t>(&fCash));
+    m_fLastNet = fTotal;
+    if (!m_bCostFrozen) {
+        // The total order cost: net x units x the first leg's contract multiplier.
+        char sz[48];
+        COLORREF clr = RGB(50, 50, 50);
+        if (fTotal == FLT_MAX || fTotal == -FLT_MAX) {
+            snprintf(sz, sizeof sz, "%s", "N/A");
+        } else {
+            const TradeStrategyRec& r0 = rows.empty() ? TradeStrategyRec() : rows[0];
+            int nUnits = r0.iRatio != 0 ? r0.iAmount / r0.iRatio : 1;
+            int nMult = IsSymbolIndex(r0.iTaskSymId) && QExt && QExt[r0.iTaskSymId].nContractSize > 0
+                            ? QExt[r0.iTaskSymId].nContractSize : 100;
+            double fCost = (double)fTotal * nUnits * nMult;
+            if (fCost < 0) clr = RGB(255, 0, 0);
+            char szNum[40];
+            snprintf(szNum, sizeof szNum, "%.2f", fabs(fCost));
+            if (fabs(fCost) >= 1000) WtInsertThousands(szNum);
+            snprintf(sz, sizeof sz, "%s%s", fCost < 0 && m_pTradeDefaults && TdShowNegativeSign(m_pTradeDefaults) ? "-" : "",
+                     szNum);
+        }
+        m_Legs.SetCostText(sz, clr);
+    }
+    NotifyTicket(this, TE_NET_PRICE, 0, reinterpret_cast<intptr_t>(&fTotal));
+    if (m_nOwnerType == 490) {
+        float fBid, fAsk;
+        bool bInv = StrategyNbbo(rows.data(), (int)rows.size(), p, &fBid, &fAsk);
+        float a[2] = {fBid, fAsk};
+        NotifyTicket(this, TE_NBBO, bInv, reinterpret_cast<intptr_t>(a));
+    }
+}
+
+bool CTradeStrategyHost::AddLeg(const TradeStrategyRec& rIn, const char* pszMode, bool bActive)
+{
+    auto& rows = m_Legs.Rows();
+    TradeStrategyRec r = rIn;
+    const char* pszUnder = IsSymbolIndex(m_nUnderlying) ? QBuf[m_nUnderlying].szSymbol : "";
+    const bool bHasLegs = !rows.empty() && rows[0].szSymbol[0];
+    if (bHasLegs && strcmp(r.szRoot, pszUnder) != 0 && strcmp(r.szSymbol, pszUnder) != 0 &&
+        (!bActive || r.iTaskSymId != m_nUnderlying)) {
+        ShowMessageBox(Window(), "Adding options of multiple underlyers to the same Spread Ticket is not allowed",
+                       "Spread Ticket Error", MB_OK);
+        return false;
+    }
+    if (bActive) {
+        if (!bHasLegs) {
+            char sz[32];
+            snprintf(sz, sizeof sz, "%.19s", r.szRoot[0] ? r.szRoot : r.szSymbol);
+            int n = sz[0] ? SubscribeSymbol(sz) : 0;
+            SetUnderlying(n);
+            SendPaneMsg(&m_Legs, PM_NEW_UNDERLYING, n, 0);
+            NotifyTicket(this, TE_NEW_UNDERLYING, n, reinterpret_cast<intptr_t>(sz));
+        }
+        if (!IsCashLeg(r)) {
+            int nDef = m_pTradeDefaults ? (int)m_pTradeDefaults->Flat.nOptSizeDef : 0;
+            r.iAmount = nDef > 0 ? nDef : r.iAmount > 0 ? r.iAmount : 1;
+        }
+        if (m_nOwnerType != 460)
+            snprintf(r.szSide, sizeof r.szSide, "%s", ShortFormSide(r.szSide));
+        if (m_hOwnerWnd) {
+            if (g_TicketHost.bFreeWindows || !GetParent(m_hOwnerWnd)) SendMessageA(m_hOwnerWnd, WM_ACTIVATE, WA_ACTIVE, 0);
+            else SendMessageA(GetParent(m_hOwnerWnd), WM_MDIACTIVATE, (WPARAM)m_hOwnerWnd, 0);
+        }
+    }
+    int nCashMode = IsCashLeg(r) ? TradeModeByName(pszMode && pszMode[0] ? pszMode : r.szDescription) : 0;
+    if (!r.szSide[0] && !IsCashLeg(r))
+        snprintf(r.szSide, sizeof r.szSide, "%s", m_nOwnerType == 460 ? "Buy to Open" : "BO");
+    if (!r.szSide[0])
+        snprintf(r.szSide, sizeof r.szSide, "%s", "Buy");
+    if (r.iRatio == 0) r.iRatio = 1;
+    LegSummary s = Summary();
+    const bool bIndiv = GetSendIndividually(this) != 0;
+    if (!bIndiv) {
+        int nMax = m_nMaxLegs - (s.nCashRow >= 0 ? 1 : 0);
+        int nNew = IsCashLeg(r) ? 0 : 1;
+        if (nMax < nNew + s.nOptions) {
+            char sz[200];
+            snprintf(sz, sizeof sz, "%s%i%s%s", "A spread trade order may only have maximum ", m_nMaxLegs, " legs on ", "");
+            if (IsCashLeg(r)) {
+                ShowMessageBox(Window(), sz, "Trade Strategy Error", MB_OK);
+                return false;
+            }
+            char szAsk[260];
+            snprintf(szAsk, sizeof szAsk, "%s\n%s", sz, "Continue the order but send as individual trades?");
+            if (ShowMessageBox(Window(), szAsk, "Trade Strategy Error", MB_YESNO) != IDYES)
+                return false;
+            if (s.nCashRow >= 0) {
+                ShowMessageBox(Window(), "You must delete the cash leg prior to choosing this setting.",
+                               "Trade Strategy Error", MB_OK);
+                return false;
+            }
+            if (m_pOwner) m_pOwner->SetSendIndividually(1);
+        }
+    }
+    int nAt = -1;
+    for (int i = 0; i < (int)rows.size(); ++i)
+        if (!rows[i].szSymbol[0] || IsCashLeg(rows[i])) {
+            nAt = i;
+            break;
+        }
+    if (nAt < 0) {
+        if (GetSendIndividually(this)) {
+            int n = m_Legs.AppendLeg(r);
+            Normalise();
+            SubscribeLeg(n);
+            RefreshLeg(n, false);
+        }
+        NotifyTicket(this, TE_RECALC_DELTA, 0, 0);
+        return nAt >= 0;
+    }
+    if (!rows[nAt].szSymbol[0]) m_Legs.SetLeg(nAt, r, false);
+    else m_Legs.SetLeg(nAt, r, true);
+    Normalise();
+    if (nCashMode) {
+        if (m_pOwner) m_pOwner->SetTradeMode(nCashMode);
+        AddCashLegForMode(nCashMode);
+    }
+    NotifyTicket(this, TE_LEGS_CHANGED, 3, 0);
+    DropSubscriptions();
+    for (int i = 0; i < (int)rows.size(); ++i)
+        SubscribeLeg(i);
+    RefreshLeg(nAt, true);
+    if (!IsCashLeg(r))
+        NotifyTicket(this, TE_RECALC_DELTA, 0, 0);
+    if (nAt == 0 && GetSendIndividually(this))
+        NotifyTicket(this, TE_SELECT_LEG, 0, 0);
+    return true;
+}
+
+void CTradeStrategyHost::AddCashLegForMode(int nMode)
+{
+    auto& rows = m_Legs.Rows();
+    LegSummary s = Summary();
+    NotifyTicket(this, TE_RECALC_DELTA, 0, 0);
+    if (s.nCashRow < 0)
+        return;
+    TradeStrategyRec& c = rows[s.nCashRow];
+    const bool bOdd = m_pTradeDefaults && m_pTradeDefaults->Flat.bOddLot;
+    if (nMode == 1) {
+        c.iAmount = 100 * rows[0].iAmount;
+        snprintf(c.szSide, sizeof c.szSide, "%s", IsBuyLeg(rows[0]) ? "Sell" : "Buy");
+        LogEvent("Spindrel: New Cash Leg. Buy Write. Delta set to 100. Side: %s", c.szSide);
+    } else if (nMode == 2 || nMode == 3) {
+        double fDelta = 0;
+        for (const TradeStrategyRec& r : rows)
+            if (r.szSymbol[0] && !IsCashLeg(r)) fDelta += r.pDelta;
+        int nShares = (int)(fDelta * 100);
+        if (!bOdd) nShares = (nShares + (nShares >= 0 ? 50 : -50)) / 100 * 100;
+        snprintf(c.szSide, sizeof c.szSide, "%s", nShares > 0 ? "Sell" : "Buy");
+        c.iAmount = nShares < 0 ? -nShares : nShares;
+        if (c.iAmount == 0) c.iAmount = 100;
+        LogEvent("Spindrel: New Cash Leg. Delta/Delta Neutral. Shares: %i. Side: %s", c.iAmount, c.szSide);
+    } else if (nMode == 5) {
+        c.iAmount = 0, c.iRatio = 0;
+    }
+    if (c.iRatio == 0 && nMode != 5) c.iRatio = 100;
+    m_Legs.WriteRow(s.nCashRow);
+    Normalise();
+    Reprice();
+}
+
+void CTradeStrategyHost::LoadStrategy(const StrategyRec* p)
+{
+    if (!p)
+        return;
+    DropSubscriptions();
+    int nUnder = p->symbolIndex;
+    if (!IsSymbolIndex(nUnder)) {
+        char sz[32];
+        snprintf(sz, sizeof sz, "%.19s", GetStrategyUnderlying(p));
+        nUnder = sz[0] ? SubscribeSymbol(sz) : 0;
+    }
+    SetUnderlying(nUnder);
+    if (m_pOwner) m_pOwner->SetSendIndividually(p->SendIndiv ? 1 : 0);
+    LogEvent("Spindrel: Load Strategy");
+    auto& rows = m_Legs.Rows();
+    rows.clear();
+    int nSelected = 0;
+    for (int i = 0; p->legs && i < p->legCount && i < MAX_STRATEGY_TABLE_LEGS; ++i) {
+        const StrategyLeg& l = p->legs[i];
+        TradeStrategyRec r;
+        memset(&r, 0, sizeof r);
+        snprintf(r.szSymbol, sizeof r.szSymbol, "%.31s", l.Symbol);
+        snprintf(r.szRoot, sizeof r.szRoot, "%.31s", l.Root[0] ? l.Root : GetStrategyUnderlying(p));
+        snprintf(r.szSide, sizeof r.szSide, "%s", m_nOwnerType != 460 ? ShortFormSide(l.Side) : l.Side);
+        snprintf(r.szDescription, sizeof r.szDescription, "%.39s", l.Description);
+        r.fPrice = l.LmtMkt, r.fStrike = l.Strike, r.iAmount = l.Amount, r.iExpDate = l.ExpDate, r.iRatio = l.Ratio;
+        int nKind = StrategyLegKind(l);
+        r.iOptionType = nKind == STRATEGY_LEG_CALL ? TRADE_LEG_CALL : nKind == STRATEGY_LEG_PUT ? TRADE_LEG_PUT : TRADE_LEG_STOCK;
+        if (r.iOptionType == TRADE_LEG_STOCK && TradeModeByName(p->TradeType) == 5) r.iAmount = 0, r.iRatio = 0;
+        r.iUserModifiedPrice = (l.flags & 2) ? 1 : 0;
+        char sz[32];
+        snprintf(sz, sizeof sz, "%.19s", r.szSymbol);
+        r.iTaskSymId = sz[0] ? SubscribeSymbol(sz) : 0;
+        // A leg read from an order without its option's facts takes them from the quoted chain.
+        ChainSeries cs;
+        int nChainUnder = 0;
+        if (r.iOptionType != TRADE_LEG_STOCK && r.fStrike == 0 && FindOptionInChains(r.iTaskSymId, &cs, &nChainUnder)) {
+            r.fStrike = cs.fStrike;
+            r.iExpDate = cs.nSeriesDate;
+            r.iOptionType = cs.cCallPut == 'P' || cs.cCallPut == '2' ? TRADE_LEG_PUT : TRADE_LEG_CALL;
+            snprintf(r.szRoot, sizeof r.szRoot, "%.19s", QBuf[nChainUnder].szSymbol);
+            char szMonth[16] = "";
+            LegMonthText(r.iExpDate, szMonth, sizeof szMonth);
+            snprintf(r.szDescription, sizeof r.szDescription, "%s %s %0.2f %s", r.szRoot, szMonth, (double)r.fStrike,
+                     r.iOptionType == TRADE_LEG_PUT ? "PUT" : "CALL");
+            if (!IsSymbolIndex(m_nUnderlying)) {
+                SetUnderlying(nChainUnder);
+                nUnder = nChainUnder;
+            }
+        }
+        if ((l.flags & 1) && p->SendIndiv) nSelected = i;
+        rows.push_back(r);
+        LogEvent("Spindrel: Load Strategy Leg #%d: Symbol: %s, Exp: %d, Strike: %f, Type: %d", i + 1, r.szSymbol,
+                 r.iExpDate, (double)r.fStrike, r.iOptionType);
+    }
+    while ((int)rows.size() < kMinRows) {
+        rows.push_back(TradeStrategyRec());
+        memset(&rows.back(), 0, sizeof(TradeStrategyRec));
+    }
+    m_Legs.WriteAll();
+    m_Legs.UpdateButtons();
+    for (int i = 0; i < (int)rows.size(); ++i) {
+        SubscribeLeg(i);
+        RefreshLeg(i, false);
+    }
+    if (m_pOwner && p->TradeType[0]) {
+        m_pOwner->SetTradeMode(TradeModeByName(p->TradeType));
+        m_Legs.SelectTradeModeText(p->TradeType);
+    }
+    NotifyTicket(this, TE_LEGS_LOADED, 0, 0);
+    NotifyTicket(this, TE_SELECT_LEG, 0, nSelected);
+    Reprice();
+}
+
+void CTradeStrategyHost::ReadIntoStrategy(StrategyRec* p, int nLeg)
+{
+    if (!p)
+        return;
+    auto& rows = m_Legs.Rows();
+    int nFirst = nLeg >= 0 ? nLeg : 0, nEnd = nLeg >= 0 ? nLeg + 1 : (int)rows.size();
+    if (nEnd > (int)rows.size()) nEnd = (int)rows.size();
+    if (nEnd - nFirst > MAX_STRATEGY_TABLE_LEGS) nEnd = nFirst + MAX_STRATEGY_TABLE_LEGS;
+    int nCount = 0;
+    for (int i = nFirst; i < nEnd; ++i)
+        nCount += rows[i].szSymbol[0] ? 1 : 0;
+    if (!SetStrategyLegCount(p, nCount))
+        return;
+    int k = 0;
+    const int nSel = m_Legs.SelectedRow() >= 0 ? m_Legs.SelectedRow() : 0;
+    for (int i = nFirst; i < nEnd && k < nCount; ++i) {
+        const TradeStrategyRec& r = rows[i];
+        if (!r.szSymbol[0]) continue;
+        StrategyLeg& l = p->legs[k++];
+        memset(&l, 0, sizeof l);
+        const char* pszLong = LongFormSide(r.szSide);
+        l.side = pszLong[0] == 'B' ? 'B' : 'S';
+        l.positionEffect = strstr(pszLong, "Open") ? 'O' : 'C';
+        snprintf(l.Symbol, sizeof l.Symbol, "%.31s", r.szSymbol);
+        snprintf(l.Root, sizeof l.Root, "%.31s", r.szRoot);
+        snprintf(l.Side, sizeof l.Side, "%s", pszLong);
+        snprintf(l.Description, sizeof l.Description, "%.39s", r.szDescription);
+        l.delta = (float)r.tDelta;
+        l.symbolIndex = r.iTaskSymId;
+        l.LmtMkt = r.fPrice, l.Amount = r.iAmount, l.Ratio = r.iRatio, l.Strike = r.fStrike, l.ExpDate = r.iExpDate;
+        l.bid = r.fBid, l.ask = r.fAsk, l.bidSize = (float)r.iBidSize, l.askSize = (float)r.iAskSize;
+        snprintf(l.OptionType, sizeof l.OptionType, "%s",
+                 r.iOptionType == TRADE_LEG_CALL ? "CALL" : r.iOptionType == TRADE_LEG_PUT ? "PUT" : "CASH");
+        l.flags = (i == nSel ? 1u : 0u) | (r.iUserModifiedPrice ? 2u : 0u);
+    }
+    p->SendIndiv = (uint8_t)GetSendIndividually(this);
+    p->symbolIndex = m_nUnderlying;
+    if (IsSymbolIndex(m_nUnderlying))
+        snprintf(p->UnderlySym, sizeof p->UnderlySym, "%.19s", QBuf[m_nUnderlying].szSymbol);
+}
+
+LRESULT CTradeStrategyHost::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam)
+{
+    CTradeStrategyHost* p = FromTarget<CTradeStrategyHost>(hTarget);
+    const PaneEventRec* e = reinterpret_cast<const PaneEventRec*>(lParam);
+    if (!p || p->Window() != hTarget || !e)
+        return 0;
+    auto& rows = p->m_Legs.Rows();
+    switch ((int)nCode) {
+    case TE_LEG_FROM_CHAIN:
+    case TE_ADD_LEG:
+        if (e->nData)
+            p->AddLeg(*reinterpret_cast<const TradeStrategyRec*>(e->nData), reinterpret_cast<const char*>(e->nValue),
+                      nCode == TE_ADD_LEG);
+        break;
+    case TE_LEGS_CHANGED:
+    case TE_LEGS_LOADED:
+        if (nCode == TE_LEGS_CHANGED && e->nValue != 6) p->Normalise();
+        if (e->nValue == 5) p->DropSubscriptions();
+        if (e->nValue == 1 || e->nValue == 5) {
+            p->DropSubscriptions();
+            for (int i = 0; i < (int)rows.size(); ++i) p->SubscribeLeg(i);
+        }
+        p->Reprice();
+        break;
+    case TE_STRATEGY_SET: p->LoadStrategy(reinterpret_cast<const StrategyRec*>(e->nData)); break;
+    case TE_TRADE_DEFAULTS: p->Reprice(); break;
+    case TE_SAVE_SETTINGS:
+        if (p->m_Legs.Table()) WtSaveSettings(p->m_Legs.Table(), SettingsFile(p->m_nOwnerType), 2);
+        break;
+    case TE_LOAD_FROM_SCREEN: p->ReadIntoStrategy(reinterpret_cast<StrategyRec*>(e->nData), (int)e->nValue); break;
+    case TE_SESSION_STATE: p->m_Legs.SetCloseText(e->nValue != 0); break;
+    case TE_ADD_CASH_LEG: p->AddCashLegForMode(GetTicketTradeMode(p)); break;
+    case 1839:
+        p->m_Model.bUseDividend = e->nValue != 0;
+        if (e->nData) p->m_Model.fDividend = *reinterpret_cast<const float*>(e->nData);
+        p->RecalcAllLegs();
+        break;
+    case 1841:
+        if (e->nData) p->m_Model.fCustomVol = *reinterpret_cast<const float*>(e->nData);
+        p->RecalcAllLegs();
+        break;
+    case 1843:
+        p->m_Model.fRatePercent = e->nValue && e->nData ? *reinterpret_cast<const float*>(e->nData) : 1.0f;
+        p->RecalcAllLegs();
+        break;
+    case 1838:
+        p->m_Model.fUnderlyingOverride = e->nValue && e->nData ? *reinterpret_cast<const float*>(e->nData) : 0;
+        break;
+    case 1842: p->m_Model.nVolMode = (int)e->nValue; break;
+    case TE_SEND_INDIVIDUALLY:
+    case 1900:
+        if (GetSendIndividually(p))
+            for (int i = 0; i < (int)rows.size(); ++i) {
+                rows[i].fPrice = 0, rows[i].iUserModifiedPrice = 0;
+                p->RefreshLeg(i, false);
+            }
+        p->Reprice();
+        break;
+    case TE_REPRICE:
+    case TE_RECALC_QTY: p->Reprice(); break;
+    case TE_LEG_COUNT:
+        if (auto* pn = reinterpret_cast<int32_t*>(e->nData)) *pn = (int32_t)rows.size();
+        break;
+    case TE_READ_ROW:
+    case TE_GET_LEG: {
+        auto* pRow = reinterpret_cast<int32_t*>(e->nValue);
+        auto* pOut = reinterpret_cast<TradeStrategyRec*>(e->nData);
+        if (pRow && pOut && *pRow >= 0 && *pRow < (int)rows.size()) *pOut = rows[*pRow];
+        break;
+    }
+    case TE_LEG_SUMMARY:
+        if (auto* ps = reinterpret_cast<LegSummary*>(e->nData)) *ps = p->Summary();
+        break;
+    case TE_TOTAL_COST: p->m_bCostFrozen = e->nValue != 0; break;
+    case TE_SET_ROW:
+        if (e->nData && e->nValue >= 0 && e->nValue < (intptr_t)rows.size()) {
+            rows[e->nValue] = *reinterpret_cast<const TradeStrategyRec*>(e->nData);
+            p->m_Legs.WriteRow((int)e->nValue);
+        }
+        break;
+    case TE_SUBSCRIBE_LEG: p->SubscribeLeg((int)e->nValue); p->RefreshLeg((int)e->nValue, true); break;
+    case TE_UNSUBSCRIBE_LEG:
+        if (IsSymbolIndex((int)e->nData))
+            UnsubscribeQuote(QBuf[e->nData].szSymbol, 0, LegQuoteChanged, (intptr_t)hTarget, UM_LEG_QUOTE, (int)e->nValue,
+                             (int)e->nData);
+        break;
+    default: break;
+    }
+    return 0;
+}

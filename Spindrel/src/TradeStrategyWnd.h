@@ -1,0 +1,127 @@
+// The strategy legs: the host pane (14404) that carries out the leg operations, values the
+// legs from their quotes and prices the strategy, and the legs pane (14405) inside it with the
+// legs table ("OP_TradeStrategyWinTbl"), its buttons and the trade mode combo.
+// Dependency rule: this library's headers, toolkit, defaults, feed and table headers.
+#ifndef KD_SPINDREL_TRADESTRATEGYWND_H
+#define KD_SPINDREL_TRADESTRATEGYWND_H
+
+#include <vector>
+
+#include "StrategyRec.h"
+#include "TicketPane.h"
+#include "TradeStrategy.h"
+#include "toolkit/DrawButtons.h"
+#include "toolkit/DrawCtrl.h"
+#include "toolkit/DrawLabel.h"
+
+struct tdWinTableRec;
+class CTradeStrategyHost;
+
+// Ticket events and pane messages of the legs.
+enum {
+    TE_ADD_LEG = 1885, TE_ADD_CASH_LEG = 1762, TE_RECALC_DELTA = 1857, TE_SELECT_LEG = 1855,
+    TE_LEG_PRICE = 1868, TE_EQUITY_PRICE = 1867, TE_NET_PRICE = 1871, TE_QTY_REFRESH = 1860,
+    TE_LEG_SUMMARY = 1869, TE_READ_ROW = 1865, TE_SELECTED_LEG = 1877, TE_FLIPPED = 1874,
+    TE_RECALC_QTY = 1870, TE_REPRICE = 1862, TE_NEW_UNDERLYING = 1884, TE_LEG_VALUED = 1883,
+    TE_SUBSCRIBE_LEG = 2014, TE_UNSUBSCRIBE_LEG = 2015, TE_TOTAL_COST = 1875, TE_NBBO = 1904,
+    TE_SET_ROW = 1873,
+    PM_SET_LEG = 1995, PM_APPEND_LEG = 1996, PM_INSERT_LEG = 1999, PM_NEW_UNDERLYING = 1925,
+    PM_WRITE_ROW = 1873, PM_SIGNED_PRICE = 1878, PM_TOTAL_COST = 1998,
+    UM_LEG_QUOTE = 0x7FFF,
+};
+enum { IDC_LEGS_TABLE = 1077, PANE_TRADE_STRATEGY = 14405 };
+
+class CTradeStrategyPane : public CTicketPane {
+public:
+    explicit CTradeStrategyPane(CTradeStrategyHost* pHost);
+    ~CTradeStrategyPane() override;
+    bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser) override;
+
+    tdWinTableRec* Table() const { return m_pTable; }
+    std::vector<TradeStrategyRec>& Rows() { return m_aRows; }
+    int SelectedRow() const { return m_nSelected; }
+    // Rows and table: set (replace or insert at), append, insert before; the row index.
+    int SetLeg(int nRow, const TradeStrategyRec& r, bool bInsert);
+    int AppendLeg(const TradeStrategyRec& r);
+    void WriteRow(int nRow);
+    void WriteAll();
+    void ClearLegs(bool bNotify);
+    void DeleteLeg(int nRow);
+    void FlipAll();
+    void SetCostText(const char* pszText, COLORREF clr);
+    void SetCloseText(bool bClosed);
+    void SelectTradeModeText(const char* pszText);
+    // Applies the cell-edit rules to row nRow after a typed edit of the column fieldId.
+    void EditedCell(int nRow, int nFieldId);
+    bool MainWindow() const { return m_nOwnerType == 460; }
+    void UpdateButtons();
+    void ChooseTradeMode(const char* pszText);
+
+private:
+    static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
+    void OnInitDialog(HWND hWnd);
+    void Layout(int w, int h);
+    void SetupTable();
+    void RowColours(int nRow);
+    void FillModeList();
+    void ReadTable();
+    void OnSendIndividually(int bOn);
+
+    CTradeStrategyHost* m_pHost;
+    tdWinTableRec* m_pTable = nullptr;
+    std::vector<TradeStrategyRec> m_aRows;
+    int m_nSelected = -1;
+    int m_nRatioBase = 0;
+    char m_cLastSide = 0;
+    HBRUSH m_hBrush = nullptr;
+    CDrawPanel m_Panel;
+    CDrawLabel m_Title, m_CostLabel, m_CostValue, m_TypeLabel;
+    CDrawButton m_Delete, m_Clear, m_Flip, m_Ticket, m_Save;
+    CDrawCheckBox m_Individually;
+};
+
+class CTradeStrategyHost : public CTicketPane {
+public:
+    explicit CTradeStrategyHost(CSpreadTicket* pOwner);
+    ~CTradeStrategyHost() override;
+    bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser) override;
+
+    CTradeStrategyPane& Legs() { return m_Legs; }
+    LegSummary Summary() const;
+    // Adding a leg (1885 when bActive, else 1732): false when refused.
+    bool AddLeg(const TradeStrategyRec& rIn, const char* pszMode, bool bActive);
+    void AddCashLegForMode(int nMode);
+    void LoadStrategy(const StrategyRec* p);
+    void ReadIntoStrategy(StrategyRec* p, int nLeg);
+    // Values a leg from its quote and the model; re-prices when asked.
+    void RefreshLeg(int nRow, bool bReprice);
+    void RecalcAllLegs();
+    // Every leg again from its quote, then the strategy prices.
+    void RefreshLegs();
+    void Reprice();
+    void Normalise();
+    LegModelSettings& Model() { return m_Model; }
+    LegPricing Pricing() const;
+    int Underlying() const { return m_nUnderlying; }
+    void SetUnderlying(int nIndex);
+    void SubscribeLeg(int nRow);
+    void DropSubscriptions();
+    float LastNet() const { return m_fLastNet; }
+
+private:
+    static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
+    void OnInitDialog(HWND hWnd);
+    LegMarket MarketOf(const TradeStrategyRec& r) const;
+
+    CTradeStrategyPane m_Legs;
+    LegModelSettings m_Model;
+    int m_nUnderlying = 0;
+    int m_nMaxLegs = 5;
+    float m_fLastNet = FLT_MAX;
+    bool m_bCostFrozen = false;
+};
+
+// The legs pane of a ticket window (none when it has none).
+CTradeStrategyHost* TicketStrategyHost(HWND hTicket);
+
+#endif
