@@ -33,7 +33,7 @@ int TodayNumber()
     return DateToDayNumber(&d);
 }
 
-int DayNumberOf(int nYmd)
+int ChainDayNumber(int nYmd)
 {
     char sz[16];
     snprintf(sz, sizeof sz, "%d", nYmd);
@@ -345,7 +345,7 @@ int COptionChainPane::AddOptionRow(const ChainSeries& e)
     memset(&o, 0, sizeof o);
     char szLabel[16];
     ExpiryLabel(e.nSeriesDate, szLabel, sizeof szLabel);
-    const int nDays = DayNumberOf(e.nSeriesDate) - m_nToday;
+    const int nDays = ChainDayNumber(e.nSeriesDate) - m_nToday;
     s.Strike = e.fStrike;
     snprintf(s.YM, sizeof s.YM, "%s", szLabel);
     s.lExpDate = e.nSeriesDate;

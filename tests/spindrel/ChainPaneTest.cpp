@@ -54,6 +54,8 @@ std::string Today(int nDaysAhead)
     return sz;
 }
 
+int s_nResourceErrors = 0;
+
 class ChainPane : public FeedTest {
 protected:
     static void SetUpTestSuite()
@@ -80,7 +82,11 @@ protected:
             return true;
         }();
         (void)s_bBlocks;
+        // A resource error is noted (a box would stop the test) and fails it.
+        s_nResourceErrors = 0;
+        g_Host.pfnShowResourceError = [](HWND, int, int) { ++s_nResourceErrors; };
         h_ = OpenSpindrelWnd(nullptr);
+        EXPECT_EQ(0, s_nResourceErrors);
         ASSERT_NE(nullptr, h_);
         w_ = CSpindrelWnd::FromWindow(h_);
         ASSERT_NE(nullptr, w_);
@@ -91,6 +97,7 @@ protected:
         if (h_ && IsWindow(h_))
             DestroyWindow(h_);
         g_bStressMode = false;
+        g_Host.pfnShowResourceError = nullptr;
         SetFeedHost(nullptr);
         FeedTest::TearDown();
     }
