@@ -271,7 +271,9 @@ void COptionChainView::CreateTables(HWND hWnd)
             WtAddMenuItem(t, 0, MF_STRING, 2016, "Launch Spread Ticket");
             WtAddMenuItem(t, 0, MF_STRING, 2017, "Add Leg To Active Ticket");
         }
-        WtAddMenuItem(t, 0, MF_STRING, 2006, "Trade Defaults");
+        // "Trade Defaults": the owner's profiles ("<setup...>" opens the profile setup).
+        WtAddMenuItem(t, 0, MF_POPUP, 2006, "Trade Defaults");
+        BuildProfileMenu(t, m_pTradeDefaults ? TdProfileName(m_pTradeDefaults) : "", 2006);
         WtAddMenuItem(t, 0, MF_STRING, WT_CMD_PREFERENCES, "Setup Table Preferences");
         WtAddMenuItem(t, 0, MF_STRING, 5080, "Save Layout and Strategies");
         WtAddMenuItem(t, 0, MF_STRING, 2007, "Enable Confirmation Dialog");

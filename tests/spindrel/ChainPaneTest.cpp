@@ -19,6 +19,7 @@
 #include "UnderlyingPanes.h"
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "defaults/ProfileSetup.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "options/StrikeBar.h"
@@ -447,6 +448,10 @@ TEST_F(ChainPane, ExpDateStrikeMenuAndTheQuotePane)
     WtSetFocusCell(s, &pos);
     SendMessageA(v, WM_COMMAND, MAKEWPARAM(IDC_CHAIN_STRIKE_TABLE, WTN_POPUPMENU), 0);
     EXPECT_TRUE(WtGetMenuItemState(s, 0, 14487) & MF_GRAYED);
+    // "Trade Defaults" lists the profiles, "<setup...>" among them.
+    char szItem[80] = "";
+    WtGetMenuItemText(Table(0), 2006, kProfileMenuFirstId, szItem, sizeof szItem);
+    EXPECT_STREQ("<setup...>", szItem);
 
     // The quote pane: the same symbol again changes nothing; another one drops the first's
     // subscription, so its quotes no longer reach the row.
