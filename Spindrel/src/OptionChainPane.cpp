@@ -21,6 +21,8 @@
 namespace {
 
 bool s_bAnalyticsPermitted = false;
+// A strike row's status bit: its implied volatility was computed (with or without a solution).
+const int32_t kStrikeIvTried = 0x1;
 float (*s_pfnHistVol)(HWND, int, const char*) = nullptr;
 
 int TodayNumber()
@@ -31,7 +33,7 @@ int TodayNumber()
     return DateToDayNumber(&d);
 }
 
-int SeriesDayNumber(int nYmd)
+int ChainDayNumber(int nYmd)
 {
     char sz[16];
     snprintf(sz, sizeof sz, "%d", nYmd);
@@ -343,7 +345,7 @@ int COptionChainPane::AddOptionRow(const ChainSeries& e)
     memset(&o, 0, sizeof o);
     char szLabel[16];
     ExpiryLabel(e.nSeriesDate, szLabel, sizeof szLabel);
-    const int nDays = SeriesDayNumber(e.nSeriesDate) - m_nToday;
+    const int nDays = ChainDayNumber(e.nSeriesDate) - m_nToday;
     s.Strike = e.fStrike;
     snprintf(s.YM, sizeof s.YM, "%s", szLabel);
     s.lExpDate = e.nSeriesDate;
@@ -434,11 +436,14 @@ void COptionChainPane::OptionQuoteUpdate(int nRowId)
         return;
     LoadOptionRowQuote(&r, r.iTmp);
     SendPaneMsg(this, bPut ? CPM_QUOTE_PUT : CPM_QUOTE_CALL, nPhys, reinterpret_cast<intptr_t>(&r));
-    tdOptionRow call, put;
+    // The other side's row and the strike row: the conversion and reversal columns.
+    tdOptionRow other;
     tdStrikeRow s;
-    if (WtDo(m_View.Calls(), WT_ROW_READ, nPhys, &call) < 0 || WtDo(m_View.Puts(), WT_ROW_READ, nPhys, &put) < 0 ||
+    if (WtDo(bPut ? m_View.Calls() : m_View.Puts(), WT_ROW_READ, nPhys, &other) < 0 ||
         WtDo(m_View.Strikes(), WT_ROW_READ, nPhys, &s) < 0)
         return;
+    const tdOptionRow& call = bPut ? other : r;
+    const tdOptionRow& put = bPut ? r : other;
     SetStrikeArbitrage(&s, call.fBid, call.fAsk, put.fBid, put.fAsk, m_fLastBid, m_fLastAsk);
     SendPaneMsg(this, CPM_WRITE_STRIKE, nPhys, reinterpret_cast<intptr_t>(&s));
 }
@@ -516,7 +521,7 @@ void COptionChainPane::CalcOptionChain(int, int)
                 else if (m_nVolatilityMode == 1 && o.HVol != 0)
                     v = o.HVol;
                 o.Opm.Current.Volatility = v;
-                if (s.fVolatility == 0)
+                if (s.fVolatility == 0 && !(s.iStatus & kStrikeIvTried))
                     CalcOptionChainRow(e, v);
             }
             o.Opm.Current.DivPay = m_fDividend;
@@ -555,8 +560,9 @@ void COptionChainPane::CalcOptionChainRow(int e, float v)
     o.Opm.Current.Time += 1;
     CalcOptionGreeks(&o.Opm, o.fAsk, o.fBid, bCall ? OPT_FULL : OPT_FULL | OPT_PUT);
     s.fVolatility = (float)o.Opm.ImpVol;
-    if (s.fVolatility != 0)
-        SendPaneMsg(this, CPM_WRITE_STRIKE, e, reinterpret_cast<intptr_t>(&s));
+    // Once a strike row (until the rows are loaded again), also when the price gives no solution.
+    s.iStatus |= kStrikeIvTried;
+    SendPaneMsg(this, CPM_WRITE_STRIKE, e, reinterpret_cast<intptr_t>(&s));
 }
 
 void COptionChainPane::SetChainDisplayTheoreticals(bool bOn, bool bRelayout)

@@ -156,6 +156,7 @@ public:
 
 private:
     void OnInitDialog(HWND hWnd);
+    void LookUpColumns();
     LRESULT OnPaneMessage(UINT uMsg, const PaneEventRec* r);
     void OnCommand(int nId, int nCode);
     void OnTableNotify(int nId, int nCode);
@@ -189,6 +190,10 @@ private:
     bool m_bInitialised = false;
     OawColorScheme m_Scheme;
     std::vector<ChainExpiration>* m_pExpirations;   // the bar's expirations, in bar order
+    // The option tables' columns of Strike, Last, Last Size, Bid, Bid Size, Ask, Ask Size (the
+    // call table's indexes, the put table's the same) and their column count.
+    int m_anQuoteCols[7] = {-1, -1, -1, -1, -1, -1, -1};
+    int m_nColCount = 0;
 };
 
 class COptionChainPane : public CTicketPane {

@@ -271,7 +271,9 @@ void COptionChainView::CreateTables(HWND hWnd)
             WtAddMenuItem(t, 0, MF_STRING, 2016, "Launch Spread Ticket");
             WtAddMenuItem(t, 0, MF_STRING, 2017, "Add Leg To Active Ticket");
         }
-        WtAddMenuItem(t, 0, MF_STRING, 2006, "Trade Defaults");
+        // "Trade Defaults": the owner's profiles ("<setup...>" opens the profile setup).
+        WtAddMenuItem(t, 0, MF_POPUP, 2006, "Trade Defaults");
+        BuildProfileMenu(t, m_pTradeDefaults ? TdProfileName(m_pTradeDefaults) : "", 2006);
         WtAddMenuItem(t, 0, MF_STRING, WT_CMD_PREFERENCES, "Setup Table Preferences");
         WtAddMenuItem(t, 0, MF_STRING, 5080, "Save Layout and Strategies");
         WtAddMenuItem(t, 0, MF_STRING, 2007, "Enable Confirmation Dialog");
@@ -288,6 +290,7 @@ void COptionChainView::CreateTables(HWND hWnd)
         }
         SetChainColorNames(t);
     }
+    LookUpColumns();
     WtSet(m_pCalls, WT_TBL_SETOPTIONS, 0, 0x100, 0);
     WtLinkTables(m_pCalls, 3, ah);
     for (tdWinTableRec* t : {m_pCalls, m_pStrikes, m_pPuts}) {
@@ -904,22 +907,39 @@ int COptionChainView::AddChainRow(const tdStrikeRow& S, tdOptionRow O)
     return nPhys;
 }
 
+void COptionChainView::LookUpColumns()
+{
+    const int aFields[7] = {CHAIN_FLD_STRIKE, CHAIN_FLD_LAST, CHAIN_FLD_LAST_SIZE, CHAIN_FLD_BID,
+                            CHAIN_FLD_BID_SIZE, CHAIN_FLD_ASK, CHAIN_FLD_ASK_SIZE};
+    for (int i = 0; i < 7; ++i)
+        m_anQuoteCols[i] = m_pCalls ? WtFindColumn(m_pCalls, aFields[i], 0) : -1;
+    m_nColCount = m_pCalls ? WtGet(m_pCalls, WT_COL_COUNT, 0, nullptr) : 0;
+}
+
 void COptionChainView::WriteOptionQuoteRow(int nSide, int nPhys, tdOptionRow* r)
 {
     tdWinTableRec* t = nSide == 0 ? m_pCalls : m_pPuts;
     if (!t || !r || r->iTmp <= 0)
         return;
-    if (!m_Scheme.bLoaded && IsSymbolIndex(r->iTmp)) {
+    // The cell colours of the quoted cells only: the row's colour bytes read, changed and put back.
+    unsigned char ab[128];
+    if (!m_Scheme.bLoaded && IsSymbolIndex(r->iTmp) && m_nColCount > 0 && m_nColCount <= (int)sizeof ab &&
+        WtGetRowCellColors(t, 0, nPhys, ab, m_nColCount) == m_nColCount) {
         const tdQBufRec& q = QBuf[r->iTmp];
-        WtSetCellColor(t, 0, nPhys, CHAIN_FLD_STRIKE, StrikeCellEntry(r->fBid, r->fAsk));
-        const int nLast = ChainExchangeEntry(q.cLastRegion), nBid = ChainExchangeEntry(q.cBidRegion),
-                  nAsk = ChainExchangeEntry(q.cAskRegion);
-        WtSetCellColor(t, 0, nPhys, CHAIN_FLD_LAST, nLast);
-        WtSetCellColor(t, 0, nPhys, CHAIN_FLD_LAST_SIZE, nLast);
-        WtSetCellColor(t, 0, nPhys, CHAIN_FLD_BID, nBid);
-        WtSetCellColor(t, 0, nPhys, CHAIN_FLD_BID_SIZE, nBid);
-        WtSetCellColor(t, 0, nPhys, CHAIN_FLD_ASK, nAsk);
-        WtSetCellColor(t, 0, nPhys, CHAIN_FLD_ASK_SIZE, nAsk);
+        const int aEntries[7] = {StrikeCellEntry(r->fBid, r->fAsk), ChainExchangeEntry(q.cLastRegion),
+                                 ChainExchangeEntry(q.cLastRegion), ChainExchangeEntry(q.cBidRegion),
+                                 ChainExchangeEntry(q.cBidRegion), ChainExchangeEntry(q.cAskRegion),
+                                 ChainExchangeEntry(q.cAskRegion)};
+        bool bChanged = false;
+        for (int i = 0; i < 7; ++i) {
+            const int c = m_anQuoteCols[i];
+            if (c >= 0 && c < m_nColCount && ab[c] != (unsigned char)aEntries[i]) {
+                ab[c] = (unsigned char)aEntries[i];
+                bChanged = true;
+            }
+        }
+        if (bChanged)
+            WtSetRowCellColors(t, 0, nPhys, ab, m_nColCount);
     }
     WtDo(t, WT_ROW_WRITE, nPhys, r);
 }
@@ -1140,6 +1160,7 @@ void COptionChainView::OnMenuCommand(tdWinTableRec* t, int nId)
             WtLoadSettingsIn(TableOfControl(nCtl), LayoutFile(nCtl), nMode, kSaveFolder);
         for (tdWinTableRec* x : {m_pCalls, m_pStrikes, m_pPuts})
             SetChainColorNames(x);
+        LookUpColumns();
     };
     switch (nId) {
     case 2001: SetDisplayTheoreticals(!m_bDispTheor, true); return;

@@ -159,7 +159,8 @@ void CUnderlyingQuotePane::SetupTable(bool bDefaultColumns)
     } else {
         DefaultColors();
         WtSetMarkMode(m_pTable);
-        WtAddMenuItem(m_pTable, 0, MF_STRING, 2006, "Trade Defaults");
+        WtAddMenuItem(m_pTable, 0, MF_POPUP, 2006, "Trade Defaults");
+        BuildProfileMenu(m_pTable, m_pTradeDefaults ? TdProfileName(m_pTradeDefaults) : "", 2006);
         WtAddMenuItem(m_pTable, 0, MF_STRING, WT_CMD_PREFERENCES, "Setup Table Preferences");
         WtAddMenuItem(m_pTable, 0, MF_STRING, 5080, "Save Layout and Strategies");
         WtAddMenuItem(m_pTable, 0, MF_STRING, 2007, "Enable Confirmation Dialog");

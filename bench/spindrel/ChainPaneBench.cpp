@@ -7,6 +7,7 @@
 // Run: tools/bench chain_pane_bench
 #include "../BenchClock.h"
 #include "../BenchGuard.h"
+#include "../BenchProfile.h"
 #include "BenchFeedTab.h"
 
 #include <windows.h>
@@ -167,9 +168,11 @@ int main()
         pane.CalcOptionChain(3, -1);
     }
     const double dAll = (BenchNow() - t0) / ((double)nPasses * 2 * nRows);
+    BenchProfileStart();
     t0 = BenchNow();
     for (int p = 0; p < nPasses; ++p)
         pane.CalcOptionChain(3, -1);
+    BenchProfileStop();
     const double dNone = (BenchNow() - t0) / ((double)nPasses * 2 * nRows);
     printf("%d strikes, %d options, %d passes\n", nStrikes, 2 * nStrikes, nPasses);
     printf("quote tick through the pane to its rows: %.2f us a strike; ratio to a plain row write %.2f\n",

@@ -19,6 +19,7 @@
 #include "UnderlyingPanes.h"
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "defaults/ProfileSetup.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "options/StrikeBar.h"
@@ -54,6 +55,8 @@ std::string Today(int nDaysAhead)
     return sz;
 }
 
+int s_nResourceErrors = 0;
+
 class ChainPane : public FeedTest {
 protected:
     static void SetUpTestSuite()
@@ -80,7 +83,11 @@ protected:
             return true;
         }();
         (void)s_bBlocks;
+        // A resource error is noted (a box would stop the test) and fails it.
+        s_nResourceErrors = 0;
+        g_Host.pfnShowResourceError = [](HWND, int, int) { ++s_nResourceErrors; };
         h_ = OpenSpindrelWnd(nullptr);
+        EXPECT_EQ(0, s_nResourceErrors);
         ASSERT_NE(nullptr, h_);
         w_ = CSpindrelWnd::FromWindow(h_);
         ASSERT_NE(nullptr, w_);
@@ -91,6 +98,7 @@ protected:
         if (h_ && IsWindow(h_))
             DestroyWindow(h_);
         g_bStressMode = false;
+        g_Host.pfnShowResourceError = nullptr;
         SetFeedHost(nullptr);
         FeedTest::TearDown();
     }
@@ -440,6 +448,10 @@ TEST_F(ChainPane, ExpDateStrikeMenuAndTheQuotePane)
     WtSetFocusCell(s, &pos);
     SendMessageA(v, WM_COMMAND, MAKEWPARAM(IDC_CHAIN_STRIKE_TABLE, WTN_POPUPMENU), 0);
     EXPECT_TRUE(WtGetMenuItemState(s, 0, 14487) & MF_GRAYED);
+    // "Trade Defaults" lists the profiles, "<setup...>" among them.
+    char szItem[80] = "";
+    WtGetMenuItemText(Table(0), 2006, kProfileMenuFirstId, szItem, sizeof szItem);
+    EXPECT_STREQ("<setup...>", szItem);
 
     // The quote pane: the same symbol again changes nothing; another one drops the first's
     // subscription, so its quotes no longer reach the row.
