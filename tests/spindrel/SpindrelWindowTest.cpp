@@ -159,7 +159,8 @@ TEST_F(SpindrelWindowTest, TheLayoutIsSavedAndRestored)
 {
     HWND h = OpenSpindrelWnd(nullptr);
     ASSERT_NE(nullptr, h);
-    Wnd()->Tabs().AppendTab("Fly (XYZ)");
+    StrategyRec* pFly = static_cast<StrategyRec*>(malloc(sizeof(StrategyRec)));
+    Wnd()->Tabs().AddTab(-1, "Fly (XYZ)", InitStrategyRec(pFly), false);
     Wnd()->Tabs().Select(1);
     Drag(0, -60, 0);
     RECT s1 = Rc(0);
@@ -221,6 +222,11 @@ TEST_F(SpindrelWindowTest, TheOlderLayoutFormIsRead)
     WriteBytes("SpindrelLayout.cfg", "<window><winparm>x=20,y=25,cx=640,cy=480,name=Spindrel</winparm>"
                                      "<splitter id='1046'>x=250,y=64,cx=5,cy=300</splitter>"
                                      "<btmtabs id='1041'>tot=2,names=\"Fly (XYZ)Cal (IBM)\"</btmtabs></window>");
+    // Tabs come back with the strategies saved under their names.
+    StrategyRec rec;
+    InitStrategyRec(&rec);
+    ASSERT_TRUE(WriteStrategiesFile(nullptr, "Fly (XYZ)", &rec, nullptr));
+    ASSERT_TRUE(WriteStrategiesFile(nullptr, "Cal (IBM)", &rec, nullptr));
     HWND h = OpenSpindrelWnd(nullptr);
     ASSERT_NE(nullptr, h);
     EXPECT_EQ(250, Rc(0).left);
