@@ -247,3 +247,65 @@ TEST(StrategyTabs, SaveWalkOnClose)
     ASSERT_NE(nullptr, lost.TabStrategy(0));
     EXPECT_EQ(15, lost.TabStrategy(0)->ExpChecks);
 }
+
+#include "StrategyManager.h"
+
+TEST(StrategyManager, NameRules)
+{
+    struct { const char *pszIn, *pszOut; } aCases[] = {
+        {"Fly (XYZ)", "Fly"}, {"Fly(XYZ)", "Fly"}, {"A (b) (XYZ)", "A (b)"}, {"Fly", "Fly"}, {"(XYZ)", "(XYZ)"},
+        {" (XYZ)", " (XYZ)"}, {"", ""},
+    };
+    for (auto& c : aCases)
+        EXPECT_EQ(c.pszOut, StripNameSuffix(std::string(c.pszIn))) << c.pszIn;
+    EXPECT_EQ(120, YesToAllWidening(400));
+    EXPECT_EQ(0, YesToAllWidening(200));
+}
+
+TEST(StrategyManager, SaveDeleteAndEveryEndWrites)
+{
+    TempFolder tmp;
+    Answers a;
+    auto rec = [](const char* pszRoute) {
+        StrategyRec* p = NewRec();
+        snprintf(p->Route, sizeof p->Route, "%s", pszRoute);
+        return p;
+    };
+    {
+        HWND hList = CreateWindowExA(0, "LISTBOX", "", LBS_SORT | LBS_HASSTRINGS, 0, 0, 0, 0, nullptr, nullptr,
+                                     nullptr, nullptr);
+        CStrategyManagerDlg dlg;
+        dlg.SetQuestion(Answers::Ask, &a);
+        dlg.AttachList(hList, nullptr); // no file yet: an empty list
+        EXPECT_EQ(0, dlg.Count());
+        EXPECT_EQ(0, dlg.SaveStrategyAs("zeta", rec("Z"), "XYZ"));
+        EXPECT_EQ(0, dlg.SaveStrategyAs("abc", rec("A1"), "XYZ"));
+        EXPECT_EQ("abc (XYZ)", dlg.EntryName(0));
+        // The same name in another case is a duplicate: No keeps the old one, Yes replaces it.
+        a.answers = {IDNO, IDYES};
+        EXPECT_EQ(-1, dlg.SaveStrategyAs("ABC", rec("A2"), "XYZ"));
+        EXPECT_STREQ("A1", dlg.EntryStrategy(0)->Route);
+        EXPECT_EQ(0, dlg.SaveStrategyAs("ABC", rec("A3"), "XYZ"));
+        EXPECT_STREQ("A3", dlg.EntryStrategy(0)->Route);
+        ASSERT_EQ(2u, a.asked.size());
+        EXPECT_EQ("Duplicate Strategy: Do you want to replace old Strategy with this one?", a.asked[0]);
+        EXPECT_EQ(-1, dlg.SaveStrategyAs("", rec("E"), "XYZ")) << "an empty name saves nothing";
+        EXPECT_EQ(1, dlg.SaveStrategyAs("mid", rec("M"), "XYZ"));
+        EXPECT_TRUE(dlg.DeleteEntry(2));
+        EXPECT_EQ(2, dlg.Count());
+        // Ended by its close box like by Close: the list is written, alphabetically.
+        EXPECT_TRUE(dlg.End());
+        DestroyWindow(hList);
+    }
+    std::string s = ReadBytes("Strategies.cfg");
+    size_t nAbc = s.find("Identifier: abc (XYZ)"), nMid = s.find("Identifier: mid (XYZ)");
+    ASSERT_NE(std::string::npos, nAbc);
+    ASSERT_NE(std::string::npos, nMid);
+    EXPECT_LT(nAbc, nMid);
+    EXPECT_EQ(std::string::npos, s.find("zeta")) << "the deletion is kept";
+    StrategyRec* p = ReadStrategiesFile(nullptr, "abc (XYZ)", nullptr);
+    ASSERT_NE(nullptr, p);
+    EXPECT_STREQ("A3", p->Route);
+    FreeStrategyLegs(p);
+    free(p);
+}
