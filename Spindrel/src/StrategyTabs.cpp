@@ -47,8 +47,11 @@ CStrategyTabs::~CStrategyTabs()
         if (IsSymbolIndex(n & INT_MAX))
             UnsubscribeQuote(QBuf[n & INT_MAX].szSymbol, 0, OnLegQuote, reinterpret_cast<intptr_t>(this),
                              kQuoteMessage, 1, 0);
-    if (m_hTabs)
+    if (m_hTabs && IsWindow(m_hTabs)) {
+        if (m_pfnStripProc)
+            SetWindowLongPtrA(m_hTabs, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnStripProc));
         RemovePropA(m_hTabs, kTabsProp);
+    }
 }
 
 void CStrategyTabs::Attach(CSpreadTicket* pOwner, TradeDefaults* pTradeDefaults)
@@ -56,8 +59,141 @@ void CStrategyTabs::Attach(CSpreadTicket* pOwner, TradeDefaults* pTradeDefaults)
     m_pOwner = pOwner;
     m_pTradeDefaults = pTradeDefaults;
     m_hTabs = pOwner ? GetDlgItem(pOwner->Wnd(), IDC_SPINDREL_TABS) : nullptr;
-    if (m_hTabs)
+    if (m_hTabs) {
         SetPropA(m_hTabs, kTabsProp, this);
+        m_pfnStripProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(m_hTabs, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StripProc)));
+    }
+}
+
+LRESULT CALLBACK CStrategyTabs::StripProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    CStrategyTabs* p = static_cast<CStrategyTabs*>(GetPropA(hWnd, kTabsProp));
+    WNDPROC pfn = p && p->m_pfnStripProc ? p->m_pfnStripProc : DefWindowProcA;
+    if (p && uMsg == WM_TIMER && (wParam == TAB_TIMER_CHANGE || wParam == TAB_TIMER_RENAME)) {
+        p->OnTimer(wParam);
+        return 0;
+    }
+    if (p && uMsg == WM_DESTROY) {
+        KillTimer(hWnd, TAB_TIMER_CHANGE);
+        KillTimer(hWnd, TAB_TIMER_RENAME);
+    }
+    return CallWindowProcA(pfn, hWnd, uMsg, wParam, lParam);
+}
+
+bool CStrategyTabs::OnNotify(const NMHDR* pHdr)
+{
+    if (!pHdr || pHdr->hwndFrom != m_hTabs)
+        return false;
+    if (pHdr->code == (UINT)TCN_SELCHANGE) {
+        OnSelChange();
+        return true;
+    }
+    if (pHdr->code == (UINT)NM_RCLICK) {
+        POINT pt;
+        GetCursorPos(&pt);
+        ShowContextMenu(pt);
+        return true;
+    }
+    return false;
+}
+
+void CStrategyTabs::OnSelChange()
+{
+    m_nSelected = Selected();
+    if (m_hTabs)
+        InvalidateRect(m_hTabs, nullptr, TRUE);
+    m_bRenamePause = true;
+    if (m_hTabs)
+        SetTimer(m_hTabs, TAB_TIMER_RENAME, 1000, nullptr);
+    if (!m_bChangeTimer)
+        OnTabChanged();
+    m_bChangeTimer = true;
+    if (m_hTabs)
+        SetTimer(m_hTabs, TAB_TIMER_CHANGE, 500, nullptr); // restarted by every click
+}
+
+void CStrategyTabs::OnTimer(UINT_PTR nId)
+{
+    if (m_hTabs)
+        KillTimer(m_hTabs, nId);
+    if (nId == TAB_TIMER_CHANGE) {
+        m_bChangeTimer = false;
+        OnTabChanged();
+    } else if (nId == TAB_TIMER_RENAME) {
+        m_bRenamePause = false;
+    }
+}
+
+void CStrategyTabs::LoadTabFromScreen(int nTab)
+{
+    if (nTab < 0)
+        nTab = Selected();
+    if (nTab < 0 || nTab >= TabCount() || !m_pOwner)
+        return;
+    StrategyRec*& p = m_Tabs[(size_t)nTab].pRec;
+    if (!p && !(p = NewStrategy()))
+        return;
+    LoadFromScreen(p, m_pOwner->Wnd(), -2);
+    RefreshQuoteSubscriptions();
+}
+
+void CStrategyTabs::OnTabChanged()
+{
+    int nSel = Selected();
+    if (nSel == m_nPreviousTab)
+        return;
+    if (m_nPreviousTab >= 0 && m_nPreviousTab < TabCount())
+        LoadTabFromScreen(m_nPreviousTab);
+    m_nPreviousTab = nSel;
+    Activate(nSel);
+    if (m_hTabs)
+        InvalidateRect(m_hTabs, nullptr, TRUE);
+}
+
+void CStrategyTabs::ShowContextMenu(POINT ptScreen)
+{
+    if (!m_hTabs)
+        return;
+    TCHITTESTINFO hit = {};
+    hit.pt = ptScreen;
+    ScreenToClient(m_hTabs, &hit.pt);
+    int nHit = (int)SendMessageA(m_hTabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    if (nHit >= 0 && nHit != Selected()) {
+        Select(nHit);
+        OnTabChanged();
+    }
+    HMENU hMenu = CreatePopupMenu();
+    struct { int nId; const char* pszText; } aItems[] = {
+        {IDM_TAB_ADD_BLANK, "Add Blank Tab"}, {IDM_TAB_REMOVE, "Remove Tab"},
+    };
+    for (auto& it : aItems)
+        AppendMenuA(hMenu, MF_STRING | (MenuItemEnabled(it.nId, TabCount()) ? 0 : MF_GRAYED), (UINT_PTR)it.nId,
+                    it.pszText);
+    int nCmd = TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, 0, m_hTabs, nullptr);
+    DestroyMenu(hMenu);
+    if (nCmd)
+        OnMenuCommand(nCmd);
+}
+
+void CStrategyTabs::OnMenuCommand(int nId)
+{
+    if (!MenuItemEnabled(nId, TabCount()))
+        return;
+    switch (nId) {
+    case IDM_TAB_ADD_BLANK:
+        LoadTabFromScreen(-1);
+        AddBlankTab();
+        break;
+    case IDM_TAB_REMOVE: {
+        int nSel = Selected();
+        LoadTabFromScreen(nSel);
+        PromptSaveTab(nSel);
+        RemoveTab(nSel, true);
+        break;
+    }
+    default: break;
+    }
 }
 
 bool CStrategyTabs::Option(int (*pfn)(const TradeDefaults*)) const

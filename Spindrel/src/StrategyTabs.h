@@ -79,6 +79,18 @@ public:
     void SetDefaultExpChecks(int n) { m_nDefaultExpChecks = n; }
     void SetSymbolText(const char* pszSymbol) { m_Symbol = pszSymbol ? pszSymbol : ""; }
 
+    // ---- the strip's own messages ----
+    // TCN_SELCHANGE and NM_RCLICK of the strip (from the window's WM_NOTIFY).
+    bool OnNotify(const NMHDR* pHdr);
+    // A quick series of tab clicks: handled at the first and 500 ms after the last.
+    void OnSelChange();
+    void OnTabChanged();
+    void OnTimer(UINT_PTR nId);
+    void ShowContextMenu(POINT ptScreen);
+    void OnMenuCommand(int nId);
+    // The screen into a tab's strategy (a tab without one gets a new record).
+    void LoadTabFromScreen(int nTab);
+
     // ---- markets ----
     // The natural market from the legs' quote snapshots (the first four legs): marketBid,
     // marketAsk, their sizes in whole strategy units; STRATEGY_NO_PRICE (negated for the bid)
@@ -114,6 +126,10 @@ private:
     int m_nPreviousTab = -2;
     int m_nNextMarketTab = 0;
     int m_nDefaultExpChecks = 15;
+    bool m_bChangeTimer = false;
+    bool m_bRenamePause = false;
+    WNDPROC m_pfnStripProc = nullptr;
+    static LRESULT CALLBACK StripProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     std::vector<int> m_Watched;
     std::string m_File;
     std::string m_Symbol;

@@ -331,3 +331,29 @@ TEST_F(SpindrelWindowTest, TheOpenerOfItsKind)
     EXPECT_EQ(h, Open());
     EXPECT_EQ("Kalderon - Spindrel", Text(h));
 }
+
+TEST_F(SpindrelWindowTest, TabsAreAddedChangedAndRemovedFromTheStrip)
+{
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CStrategyTabs& tabs = Wnd()->Tabs();
+    ASSERT_EQ(1, tabs.TabCount());
+    tabs.OnMenuCommand(IDM_TAB_REMOVE);
+    EXPECT_EQ(1, tabs.TabCount()) << "the only tab stays";
+    tabs.OnMenuCommand(IDM_TAB_ADD_BLANK);
+    ASSERT_EQ(2, tabs.TabCount());
+    EXPECT_STREQ("Tab2", tabs.TabName(1));
+    EXPECT_EQ(1, tabs.Selected());
+    // A click on the first tab loads its strategy at once (event 1737 with it).
+    g_events.clear();
+    Wnd()->SubscribeTicketEventWrap(1737, h, Keep, 0, 0);
+    SendMessageA(tabs.Window(), TCM_SETCURSEL, 0, 0);
+    NMHDR hdr = {tabs.Window(), IDC_SPINDREL_TABS, (UINT)TCN_SELCHANGE};
+    SendMessageA(h, WM_NOTIFY, IDC_SPINDREL_TABS, reinterpret_cast<LPARAM>(&hdr));
+    ASSERT_EQ(1u, g_events.size());
+    EXPECT_EQ(reinterpret_cast<intptr_t>(tabs.TabStrategy(0)), g_events[0].nData);
+    EXPECT_EQ(IDC_SPINDREL_TABS, g_events[0].nPaneId);
+    tabs.OnMenuCommand(IDM_TAB_REMOVE);
+    EXPECT_EQ(1, tabs.TabCount());
+    EXPECT_STREQ("Tab2", tabs.TabName(0));
+}
