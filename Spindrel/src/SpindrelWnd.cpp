@@ -238,6 +238,7 @@ void CSpindrelWnd::SaveLayout(void*, const char* pszFile) { SaveSpindrelLayout(t
 
 void CSpindrelWnd::RefreshMarkets()
 {
+    m_Tabs.UpdateMarkets(false);
     if (m_pLegsPane)
         m_pLegsPane->RefreshLegs();
 }
