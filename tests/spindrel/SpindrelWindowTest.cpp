@@ -357,3 +357,27 @@ TEST_F(SpindrelWindowTest, TabsAreAddedChangedAndRemovedFromTheStrip)
     EXPECT_EQ(1, tabs.TabCount());
     EXPECT_STREQ("Tab2", tabs.TabName(0));
 }
+
+#include "BookTables.h"
+#include "WinTbl.h"
+
+TEST_F(SpindrelWindowTest, TheBookTablesColumnsAreTheirRows)
+{
+    struct { const char* pszTable; int nBytes, nColumns; } aTables[] = {
+        {"TopBookWinTbl", (int)sizeof(TOPBOOKWINTBL), 11},
+        {"MarketDepthWinTbl", (int)sizeof(MARKETDEPTHWINTBL), 6},
+    };
+    WtRegisterClasses(GetModuleHandleA(nullptr));
+    HWND hParent = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, hParent);
+    for (auto& c : aTables) {
+        HWND h = CreateWindowExA(0, "WinTbl", c.pszTable, WS_CHILD, 0, 0, 100, 100, hParent, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(nullptr, h) << c.pszTable;
+        auto* t = WtFromWindow(h);
+        ASSERT_NE(nullptr, t) << c.pszTable;
+        EXPECT_EQ(c.nBytes, WtGet(t, WT_ROW_LENGTH, 0, nullptr)) << c.pszTable;
+        EXPECT_EQ(c.nColumns, WtGet(t, WT_COL_COUNT, 0, nullptr)) << c.pszTable;
+        DestroyWindow(h);
+    }
+}
