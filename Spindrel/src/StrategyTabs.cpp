@@ -326,6 +326,41 @@ void CStrategyTabs::SetDistinctTabName(int nTab, const char* pszName)
     SetTabText(nTab, s.c_str());
 }
 
+int CStrategyTabs::RenameCurrentTab(const char* pszBase)
+{
+    int nSel = Selected();
+    StrategyRec* p = TabStrategy(nSel);
+    if (nSel < 0 || !pszBase || !pszBase[0])
+        return 0;
+    std::string sSuffix = p && StrategyHasSymbol(p) ? std::string("(") + GetStrategyUnderlying(p) + ")" : "()";
+    std::string sOld = TabName(nSel), sNew = std::string(pszBase).substr(0, 30) + " " + sSuffix;
+    if (sNew == sOld)
+        return 0;
+    if (FindStrategyInFile(File(), sNew.c_str(), 0)) {
+        std::string sLine = "Strategy:  " + sNew + "  already exists in file.";
+        int n = Ask("Duplicate Strategy", sLine.c_str(), "Do you still want to use this name for the tab?", false, nullptr);
+        if (n != IDYES)
+            return n == IDNO ? -1 : 0;
+    }
+    int nOther = FindTabByName(sNew.c_str(), 0);
+    if (nOther >= 0 && nOther != nSel) {
+        std::string sLine = "Strategy:  " + sNew + "  already exists in tabs.";
+        int n = Ask("Duplicate Strategy", sLine.c_str(), "Do you still want to use this name and remove the other tab?",
+                    false, nullptr);
+        if (n != IDYES)
+            return n == IDNO ? -1 : 0;
+        RemoveTab(nOther, false);
+        nSel = Selected();
+    }
+    // A strategy saved under the old name follows the tab.
+    ReplaceStrategyInFile(File(), sOld.c_str(), sNew.c_str(), nullptr);
+    SetTabText(nSel, sNew.c_str());
+    if (m_pOwner)
+        m_pOwner->BroadcastPaneEvent(1876, 0, reinterpret_cast<intptr_t>(TabName(nSel)));
+    Activate(nSel);
+    return 1;
+}
+
 void CStrategyTabs::Activate(int nTab)
 {
     if (nTab < 0)

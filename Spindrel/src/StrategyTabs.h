@@ -71,6 +71,10 @@ public:
     // The name, or the first "%s [%d]" no other tab carries.
     void SetDistinctTabName(int nTab, const char* pszName);
     static bool MenuItemEnabled(int nId, int nTabs);
+    // The selected tab renamed to "base (underlying)": a name already saved or carried by another
+    // tab is asked about (Yes uses it, and removes that other tab). 1 when renamed, 0 when the
+    // name was the same or the trader cancelled, -1 when the trader asked to choose again (No).
+    int RenameCurrentTab(const char* pszBase);
     // 6, 7 or 2 as answered, -1 when nothing was asked (no legs, or saved unchanged).
     int PromptSaveTab(int nTab);
     void SetQuestion(StrategyQuestionFn pfn, void* pUser) { m_pfnQuestion = pfn; m_pQuestionUser = pUser; }

@@ -309,3 +309,36 @@ TEST(StrategyManager, SaveDeleteAndEveryEndWrites)
     FreeStrategyLegs(p);
     free(p);
 }
+
+TEST(StrategyTabs, RenameAsksAboutNamesInUse)
+{
+    TempFolder tmp;
+    CStrategyTabs tabs;
+    Answers a;
+    tabs.SetQuestion(Answers::Ask, &a);
+    StrategyRec* pFile = NewRec(1);
+    Quote(pFile->legs[0], "XYZA", "Buy to Open", 1, 1, 100, 100);
+    ASSERT_TRUE(WriteStrategiesFile(nullptr, "Saved (XYZ)", pFile, nullptr));
+    ASSERT_TRUE(WriteStrategiesFile(nullptr, "Old (XYZ)", pFile, nullptr));
+    tabs.AddTab(-1, "Other (XYZ)", NewRec(), false);
+    StrategyRec* p = NewRec(1);
+    Quote(p->legs[0], "XYZA", "Buy to Open", 1, 1, 100, 100);
+    tabs.AddTab(-1, "Old (XYZ)", p, false);
+
+    EXPECT_EQ(0, tabs.RenameCurrentTab("Old")) << "the same name";
+    a.answers = {IDNO, IDCANCEL};
+    EXPECT_EQ(-1, tabs.RenameCurrentTab("Saved")) << "No: choose again";
+    EXPECT_EQ(0, tabs.RenameCurrentTab("Saved")) << "Cancel: the rename ends";
+    EXPECT_EQ("Duplicate Strategy: Do you still want to use this name for the tab?", a.asked[0]);
+    EXPECT_STREQ("Old (XYZ)", tabs.TabName(-1));
+    // Yes to another tab's name removes that tab; the saved strategy follows the new name.
+    a.answers = {IDYES};
+    EXPECT_EQ(1, tabs.RenameCurrentTab("Other"));
+    EXPECT_EQ("Duplicate Strategy: Do you still want to use this name and remove the other tab?", a.asked.back());
+    ASSERT_EQ(1, tabs.TabCount());
+    EXPECT_STREQ("Other (XYZ)", tabs.TabName(0));
+    EXPECT_TRUE(FindStrategyInFile(nullptr, "Other (XYZ)", 0));
+    EXPECT_FALSE(FindStrategyInFile(nullptr, "Old (XYZ)", 0));
+    FreeStrategyLegs(pFile);
+    free(pFile);
+}
