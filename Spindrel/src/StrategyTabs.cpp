@@ -74,6 +74,13 @@ LRESULT CALLBACK CStrategyTabs::StripProc(HWND hWnd, UINT uMsg, WPARAM wParam, L
         p->OnTimer(wParam);
         return 0;
     }
+    if (p && uMsg == WM_RBUTTONUP) {
+        // The menu at once (the notification would reach the window only through its parent).
+        POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+        ClientToScreen(hWnd, &pt);
+        p->ShowContextMenu(pt);
+        return 0;
+    }
     if (p && uMsg == WM_DESTROY) {
         KillTimer(hWnd, TAB_TIMER_CHANGE);
         KillTimer(hWnd, TAB_TIMER_RENAME);
