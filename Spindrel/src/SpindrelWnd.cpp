@@ -87,6 +87,12 @@ bool CSpindrelWnd::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
     case WM_INITDIALOG: OnInitDialog(hWnd); *pResult = TRUE; return true;
     case WM_SIZE: Arrange((int)wParam, LOWORD(lParam), HIWORD(lParam)); *pResult = 0; return true;
     case WM_GETMINMAXINFO: MinimumSize(reinterpret_cast<MINMAXINFO*>(lParam)); *pResult = 0; return true;
+    case WM_NOTIFY:
+        if (m_Tabs.OnNotify(reinterpret_cast<const NMHDR*>(lParam))) {
+            *pResult = 0;
+            return true;
+        }
+        return CSpreadTicket::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) {
             if (m_Tabs.SaveAllTabs(true) == 2) {
@@ -232,6 +238,7 @@ void CSpindrelWnd::SaveLayout(void*, const char* pszFile) { SaveSpindrelLayout(t
 
 void CSpindrelWnd::RefreshMarkets()
 {
+    m_Tabs.UpdateMarkets(false);
     if (m_pLegsPane)
         m_pLegsPane->RefreshLegs();
 }

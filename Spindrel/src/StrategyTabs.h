@@ -1,18 +1,31 @@
-// The strategy tabs in their first form: the tab strip (control 1041 of the window) with one
-// strategy per tab, the tab names, the opening of a strategy into the selected tab, and the
-// tabs' strategies saved to and restored from "Strategies.cfg" under their names.
+// The strategy tabs: the tab strip (control 1041 of the window) with up to twelve strategies, one
+// per tab, their names (free "Tab%d" names, distinct automatic names), the natural market of each
+// strategy from its legs' quotes, the tab menu's rules, the save walk over the tabs on close and
+// the tabs' strategies restored from "Strategies.cfg" under their names.
 // Dependency rule: this library's headers.
 #ifndef KD_SPINDREL_STRATEGYTABS_H
 #define KD_SPINDREL_STRATEGYTABS_H
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "StrategyRec.h"
 
 class CSpreadTicket;
 struct TradeDefaults;
+
+enum { STRATEGY_TABS_MAX = 12 };
+// The tab menu.
+enum { IDM_TAB_ADD_BLANK = 2008, IDM_TAB_ADD_EXISTING = 2009, IDM_TAB_RENAME = 2010, IDM_TAB_REMOVE = 2011 };
+// The tab timers on the strip: the tab change (500 ms) and the rename pause (1000 ms).
+enum { TAB_TIMER_CHANGE = 100, TAB_TIMER_RENAME = 101 };
+
+// A save question with Yes (6), No (7) and Cancel (2); with bYesToAll the "Yes to All" box is
+// offered and its state returned in *pYesToAll.
+typedef int (*StrategyQuestionFn)(void* pUser, HWND hOwner, const char* pszCaption, const char* pszLine1,
+                                  const char* pszLine2, bool bYesToAll, int* pYesToAll);
 
 class CStrategyTabs {
 public:
@@ -23,29 +36,109 @@ public:
 
     void Attach(CSpreadTicket* pOwner, TradeDefaults* pTradeDefaults);
     HWND Window() const { return m_hTabs; }
+    // A tab with that name and no strategy at the end; -1 (nothing added) with twelve tabs.
     int AppendTab(const char* pszName);
-    int TabCount() const { return (int)m_Strategies.size(); }
+    int TabCount() const { return (int)m_Tabs.size(); }
     int Selected() const;
     void Select(int nTab);
     // The trimmed name of a tab (-1 the selected one); empty for none.
     void GetTabName(int nTab, char* pszOut, int cchOut) const;
+    const char* TabName(int nTab) const;
     // The strategy into the selected tab (renamed when a name is given), then event 1737.
     void OpenStrategy(const char* pszName, const StrategyRec* pRec);
-    // Every tab's strategy written under its name; 6 (the strategies are saved).
+    // Every tab's strategy written under its name into the strategies file; with bPrompt each
+    // new or changed one is asked about first (No drops a new tab). 2 when the user cancelled,
+    // else the last answer (6 when nothing was asked).
     int SaveAllTabs(bool bPrompt);
-    // Each tab's strategy read by its name; a strip without tabs gets "Tab1".
+    // Each tab's strategy read by its name; tabs without one are dropped, and a strip left
+    // without tabs gets one blank tab.
     void RestoreTabStrategies();
     StrategyRec* TabStrategy(int nTab);
+    StrategyRec* GetTabStrategy(int nTab) { return TabStrategy(nTab); }
     // Event 1735: the tab's strategy taken from the screen again and its name renewed.
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
 
+    // ---- tabs ----
+    // Inserts a tab (-1 at the end) owning rec and selects it; with more than twelve tabs the
+    // oldest one is offered for saving and removed. The selected index, or -1 when refused.
+    int AddTab(int nIndex, const char* pszName, StrategyRec* pRec, bool bActivate);
+    int AddBlankTab();
+    // Refused (false) for the only tab.
+    bool RemoveTab(int nIndex, bool bSelectNeighbour);
+    int FindTabByName(const char* pszName, int nStart) const;
+    // The first "Tab%d" that neither the strategies file nor a tab carries.
+    std::string NextFreeTabName() const;
+    // The name, or the first "%s [%d]" no other tab carries.
+    void SetDistinctTabName(int nTab, const char* pszName);
+    static bool MenuItemEnabled(int nId, int nTabs);
+    // The selected tab renamed to "base (underlying)": a name already saved or carried by another
+    // tab is asked about (Yes uses it, and removes that other tab). 1 when renamed, 0 when the
+    // name was the same or the trader cancelled, -1 when the trader asked to choose again (No).
+    int RenameCurrentTab(const char* pszBase);
+    // 6, 7 or 2 as answered, -1 when nothing was asked (no legs, or saved unchanged).
+    int PromptSaveTab(int nTab);
+    void SetQuestion(StrategyQuestionFn pfn, void* pUser) { m_pfnQuestion = pfn; m_pQuestionUser = pUser; }
+    // The strategies file (none: the standard one).
+    void SetStrategiesFile(const char* pszFile) { m_File = pszFile ? pszFile : ""; }
+    void SetDefaultExpChecks(int n) { m_nDefaultExpChecks = n; }
+    void SetSymbolText(const char* pszSymbol) { m_Symbol = pszSymbol ? pszSymbol : ""; }
+
+    // ---- the strip's own messages ----
+    // TCN_SELCHANGE and NM_RCLICK of the strip (from the window's WM_NOTIFY).
+    bool OnNotify(const NMHDR* pHdr);
+    // A quick series of tab clicks: handled at the first and 500 ms after the last.
+    void OnSelChange();
+    void OnTabChanged();
+    void OnTimer(UINT_PTR nId);
+    void ShowContextMenu(POINT ptScreen);
+    void OnMenuCommand(int nId);
+    // The screen into a tab's strategy (a tab without one gets a new record).
+    void LoadTabFromScreen(int nTab);
+
+    // ---- markets ----
+    // The natural market from the legs' quote snapshots (the first four legs): marketBid,
+    // marketAsk, their sizes in whole strategy units; STRATEGY_NO_PRICE (negated for the bid)
+    // and size 0 for a side that cannot be had.
+    static void SumStrategyMarket(StrategyRec* p, bool bZeroForNoBidAsk, bool bInverse);
+    // One side of a tab's second line: its price text and size text (empty for none); the
+    // colour red for a negative price, dark blue for an available one, black for none.
+    static COLORREF FormatMarketSide(float fPrice, int nSize, bool bBid, bool bShowNegative, char* pszPrice,
+                                     int cchPrice, char* pszSize, int cchSize);
+    void UpdateStrategyMarket(StrategyRec* p, bool bFromTicket);
+    void UpdateMarkets(bool bAll);
+    void RefreshQuoteSubscriptions();
+    size_t WatchedCount() const { return m_Watched.size(); }
+    int TabHeight() const;
+
 private:
+    struct Tab {
+        std::string name;
+        StrategyRec* pRec;
+    };
     void SetTabText(int nTab, const char* pszName);
+    void SyncItemText(int nTab);
+    void Activate(int nTab);
+    int Ask(const char* pszCaption, const char* pszLine1, const char* pszLine2, bool bYesToAll, int* pYesToAll);
+    const char* File() const { return m_File.empty() ? nullptr : m_File.c_str(); }
+    bool Option(int (*pfn)(const TradeDefaults*)) const;
 
     CSpreadTicket* m_pOwner = nullptr;
     TradeDefaults* m_pTradeDefaults = nullptr;
     HWND m_hTabs = nullptr;
-    std::vector<StrategyRec*> m_Strategies;
+    std::vector<Tab> m_Tabs;
+    int m_nSelected = -1;
+    int m_nPreviousTab = -2;
+    int m_nNextMarketTab = 0;
+    int m_nDefaultExpChecks = 15;
+    bool m_bChangeTimer = false;
+    bool m_bRenamePause = false;
+    WNDPROC m_pfnStripProc = nullptr;
+    static LRESULT CALLBACK StripProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    std::vector<int> m_Watched;
+    std::string m_File;
+    std::string m_Symbol;
+    StrategyQuestionFn m_pfnQuestion = nullptr;
+    void* m_pQuestionUser = nullptr;
 };
 
 #endif

@@ -159,7 +159,8 @@ TEST_F(SpindrelWindowTest, TheLayoutIsSavedAndRestored)
 {
     HWND h = OpenSpindrelWnd(nullptr);
     ASSERT_NE(nullptr, h);
-    Wnd()->Tabs().AppendTab("Fly (XYZ)");
+    StrategyRec* pFly = static_cast<StrategyRec*>(malloc(sizeof(StrategyRec)));
+    Wnd()->Tabs().AddTab(-1, "Fly (XYZ)", InitStrategyRec(pFly), false);
     Wnd()->Tabs().Select(1);
     Drag(0, -60, 0);
     RECT s1 = Rc(0);
@@ -221,6 +222,11 @@ TEST_F(SpindrelWindowTest, TheOlderLayoutFormIsRead)
     WriteBytes("SpindrelLayout.cfg", "<window><winparm>x=20,y=25,cx=640,cy=480,name=Spindrel</winparm>"
                                      "<splitter id='1046'>x=250,y=64,cx=5,cy=300</splitter>"
                                      "<btmtabs id='1041'>tot=2,names=\"Fly (XYZ)Cal (IBM)\"</btmtabs></window>");
+    // Tabs come back with the strategies saved under their names.
+    StrategyRec rec;
+    InitStrategyRec(&rec);
+    ASSERT_TRUE(WriteStrategiesFile(nullptr, "Fly (XYZ)", &rec, nullptr));
+    ASSERT_TRUE(WriteStrategiesFile(nullptr, "Cal (IBM)", &rec, nullptr));
     HWND h = OpenSpindrelWnd(nullptr);
     ASSERT_NE(nullptr, h);
     EXPECT_EQ(250, Rc(0).left);
@@ -324,4 +330,54 @@ TEST_F(SpindrelWindowTest, TheOpenerOfItsKind)
     ASSERT_NE(nullptr, h);
     EXPECT_EQ(h, Open());
     EXPECT_EQ("Kalderon - Spindrel", Text(h));
+}
+
+TEST_F(SpindrelWindowTest, TabsAreAddedChangedAndRemovedFromTheStrip)
+{
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CStrategyTabs& tabs = Wnd()->Tabs();
+    ASSERT_EQ(1, tabs.TabCount());
+    tabs.OnMenuCommand(IDM_TAB_REMOVE);
+    EXPECT_EQ(1, tabs.TabCount()) << "the only tab stays";
+    tabs.OnMenuCommand(IDM_TAB_ADD_BLANK);
+    ASSERT_EQ(2, tabs.TabCount());
+    EXPECT_STREQ("Tab2", tabs.TabName(1));
+    EXPECT_EQ(1, tabs.Selected());
+    // A click on the first tab loads its strategy at once (event 1737 with it).
+    g_events.clear();
+    Wnd()->SubscribeTicketEventWrap(1737, h, Keep, 0, 0);
+    SendMessageA(tabs.Window(), TCM_SETCURSEL, 0, 0);
+    NMHDR hdr = {tabs.Window(), IDC_SPINDREL_TABS, (UINT)TCN_SELCHANGE};
+    SendMessageA(h, WM_NOTIFY, IDC_SPINDREL_TABS, reinterpret_cast<LPARAM>(&hdr));
+    ASSERT_EQ(1u, g_events.size());
+    EXPECT_EQ(reinterpret_cast<intptr_t>(tabs.TabStrategy(0)), g_events[0].nData);
+    EXPECT_EQ(IDC_SPINDREL_TABS, g_events[0].nPaneId);
+    tabs.OnMenuCommand(IDM_TAB_REMOVE);
+    EXPECT_EQ(1, tabs.TabCount());
+    EXPECT_STREQ("Tab2", tabs.TabName(0));
+}
+
+#include "BookTables.h"
+#include "WinTbl.h"
+
+TEST_F(SpindrelWindowTest, TheBookTablesColumnsAreTheirRows)
+{
+    struct { const char* pszTable; int nBytes, nColumns; } aTables[] = {
+        {"TopBookWinTbl", (int)sizeof(TOPBOOKWINTBL), 11},
+        {"MarketDepthWinTbl", (int)sizeof(MARKETDEPTHWINTBL), 6},
+    };
+    WtRegisterClasses(GetModuleHandleA(nullptr));
+    HWND hParent = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, hParent);
+    for (auto& c : aTables) {
+        HWND h = CreateWindowExA(0, "WinTbl", c.pszTable, WS_CHILD, 0, 0, 100, 100, hParent, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(nullptr, h) << c.pszTable;
+        auto* t = WtFromWindow(h);
+        ASSERT_NE(nullptr, t) << c.pszTable;
+        EXPECT_EQ(c.nBytes, WtGet(t, WT_ROW_LENGTH, 0, nullptr)) << c.pszTable;
+        EXPECT_EQ(c.nColumns, WtGet(t, WT_COL_COUNT, 0, nullptr)) << c.pszTable;
+        DestroyWindow(h);
+    }
 }
