@@ -143,7 +143,15 @@ HWND OpenTicket(int nType, HWND hOwner, bool bExternal, const char* pszOrderNo)
 }
 } // namespace
 
-HWND OpenSpreadTicket(HWND hParent, int bExternal, int) { return OpenTicket(470, hParent, bExternal != 0, nullptr); }
+HWND OpenSpreadTicket(HWND hParent, int bExternal, int)
+{
+    // Tickets steered by outside programs are not offered yet: refused as when too many are open.
+    if (bExternal) {
+        LogEvent("Spindrel: external spread tickets are not available");
+        return nullptr;
+    }
+    return OpenTicket(470, hParent, false, nullptr);
+}
 
 HWND OpenCxlRepSpreadTicket(HWND hParent, int, const char* pszOrderNo) { return OpenTicket(490, hParent, false, pszOrderNo); }
 
@@ -187,7 +195,8 @@ void CSpreadTicket::ConstructTicket()
 {
     SetDeleteWithWindow(true);
     m_hBackBrush = CreateSolidBrush(RGB(239, 238, 238));
-    if (!LoadProfile("<default>", 6, &m_TradeDefaults))
+    // A missing default profile is no error here: the trade defaults file stands in.
+    if (!ProfileExists("<default>", 6) || !LoadProfile("<default>", 6, &m_TradeDefaults))
         LoadLevel2Defaults(&m_TradeDefaults, nullptr);
     if (!m_TradeDefaults.Flat.szProfileName[0])
         snprintf(m_TradeDefaults.Flat.szProfileName, sizeof m_TradeDefaults.Flat.szProfileName, "%s", "<standard>");

@@ -239,7 +239,8 @@ void CTradeStrategyPane::WriteRow(int nRow)
     TradeStrategyRec r = m_aRows[nRow];
     r.iRatio = r.iRatio < 0 ? -r.iRatio : r.iRatio;
     while (TableRows(m_pTable) <= nRow)
-        WtAddRow(m_pTable, 0, &r, WT_POS_END);
+        if (WtAddRow(m_pTable, 0, &r, WT_POS_END) < 0)
+            return;
     WtWriteRowAt(m_pTable, 0, nRow, &r);
     const bool bEditable = r.szSymbol[0] && m_nOwnerType != 490;
     WtEnableRowEdit(m_pTable, 0, WtDisplayToRow(m_pTable, 0, nRow), -1, bEditable ? 1 : 0);
@@ -252,7 +253,8 @@ void CTradeStrategyPane::WriteAll()
     if (!m_pTable)
         return;
     while (TableRows(m_pTable) > (int)m_aRows.size())
-        WtDeleteRowAt(m_pTable, 0, TableRows(m_pTable) - 1);
+        if (WtDeleteRowAt(m_pTable, 0, TableRows(m_pTable) - 1) < 0)
+            break;
     for (int i = 0; i < (int)m_aRows.size(); ++i)
         WriteRow(i);
 }

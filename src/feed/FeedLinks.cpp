@@ -23,6 +23,18 @@ namespace {
 // in-memory stand-ins.
 class LinkFeedHost : public CHistoryFeedHost {
 public:
+    void SpreadTicketUnderlying(int nLeg, int nUnderlying) override
+    {
+        if (g_SpreadTicketFeedHooks.pfnUnderlying) g_SpreadTicketFeedHooks.pfnUnderlying(nLeg, nUnderlying);
+    }
+    void SpreadTicketLeg(int nLeg, int nSymbol) override
+    {
+        if (g_SpreadTicketFeedHooks.pfnLeg) g_SpreadTicketFeedHooks.pfnLeg(nLeg, nSymbol);
+    }
+    void SpreadLegEvent(int nValue1, int nValue2) override
+    {
+        if (g_SpreadTicketFeedHooks.pfnLegEvent) g_SpreadTicketFeedHooks.pfnLegEvent(nValue1, nValue2);
+    }
     int SendRaw(int nSlot, const void* pMsg, int nLen) override
     {
         return SendConPortRaw(nLen, pMsg, nSlot, 1, 0) ? 1 : -1;
@@ -84,6 +96,12 @@ public:
 };
 
 LinkFeedHost s_Host;
+
+} // namespace
+
+SpreadTicketFeedHooks g_SpreadTicketFeedHooks;
+
+namespace {
 
 int FirstDispatch(const char* pMsg) { return CspFirstDispatch(pMsg); }
 void PumpHandler(const char* pMsg) { FeedPumpDispatch(const_cast<char*>(pMsg)); }

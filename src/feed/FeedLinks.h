@@ -10,6 +10,14 @@
 // starts the feed client with SendFramedMessage. Called once at start-up in place of CspInit.
 // (The frame's one-second tick calls TickFeedClock.)
 int StartFeedClient();
+// The spread ticket's hooks for the feed's leg notifications (a leg's underlying, a leg's option
+// symbol, an unknown leg); the frame fills them, each may stay empty.
+struct SpreadTicketFeedHooks {
+    void (*pfnUnderlying)(int nLeg, int nUnderlying) = nullptr;
+    void (*pfnLeg)(int nLeg, int nSymbol) = nullptr;
+    void (*pfnLegEvent)(int nValue1, int nValue2) = nullptr;
+};
+extern SpreadTicketFeedHooks g_SpreadTicketFeedHooks;
 
 // The link layer's master-list notice (LE_FML_NOTIFY) of the feed slot: an open slot asks for
 // the fundamental master list, a closed one saves it and tells the subscribers.

@@ -45,7 +45,6 @@
 #include "quotes/Quotes.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
-#include "toolkit/ToolkitSamples.h"
 #include "toolkit/TickerStyle.h"
 #include "viewkit.h"
 
@@ -307,7 +306,6 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 9033: OpenAllocations(); return 0;
     case 2022: OpenHelpUrl(); return 0;
     case 6913: case 6914: ShowTickerStyleDialog(hWnd); return 0; // until the chooser of open Tickers exists
-    case kToolkitSamplesCommand: ShowToolkitSamples(g_hFrameWnd); return 0;
     case 2017: OpenExistingLayout(hWnd); return 0;
     case 4022: ShowNewLayout(); return 0;
     case 5080:

@@ -6,7 +6,6 @@
 #include <string.h>
 
 #include "links/Kdf.h"
-#include "orders/CxlRep.h"
 #include "toolkit/FileReplace.h"
 #include "toolkit/ColorSetup.h"
 
@@ -261,6 +260,8 @@ bool WriteFillAlertFile(PortfolioWindowRec* r)
     return WriteFileReplacing(kFillAlertFile, FormatFillAlertFile(*r, g_PortfolioOptions.nPartialMode));
 }
 
+void (*g_pfnSingleOptionSpreadTicket)(bool bCxlRep, bool bSpawn) = nullptr;
+
 void PublishPortfolioOptions(const PortfolioWindowRec& r, bool bAll)
 {
     PortfolioOptionGlobals& g = g_PortfolioOptions;
@@ -272,9 +273,8 @@ void PublishPortfolioOptions(const PortfolioWindowRec& r, bool bAll)
     g.nPartFillColor = r.nPartFillColor;
     g.nPnlPrice = r.nPnlPrice;
     g.bUseDefaultPrice = r.bUseDefaultPrice != 0;
-    // A single option order's cancel/replace and spawn open the spread ticket when chosen.
-    g_bSingleOptionCxlRep = (r.bViewFlags & PWO_SPREAD_CXLREP) != 0;
-    g_bSingleOptionSpawn = (r.bViewFlags & PWO_SPREAD_SPAWN) != 0;
+    if (g_pfnSingleOptionSpreadTicket)
+        g_pfnSingleOptionSpreadTicket((r.bViewFlags & PWO_SPREAD_CXLREP) != 0, (r.bViewFlags & PWO_SPREAD_SPAWN) != 0);
     if (!bAll) return;
     g.nClassicAlert = r.nClassicAlert;
     g.nSingleLineAlerts = r.nSingleLineAlerts;

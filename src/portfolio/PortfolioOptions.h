@@ -57,6 +57,9 @@ int LoadPortfolioOptions(PortfolioWindowRec* r);
 // The mirrors of the options that OK of the dialog sets (1530, 1182, 1366 bit 0x08, 1516, 1524,
 // 1529); with bAll also those the file reader sets (1508, 1520, 1367 bits 0x04 and 0x02).
 void PublishPortfolioOptions(const PortfolioWindowRec& r, bool bAll);
+// Told "Use for Single Option Cxl/Rep" and "Use for Single Option Spawn" at every publish (the
+// frame hands them to the order pages' cancel/replace); may stay empty.
+extern void (*g_pfnSingleOptionSpreadTicket)(bool bCxlRep, bool bSpawn);
 
 // "Portfolio Window Options" (dialog 8604) over the record; the Portfolio window whose tabs the
 // default tab list offers is hParent (or none). The modal result: 1 after OK (the record then

@@ -4,6 +4,8 @@
 // detail feed's rows, the exports and passwords kept out of the log and the recording.
 #include <gtest/gtest.h>
 
+#include "toolkit/ToolkitHost.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -403,11 +405,16 @@ TEST_F(CmdLink, BadLinesGetTheirExactReplies)
     std::string l1022 = "ZZZ:" + std::string(1018, 'q'), l1023 = l1022 + "q";
     cases.push_back({l1022, "ERRORINMSG:Unknown Command[" + l1022.substr(0, 995) + "]"});
     cases.push_back({l1023, "ERRORINMSG:Msg too long[" + l1023.substr(0, 998) + "]"});
+    // With 61 views open a new spread ticket is refused past the view limit, whose box is
+    // answered here.
+    auto pfnResourceError = g_Host.pfnShowResourceError;
+    g_Host.pfnShowResourceError = [](HWND, int, int) {};
     for (const Case& k : cases) {
         std::string got = ReplyTo(c, k.line);
         EXPECT_EQ(k.reply, got) << k.line.substr(0, 80);
         EXPECT_LE(got.size(), 1023u);
     }
+    g_Host.pfnShowResourceError = pfnResourceError;
     EXPECT_EQ((std::vector<std::string>{" 2|" + s31}), g_blocks[m_hView[1]]);
     EXPECT_TRUE(Logged("ZarEver Command [SETSYMBOL:" + h40 + "]: Not supported"));
     EXPECT_TRUE(Logged("ZarEver Command [exit:]: UNKNOWN"));

@@ -15,6 +15,7 @@
 #include "SpindrelTestUtil.h"
 #include "SpindrelWnd.h"
 #include "SpreadTicket.h"
+#include "SpreadTicketWnd.h"
 #include "feed/Feed.h"
 #include "orders/OrderConfirm.h"
 #include "feed/QuoteRecord.h"
@@ -25,6 +26,7 @@
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
+#include "WinTbl.h"
 
 using namespace kdtest;
 
@@ -38,6 +40,7 @@ protected:
     static void SetUpTestSuite()
     {
         vwInitViews(GetModuleHandleA(nullptr));
+        WtRegisterClasses(GetModuleHandleA(nullptr));
         INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
         InitCommonControlsEx(&icc);
     }
@@ -380,4 +383,116 @@ TEST_F(SpindrelWindowTest, TheBookTablesColumnsAreTheirRows)
         EXPECT_EQ(c.nColumns, WtGet(t, WT_COL_COUNT, 0, nullptr)) << c.pszTable;
         DestroyWindow(h);
     }
+}
+
+// Spread tickets as real views: the limits of open tickets, twins' captions, a leg added as the
+// option windows add it and valued from its quote, a leg of another underlying refused, the
+// Delta cash leg, the coloured frame, the layout file saved and read by a new ticket, and the
+// cancel/replace ticket's order number.
+TEST_F(SpindrelWindowTest, SpreadTicketsLegsAndLayout)
+{
+    if (!QBuf)
+        ASSERT_EQ(0, InitSymbolTable());
+    std::vector<HWND> tickets;
+    for (int i = 0; i < 9; ++i) {
+        HWND h = OpenSpreadTicket(nullptr, 0, 0);
+        ASSERT_NE(nullptr, h) << i;
+        tickets.push_back(h);
+    }
+    EXPECT_EQ(nullptr, OpenSpreadTicket(nullptr, 0, 0)) << "the tenth is refused";
+    EXPECT_EQ(std::string::npos, m_tmp.ReadEventLogs().find("Too many Spread Tickets open")) << "no box outside a restore";
+    for (HWND t : tickets)
+        CSpreadTicket::FromTicketWindow(t)->SetTicketCaption();
+    EXPECT_EQ("Spread Ticket:  No Legs ()", Text(tickets[0]));
+    EXPECT_EQ("Spread Ticket:  No Legs ()[1]", Text(tickets[1]));
+    for (size_t i = 1; i < tickets.size(); ++i)
+        DestroyWindow(tickets[i]);
+    HWND h = tickets[0];
+    EXPECT_EQ(h, GetActiveSpreadTicket());
+    EXPECT_EQ(1, OpenSpreadTicketCount(470));
+    RECT rc;
+    GetWindowRect(h, &rc);
+    EXPECT_EQ(402, rc.right - rc.left);
+    EXPECT_EQ(607, rc.bottom - rc.top);
+
+    // A call of XYZ with its quote, sent as "Add Leg to Active Ticket" sends it.
+    char szUnder[] = "XYZ", szCall[] = "XYZAB#";
+    int nUnder = SubscribeSymbol(szUnder), nCall = SubscribeSymbol(szCall);
+    ASSERT_TRUE(IsSymbolIndex(nUnder) && IsSymbolIndex(nCall));
+    QBuf[nUnder].fLast = 100, QBuf[nUnder].fPrev = 100;
+    QBuf[nCall].fBid = 4.0f, QBuf[nCall].fAsk = 4.2f, QBuf[nCall].fPrev = 4.1f;
+    QBuf[nCall].fBidsize = 500, QBuf[nCall].fAsksize = 300;
+    TradeStrategyRec leg;
+    memset(&leg, 0, sizeof leg);
+    snprintf(leg.szSymbol, sizeof leg.szSymbol, "%s", szCall);
+    snprintf(leg.szRoot, sizeof leg.szRoot, "XYZ");
+    snprintf(leg.szSide, sizeof leg.szSide, "Buy to Open");
+    snprintf(leg.szDescription, sizeof leg.szDescription, "XYZ DEC7 105.00 CALL");
+    leg.iRatio = 1, leg.iAmount = 10, leg.iTaskSymId = nCall, leg.fStrike = 105, leg.iExpDate = 20271215;
+    PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&leg)};
+    SendMessageA(h, UM_SPREADCMD, 1885, reinterpret_cast<LPARAM>(&e));
+    CTradeStrategyHost* pHost = TicketStrategyHost(h);
+    ASSERT_NE(nullptr, pHost);
+    auto& rows = pHost->Legs().Rows();
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_STREQ("XYZAB#", rows[0].szSymbol);
+    EXPECT_STREQ("BO", rows[0].szSide) << "the ticket's short side code";
+    EXPECT_FLOAT_EQ(4.2f, rows[0].fAsk);
+    EXPECT_EQ(5, rows[0].iBidSize);
+    EXPECT_GT(rows[0].Row.Opm.Delta, 0) << "valued";
+    EXPECT_EQ(nUnder, pHost->Underlying());
+    EXPECT_NE(std::string::npos, Text(h).find("(XYZ)")) << Text(h);
+    // Another underlying's leg is refused.
+    TradeStrategyRec other = leg;
+    snprintf(other.szSymbol, sizeof other.szSymbol, "ABCAB#");
+    snprintf(other.szRoot, sizeof other.szRoot, "ABC");
+    other.iTaskSymId = 0;
+    e.nData = reinterpret_cast<intptr_t>(&other);
+    SendMessageA(h, UM_SPREADCMD, 1885, reinterpret_cast<LPARAM>(&e));
+    EXPECT_EQ(1, SummariseLegs(rows.data(), (int)rows.size()).nOptions);
+    EXPECT_NE(std::string::npos,
+              m_tmp.ReadEventLogs().find("Adding options of multiple underlyers to the same Spread Ticket is not allowed"));
+    // "Delta" adds the cash leg of the underlying.
+    pHost->Legs().ChooseTradeMode("Delta");
+    LegSummary s = SummariseLegs(rows.data(), (int)rows.size());
+    ASSERT_EQ(1, s.nCashRow);
+    EXPECT_STREQ("XYZ", rows[1].szSymbol);
+    EXPECT_EQ(2, CSpreadTicket::FromTicketWindow(h)->m_nTradeMode);
+    // Flip All twice: the sides back.
+    SendMessageA(pHost->Legs().Window(), WM_COMMAND, 1073, 0);
+    EXPECT_STREQ("SO", rows[0].szSide);
+    SendMessageA(pHost->Legs().Window(), WM_COMMAND, 1073, 0);
+    EXPECT_STREQ("BO", rows[0].szSide);
+
+    // The active ticket's green frame, 6 pixels through the points 3 inside the client corners.
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HDC hdc = GetDC(h);
+    EXPECT_EQ(RGB(0, 204, 0), GetPixel(hdc, 3, 200));
+    ReleaseDC(h, hdc);
+
+    DestroyWindow(h);
+    EXPECT_EQ(nullptr, GetActiveSpreadTicket());
+
+    // A cancel/replace ticket keeps 27 characters of a 30-character order number; its layout is
+    // saved without the profile and read by the next one.
+    HWND h3 = OpenCxlRepSpreadTicket(nullptr, 0, "123456789012345678901234567890");
+    ASSERT_NE(nullptr, h3);
+    CSpreadTicket* p3 = CSpreadTicket::FromTicketWindow(h3);
+    EXPECT_STREQ("123456789012345678901234567", p3->m_szOrderNo);
+    p3->SetTicketCaption();
+    EXPECT_EQ(0u, Text(h3).find("Cxl/Rpl Ticket:  "));
+    GetWindowRect(h3, &rc);
+    EXPECT_EQ(727, rc.bottom - rc.top);
+    SetWindowPos(h3, nullptr, 20, 30, 420, 640, SWP_NOZORDER);
+    ASSERT_TRUE(p3->SaveTicketLayout(nullptr));
+    std::string text = ReadBytes("SpreadTicketCxlRepLayout.cfg");
+    EXPECT_NE(std::string::npos, text.find("type='470'")) << text;
+    DestroyWindow(h3);
+    HWND h4 = OpenCxlRepSpreadTicket(nullptr, 0, "1");
+    ASSERT_NE(nullptr, h4);
+    GetWindowRect(h4, &rc);
+    EXPECT_EQ(420, rc.right - rc.left);
+    EXPECT_EQ(640, rc.bottom - rc.top);
+    DestroyWindow(h4);
+    EXPECT_EQ(0, OpenSpreadTicketCount(490));
 }
