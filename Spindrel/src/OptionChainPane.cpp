@@ -16,6 +16,7 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "options/KdOption.h"
+#include "options/StrikeBar.h"
 #include "toolkit/EventLog.h"
 
 namespace {
@@ -44,17 +45,10 @@ int ChainDayNumber(int nYmd)
     return DateToDayNumber(&dd);
 }
 
-// An expiration's label: "JAN" to "DEC" and the last digit of the year ("MAR5" for 20150320).
+// An expiration's label ("MAR5" for 20150320), "MONTH ERROR" for a date without a month.
 void ExpiryLabel(int nYmd, char* psz, size_t cch)
 {
-    static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    const int nMonth = nYmd / 100 % 100;
-    char sz[16];
-    snprintf(sz, sizeof sz, "%d", nYmd);
-    if (nMonth >= 1 && nMonth <= 12)
-        snprintf(psz, cch, "%s%c", kMonths[nMonth - 1], strlen(sz) > 3 ? sz[3] : '0');
-    else
+    if (!ExpiryMonthText(nYmd, psz, cch))
         snprintf(psz, cch, "%s", "MONTH ERROR");
 }
 

@@ -17,6 +17,7 @@
 #include "feed/QuoteRecord.h"
 #include "feed/RecordArray.h"
 #include "toolkit/EventLog.h"
+#include "options/StrikeBar.h"
 
 namespace {
 
@@ -85,11 +86,7 @@ int FindChainOption(int nUnderlying, int nExpiration, float fStrike, bool bPut)
 
 bool LegMonthText(int nDate, char* pszOut, int cch)
 {
-    static const char* const k[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    int m = nDate / 100 % 100;
-    if (m < 1 || m > 12) return false;
-    snprintf(pszOut, (size_t)cch, "%s%d", k[m - 1], nDate / 10000 % 10);
-    return true;
+    return ExpiryMonthText(nDate, pszOut, (size_t)cch);
 }
 
 void ExpirationItemText(const char* psz, char* pszOut, int cch)

@@ -7,10 +7,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "options/StrikeBar.h"
 #include "toolkit/EventLog.h"
 
 namespace {
-const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 bool Is(const char* a, const char* b) { return strcmp(a, b) == 0; }
 } // namespace
@@ -25,10 +25,8 @@ int BuildTradeStrategyRec(TradeStrategyRec* pRec, const tdOptionRow* pRow, const
     snprintf(pRec->szRoot, sizeof pRec->szRoot, "%s", pszRoot);
     snprintf(pRec->szSide, sizeof pRec->szSide, "%s", pszSide);
     pRec->iRatio = 1;
-    int nMonth = pRow->lExpDate / 100 % 100;
     char szExp[16];
-    if (nMonth >= 1 && nMonth <= 12) snprintf(szExp, sizeof szExp, "%s%c", kMonths[nMonth - 1], '0' + pRow->lExpDate / 10000 % 10);
-    else snprintf(szExp, sizeof szExp, "%s", "MONTH ERROR");
+    if (!ExpiryMonthText(pRow->lExpDate, szExp, sizeof szExp)) snprintf(szExp, sizeof szExp, "%s", "MONTH ERROR");
     const char* pszKind = pRow->nSide == OPTION_ROW_CALL ? "CALL" : "PUT";
     char szType[sizeof pRow->szExpType + 1];
     snprintf(szType, sizeof szType, "%.*s", (int)sizeof pRow->szExpType, pRow->szExpType);
@@ -196,9 +194,9 @@ void EvaluateLeg(TradeStrategyRec* r, const LegModelSettings& m, const LegMarket
         if (nDays < 0) {
             nDays = 0;
         } else {
-            int nMonth = nExp / 100 % 100;
-            if (nMonth < 1 || nMonth > 12) nMonth = 1;
-            snprintf(r->Row.YM, sizeof r->Row.YM, "%s%d", kMonths[nMonth - 1], nExp / 10000 % 10);
+            // A date without a month is labelled as January.
+            if (!ExpiryMonthText(nExp, r->Row.YM, sizeof r->Row.YM))
+                snprintf(r->Row.YM, sizeof r->Row.YM, "JAN%d", nExp / 10000 % 10);
         }
         r->Row.lExpiry = nDays;
         c.Current.Time = nDays;

@@ -143,13 +143,9 @@ int DaysTo(int nYmd)
     return n > 0 ? n : 0;
 }
 
-const char* const kMonthCaps[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
 void MonYr(char* psz, size_t cch, int nYmd)
 {
-    int m = nYmd / 100 % 100;
-    if (m < 1 || m > 12) snprintf(psz, cch, "%d", nYmd);
-    else snprintf(psz, cch, "%s%c", kMonthCaps[m - 1], '0' + nYmd / 10000 % 10);
+    if (!ExpiryMonthText(nYmd, psz, cch)) snprintf(psz, cch, "%d", nYmd);
 }
 
 // ---- the order entry pane ----

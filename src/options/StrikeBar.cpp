@@ -533,3 +533,14 @@ int ExpiryUnitsAhead(FILETIME ftPicked, FILETIME ftNow)
     if (ftPicked.dwHighDateTime <= ftNow.dwHighDateTime) return 0;
     return (int)((ftPicked.dwHighDateTime - ftNow.dwHighDateTime) / 200);
 }
+
+bool ExpiryMonthText(int nYmd, char* psz, size_t cch)
+{
+    static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const int nMonth = nYmd / 100 % 100;
+    if (nMonth < 1 || nMonth > 12)
+        return false;
+    snprintf(psz, cch, "%s%d", kMonths[nMonth - 1], nYmd / 10000 % 10);
+    return true;
+}

@@ -66,6 +66,9 @@ int StrikeBarCapacity(StrikeBarData* d);
 // windows): the difference of the upper 32 bits of the two times divided by 200, 0 when the
 // picked time is not ahead.
 int ExpiryUnitsAhead(FILETIME ftPicked, FILETIME ftNow);
+// An expiration's month label of a yyyymmdd date: "JAN" to "DEC" and the last digit of the year
+// ("MAR5" for 20150320); false, and nothing written, for a month outside 1 to 12.
+bool ExpiryMonthText(int nYmd, char* psz, size_t cch);
 // A two-point line in the selected pen, the last point not drawn.
 BOOL DrawLine(HDC hdc, int x1, int y1, int x2, int y2);
 
