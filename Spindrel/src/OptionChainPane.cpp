@@ -34,14 +34,12 @@ int TodayNumber()
     return DateToDayNumber(&d);
 }
 
+// The day number of a yyyymmdd series date (0 for a value of another length), counted as today's is.
 int ChainDayNumber(int nYmd)
 {
-    char sz[16];
-    snprintf(sz, sizeof sz, "%d", nYmd);
-    long y = 0, m = 0, d = 0;
-    if (sscanf(sz, "%04ld%02ld%02ld", &y, &m, &d) != 3)
+    if (nYmd < 10000000 || nYmd > 99999999)
         return 0;
-    tdDayDate dd = {0, (int32_t)y, (int32_t)m, (int32_t)d, 0, 0};
+    tdDayDate dd = {0, nYmd / 10000, nYmd / 100 % 100, nYmd % 100, 0, 0};
     return DateToDayNumber(&dd);
 }
 
