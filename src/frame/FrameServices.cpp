@@ -154,15 +154,30 @@ void InstallFpeHandler() {
     }
 }
 
+// Runs what waits on the thread's queue. A timer whose handler takes longer than its period (a
+// busy or slow machine) is due again before the queue empties, and the queue would never empty:
+// each timer runs once a call, and one coming round again ends the call (timers come last, so
+// nothing else is waiting then).
 int PumpPendingMessages() {
+    struct Due { HWND hWnd; WPARAM id; };
+    Due ran[16];
+    int nRan = 0;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return 0;
         }
+        bool bAgain = false;
+        if (msg.message == WM_TIMER) {
+            for (int i = 0; i < nRan && !bAgain; ++i)
+                bAgain = ran[i].hWnd == msg.hwnd && ran[i].id == msg.wParam;
+            if (!bAgain && nRan < 16) ran[nRan++] = {msg.hwnd, msg.wParam};
+            else bAgain = true;  // or more timers than one call keeps
+        }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
+        if (bAgain) break;
     }
     return 1;
 }

@@ -219,18 +219,6 @@ int SaveBitsForDisplay() {
     return n <= 1 ? 1 : n <= 4 ? 4 : n <= 8 ? 8 : n <= 24 ? 24 : 32;
 }
 
-void PumpWaitingMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
 } // namespace
 
 // ---- capture ----
@@ -495,7 +483,7 @@ void SaveTopWindowImage(HWND hFrame) {
     } else if (hTop && IsWindow(hTop) && IsWindowVisible(hTop)) {
         RedrawWindow(hTop, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
         UpdateWindow(hTop);
-        PumpWaitingMessages();
+        PumpPendingMessages();
         hBitmap = CaptureWindowBitmap(hTop, CAPTURE_WINDOW);
     } else {
         ShowMessageBox(hFrame, hTop && IsWindow(hTop) ? "Window is not visible. Cannot capture." : "Cannot capture that window! ",

@@ -15,6 +15,7 @@
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/VfmFile.h"
 #include "viewkit.h"
+#include "support/WinTest.h"
 
 namespace {
 
@@ -283,8 +284,7 @@ TEST_F(HotKeyStore, ASaveMadeSoonIsInTheStoreWhenIdleBeforeAnyAccessAndInItsOwnF
     DWORD dwEnd = GetTickCount() + 10000;
     while (StoredByte(dir.Path(), "IBM0", 200) != 9 && GetTickCount() < dwEnd) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        kdtest::PumpPending();
     }
     EXPECT_EQ(9, StoredByte(dir.Path(), "IBM0", 200));
     // A save asked for in one folder goes to that folder's store, whatever folder is current then.

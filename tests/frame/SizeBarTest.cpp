@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/SizeBar.h"
+#include "support/WinTest.h"
 
 namespace {
 
@@ -83,9 +84,8 @@ TEST_F(SizeBarTest, HorizontalBarIsLimitedByThePanesAboveAndBelow) {
 }
 
 void Pump() {
-    MSG msg;
     for (int i = 0; i < 20; ++i) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        kdtest::PumpPending();
         Sleep(10);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "DdePeerRun.h"
 #include "support/Process.h"
+#include "support/WinTest.h"
 
 namespace {
 
@@ -69,8 +70,7 @@ bool WaitForIconic(HWND hWnd, bool bIconic, DWORD dwTimeoutMs) {
     DWORD dwStart = GetTickCount();
     while ((IsIconic(hWnd) != FALSE) != bIconic) {
         if (GetTickCount() - dwStart > dwTimeoutMs) return false;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        kdtest::PumpPending();
         Sleep(20);
     }
     return true;
@@ -299,8 +299,7 @@ HWND WaitForView(HWND hFrame, const char* pszCaption, DWORD dwTimeoutMs) {
     for (;;) {
         if (HWND h = hClient ? FindWindowExA(hClient, nullptr, nullptr, pszCaption) : nullptr) return h;
         if (GetTickCount() - dwStart > dwTimeoutMs) return nullptr;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        kdtest::PumpPending();
         Sleep(20);
     }
 }

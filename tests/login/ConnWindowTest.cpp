@@ -46,14 +46,7 @@ void FakeFrame(int nEvent, int, const void* pData)
 const LinkHost kFakeFrame = {FakeFrame, nullptr};
 
 // Window messages only: the socket layer is not ticked, so no connect attempt runs.
-void PumpWindowMessages()
-{
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
-}
+void PumpWindowMessages() { kdtest::PumpPending(); }
 
 class ConnWindow : public ::testing::Test {
 protected:

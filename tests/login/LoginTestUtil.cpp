@@ -11,6 +11,7 @@
 #include "toolkit/VovoButton.h"
 #include "vovo.h"
 #include "viewkit.h"
+#include "support/WinTest.h"
 
 namespace kdtest {
 
@@ -69,11 +70,7 @@ bool RunUntil(const std::function<bool()>& pred, DWORD dwTimeoutMs)
             return false;
         WsPollTick();
         PumpQuoteMessages();
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
+        kdtest::PumpPending();
         Sleep(2);
     }
     return true;

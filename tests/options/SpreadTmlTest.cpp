@@ -670,11 +670,7 @@ public:
     void Key(HWND hControl, UINT vk)
     {
         PostMessageA(hControl, WM_KEYDOWN, vk, 0);
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
+        kdtest::PumpPending();
     }
     std::vector<std::string> ListItems(int nId)
     {

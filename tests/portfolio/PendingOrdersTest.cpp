@@ -86,11 +86,7 @@ bool Until(const std::function<bool()>& pred, DWORD dwTimeoutMs = 20000)
     while (!pred()) {
         if (GetTickCount() - dwStart > dwTimeoutMs) return false;
         WsPollTick();
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        PumpPending();
         Sleep(1);
     }
     return true;

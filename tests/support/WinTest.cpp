@@ -3,6 +3,10 @@
 
 #include <string.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace kdtest {
 
 namespace {
@@ -47,20 +51,44 @@ void SetKey(BYTE *keys, UINT vk, bool down) { keys[vk] = down ? 0x80 : 0; }
 
 }  // namespace
 
+namespace {
+
+// Runs what waits on the queue; cond, when given, is asked after each message. A timer whose
+// handler takes longer than its period (every handler on a slow test machine) is due again
+// before the queue empties: each timer runs once a call, and one coming round again ends the
+// call (timers come last: nothing else waits then). 1 when cond held, -1 at WM_QUIT (posted
+// again), else 0.
+int DispatchQueued(const std::function<bool()> *cond) {
+  std::vector<std::pair<HWND, WPARAM>> ran;
+  MSG m;
+  while (PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) {
+      PostQuitMessage((int)m.wParam);
+      return -1;
+    }
+    bool again = false;
+    if (m.message == WM_TIMER) {
+      std::pair<HWND, WPARAM> t(m.hwnd, m.wParam);
+      again = std::find(ran.begin(), ran.end(), t) != ran.end();
+      if (!again) ran.push_back(t);
+    }
+    DispatchOne(m);
+    if (cond && (*cond)()) return 1;
+    if (again) return 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
 bool PumpUntil(const std::function<bool()> &cond, DWORD timeoutMs) {
   DWORD start = GetTickCount();
   for (;;) {
     if (cond()) return true;
     if (GetTickCount() - start >= timeoutMs) return false;
-    MSG m;
-    while (PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
-      if (m.message == WM_QUIT) {
-        PostQuitMessage((int)m.wParam);
-        return cond();
-      }
-      DispatchOne(m);
-      if (cond()) return true;
-    }
+    int r = DispatchQueued(&cond);
+    if (r > 0) return true;
+    if (r < 0) return cond();
     MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
   }
 }
@@ -69,16 +97,7 @@ void PumpFor(DWORD ms) {
   PumpUntil([] { return false; }, ms);
 }
 
-void PumpPending() {
-  MSG m;
-  while (PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
-    if (m.message == WM_QUIT) {
-      PostQuitMessage((int)m.wParam);
-      return;
-    }
-    DispatchOne(m);
-  }
-}
+void PumpPending() { DispatchQueued(nullptr); }
 
 HWND FindControl(HWND parent, int id) {
   FindId d = {id, NULL};

@@ -37,7 +37,8 @@ std::string ReadWholeFile(const std::string &path);
 bool WriteWholeFile(const std::string &path, const std::string &bytes);
 
 // Message loop: PumpUntil runs the thread's messages until cond() holds (true) or timeoutMs
-// passes (false). PumpFor runs them for a while; PumpPending until the queue is empty.
+// passes (false). PumpFor runs them for a while; PumpPending until the queue is empty (a timer
+// that is due again ends it: see WinTest.cpp).
 bool PumpUntil(const std::function<bool()> &cond, DWORD timeoutMs = 5000);
 void PumpFor(DWORD ms);
 void PumpPending();

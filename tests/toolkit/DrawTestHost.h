@@ -12,6 +12,7 @@
 
 #include "toolkit/DrawCtrl.h"
 #include "support/MemCanvas.h"
+#include "support/WinTest.h"
 
 namespace drawtest {
 
@@ -57,13 +58,7 @@ class DrawTestHost {
     CDrawPanel& Panel() { return m_panel; }
 
     // Runs the thread's pending messages (posted Tab moves among them).
-    void Pump() {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
+    void Pump() { kdtest::PumpPending(); }
 
     // What the host got, oldest first.
     const std::vector<HostMsg>& Messages() const { return m_msgs; }
