@@ -10,6 +10,7 @@
 
 #include "FrameSession.h"
 #include "support/Process.h"
+#include "support/WinTest.h"
 #include "toolkit/GwUtil.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
@@ -362,3 +363,29 @@ TEST_F(FrameMsgs, LetterTimerHandsOffThePendingRecord) {
 }
 
 } // namespace
+
+// A timer whose handler takes longer than its period is always due again; the pumps that run
+// "what is waiting" (the frame's, during scans and prints, and the tests' own) still come back.
+namespace {
+int s_nSlowTicks;
+void CALLBACK SlowTick(HWND, UINT, UINT_PTR, DWORD) {
+    ++s_nSlowTicks;
+    Sleep(5);
+}
+} // namespace
+
+TEST(FramePump, ATimerSlowerThanItsPeriodDoesNotHoldThePump) {
+    const struct { const char* pszName; void (*pfnPump)(); } kPumps[] = {
+        {"PumpPendingMessages", [] { EXPECT_EQ(1, PumpPendingMessages()); }},
+        {"kdtest::PumpPending", [] { kdtest::PumpPending(); }},
+    };
+    for (const auto& p : kPumps) {
+        s_nSlowTicks = 0;
+        UINT_PTR uTimer = SetTimer(nullptr, 0, 1, SlowTick);
+        Sleep(10);
+        p.pfnPump();
+        KillTimer(nullptr, uTimer);
+        EXPECT_GE(s_nSlowTicks, 1) << p.pszName;
+        EXPECT_LE(s_nSlowTicks, 2) << p.pszName << ": the timer ran once, and once more when it came round";
+    }
+}
