@@ -167,3 +167,31 @@ bool WriteOptionStoreRecord(const char* pszStore, const char* pszName, const tdV
     VfmClose(f);
     return bOk;
 }
+
+int ReadOptionStoreRecord(const char* pszStore, const char* pszName, tdViewParamsRec* pParams, TradeDefaults* pDefaults)
+{
+    if (!pszStore || !pszName || GetFileAttributesA(pszStore) == INVALID_FILE_ATTRIBUTES) return 0;
+    VfmFile* f = VfmOpen(pszStore);
+    if (!f) return 0;
+    int nRead = 0;
+    VfmRecord* r = VfmOpenRecord(f, pszName, VFM_OPEN_EXISTS) != VFM_NO_RECORD ? VfmOpenRecord(f, pszName, VFM_OPEN_READ)
+                                                                              : VFM_NO_RECORD;
+    if (r != VFM_NO_RECORD && r) {
+        tdViewParamsRec p;
+        if (VfmRead(r, &p, sizeof p) == (int)sizeof p) {
+            *pParams = p;
+            nRead = 1;
+            TradeDefaults t;
+            TradeDefaultsInit(&t);
+            if (p.wVersion > kPageColorsVersion && TradeDefaultsReadVfm(&t, r)) {
+                TradeDefaultsMove(pDefaults, &t);
+                nRead = 2;
+            }
+            // The block keeps the page colours' own word.
+            pParams->wVersion = kPageColorsVersion;
+        }
+        VfmCloseRecord(r);
+    }
+    VfmClose(f);
+    return nRead;
+}
