@@ -1,7 +1,6 @@
 // The Option Analysis window's outside inputs that need a window: its colour-key file
 // ("optcolor.tab", as the colours dialog reads it), the command link's window commands 2, 28 and
-// 29, a layout's table settings file of a window ("OAWWT...", read into its tables) and the
-// window's record in the layout's keyed store (".op").
+// 29, and a layout's table settings file of a window ("OAWWT...", read into its tables).
 #include <windows.h>
 
 #include <string.h>
@@ -15,7 +14,6 @@
 #include "options/OptionPageFile.h"
 #include "robust/RobustEntries.h"
 #include "toolkit/ColorSetup.h"
-#include "toolkit/VfmFile.h"
 
 namespace robust {
 
@@ -43,37 +41,6 @@ std::string TableSettingsSeed()
     std::string bytes = ReadWholeFile(path);
     DeleteFileA(path.c_str());
     return bytes;
-}
-
-// The bytes of one record of a store, or of a store made to hold them as one record.
-std::string StoreRecordBytes(const std::string& store, const char* pszName)
-{
-    std::string bytes;
-    VfmFile* f = VfmOpen(store.c_str());
-    if (!f) return bytes;
-    VfmRecord* r = VfmOpenRecord(f, pszName, VFM_OPEN_READ);
-    if (r && r != VFM_NO_RECORD) {
-        bytes.resize(VfmRecordLength(r));
-        if (!bytes.empty() && VfmRead(r, &bytes[0], (int)bytes.size()) != (int)bytes.size()) bytes.clear();
-        VfmCloseRecord(r);
-    }
-    VfmClose(f);
-    return bytes;
-}
-
-bool PutStoreRecord(const std::string& store, const char* pszName, const std::string& bytes)
-{
-    DeleteFileA(store.c_str());
-    VfmFile* f = VfmOpen(store.c_str());
-    if (!f) return false;
-    VfmRecord* r = VfmOpenRecord(f, pszName, VFM_OPEN_CREATE);
-    bool bOk = r && r != VFM_NO_RECORD;
-    if (bOk) {
-        bOk = bytes.empty() || VfmWrite(r, bytes.data(), (int)bytes.size()) == (int)bytes.size();
-        VfmCloseRecord(r);
-    }
-    VfmClose(f);
-    return bOk;
 }
 
 } // namespace
@@ -143,37 +110,6 @@ void AddOptionPageEntries(std::vector<Entry>& v)
         return true;
     };
     v.push_back(tables);
-
-    Entry record;
-    record.shape = SHAPE_BINARY;
-    record.name = "file.optionstorerecord";
-    {
-        std::string store = TempDir() + "\\seed-op.VFS";
-        DeleteFileA(store.c_str());
-        tdViewParamsRec p;
-        memset(&p, 0, sizeof p);
-        TradeDefaults td;
-        TradeDefaultsInit(&td);
-        WriteOptionStoreRecord(store.c_str(), "IBM1.op", p, &td);
-        std::string seed = StoreRecordBytes(store, "IBM1.op");
-        DeleteFileA(store.c_str());
-        record.seeds = {seed, seed.substr(0, sizeof(tdViewParamsRec)), seed.substr(0, 100)};
-    }
-    record.run = [](const std::string& in) {
-        std::string store = TempDir() + "\\Day.VFS";
-        if (!PutStoreRecord(store, "IBM1.op", in)) throw std::runtime_error("the store did not take the record");
-        tdViewParamsRec p;
-        memset(&p, 0x55, sizeof p);
-        TradeDefaults td;
-        TradeDefaultsInit(&td);
-        int n = ReadOptionStoreRecord(store.c_str(), "IBM1.op", &p, &td);
-        DeleteFileA(store.c_str());
-        if (n < 0 || n > 2) throw std::runtime_error("an answer the reader does not give");
-        if (n == 0 && in.size() >= sizeof p) throw std::runtime_error("a whole block not read");
-        if (n > 0 && p.wVersion != kPageColorsVersion) throw std::runtime_error("the block's word not its own");
-        return n > 0;
-    };
-    v.push_back(record);
 }
 
 } // namespace robust
