@@ -53,6 +53,7 @@ namespace {
 const char kDialogProp[] = "KdOptionAnalysis";
 const int kOptionWindowType = 3;
 const int kOptionViewType = 20;
+const uint32_t kFieldVolatility = 16088, kFieldFittedVol = 16089;   // strike table
 const COLORREF kBackColor = RGB(226, 235, 245);
 const char kCaption[] = "Option Analysis Window";
 // The six expiration colours of the bar's items and the strike rows, by position on the bar.
@@ -1429,6 +1430,23 @@ int SaveOptionWindowState(OptionAnalysisState* s, bool bAllTables)
     return nResult;
 }
 
+// The strike table's volatility: the library's fitted one while the analytics library prices
+// the tables, else the model's; a table showing neither is left so.
+void ShowStrikeVolatilityColumn(OptionAnalysisState* s)
+{
+    tdWinTableRec* t = s->pStrikes;
+    int nVol = t ? WtFindColumn(t, kFieldVolatility, 0) : -1, nFitted = t ? WtFindColumn(t, kFieldFittedVol, 0) : -1;
+    if (nVol < 0 || nFitted < 0) return;
+    auto shown = [&](int nCol) { return (WtGet(t, WT_COL_FLAGS, nCol, nullptr) & WT_CF_HIDDEN) == 0; };
+    bool bLibrary = s->pCalc && s_bAnalyticsPermitted;
+    int nShow = -1, nHide = -1;
+    if (bLibrary && shown(nVol)) nShow = nFitted, nHide = nVol;
+    else if (!bLibrary && shown(nFitted)) nShow = nVol, nHide = nFitted;
+    if (nShow < 0) return;
+    WtSet(t, WT_COL_SETFLAGS, nHide, WT_CF_HIDDEN, 0);
+    WtSet(t, WT_COL_CLEARFLAGS, nShow, WT_CF_HIDDEN, 0);
+}
+
 // A restored window's record in the layout's store: its colour set and its trade defaults.
 void ReadOptionStoreRecordOf(OptionAnalysisState* s)
 {
@@ -1450,13 +1468,14 @@ void InitOptionSettings(OptionAnalysisState* s)
     bool bFromLayout = s->bFromLayout;
     s->bFromLayout = false;
     if (bFromLayout) ReadOptionStoreRecordOf(s);
-    if (bFromLayout && LoadOptionWindowState(s)) return;
-    if (ReadOptionPageFileOf(s, kOptionPageFile, true, true)) {
+    if (bFromLayout && LoadOptionWindowState(s)) {
+    } else if (ReadOptionPageFileOf(s, kOptionPageFile, true, true)) {
         LoadDefaultTableFiles(s);
     } else {
         LoadModelOverrides(s);
         ApplyOptionPreferences(s);
     }
+    ShowStrikeVolatilityColumn(s);
 }
 
 void ShowOptionPreferences(OptionAnalysisState* s)

@@ -14,6 +14,7 @@
 #include "WinTblRec.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
+#include "options/KdOption.h"
 #include "options/OptionAnalysis.h"
 #include "options/OptionLayoutFiles.h"
 #include "options/OptionPageFile.h"
@@ -1240,6 +1241,33 @@ TEST_F(OptionWindow, OlderTableLayoutsAsTheDefaultTables)
     EXPECT_EQ(452 | WT_OPT_HIGHLIGHT, nOptions | WT_OPT_HIGHLIGHT);
     EXPECT_EQ(0, nOptions & 0x20) << "no at-the-money marking";
     DestroyWindow(hHost2);
+}
+
+// The strike table's volatility column: the model's ("Volatility") without the analytics right,
+// the library's fitted one ("Fitted Volatility") in its place once the window prices through the
+// library, and back; each time the settings are read (5010).
+TEST_F(OptionWindow, TheStrikeVolatilityColumnFollowsTheAnalyticsLibrary)
+{
+    kdtest::InstallDir dir;
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    tdWinTableRec* k = OptionAnalysisTable(hDlg_, 2);
+    auto shown = [&](int nField) {
+        int c = WtFindColumn(k, nField, 0);
+        return c >= 0 && !(WtGet(k, WT_COL_FLAGS, c, nullptr) & WT_CF_HIDDEN);
+    };
+    EXPECT_TRUE(shown(16088));
+    EXPECT_FALSE(shown(16089));
+    ASSERT_TRUE(g_bKdOptionActive) << "the window has a library instance";
+    SetOptionAnalyticsPermitted(true);
+    SendMessageA(hHost_, 5010, 0, 0);
+    EXPECT_FALSE(shown(16088));
+    EXPECT_TRUE(shown(16089));
+    SetOptionAnalyticsPermitted(false);
+    SendMessageA(hHost_, 5010, 0, 0);
+    EXPECT_TRUE(shown(16088));
+    EXPECT_FALSE(shown(16089));
 }
 
 } // namespace
