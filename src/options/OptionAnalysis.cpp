@@ -42,7 +42,9 @@
 #include "quotes/QuotePageRow.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwTable.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/PaletteScheme.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/VfmFile.h"
 
@@ -50,6 +52,8 @@ namespace {
 
 const char kDialogProp[] = "KdOptionAnalysis";
 const int kOptionWindowType = 3;
+const int kOptionViewType = 20;
+const uint32_t kFieldVolatility = 16088, kFieldFittedVol = 16089;   // strike table
 const COLORREF kBackColor = RGB(226, 235, 245);
 const char kCaption[] = "Option Analysis Window";
 // The six expiration colours of the bar's items and the strike rows, by position on the bar.
@@ -115,10 +119,20 @@ struct OptionAnalysisState {
     // restored from one and has not read its own files yet.
     uint32_t nLayoutNumber = 0;
     bool bFromLayout = false;
+    char szLayoutSymbol[32] = "";   // the symbol the layout's records name the window by
+    // The tables' colour schemes from "OAWColorScheme.cfg": calls, puts, strikes ("OAW") and the
+    // underlying's quote row ("CQUOTE").
+    OawColorScheme schemes[4];
+    // The last option cell clicked, and the option symbol last published to the options group.
+    OptionClickedCell clicked;
+    char szPublished[32] = "";
     OptionAnalysisState()
     {
         memset(&colors, 0, sizeof colors);
         TradeDefaultsInit(&defaults);
+        for (OawColorScheme& c : schemes) c.Init();
+        memset(&clicked, 0, sizeof clicked);
+        clicked.nRow = -1;
     }
 };
 
@@ -126,6 +140,53 @@ OptionAnalysisState* StateOf(HWND hDialog)
 {
     return hDialog && IsWindow(hDialog) ? reinterpret_cast<OptionAnalysisState*>(GetWindowLongPtrA(hDialog, DWLP_USER))
                                         : nullptr;
+}
+
+// The colour scheme of one of the window's tables; null for none.
+OawColorScheme* SchemeOf(OptionAnalysisState* s, tdWinTableRec* t)
+{
+    if (!t) return nullptr;
+    if (t == s->pCalls) return &s->schemes[0];
+    if (t == s->pPuts) return &s->schemes[1];
+    if (t == s->pStrikes) return &s->schemes[2];
+    if (t == s->pQuote) return &s->schemes[3];
+    return nullptr;
+}
+
+// A row written: its cells take the table's scheme colours.
+void SchemeRow(OptionAnalysisState* s, tdWinTableRec* t, int nRow)
+{
+    if (OawColorScheme* c = SchemeOf(s, t)) c->ApplyToRow(t, nRow);
+}
+
+void SchemeTables(OptionAnalysisState* s)
+{
+    for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes, s->pQuote})
+        if (OawColorScheme* c = SchemeOf(s, t)) c->Apply(t);
+}
+
+// "OAW" for the option tables, "CQUOTE" for the quote row.
+void LoadColorSchemes(OptionAnalysisState* s)
+{
+    for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes, s->pQuote}) {
+        OawColorScheme* c = SchemeOf(s, t);
+        if (!c) continue;
+        c->Reload(t, t == s->pQuote ? "CQUOTE" : "OAW");
+        c->Apply(t);
+    }
+}
+
+// The table settings are written without the scheme's colour entries, which come back after.
+void TakeOffColorSchemes(OptionAnalysisState* s)
+{
+    for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes, s->pQuote})
+        if (OawColorScheme* c = SchemeOf(s, t)) c->RemoveColorIndexes(t);
+}
+
+void PutBackColorSchemes(OptionAnalysisState* s)
+{
+    for (tdWinTableRec* t : {s->pCalls, s->pPuts, s->pStrikes, s->pQuote})
+        if (OawColorScheme* c = SchemeOf(s, t)) c->Refresh(t);
 }
 
 int TodayNumber()
@@ -269,6 +330,7 @@ void LoadUnderlyingQuote(OptionAnalysisState* s)
     SubscribeQuote(QBuf[s->nUnderlying].szSymbol, 0, UpdateQuotePageRow, (intptr_t)s->pQuote->hwnd, 0, 0,
                    s->nUnderlying);
     UpdateQuotePageRow((intptr_t)s->pQuote->hwnd, 0, 0, s->nUnderlying);
+    SchemeRow(s, s->pQuote, 0);
 }
 
 // Shows the columns of the field ids first, in their order, and hides the rest.
@@ -403,6 +465,7 @@ void LoadRows(OptionAnalysisState* s)
         }
     }
     ApplyOptionColors(s);
+    SchemeTables(s);
     // One notification each at once, so that the rows fill immediately.
     for (const SeriesRow& e : rows)
         for (int nSym : {e.nCall, e.nPut})
@@ -510,6 +573,7 @@ int __cdecl OnOptionQuote(intptr_t nUser, int nSide, int nRow, int)
     r.lVolume = q.dCvol;
     r.fMult = q.fMultiplier;
     WtDo(t, WT_ROW_WRITE, nRow, &r);
+    SchemeRow(s, t, nRow);
     if (s->bFeedExport) ExportOptionQuote(s, r.iTmp);
     tdOptionRow call, put;
     tdStrikeRow strike;
@@ -517,6 +581,7 @@ int __cdecl OnOptionQuote(intptr_t nUser, int nSide, int nRow, int)
         WtDo(s->pStrikes, WT_ROW_READ, nRow, &strike) >= 0) {
         SetStrikeArbitrage(&strike, call.fBid, call.fAsk, put.fBid, put.fAsk, s->fSb, s->fSa);
         WtDo(s->pStrikes, WT_ROW_WRITE, nRow, &strike);
+        SchemeRow(s, s->pStrikes, nRow);
     }
     return 0;
 }
@@ -1076,6 +1141,7 @@ void HighlightAtTheMoney(OptionAnalysisState* s)
                 r.Reserved = (int)s->colors.aBack[nSlot];
                 WtDo(t, WT_ROW_WRITE, i, &r);
                 WtSet(t, WT_ROW_COLOR, i, nSlot, 0);
+                SchemeRow(s, t, i);
             }
         }
         g = e;
@@ -1134,12 +1200,25 @@ void SaveDefaultTableFiles(OptionAnalysisState* s)
     if (s->pQuote) WtSaveSettings(s->pQuote, "OPTCQT.OC1", 3);
 }
 
+bool FileExists(const char* pszName) { return GetFileAttributesA(pszName) != INVALID_FILE_ATTRIBUTES; }
+
+// The default table settings files; a strike or quote file that is no settings block is a table
+// layout of the older kind, read as such (after an older strike layout the tables' options and
+// the at-the-money marking start again from their defaults).
 void LoadDefaultTableFiles(OptionAnalysisState* s)
 {
     if (s->pCalls) WtLoadSettings(s->pCalls, "OPTIONS.OC1", 2);
     if (s->pPuts) WtLoadSettings(s->pPuts, "OPTIONS.OP1", 2);
-    if (s->pStrikes) WtLoadSettings(s->pStrikes, "OPTIONS.OS1", 2);
-    if (s->pQuote && GetFileAttributesA("OPTCQT.OC1") != INVALID_FILE_ATTRIBUTES) WtLoadSettings(s->pQuote, "OPTCQT.OC1", 3);
+    if (s->pStrikes && WtLoadSettings(s->pStrikes, "OPTIONS.OS1", 2) < 0 && FileExists("OPTIONS.OS1")) {
+        LoadTableLayoutFile(s->pStrikes, "OPTIONS.OS1", kOptionViewType);
+        for (tdWinTableRec* t : {s->pCalls, s->pPuts})
+            if (t) WtSetOptions(t, g_Host.nInstallType == 1 ? 260 : 452);
+        s->prefs.bAtTheMoney = false;
+        SetOptionPagePrefs(&s->defaults, nullptr, s->prefs);
+        ApplyOptionPreferences(s);
+    }
+    if (s->pQuote && FileExists("OPTCQT.OC1") && WtLoadSettings(s->pQuote, "OPTCQT.OC1", 3) < 0)
+        LoadTableLayoutFile(s->pQuote, "OPTCQT.OC1", kOptionViewType);
 }
 
 bool WriteOptionPageFileOf(OptionAnalysisState* s, const char* pszPath, const char* pszPageSymbol = nullptr)
@@ -1335,7 +1414,10 @@ int SaveOptionWindowState(OptionAnalysisState* s, bool bAllTables)
         OptionLayoutFileName("OAWWT", pszLayout, nNumber, szTables, sizeof szTables)) {
         tdWinTableRec* apTables[OPTION_TABLE_SECTIONS];
         TablesOf(s, apTables);
-        if (WriteOptionTableSettings(szTables, apTables) && WriteOptionPageFileOf(s, szPage, szSymbol)) nResult = 1;
+        TakeOffColorSchemes(s);
+        bool bTables = WriteOptionTableSettings(szTables, apTables);
+        PutBackColorSchemes(s);
+        if (bTables && WriteOptionPageFileOf(s, szPage, szSymbol)) nResult = 1;
     }
     if (!nResult) LogEvent("Option Analysis Window: the layout files of window %08x could not be written", (unsigned)nNumber);
     char szRecord[64];
@@ -1348,6 +1430,33 @@ int SaveOptionWindowState(OptionAnalysisState* s, bool bAllTables)
     return nResult;
 }
 
+// The strike table's volatility: the library's fitted one while the analytics library prices
+// the tables, else the model's; a table showing neither is left so.
+void ShowStrikeVolatilityColumn(OptionAnalysisState* s)
+{
+    tdWinTableRec* t = s->pStrikes;
+    int nVol = t ? WtFindColumn(t, kFieldVolatility, 0) : -1, nFitted = t ? WtFindColumn(t, kFieldFittedVol, 0) : -1;
+    if (nVol < 0 || nFitted < 0) return;
+    auto shown = [&](int nCol) { return (WtGet(t, WT_COL_FLAGS, nCol, nullptr) & WT_CF_HIDDEN) == 0; };
+    bool bLibrary = s->pCalc && s_bAnalyticsPermitted;
+    int nShow = -1, nHide = -1;
+    if (bLibrary && shown(nVol)) nShow = nFitted, nHide = nVol;
+    else if (!bLibrary && shown(nFitted)) nShow = nVol, nHide = nFitted;
+    if (nShow < 0) return;
+    WtSet(t, WT_COL_SETFLAGS, nHide, WT_CF_HIDDEN, 0);
+    WtSet(t, WT_COL_CLEARFLAGS, nShow, WT_CF_HIDDEN, 0);
+}
+
+// A restored window's record in the layout's store: its colour set and its trade defaults.
+void ReadOptionStoreRecordOf(OptionAnalysisState* s)
+{
+    char szStore[MAX_PATH], szRecord[64];
+    if (!OptionLayoutStoreName(CurrentLayoutName(), szStore, sizeof szStore)) return;
+    OptionStoreRecordName(s->szLayoutSymbol, (long)(int32_t)s->nLayoutNumber, szRecord, sizeof szRecord);
+    int n = ReadOptionStoreRecord(szStore, szRecord, &s->colors, &s->defaults);
+    if (n == 0) LogEvent("Option Analysis Window: no layout record %s in %s", szRecord, szStore);
+}
+
 // Settings of a new window: the colour-key file, then the user's default page file and table
 // settings, else the built-in defaults.
 void InitOptionSettings(OptionAnalysisState* s)
@@ -1358,13 +1467,15 @@ void InitOptionSettings(OptionAnalysisState* s)
     // A window of a desktop layout reads its own files, once.
     bool bFromLayout = s->bFromLayout;
     s->bFromLayout = false;
-    if (bFromLayout && LoadOptionWindowState(s)) return;
-    if (ReadOptionPageFileOf(s, kOptionPageFile, true, true)) {
+    if (bFromLayout) ReadOptionStoreRecordOf(s);
+    if (bFromLayout && LoadOptionWindowState(s)) {
+    } else if (ReadOptionPageFileOf(s, kOptionPageFile, true, true)) {
         LoadDefaultTableFiles(s);
     } else {
         LoadModelOverrides(s);
         ApplyOptionPreferences(s);
     }
+    ShowStrikeVolatilityColumn(s);
 }
 
 void ShowOptionPreferences(OptionAnalysisState* s)
@@ -1409,6 +1520,7 @@ void RefreshLinkItems(OptionAnalysisState* s)
 // ---- spread ticket legs ----
 
 const uint32_t kFieldBid = 16016, kFieldBidSize = 16024, kFieldCBidSize = 17292;
+const uint32_t kFieldAsk = 16020, kFieldAskSize = 16028, kFieldLast = 16012, kFieldLastSize = 16208;
 
 // The focused cell of a table: its physical row and its column's field id; false without one.
 bool FocusedCell(tdWinTableRec* t, int* pnPhys, uint32_t* pnField)
@@ -1479,6 +1591,43 @@ void OnOptionCellDoubleClick(OptionAnalysisState* s, tdWinTableRec* t)
     OptionCellTicket k;
     MakeOptionCellTicket(&r, nField, nSlot, g_Host.nInstallType, s_szFirmExchange, &k);
     s_pfnOrderTicketHook(s->hDialog, k);
+}
+
+// A symbol the trader entered goes to the window's symbol link group, when it has one.
+void PublishUnderlying(OptionAnalysisState* s, const char* pszSymbol)
+{
+    if (s->nSymbolLink && pszSymbol[0] && g_Host.pfnBroadcastGroupSymbol)
+        g_Host.pfnBroadcastGroupSymbol(pszSymbol, (char)s->nSymbolLink);
+}
+
+// A click on a call or put cell: the cell is remembered for the order entry pane, which, when
+// shown, takes the row's option with the price of the clicked side; the option goes to the
+// options link group when it is not the one published last.
+void OnOptionCellClick(OptionAnalysisState* s, tdWinTableRec* t)
+{
+    int nPhys;
+    uint32_t nField;
+    tdOptionRow r;
+    if (!FocusedCell(t, &nPhys, &nField) || WtDo(t, WT_ROW_READ, nPhys, &r) < 0) return;
+    r.szSymbol[sizeof r.szSymbol - 1] = 0;
+    OptionClickedCell& c = s->clicked;
+    memset(&c, 0, sizeof c);
+    c.bCall = t == s->pCalls;
+    c.nRow = nPhys;
+    c.nField = nField;
+    c.nSide = nField == kFieldBid || nField == kFieldBidSize ? 1 : nField == kFieldAsk || nField == kFieldAskSize ? 2 : 0;
+    c.fPrice = nField == kFieldBid || nField == kFieldBidSize ? r.fBid
+               : nField == kFieldAsk || nField == kFieldAskSize ? r.fAsk
+               : nField == kFieldLast || nField == kFieldLastSize ? r.fLast : 0;
+    int nSlot = IsSymbolIndex(r.iTmp) ? OptionExchangeSlot(QBuf[r.iTmp].XChange[0]) : 0;
+    snprintf(c.szExchange, sizeof c.szExchange, "%.3s", OptionSlotExchange(nSlot));
+    c.fDelta = (float)r.Opm.Delta;
+    snprintf(c.szSymbol, sizeof c.szSymbol, "%s", r.szSymbol);
+    if (s->pPane && !s->bPaneHidden && IsSymbolIndex(r.iTmp)) s->pPane->OnTicketCommand(OE_CMD_SYMBOL, c.nSide, r.iTmp);
+    if (s->nOptionsLink && r.szSymbol[0] && strcmp(r.szSymbol, s->szPublished) != 0 && g_Host.pfnBroadcastGroupSymbol) {
+        snprintf(s->szPublished, sizeof s->szPublished, "%s", r.szSymbol);
+        g_Host.pfnBroadcastGroupSymbol(r.szSymbol, (char)s->nOptionsLink);
+    }
 }
 
 // "Launch Conv/Rev Ticket" on an arbitrage column of the strike table: a new ticket with the
@@ -1561,6 +1710,7 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
         CreateModelRows(s, hInst);
         InitOptionSettings(s);
         RefreshLinkItems(s);
+        LoadColorSchemes(s);
         return TRUE;
     }
     case WM_NOTIFY: {
@@ -1630,13 +1780,20 @@ INT_PTR CALLBACK OptionAnalysisDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPAR
             char sz[32] = "";
             GetDlgItemTextA(hDlg, IDC_OA_SYMBOL_BOX, sz, sizeof sz);
             CharUpperA(sz);
-            if (sz[0] && strcmp(sz, s->szSymbol) != 0) SetOptionAnalysisSymbol(hDlg, sz, 0);
+            if (sz[0] && strcmp(sz, s->szSymbol) != 0) {
+                PublishUnderlying(s, sz);
+                SetOptionAnalysisSymbol(hDlg, sz, 0);
+            }
             return TRUE;
         }
         if (nId == IDC_OA_CALL_TABLE || nId == IDC_OA_PUT_TABLE || nId == IDC_OA_STRIKE_TABLE) {
             tdWinTableRec* t = nId == IDC_OA_CALL_TABLE ? s->pCalls : nId == IDC_OA_PUT_TABLE ? s->pPuts : s->pStrikes;
             if (HIWORD(wParam) == WTN_POPUPMENU) {
                 BeforeTableMenu(s, t);
+                return TRUE;
+            }
+            if (HIWORD(wParam) == WTN_LBUTTONDOWN && t != s->pStrikes) {
+                OnOptionCellClick(s, t);
                 return TRUE;
             }
             if (HIWORD(wParam) == WTN_LBUTTONDBLCLK && t != s->pStrikes) {
@@ -1748,6 +1905,12 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     }
     // The frame saves a desktop layout.
     if (s && s->hDialog && (uMsg == 5096 || uMsg == 5011)) SaveOptionWindowState(s, wParam == 1);
+    // The settings again: a restored window has read its own files by now, so the user's defaults.
+    if (s && s->hDialog && uMsg == 5010) {
+        InitOptionSettings(s);
+        PutBackColorSchemes(s);
+        return 0;
+    }
     if (s && uMsg == WM_COMMAND && LOWORD(wParam) == 5994 && s->hDialog) {
         OnLinkWindowCommand(s, reinterpret_cast<const char*>(lParam));
         return 0;
@@ -1917,6 +2080,7 @@ bool DoOptionAnalysisCommand(HWND hDialog, int nCommand)
         char sz[32] = "";
         if (g_Host.pfnRunSymbolInput && g_Host.pfnRunSymbolInput(hDialog, sz, sizeof sz) && sz[0]) {
             CharUpperA(sz);
+            if (strcmp(sz, s->szSymbol) != 0) PublishUnderlying(s, sz);
             SetOptionAnalysisSymbol(hDialog, sz, 0);
         }
         return true;
@@ -2012,6 +2176,7 @@ void RecalcOptionTables(HWND hDialog, int nSides, int nRow)
             if (r.Opm.Current.Time != 0) CalcOptionGreeks(&r.Opm, r.fAsk, r.fBid, bCall ? OPT_FULL : OPT_FULL | OPT_PUT);
             else r.Opm.Delta = bCall ? (r.Strike < s->fLast ? 1.0 : 0) : (r.Strike > s->fLast ? -1.0 : 0);
             WtDo(t, WT_ROW_WRITEAT, i, &r);
+            SchemeRow(s, t, nPhys);
         }
     }
     // The rows written show through the tables' own paint of changed cells.
@@ -2076,6 +2241,7 @@ HWND AttachOptionAnalysisPage(HWND hHost, const char* pszSymbol)
         s->nLayoutNumber = (uint32_t)nNumber;
         s->bFromLayout = nNumber != 0 && s_LayoutHost.pfnRestoring && s_LayoutHost.pfnRestoring();
         if (!pszSymbol || !pszSymbol[0]) pszSymbol = szViewSymbol;
+        snprintf(s->szLayoutSymbol, sizeof s->szLayoutSymbol, "%s", szViewSymbol);
     }
     SetPropA(hHost, kDialogProp, s);
     // What the host showed before (a placeholder's note) goes out of sight.
@@ -2163,6 +2329,14 @@ int ParseOptionLinkCommand(const char* pszText, char* pszSymbol, size_t cchSymbo
     for (const char* p = pszText + 3; *p && (unsigned char)*p >= ' ' && cch < cchMax; ++p) pszSymbol[cch++] = *p;
     pszSymbol[cch] = 0;
     return cch ? 2 : 0;
+}
+
+bool GetOptionClickedCell(HWND hDialog, OptionClickedCell* pOut)
+{
+    OptionAnalysisState* s = StateOf(hDialog);
+    if (!s || s->clicked.nRow < 0) return false;
+    *pOut = s->clicked;
+    return true;
 }
 
 bool GetSpreadTktSource(HWND hDialog, SpreadTktSource* pSource)

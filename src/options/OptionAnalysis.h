@@ -111,6 +111,21 @@ int OptionExchangeSlot(char cLetter);
 const char* OptionSlotExchange(int nSlot);
 // Who opens that ticket (the frame, message 9015), and the firm's own exchange code.
 void SetOptionOrderTicketHook(void (*pfn)(HWND hDialog, const OptionCellTicket& ticket), const char* pszFirmExchange);
+// The cell a single click in the call or put table picked, as the order entry pane takes it:
+// side 1 (buy) for Bid and Bid Size, 2 (sell) for Ask and Ask Size, 0 for any other column; the
+// clicked cell's price; the quote's exchange as a three-letter code; the row's delta.
+struct OptionClickedCell {
+    bool bCall;
+    int nRow;               // the physical row, -1 none yet
+    uint32_t nField;
+    int nSide;
+    float fPrice;
+    char szExchange[4];
+    float fDelta;
+    char szSymbol[32];
+};
+// False when the window has had no click on an option cell.
+bool GetOptionClickedCell(HWND hDialog, OptionClickedCell* pOut);
 // ExpiryUnitsAhead (the model input rows' day count of a picked date): options/StrikeBar.h.
 // The window menu of the right button as it would open now (the caller destroys it).
 HMENU MakeOptionWindowMenu(HWND hDialog);

@@ -9,7 +9,6 @@
 #include "WinTbl.h"
 #include "toolkit/FileReplace.h"
 #include "toolkit/GwUtil.h"
-#include "toolkit/VfmFile.h"
 
 namespace {
 
@@ -147,23 +146,4 @@ int RenameOldOptionFiles(const char* pszLayout)
         if (MoveFileExA(old.c_str(), now.c_str(), MOVEFILE_REPLACE_EXISTING)) nMoved++;
     }
     return nMoved;
-}
-
-bool WriteOptionStoreRecord(const char* pszStore, const char* pszName, const tdViewParamsRec& params, TradeDefaults* pDefaults)
-{
-    VfmFile* f = pszStore ? VfmOpen(pszStore) : nullptr;
-    if (!f) return false;
-    // The record is made anew.
-    VfmOpenRecord(f, pszName, VFM_OPEN_DELETE);
-    VfmRecord* r = VfmOpenRecord(f, pszName, VFM_OPEN_CREATE);
-    bool bOk = r != VFM_NO_RECORD && r;
-    if (bOk) {
-        tdViewParamsRec p = params;
-        int nWord = kPageColorsVersion + TradeDefaultsSize(pDefaults);
-        p.wVersion = (uint16_t)(nWord > 0xFFFF ? 0xFFFF : nWord);
-        bOk = VfmWrite(r, &p, sizeof p) == (int)sizeof p && TradeDefaultsWriteVfm(pDefaults, r) == TradeDefaultsSize(pDefaults);
-        VfmCloseRecord(r);
-    }
-    VfmClose(f);
-    return bOk;
 }

@@ -45,5 +45,9 @@ int RenameOldOptionFiles(const char* pszLayout);
 // its trade defaults in the keyed-store form, written over any record of that name. False when
 // the store cannot be opened or the record written.
 bool WriteOptionStoreRecord(const char* pszStore, const char* pszName, const tdViewParamsRec& params, TradeDefaults* pDefaults);
+// Reads such a record back: the parameter block, and the trade defaults when the block's word 2
+// says they follow. 0 when the store or the record is missing or shorter than the block (nothing
+// changed), 1 the block alone, 2 the block and the trade defaults.
+int ReadOptionStoreRecord(const char* pszStore, const char* pszName, tdViewParamsRec* pParams, TradeDefaults* pDefaults);
 
 #endif

@@ -779,6 +779,10 @@ void OnInitDialog(HWND hWnd)
         d->SpreadEntry = e->Entry;
         char szParent[32];
         snprintf(szParent, sizeof szParent, "%.*s", (int)sizeof e->Entry.szParentOrderNo, e->Entry.szParentOrderNo);
+        // The parent's order number joins the record store's texts; the ticket keeps the store's copy.
+        int rc = g_Kdf.AddString(IDF_P_PARENT_ORDERNO, szParent, &d->pszParentOrderNo);
+        if (rc < 0)
+            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", ".\\src\\SpreadTkt", __LINE__, "Kdf.AddString failed to add IDF_P_PARENT_ORDERNO", rc);
         if (!LoadTemplateIntoTicket(hWnd, szParent)) {
             ShowMessageBox(hWnd, "Was not able to load Complex Order Template.\nThis trade was not executed on this computer",
                            kError, MB_OK | MB_ICONWARNING);

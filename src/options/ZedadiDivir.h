@@ -34,6 +34,7 @@ struct ZedadiDivirData {
     tdOptionRow Row1, Row2;
     tdStrikeRow Row3;
     SpreadOrderEntry SpreadEntry; // a kind-3 ticket's spread
+    const char* pszParentOrderNo; // a kind-3 ticket's parent order number, as the record store holds it
     char szSymbol[32];          // the ticket's underlying
     SpreadOrderTemplate Order;
     char szQuantity[12];        // the last normalised quantity text

@@ -14,6 +14,7 @@
 #include "WinTblRec.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
+#include "options/KdOption.h"
 #include "options/OptionAnalysis.h"
 #include "options/OptionLayoutFiles.h"
 #include "options/OptionPageFile.h"
@@ -26,6 +27,9 @@
 #include "toolkit/ColorSetup.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/GwTable.h"
+#include "toolkit/VfmFile.h"
+#include "orders/OrderEntryPane.h"
 
 namespace {
 
@@ -961,6 +965,309 @@ TEST_F(OptionWindow, ModelInputRows)
     tdOptionRow put = Read<tdOptionRow>(1, 0);
     EXPECT_NEAR(0.05f, put.Opm.Current.Rate, 1e-6);
     EXPECT_NEAR(30.0f, put.Opm.Current.Volatility, 1e-4);
+}
+
+// Focuses a cell of one of the window's tables by its column's field id and sends the table's
+// notification (a click 513, a double click 515) as the table sends it.
+void NotifyCell(HWND hDlg, int nTable, int nRow, int nField, int nCode)
+{
+    tdWinTableRec* t = OptionAnalysisTable(hDlg, nTable);
+    for (int c = 0; c < WtGet(t, WT_COL_COUNT, 0, nullptr); ++c)
+        if (WtGet(t, WT_COL_FIELDID, c, nullptr) == nField) {
+            tdWtCellPos pos = {0, nRow, c};
+            WtSetCellPos(t, WT_CELL_FOCUS, &pos);
+        }
+    int nId = nTable == 0 ? IDC_OA_CALL_TABLE : nTable == 1 ? IDC_OA_PUT_TABLE : IDC_OA_STRIKE_TABLE;
+    SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId));
+}
+
+// A click on a call or put cell: the cell is remembered (side by the column, its price, the
+// quote's exchange, the row's delta), the order entry pane takes the option with that side's
+// price, and with the options linked to a group the option goes to the group once, until another
+// option is clicked.
+TEST_F(OptionWindow, AClickFillsThePaneAndPublishesTheOptionToItsGroup)
+{
+    static std::vector<std::pair<std::string, char>> s_published;
+    s_published.clear();
+    auto pfnBroadcast = g_Host.pfnBroadcastGroupSymbol;
+    auto pfnLinkSetup = g_Host.pfnShowLinkSetupDialog;
+    g_Host.pfnBroadcastGroupSymbol = [](const char* psz, char c) { s_published.emplace_back(psz, c); };
+    g_Host.pfnShowLinkSetupDialog = [](HWND) { return (int)'B'; };
+    kdtest::InstallDir dir;
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    int u = LoadChain();
+    int nCall = LookupSymbolIndex("IBMAC#", 0);
+    QBuf[nCall].fBid = 11.40f, QBuf[nCall].fAsk = 11.60f, QBuf[nCall].fLast = 11.50f;
+    snprintf(QBuf[nCall].XChange, sizeof QBuf[nCall].XChange, "%s", "i");
+    NotifyRecordSubscribers(nCall);
+    QBuf[u].fLast = 160, QBuf[u].fBid = 159.95f, QBuf[u].fAsk = 160.05f;
+    NotifyRecordSubscribers(u);
+    OptionAnalysisTick(hHost_);
+    OptionClickedCell c;
+    EXPECT_FALSE(GetOptionClickedCell(hDlg_, &c)) << "no click yet";
+    const struct {
+        int nField, nSide;
+        float fPrice;
+    } cases[] = {{16016, 1, 11.40f}, {16020, 2, 11.60f}, {16012, 0, 11.50f}};
+    COrderEntry* pPane = OptionAnalysisPane(hDlg_);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.nField);
+        NotifyCell(hDlg_, 0, 0, k.nField, WTN_LBUTTONDOWN);
+        ASSERT_TRUE(GetOptionClickedCell(hDlg_, &c));
+        EXPECT_TRUE(c.bCall);
+        EXPECT_EQ(0, c.nRow);
+        EXPECT_EQ((uint32_t)k.nField, c.nField);
+        EXPECT_EQ(k.nSide, c.nSide);
+        EXPECT_EQ(k.fPrice, c.fPrice);
+        EXPECT_STREQ("ISE", c.szExchange);
+        EXPECT_STREQ("IBMAC#", c.szSymbol);
+        EXPECT_EQ((float)Read<tdOptionRow>(0, 0).Opm.Delta, c.fDelta);
+        EXPECT_GT(c.fDelta, 0.5f);
+        if (pPane) {
+            // The pane shows the option, or holds it until its lists are in.
+            EXPECT_TRUE(pPane->symbolIndex == nCall || pPane->pendingSymbolIndex == nCall);
+            if (pPane->symbolIndex != nCall) EXPECT_EQ(k.nSide, pPane->pendingPriceKind);
+        }
+    }
+    EXPECT_TRUE(s_published.empty()) << "the options are linked to no group";
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_LINK_OPTIONS));
+    NotifyCell(hDlg_, 0, 0, 16016, WTN_LBUTTONDOWN);
+    NotifyCell(hDlg_, 0, 0, 16020, WTN_LBUTTONDOWN);
+    ASSERT_EQ(1u, s_published.size()) << "the same option once";
+    EXPECT_EQ("IBMAC#", s_published[0].first);
+    EXPECT_EQ('B', s_published[0].second);
+    NotifyCell(hDlg_, 1, 0, 16016, WTN_LBUTTONDOWN);
+    ASSERT_TRUE(GetOptionClickedCell(hDlg_, &c));
+    EXPECT_FALSE(c.bCall);
+    ASSERT_EQ(2u, s_published.size());
+    EXPECT_EQ("IBMMC#", s_published[1].first);
+    NotifyCell(hDlg_, 0, 0, 16016, WTN_LBUTTONDOWN);
+    EXPECT_EQ(3u, s_published.size()) << "back to the call: it differs from the last one published";
+    // A click on the strike table remembers nothing.
+    NotifyCell(hDlg_, 2, 1, 1068, WTN_LBUTTONDOWN);
+    ASSERT_TRUE(GetOptionClickedCell(hDlg_, &c));
+    EXPECT_TRUE(c.bCall);
+    // With the symbol linked too, an underlying the trader enters goes to that group.
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_LINK_SYMBOL));
+    SetDlgItemTextA(hDlg_, IDC_OA_SYMBOL_BOX, "msft");
+    SendMessageA(hDlg_, WM_COMMAND, MAKEWPARAM(IDC_OA_SYMBOL_BOX, CBN_SELENDOK), (LPARAM)GetDlgItem(hDlg_, IDC_OA_SYMBOL_BOX));
+    ASSERT_EQ(4u, s_published.size());
+    EXPECT_EQ("MSFT", s_published[3].first);
+    EXPECT_EQ('B', s_published[3].second);
+    g_Host.pfnBroadcastGroupSymbol = pfnBroadcast;
+    g_Host.pfnShowLinkSetupDialog = pfnLinkSetup;
+}
+
+// The colour schemes of "OAWColorScheme.cfg": the "OAW" section colours the option tables' cells
+// of its fields, also after a quote rewrites the row and after the window state was written;
+// "CQUOTE" colours the underlying's quote row.
+TEST_F(OptionWindow, TheColourSchemesColourTheirFieldsCells)
+{
+    kdtest::InstallDir dir;
+    ASSERT_TRUE(dir.Write("OAWColorScheme.cfg", "[OAW]\nBid,16016,1,2,3,4,5,6\n[CQUOTE]\nLast,16012,7,8,9,10,11,12\n"));
+    static const char* s_pszLayout;
+    s_pszLayout = "Day.lay";
+    OptionLayoutHost host;
+    host.pfnLayoutName = [] { return s_pszLayout; };
+    SetOptionLayoutHost(&host);
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    LoadChain();
+    auto cellText = [&](int nTable, int nRow, int nField) -> COLORREF {
+        tdWinTableRec* t = OptionAnalysisTable(hDlg_, nTable);
+        int nCol = WtFindColumn(t, nField, 0);
+        if (nCol < 0) return CLR_INVALID;
+        std::vector<unsigned char> ab((size_t)WtGet(t, WT_COL_COUNT, 0, nullptr));
+        if (WtGetRowCellColors(t, 0, nRow, ab.data(), (int)ab.size()) != (int)ab.size()) return CLR_INVALID;
+        return (COLORREF)WtGetColorIndexColor(t, ab[(size_t)nCol], 0);
+    };
+    EXPECT_EQ(RGB(1, 2, 3), cellText(0, 0, 16016));
+    EXPECT_EQ(RGB(1, 2, 3), cellText(1, 3, 16016));
+    EXPECT_NE(RGB(1, 2, 3), cellText(0, 0, 16020)) << "a field the scheme does not name";
+    EXPECT_EQ(RGB(7, 8, 9), cellText(3, 0, 16012));
+    int nCall = LookupSymbolIndex("IBMAE#", 0);
+    QBuf[nCall].fBid = 2.5f;
+    NotifyRecordSubscribers(nCall);
+    EXPECT_EQ(RGB(1, 2, 3), cellText(0, 1, 16016));
+    SendMessageA(hHost_, 5096, 0, 0);
+    EXPECT_EQ(RGB(1, 2, 3), cellText(0, 0, 16016)) << "the scheme back after the save";
+    char szTables[MAX_PATH];
+    ASSERT_TRUE(OptionLayoutFileName("OAWWT", "Day.lay", (uint32_t)(uintptr_t)hHost_, szTables, sizeof szTables));
+    EXPECT_TRUE(dir.Exists(szTables));
+    SetOptionLayoutHost(nullptr);
+}
+
+// A window restored from a desktop layout: its record in the layout's store gives its colours,
+// its own page file its choices ("ST ON"); a later 5010 reads the user's defaults ("ST OFF").
+TEST_F(OptionWindow, ARestoredWindowReadsItsRecordAndLaterTheDefaults)
+{
+    kdtest::InstallDir dir;
+    static int s_nNumber;
+    static bool s_bRestoring;
+    s_nNumber = 0, s_bRestoring = false;
+    OptionLayoutHost host;
+    host.pfnViewState = [](HWND, int* pn, char* psz, size_t cch) {
+        *pn = s_nNumber;
+        snprintf(psz, cch, "%s", "IBM");
+        return true;
+    };
+    host.pfnRestoring = [] { return s_bRestoring; };
+    host.pfnLayoutName = [] { return "Day.lay"; };
+    host.pfnSaved = [](HWND, int n, const char*) { s_nNumber = n; };
+    SetOptionLayoutHost(&host);
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_SET_DEFAULT));   // "ST OFF" as the user's default
+    SendMessageA(hDlg_, WM_COMMAND, IDC_OA_ST_TOGGLE, 0);
+    SendMessageA(hHost_, 5096, 0, 0);
+    ASSERT_EQ((int)(uintptr_t)hHost_, s_nNumber);
+    char szRecord[64];
+    OptionStoreRecordName("IBM", s_nNumber, szRecord, sizeof szRecord);
+    tdViewParamsRec params;
+    TradeDefaults td;
+    TradeDefaultsInit(&td);
+    ASSERT_EQ(2, ReadOptionStoreRecord(dir.File("Day.VFS").c_str(), szRecord, &params, &td)) << "the block and the trade defaults";
+    EXPECT_EQ(kPageColorsVersion, params.wVersion);
+    // The record's colours made distinct.
+    params.aText[7] = RGB(1, 2, 3);
+    ASSERT_TRUE(WriteOptionStoreRecord(dir.File("Day.VFS").c_str(), szRecord, params, &td));
+
+    s_bRestoring = true;
+    HWND hHost2 = MakeHost();
+    HWND hDlg2 = AttachOptionAnalysisPage(hHost2, "IBM");
+    ASSERT_NE(nullptr, hDlg2);
+    EXPECT_EQ("ST ON", kdtest::Text(GetDlgItem(hDlg2, IDC_OA_ST_TOGGLE))) << "its own page file";
+    SendMessageA(hHost2, 5010, 0, 0);
+    EXPECT_EQ("ST OFF", kdtest::Text(GetDlgItem(hDlg2, IDC_OA_ST_TOGGLE))) << "5010: the user's defaults";
+    SendMessageA(hHost2, 5010, 0, 0);
+    EXPECT_EQ("ST OFF", kdtest::Text(GetDlgItem(hDlg2, IDC_OA_ST_TOGGLE)));
+    DestroyWindow(hHost2);
+
+    // Without its page files and the user's defaults the record's colours stand.
+    char szPage[MAX_PATH];
+    ASSERT_TRUE(OptionLayoutFileName("OAW", "Day.lay", (uint32_t)s_nNumber, szPage, sizeof szPage));
+    ASSERT_TRUE(DeleteFileA(szPage));
+    ASSERT_TRUE(DeleteFileA("OpPage.def"));
+    HWND hHost3 = MakeHost();
+    HWND hDlg3 = AttachOptionAnalysisPage(hHost3, "IBM");
+    ASSERT_NE(nullptr, hDlg3);
+    EXPECT_EQ(RGB(1, 2, 3), (COLORREF)WtGetColorIndexColor(OptionAnalysisTable(hDlg3, 0), 7, 0));
+    DestroyWindow(hHost3);
+    // A window the user opens keeps the built-in colours.
+    s_bRestoring = false;
+    HWND hHost4 = MakeHost();
+    HWND hDlg4 = AttachOptionAnalysisPage(hHost4, "IBM");
+    ASSERT_NE(nullptr, hDlg4);
+    EXPECT_NE(RGB(1, 2, 3), (COLORREF)WtGetColorIndexColor(OptionAnalysisTable(hDlg4, 0), 7, 0));
+    DestroyWindow(hHost4);
+    SetOptionLayoutHost(nullptr);
+}
+
+// The store record read back: missing store or record, a record shorter than the block, a block
+// without trade defaults, and the whole record.
+TEST(OptionLayoutFiles, TheStoreRecordReadBack)
+{
+    kdtest::InstallDir dir;
+    tdViewParamsRec p;
+    memset(&p, 0, sizeof p);
+    p.aText[3] = RGB(9, 8, 7);
+    TradeDefaults td;
+    TradeDefaultsInit(&td);
+    tdViewParamsRec back;
+    memset(&back, 0, sizeof back);
+    EXPECT_EQ(0, ReadOptionStoreRecord("Day.VFS", "IBM1.op", &back, &td)) << "no store";
+    ASSERT_TRUE(WriteOptionStoreRecord("Day.VFS", "IBM1.op", p, &td));
+    EXPECT_EQ(0, ReadOptionStoreRecord("Day.VFS", "IBM2.op", &back, &td)) << "no record";
+    EXPECT_EQ(0u, back.aText[3]);
+    EXPECT_EQ(2, ReadOptionStoreRecord("Day.VFS", "IBM1.op", &back, &td));
+    EXPECT_EQ(RGB(9, 8, 7), back.aText[3]);
+    VfmFile* f = VfmOpen("Day.VFS");
+    ASSERT_TRUE(f);
+    VfmRecord* r = VfmOpenRecord(f, "SHORT1.op", VFM_OPEN_CREATE);
+    ASSERT_TRUE(r && r != VFM_NO_RECORD);
+    VfmWrite(r, &p, 100);
+    VfmCloseRecord(r);
+    r = VfmOpenRecord(f, "BLOCK1.op", VFM_OPEN_CREATE);
+    ASSERT_TRUE(r && r != VFM_NO_RECORD);
+    tdViewParamsRec alone = p;
+    alone.wVersion = kPageColorsVersion;
+    VfmWrite(r, &alone, sizeof alone);
+    VfmCloseRecord(r);
+    VfmClose(f);
+    memset(&back, 0, sizeof back);
+    EXPECT_EQ(0, ReadOptionStoreRecord("Day.VFS", "SHORT1.op", &back, &td));
+    EXPECT_EQ(0u, back.aText[3]) << "nothing taken from a short record";
+    EXPECT_EQ(1, ReadOptionStoreRecord("Day.VFS", "BLOCK1.op", &back, &td));
+    EXPECT_EQ(RGB(9, 8, 7), back.aText[3]);
+}
+
+// Default table files of the older kind: a strike file and a quote file that are no settings
+// blocks are read as table layouts (the saved column shown at its width, the others hidden); the
+// older strike layout puts the tables' options and the at-the-money marking back to their defaults.
+TEST_F(OptionWindow, OlderTableLayoutsAsTheDefaultTables)
+{
+    kdtest::InstallDir dir;
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    EXPECT_TRUE(DoOptionAnalysisCommand(hDlg_, OA_CMD_SET_DEFAULT));
+    // A caption of the older layouts that names a column of each table.
+    auto captionOf = [&](tdWinTableRec* t, int* pnField) -> std::string {
+        for (int i = 0; i < ColumnCaptionCount(); ++i) {
+            const char* psz = ColumnCaptionAt(i, pnField);
+            if (psz && WtFindColumn(t, *pnField, 0) >= 0) return psz;
+        }
+        return "";
+    };
+    int nStrikeField = 0, nQuoteField = 0;
+    std::string strike = captionOf(OptionAnalysisTable(hDlg_, 2), &nStrikeField);
+    std::string quote = captionOf(OptionAnalysisTable(hDlg_, 3), &nQuoteField);
+    ASSERT_FALSE(strike.empty());
+    ASSERT_FALSE(quote.empty());
+    ASSERT_TRUE(dir.Write("OPTIONS.OS1", "Captions," + strike + "\r\nX\r\nWidths,41\r\nFlags,0\r\n"));
+    ASSERT_TRUE(dir.Write("OPTCQT.OC1", "Captions," + quote + "\r\nX\r\nWidths,37\r\nFlags,0\r\n"));
+    HWND hHost2 = MakeHost();
+    HWND hDlg2 = AttachOptionAnalysisPage(hHost2, "IBM");
+    ASSERT_NE(nullptr, hDlg2);
+    tdWinTableRec* strikes = OptionAnalysisTable(hDlg2, 2);
+    tdWinTableRec* quotes = OptionAnalysisTable(hDlg2, 3);
+    EXPECT_EQ(82, WtGet(strikes, WT_COL_WIDTH, WtFindColumn(strikes, nStrikeField, 0), nullptr));
+    EXPECT_EQ(74, WtGet(quotes, WT_COL_WIDTH, WtFindColumn(quotes, nQuoteField, 0), nullptr));
+    int nOptions = WtGet(OptionAnalysisTable(hDlg2, 0), WT_TBL_OPTIONS, 0, nullptr);
+    EXPECT_EQ(452 | WT_OPT_HIGHLIGHT, nOptions | WT_OPT_HIGHLIGHT);
+    EXPECT_EQ(0, nOptions & 0x20) << "no at-the-money marking";
+    DestroyWindow(hHost2);
+}
+
+// The strike table's volatility column: the model's ("Volatility") without the analytics right,
+// the library's fitted one ("Fitted Volatility") in its place once the window prices through the
+// library, and back; each time the settings are read (5010).
+TEST_F(OptionWindow, TheStrikeVolatilityColumnFollowsTheAnalyticsLibrary)
+{
+    kdtest::InstallDir dir;
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    tdWinTableRec* k = OptionAnalysisTable(hDlg_, 2);
+    auto shown = [&](int nField) {
+        int c = WtFindColumn(k, nField, 0);
+        return c >= 0 && !(WtGet(k, WT_COL_FLAGS, c, nullptr) & WT_CF_HIDDEN);
+    };
+    EXPECT_TRUE(shown(16088));
+    EXPECT_FALSE(shown(16089));
+    ASSERT_TRUE(g_bKdOptionActive) << "the window has a library instance";
+    SetOptionAnalyticsPermitted(true);
+    SendMessageA(hHost_, 5010, 0, 0);
+    EXPECT_FALSE(shown(16088));
+    EXPECT_TRUE(shown(16089));
+    SetOptionAnalyticsPermitted(false);
+    SendMessageA(hHost_, 5010, 0, 0);
+    EXPECT_TRUE(shown(16088));
+    EXPECT_FALSE(shown(16089));
 }
 
 } // namespace

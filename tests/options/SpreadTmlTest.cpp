@@ -21,6 +21,7 @@
 #include "feed/WireBody.h"
 #include "links/AccountDb.h"
 #include "links/ConPort.h"
+#include "links/Kdf.h"
 #include "links/PeerLink.h"
 #include "options/SpreadTicketOld.h"
 #include "options/SpreadTktHooks.h"
@@ -1336,6 +1337,12 @@ TEST_F(SpreadTicketNew, ASpreadFromItsTemplate)
     ZedadiDivirData* d = SpreadTktDataOf(m_h);
     EXPECT_EQ(SPREAD_TKT_NEW, d->nKind);
     EXPECT_EQ(3, d->nTemplateFlag);
+    // The parent's order number is one of the record store's texts now.
+    ASSERT_NE(nullptr, d->pszParentOrderNo);
+    EXPECT_STREQ("0002100-01", d->pszParentOrderNo);
+    const char* pszAgain = nullptr;
+    ASSERT_GE(g_Kdf.AddString(IDF_P_PARENT_ORDERNO, "0002100-01", &pszAgain), 0);
+    EXPECT_EQ(d->pszParentOrderNo, pszAgain) << "the store's own copy";
     // The net price stays the template's until a leg changes.
     EXPECT_EQ("4.61", Text(7319));
     Select(7312, 0);

@@ -1,5 +1,6 @@
 // The Option Analysis window's page file ("OpPage.def", and a layout's "OAW" file of a window),
-// read part by part; its reader needs no window.
+// read part by part, and the window's record in a layout's keyed store (".op"); their readers
+// need no window.
 #include <windows.h>
 
 #include <string.h>
@@ -7,8 +8,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "options/OptionLayoutFiles.h"
 #include "options/OptionPageFile.h"
 #include "robust/RobustEntries.h"
+#include "toolkit/VfmFile.h"
 
 namespace robust {
 
@@ -27,6 +30,38 @@ std::string PageFileSeed(bool bWhole)
     std::string bytes = ReadWholeFile(path);
     DeleteFileA(path.c_str());
     return bWhole || bytes.size() < 43 ? bytes : bytes.substr(0, bytes.size() - 43);
+}
+
+// The bytes of one record of a store.
+std::string StoreRecordBytes(const std::string& store, const char* pszName)
+{
+    std::string bytes;
+    VfmFile* f = VfmOpen(store.c_str());
+    if (!f) return bytes;
+    VfmRecord* r = VfmOpenRecord(f, pszName, VFM_OPEN_READ);
+    if (r && r != VFM_NO_RECORD) {
+        bytes.resize(VfmRecordLength(r));
+        if (!bytes.empty() && VfmRead(r, &bytes[0], (int)bytes.size()) != (int)bytes.size()) bytes.clear();
+        VfmCloseRecord(r);
+    }
+    VfmClose(f);
+    return bytes;
+}
+
+// A new store holding the bytes as its one record.
+bool PutStoreRecord(const std::string& store, const char* pszName, const std::string& bytes)
+{
+    DeleteFileA(store.c_str());
+    VfmFile* f = VfmOpen(store.c_str());
+    if (!f) return false;
+    VfmRecord* r = VfmOpenRecord(f, pszName, VFM_OPEN_CREATE);
+    bool bOk = r && r != VFM_NO_RECORD;
+    if (bOk) {
+        bOk = bytes.empty() || VfmWrite(r, bytes.data(), (int)bytes.size()) == (int)bytes.size();
+        VfmCloseRecord(r);
+    }
+    VfmClose(f);
+    return bOk;
 }
 
 } // namespace
@@ -56,6 +91,40 @@ void AddOptionPageFileEntries(std::vector<Entry>& v)
         return n >= OPP_MODEL;
     };
     v.push_back(page);
+
+    Entry record;
+    record.shape = SHAPE_BINARY;
+    record.name = "file.optionstorerecord";
+    {
+        std::string store = TempDir() + "\\seed-op.VFS";
+        DeleteFileA(store.c_str());
+        tdViewParamsRec p;
+        memset(&p, 0, sizeof p);
+        TradeDefaults td;
+        TradeDefaultsInit(&td);
+        WriteOptionStoreRecord(store.c_str(), "IBM1.op", p, &td);
+        std::string seed = StoreRecordBytes(store, "IBM1.op");
+        DeleteFileA(store.c_str());
+        record.seeds = {seed, seed.substr(0, sizeof(tdViewParamsRec)), seed.substr(0, 100)};
+    }
+    record.run = [](const std::string& in) {
+        std::string store = TempDir() + "\\Day.VFS";
+        if (!PutStoreRecord(store, "IBM1.op", in)) throw std::runtime_error("the store did not take the record");
+        tdViewParamsRec p;
+        memset(&p, 0x55, sizeof p);
+        TradeDefaults td;
+        TradeDefaultsInit(&td);
+        int n = ReadOptionStoreRecord(store.c_str(), "IBM1.op", &p, &td);
+        DeleteFileA(store.c_str());
+        if (n < 0 || n > 2) throw std::runtime_error("an answer the reader does not give");
+        if (n == 0 && in.size() >= sizeof p) throw std::runtime_error("a whole block not read");
+        if (n > 0 && p.wVersion != kPageColorsVersion) throw std::runtime_error("the block's word not its own");
+        if (n == 2 && (td.nMarkets < 0 || td.nMarkets > (int)kTdMaxMarkets || td.nExchanges < 0 ||
+                       td.nExchanges > (int)kTdMaxExchanges))
+            throw std::runtime_error("trade defaults counts out of range");
+        return n > 0;
+    };
+    v.push_back(record);
 }
 
 } // namespace robust
