@@ -3,9 +3,10 @@
 // test then reads the window's distance as the quotes move and the pair order the peer decoded
 // from its log; then Set as Default, and the command again opens a second window on that model;
 // then the pair the peer works, opened for display from its Strategy cell in the Orders window
-// and replaced from the Portfolio window's pending orders; last the window closing with its box
-// when the server withdraws the pairs right. A second session logs in to a pair route without
-// LMT: the window closes as it opens.
+// and replaced from the Portfolio window's pending orders, its legs' bid and ask refreshed from
+// the quotes the peer holds as a formula edit loses the focus; then the window closing with its
+// box when the server withdraws the pairs right; last a pair whose legs trade for the login's two
+// accounts. A second session logs in to a pair route without LMT: the window closes as it opens.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
