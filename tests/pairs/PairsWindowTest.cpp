@@ -420,6 +420,7 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     ASSERT_EQ(1u, PairsWindows(end.pid).size());
     ASSERT_EQ(hNew, PairsWindows(end.pid)[0]);
     const std::string kToAccount = "key Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\n";
+    const size_t nBefore = LogLines(kdtest::ReadWholeFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ").size();
     ASSERT_EQ("", Drive(dir, driver, end.pid, "accounts.txt",
                         "click 30 95 Pairs Order Entry\nkey Right\ntype IBM\nkey Enter\n"
                         "click 30 112 Pairs Order Entry\nkey Right\ntype MSFT\nkey Enter\n"
@@ -431,13 +432,11 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
                         "wait text #14330 =PAIRS\n"
                         "click 200 95 Pairs Order Entry\ntype 600\nkey Enter\n"
                         "click 200 112 Pairs Order Entry\ntype 1800\nkey Enter\n"
-                        "wait text #14377 For Every 1 IBM bought, SELL 3.0000 Share(s) MSFT.\n"));
+                        "wait text #14377 For Every 1 IBM bought, SELL 3.0000 Share(s) MSFT.\n"
+                        "button Execute\nwait window Order Confirmation\nkey Enter\n"));
     DWORD_PTR nRoutes = 0;
     SendMessageTimeoutA(GetDlgItem(hNew, kRouteId), CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &nRoutes);
     EXPECT_EQ(1u, nRoutes) << "only the pair route both accounts have";
-    const size_t nBefore = LogLines(kdtest::ReadWholeFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ").size();
-    PostMessageA(hNew, WM_COMMAND, kExecuteId, 0);
-    ASSERT_EQ("", Drive(dir, driver, end.pid, "send.txt", "wait window Order Confirmation\nkey Enter\n"));
     sent.clear();
     for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && sent.size() <= nBefore; Sleep(200))
         sent = LogLines(kdtest::ReadWholeFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ");
