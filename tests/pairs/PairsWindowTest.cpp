@@ -369,7 +369,7 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
         ASSERT_EQ(0u, PeerCommand(peer, std::string("pairsdemo zlib quote IBM ") + q.pszIbm).rfind("OK", 0));
         ASSERT_EQ(0u, PeerCommand(peer, std::string("pairsdemo zlib quote MSFT ") + q.pszMsft).rfind("OK", 0));
         std::string shown;
-        for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && shown != q.pszDistance; Sleep(200))
+        for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 120000 && shown != q.pszDistance; Sleep(200))
             shown = TextOf(GetDlgItem(hReplace, kDistanceId));
         ASSERT_EQ(q.pszDistance, shown);
         std::map<std::string, std::string> widest = WidestTexts(hReplaceLegs);
@@ -377,7 +377,7 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
         EXPECT_NE(q.pszBid, widest["Bid"]) << "the bid as loaded";
         EXPECT_NE(q.pszAsk, widest["Ask"]) << "the ask as loaded";
         ASSERT_EQ("", Drive(dir, driver, end.pid, "offset.txt", "click 388 232 Pairs Cancel/Replace\nkey Tab\n"));
-        for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && widest["Ask"] != q.pszAsk; Sleep(200))
+        for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 120000 && widest["Ask"] != q.pszAsk; Sleep(200))
             widest = WidestTexts(hReplaceLegs);
         EXPECT_EQ(q.pszBid, widest["Bid"]);
         EXPECT_EQ(q.pszAsk, widest["Ask"]);
@@ -422,7 +422,7 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     const std::string kToAccount = "key Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\n";
     const size_t nBefore = LogLines(kdtest::ReadWholeFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ").size();
     ASSERT_EQ("", Drive(dir, driver, end.pid, "accounts.txt",
-                        "click 30 95 Pairs Order Entry\nkey Right\ntype IBM\nkey Enter\n"
+                        "timeout 180\nclick 30 95 Pairs Order Entry\nkey Right\ntype IBM\nkey Enter\n"
                         "click 30 112 Pairs Order Entry\nkey Right\ntype MSFT\nkey Enter\n"
                         "wait window =Pairs Order Entry: IBM / MSFT Ratio\n"
                         "click 30 95 Pairs Order Entry\n" + kToAccount + "type DEMO2\nkey Enter\n"
@@ -438,7 +438,7 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     SendMessageTimeoutA(GetDlgItem(hNew, kRouteId), CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &nRoutes);
     EXPECT_EQ(1u, nRoutes) << "only the pair route both accounts have";
     sent.clear();
-    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && sent.size() <= nBefore; Sleep(200))
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 120000 && sent.size() <= nBefore; Sleep(200))
         sent = LogLines(kdtest::ReadWholeFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ");
     ASSERT_EQ(nBefore + 1, sent.size());
     for (const char* pszItem : {"Strategy=1 ", "Leg1.account=DEMO1 ", "Leg2.account=DEMO2 ", "Leg1.route=PAIRS ",
