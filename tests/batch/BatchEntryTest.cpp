@@ -26,6 +26,7 @@
 #include "batch/BatchMonitor.h"
 #include "batch/BatchSend.h"
 #include "batch/BatchDialogs.h"
+#include "batch/Pairs.h"
 #include "charts/Basket.h"
 #include "batch_ids.h"
 #include "defaults/WindowPrefs.h"
@@ -898,6 +899,27 @@ TEST_F(BatchEntryTest, ASymbolTakesItsExchangesRouteAndTypeFromTheTradeDefaults)
     QBuf[n].cExchange = 0;
     QBuf[n].cRegion = 0;
     QBuf[n].iType = 0;
+}
+
+// With 61 views registered a new Pairs Order Entry window does not open: the window-limit box,
+// no view, 0 to the caller.
+std::vector<std::string> s_resourceErrors;
+void RecordResourceError(HWND, int nText, int nCaption)
+{
+    s_resourceErrors.push_back(std::to_string(nText) + "|" + std::to_string(nCaption));
+}
+
+TEST_F(BatchEntryTest, ThePairsWindowDoesNotOpenPastSixtyViews)
+{
+    const ToolkitHost kept = g_Host;
+    g_Host.pfnRegisteredViewCount = [] { return 61; };
+    g_Host.pfnShowResourceError = RecordResourceError;
+    s_resourceErrors.clear();
+    const int nViews = RegisteredViewCount();
+    EXPECT_EQ(0, fnPairs(g_Host.hFrame, 0, 0));
+    EXPECT_EQ(nViews, RegisteredViewCount()) << "no view registered";
+    g_Host = kept;
+    EXPECT_EQ(std::vector<std::string>{"5458|5459"}, s_resourceErrors) << "the window-limit box";
 }
 
 } // namespace

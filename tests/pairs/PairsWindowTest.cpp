@@ -3,9 +3,10 @@
 // test then reads the window's distance as the quotes move and the pair order the peer decoded
 // from its log; then Set as Default, and the command again opens a second window on that model;
 // then the pair the peer works, opened for display from its Strategy cell in the Orders window
-// and replaced from the Portfolio window's pending orders; last the window closing with its box
-// when the server withdraws the pairs right. A second session logs in to a pair route without
-// LMT: the window closes as it opens.
+// and replaced from the Portfolio window's pending orders, its legs' bid and ask refreshed from
+// the quotes the peer holds as a formula edit loses the focus; then the window closing with its
+// box when the server withdraws the pairs right; last a pair whose legs trade for the login's two
+// accounts. A second session logs in to a pair route without LMT: the window closes as it opens.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
@@ -14,6 +15,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,48 @@ std::string Drive(const kdtest::InstallDir& dir, const std::string& driver, DWOR
     return code == 0 ? "" : "driver " + std::to_string(code) + ": " + dir.Read("report.txt");
 }
 
+// The widest text each shown column of a table shows, by header, from the table's own fit
+// report (its registered message, answered with WM_COPYDATA to a window of ours).
+std::string g_fitReport;
+
+LRESULT CALLBACK FitReportProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_COPYDATA) {
+        const COPYDATASTRUCT* cds = reinterpret_cast<const COPYDATASTRUCT*>(l);
+        if (cds && cds->lpData && cds->cbData)
+            g_fitReport.assign(static_cast<const char*>(cds->lpData), cds->cbData - 1);
+        return TRUE;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+std::map<std::string, std::string> WidestTexts(HWND hTable)
+{
+    static HWND s_hReceiver = [] {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = FitReportProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "PairsFitReport";
+        RegisterClassA(&wc);
+        return CreateWindowA("PairsFitReport", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    }();
+    g_fitReport.clear();
+    DWORD_PTR r = 0;
+    SendMessageTimeoutA(hTable, RegisterWindowMessageA("WinTblFitReport"), reinterpret_cast<WPARAM>(s_hReceiver), 0,
+                        SMTO_NORMAL, 10000, &r);
+    std::map<std::string, std::string> out;
+    std::istringstream lines(g_fitReport);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> f;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, '\t');)
+            f.push_back(field);
+        if (f.size() >= 3 && f[0] == "column")
+            out[f[2]] = f.size() >= 7 ? f[6] : "";
+    }
+    return out;
+}
+
 // The peer's log lines that start with the prefix.
 std::vector<std::string> LogLines(const std::string& log, const std::string& prefix)
 {
@@ -123,7 +168,7 @@ protected:
     DWORD Start(const std::string& script, DWORD* pPid)
     {
         DWORD code = kdtest::RunDemoDriver(driver + "--start \"" + dir.File("kalder.exe") +
-                                               "\" --keep --login trader1:Secret1::DEMO1 --script \"" + script +
+                                               "\" --keep --login trader1:Secret1:DEMO:DEMO1 --script \"" + script +
                                                "\" --out \"" + dir.File("shots") + "\"",
                                            dir.Path());
         *pPid = (DWORD)atoi(kdtest::DemoReportLine(dir.Read("report.txt"), "pid").c_str());
@@ -293,6 +338,51 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     ASSERT_EQ(1u, menus.size());
     PostMessageA(menus[0], WM_KEYDOWN, VK_RETURN, 1);
     PostMessageA(menus[0], WM_KEYUP, VK_RETURN, 0xC0000001);
+    ASSERT_EQ("", Drive(dir, driver, end.pid, "replace.txt",
+                        "timeout 180\nwait window =Pairs Cancel/Replace: IBM - MSFT Spread\n"));
+
+    // The replace window keeps the legs' bid and ask of the pair as loaded while the quotes move
+    // (its distance follows them); leaving a formula edit takes both legs' bid and ask from their
+    // quotes. The peer holds IBM and MSFT at quotes of its own, one leg's wider than any other:
+    // the legs table's widest Bid and Ask texts are that leg's.
+    HWND hReplace = nullptr;
+    for (HWND h : PairsWindows(end.pid))
+        if (TextOf(h).rfind("Pairs Cancel/Replace", 0) == 0)
+            hReplace = h;
+    ASSERT_NE(nullptr, hReplace);
+    HWND hReplaceLegs = GetDlgItem(hReplace, kLegsId);
+    struct Free {
+        std::string peer;
+        ~Free()
+        {
+            PeerCommand(peer, "pairsdemo zlib free IBM");
+            PeerCommand(peer, "pairsdemo zlib free MSFT");
+        }
+    } free = {peer};
+    const struct {
+        const char *pszIbm, *pszMsft;  // the quotes held, whole cents
+        const char* pszDistance;       // IBM's ask less MSFT's bid
+        const char *pszBid, *pszAsk;   // the widest leg's
+    } kHeld[] = {{"115001 115009", "3601 3611", "+1114.08", "1150.01", "1150.09"},
+                 {"1501 1509", "136001 136011", "-1344.92", "1360.01", "1360.11"}};
+    for (const auto& q : kHeld) {
+        ASSERT_EQ(0u, PeerCommand(peer, std::string("pairsdemo zlib quote IBM ") + q.pszIbm).rfind("OK", 0));
+        ASSERT_EQ(0u, PeerCommand(peer, std::string("pairsdemo zlib quote MSFT ") + q.pszMsft).rfind("OK", 0));
+        std::string shown;
+        for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 120000 && shown != q.pszDistance; Sleep(200))
+            shown = TextOf(GetDlgItem(hReplace, kDistanceId));
+        ASSERT_EQ(q.pszDistance, shown);
+        std::map<std::string, std::string> widest = WidestTexts(hReplaceLegs);
+        ASSERT_TRUE(widest.count("Bid") && widest.count("Ask")) << g_fitReport;
+        EXPECT_NE(q.pszBid, widest["Bid"]) << "the bid as loaded";
+        EXPECT_NE(q.pszAsk, widest["Ask"]) << "the ask as loaded";
+        ASSERT_EQ("", Drive(dir, driver, end.pid, "offset.txt", "click 388 232 Pairs Cancel/Replace\nkey Tab\n"));
+        for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 120000 && widest["Ask"] != q.pszAsk; Sleep(200))
+            widest = WidestTexts(hReplaceLegs);
+        EXPECT_EQ(q.pszBid, widest["Bid"]);
+        EXPECT_EQ(q.pszAsk, widest["Ask"]);
+    }
+
     std::string why = Drive(dir, driver, end.pid, "replace.txt",
                             "timeout 180\nwait window =Pairs Cancel/Replace: IBM - MSFT Spread\n"
                             "click 200 95 Pairs Cancel/Replace\ntype 1500\nkey Enter\n"
@@ -322,6 +412,39 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     }
     EXPECT_FALSE(IsWindow(windows[0]));
     ASSERT_EQ(0u, PeerCommand(peer, "pairsdemo zlib rights on").rfind("OK", 0));
+
+    // The login's second account (DEMO2, the multi-account feature): in the window left, the
+    // legs' accounts chosen in the Account column. Both legs for DEMO2 offer its own pair route
+    // too (PAIRS2); the buy leg back on DEMO1 leaves the route both accounts share. The pair sent
+    // carries each leg's account in its record.
+    ASSERT_EQ(1u, PairsWindows(end.pid).size());
+    ASSERT_EQ(hNew, PairsWindows(end.pid)[0]);
+    const std::string kToAccount = "key Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\n";
+    const size_t nBefore = LogLines(kdtest::ReadWholeFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ").size();
+    ASSERT_EQ("", Drive(dir, driver, end.pid, "accounts.txt",
+                        "timeout 180\nclick 30 95 Pairs Order Entry\nkey Right\ntype IBM\nkey Enter\n"
+                        "click 30 112 Pairs Order Entry\nkey Right\ntype MSFT\nkey Enter\n"
+                        "wait window =Pairs Order Entry: IBM / MSFT Ratio\n"
+                        "click 30 95 Pairs Order Entry\n" + kToAccount + "type DEMO2\nkey Enter\n"
+                        "click 30 112 Pairs Order Entry\n" + kToAccount + "type DEMO2\nkey Enter\n"
+                        "select #14330 PAIRS2\n"
+                        "click 30 95 Pairs Order Entry\n" + kToAccount + "type DEMO1\nkey Enter\n"
+                        "wait text #14330 =PAIRS\n"
+                        "click 200 95 Pairs Order Entry\ntype 600\nkey Enter\n"
+                        "click 200 112 Pairs Order Entry\ntype 1800\nkey Enter\n"
+                        "wait text #14377 For Every 1 IBM bought, SELL 3.0000 Share(s) MSFT.\n"
+                        "button Execute\nwait window Order Confirmation\nkey Enter\n"));
+    DWORD_PTR nRoutes = 0;
+    SendMessageTimeoutA(GetDlgItem(hNew, kRouteId), CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &nRoutes);
+    EXPECT_EQ(1u, nRoutes) << "only the pair route both accounts have";
+    sent.clear();
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 120000 && sent.size() <= nBefore; Sleep(200))
+        sent = LogLines(kdtest::ReadWholeFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ");
+    ASSERT_EQ(nBefore + 1, sent.size());
+    for (const char* pszItem : {"Strategy=1 ", "Leg1.account=DEMO1 ", "Leg2.account=DEMO2 ", "Leg1.route=PAIRS ",
+                                "Leg2.route=PAIRS ", "Leg1.shares=600 ", "Leg2.shares=1800 ", "Leg1.symbol=IBM ",
+                                "Leg2.symbol=MSFT "})
+        EXPECT_NE(std::string::npos, (sent.back() + " ").find(pszItem)) << pszItem << " in " << sent.back();
 }
 
 // A login whose pair route offers no LMT order type: the window closes as it opens, with its box.

@@ -248,6 +248,21 @@ class Market:
                 data += description(symbol)
         conn.send_plain(data)
 
+    def hold(self, symbol, bid, ask):
+        """A test's quote of a symbol (whole cents), sent to the feeds that quote it; the market
+        leaves it there (kdpeer_pairs.HELD)."""
+        q = self.quotes.get(symbol)
+        if q is None or bid <= 0 or ask < bid:
+            return 'ERR no such symbol or quote'
+        with self.lock:
+            kdpeer_pairs.HELD.add(symbol)
+            q.bid, q.ask = bid, ask
+            data = record(10, symbol, [('f', 2), ('b', bid), ('a', ask), ('j', q.bidsize), ('k', q.asksize)])
+            conns = [c for c in self.conns if c.open and symbol in c.market_subs]
+        for c in conns:
+            c.send_plain(data)
+        return 'OK %d' % len(conns)
+
     @staticmethod
     def book_requotes(conn, symbol):
         """After a quote change, the makers of the connection's Level 2 book of the symbol that
@@ -264,6 +279,8 @@ class Market:
                 moved = [self.rng.choice(SYMBOLS)[0] for _ in range(6)]
                 updates = {}
                 for s in moved:
+                    if s in kdpeer_pairs.HELD:   # a test's quote of its own stays
+                        continue
                     updates[s] = updates.get(s, b'') + self.quotes[s].move(self.rng, now)
                 updates.update(kdpeer_chain.step_moves(self))
                 clock = frame(100, bytes([31]) + clock_text(now).encode()) + kdpeer_news.demo_headline(self.steps)
@@ -291,6 +308,10 @@ def start():
 
 def cstr(b, off, n):
     return b[off:off + n].split(b'\0', 1)[0].decode('latin-1')
+
+
+def hold_quote(symbol, bid, ask):
+    return MARKET.hold(symbol, bid, ask) if MARKET else 'ERR no market'
 
 
 def demo_orders(account):
@@ -595,8 +616,10 @@ def on_frame(conn, t, body):
     if orders_demo():
         kdpeer_pending.on_frame(conn, t, body)
         kdpeer_batch.on_frame(conn, t, body, frame)   # batch orders logged with their key, filled
+    kdpeer_pairs.on_file_request(conn, t, body)
     if t == 525:
         note_account_link(conn, body)
+        kdpeer_pairs.on_registration(conn, body, LOGGED_IN)
     if kdpeer_chain.on_frame(conn, t, body):
         return
     if t in (1, 44) and len(body) >= 80:

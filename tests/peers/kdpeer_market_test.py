@@ -9,7 +9,8 @@ demo a route's layout request is answered with the layout file and an order's te
 the market holds together (its trades inside the quote, its Level 2 makers outside it), an order
 is logged with whether it came on its account's trading link, every account login brings the
 account's routes, and the demo's fills come as a new order (857) and its fills (853) on the
-account's trading link.
+account's trading link; the pairs demo's second account comes on the registering link with its
+routes list, and a quote a test holds stays while the market moves.
 
   kdpeer_market_test.py          (exit code 0 when every check holds)
 """
@@ -33,6 +34,7 @@ import kdpeer_history  # noqa: E402
 import kdpeer_level2  # noqa: E402
 import kdpeer_market  # noqa: E402
 import kdpeer_orders  # noqa: E402
+import kdpeer_pairs  # noqa: E402
 
 VALUE = set(range(32, 96)) | {126}
 
@@ -544,6 +546,55 @@ def check_account_routes():
 
 
 
+def check_pairs_demo():
+    """The pairs demo: the login account's registration (525) brings on that link, once, the
+    second account listed (653), its login reply (550), its code records (810) and its routes
+    list (828 and 829 of kind 1005) with the pair route both accounts have and one of its own;
+    an account not logged in, or a peer without the demo, gets nothing. A held quote is sent to
+    the feeds that quote the symbol, and the market leaves it there until freed."""
+    was = os.environ.get('KDPEER_DEMO_PAIRS')
+    try:
+        for on, account, want in (('0', 'DEMO1', []), ('1', 'OTHER', []), ('1', 'DEMO1', [653, 550, 810, 828, 829])):
+            os.environ['KDPEER_DEMO_PAIRS'] = on
+            c = Conn()
+            with contextlib.redirect_stdout(io.StringIO()):
+                kdpeer_pairs.on_registration(c, registration(account), {'DEMO1'})
+                kdpeer_pairs.on_registration(c, registration(account), {'DEMO1'})
+            got = split_frames(c.sent, with_type=True)
+            assert [t for t, _ in got] == want, [t for t, _ in got]
+        bodies = dict(got)
+        assert bodies[653][48:53] == b'DEMO2' and bodies[550][24:29] == b'DEMO2', bodies[653][:64]
+        assert struct.unpack_from('<i', bodies[828], 0)[0] == 1005 and b'DEMO2.lst' in bodies[828]
+        routes = bodies[829][13:]
+        assert b'3,x,PAIRS\n' in routes and b'3,x,PAIRS2\n' in routes and routes.count(b'22,x,512\n') == 2, routes
+    finally:
+        if was is None:
+            os.environ.pop('KDPEER_DEMO_PAIRS', None)
+        else:
+            os.environ['KDPEER_DEMO_PAIRS'] = was
+    m = kdpeer_market.Market()
+    feed, other = Conn(), Conn()
+    feed.open = other.open = True
+    feed.market_subs, other.market_subs = {'IBM'}, {'MSFT'}
+    m.conns = [feed, other]
+    try:
+        assert m.hold('IBM', 15001, 15009) == 'OK 1'
+        _, symbol, f = fields(split_frames(feed.sent)[0])
+        assert symbol == 'IBM' and ('b', '15001') in f and ('a', '15009') in f, f
+        assert not other.sent and m.hold('NONE', 1, 2).startswith('ERR') and m.hold('IBM', 9, 8).startswith('ERR')
+        # 200 steps of the market at once: the symbols move, the held one stays.
+        kept = kdpeer_market.STEP_SECONDS, kdpeer_market.MAX_STEPS
+        kdpeer_market.STEP_SECONDS, kdpeer_market.MAX_STEPS = 0, m.steps + 200
+        before = {s: (q.bid, q.last) for s, q in m.quotes.items()}
+        m.run()
+        assert (m.quotes['IBM'].bid, m.quotes['IBM'].ask) == (15001, 15009)
+        moved = [s for s, _ in kdpeer_market.SYMBOLS if (m.quotes[s].bid, m.quotes[s].last) != before[s]]
+        assert len(moved) > len(kdpeer_market.SYMBOLS) // 2 and 'IBM' not in moved, moved
+    finally:
+        kdpeer_market.STEP_SECONDS, kdpeer_market.MAX_STEPS = kept
+        kdpeer_pairs.HELD.clear()
+
+
 def check_fills():
     """The demo's fills: each order a new order (857), a part fill and the fill (853), of the
     login account, with their last shares; played on the link that registered the account, and
@@ -617,6 +668,7 @@ if __name__ == '__main__':
     check_market_holds_together()
     check_order_link()
     check_account_routes()
+    check_pairs_demo()
     check_fills()
     check_blotter()
     check_level2()

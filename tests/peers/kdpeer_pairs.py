@@ -30,7 +30,17 @@ Control commands:
   pairsdemo NAME route lmt|nolmt
                             the pair route served with or without its LMT order type at the
                             logins from now on
+  pairsdemo NAME quote SYMBOL BID ASK | free SYMBOL
+                            the symbol's bid and ask set (whole cents) and sent to the feeds
+                            that quote it; the market leaves it there until freed
+
+The pairs demo (KDPEER_DEMO_PAIRS=1, a demo script's "# peer: pairs"): the login account's
+reply brings a second account of the same login, DEMO2 (its account list entry 653 and its own
+login reply 550), whose routes list "DEMO2.lst" (asked for with 1005) holds the pair route and a
+pair route of its own (PAIRS2): a pair's legs may trade for the two accounts, on the routes both
+share.
 """
+import os
 import struct
 import time
 
@@ -40,6 +50,49 @@ import kdpeer_ordermsg
 # the pair route offers LMT.
 WITHDRAWN = set()
 ROUTE = {'lmt': True}
+# The symbols a test holds at a quote of its own (the market does not move them).
+HELD = set()
+
+SECOND_ACCOUNT = 'DEMO2'
+SECOND_ACCOUNT_ROUTES = (b'3,x,PAIRS\n4,x,LMT,MKT\n9,x,DAY\n10,x,-1\n21,x,7;9,\n22,x,512\n~\n'
+                         b'3,x,PAIRS2\n4,x,LMT\n9,x,DAY\n10,x,-1\n22,x,512\n~\n')
+
+
+def pairs_demo():
+    return os.environ.get('KDPEER_DEMO_PAIRS') == '1'
+
+
+def on_registration(conn, body, logged_in):
+    """In the pairs demo, once the login account's link registers it (525 with the add byte
+    255): on that link the second account listed (trading allowed), its login reply, its code
+    records and its routes list (a download of kind 1005, as the answer to the client's request
+    would bring it)."""
+    import kdpeer_market
+    import kdpeer_orders
+    if not pairs_demo() or len(body) < 73 or body[72] != 255 or getattr(conn, 'pairs_second', False):
+        return
+    domain, user, account = _text(body, 0, 16), _text(body, 16, 16), _text(body, 48, 16)
+    if account.upper() not in (a.upper() for a in logged_in):
+        return
+    conn.pairs_second = True
+    user = user or 'trader1'
+    conn.send_plain(kdpeer_orders.frames(['account', user, SECOND_ACCOUNT, domain or 'DEMO', '05', '00', '00', '04']) +
+                    kdpeer_orders.frames(['login', user, SECOND_ACCOUNT, domain, kdpeer_market.account_mask(SECOND_ACCOUNT)]) +
+                    kdpeer_market.pairs_codes(SECOND_ACCOUNT) +
+                    kdpeer_orders.file_frames(1005, 6300, SECOND_ACCOUNT + '.lst', SECOND_ACCOUNT_ROUTES))
+    print('pairs demo: second account %s and its routes list sent' % SECOND_ACCOUNT, flush=True)
+
+
+def on_file_request(conn, t, body):
+    """The second account's routes list (826 for "DEMO2.lst", kind 1005) in the pairs demo."""
+    import kdpeer_orders
+    if t != 826 or not pairs_demo() or len(body) < 112:
+        return
+    code, seq, _sub = struct.unpack_from('<iii', body)
+    name = body[28:112].split(b'\0', 1)[0].decode(errors='replace')
+    if code == 1005 and name.upper() == SECOND_ACCOUNT + '.LST':
+        conn.send_plain(kdpeer_orders.file_frames(code, 5000 + seq, name, SECOND_ACCOUNT_ROUTES))
+        print('pairs demo: routes list %s sent' % name, flush=True)
 
 ROOT_MEMBERS = ('Strategy', 'FormulaOffset', 'Direction', 'Limit', 'StartTime', 'EndTime', 'RebalThresh')
 LEG_MEMBERS = ('ClipQty', 'MinQty', 'PercentOfVol', 'LimitPrice', 'Coefficient', 'BigTradeRec')
@@ -206,6 +259,11 @@ def demo_command(listener, w):
     link of the listener that logged an account in (its 501); the pair route of the logins."""
     import kdpeer_market  # the demo market builds both (it imports this module)
     import kdpeer_orders
+    if len(w) == 6 and w[2] == 'quote':
+        return kdpeer_market.hold_quote(w[3].upper(), int(w[4]), int(w[5]))
+    if len(w) == 4 and w[2] == 'free':
+        HELD.discard(w[3].upper())
+        return 'OK'
     if len(w) == 4 and w[2] == 'route' and w[3] in ('lmt', 'nolmt'):
         # The routes the logins bring from now on (the client keeps an account's first routes).
         ROUTE['lmt'] = w[3] == 'lmt'
