@@ -54,6 +54,17 @@ void OpenOmsChildTicket(HWND hWnd, const OMSREC& row, bool bAutoSend);
 void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu);
 void AddOmsTableItems(tdWinTableRec* t);
 
+// What both OMS windows' tables do: a "View ..." item opens its window in the frame for the
+// symbol of the table's latest event row; "Print Tables" prints both tables under the window's
+// title; "Link to Group" asks the letter (0 none) and names it in both tables' menus; a row's
+// symbol goes to the windows of the group; a row dragged out of a table is dragged as its symbol.
+void ViewOmsRowSymbol(tdWinTableRec* pSource, int nCommand);
+void PrintOmsTables(HWND hWnd, tdWinTableRec* pFirst, tdWinTableRec* pSecond);
+void AskOmsLinkGroup(HWND hWnd, char* pcLetter, tdWinTableRec* pFirst, tdWinTableRec* pSecond);
+void ShowOmsLinkGroup(char cLetter, tdWinTableRec* pFirst, tdWinTableRec* pSecond);
+void HandOmsRowToLinkGroup(const OMSREC& r, char cLetter);
+void DragOmsRowSymbol(tdWinTableRec* t);
+
 // The popup menus of the order and detail tables.
 void BuildOActiveMenus(tdWinTableRec* pOrders, tdWinTableRec* pDetails);
 struct tdViewParamsRec;

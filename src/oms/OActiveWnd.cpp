@@ -55,6 +55,7 @@ const int kColorEntries = 28;
 const UINT UM_OA_SETFONT = 5053, UM_OA_SAVESETTINGS = 5096, UM_OA_PRINTVIEW = 5856, UM_OA_COLORS = 5044,
            UM_OA_REAPPLY = 5007;
 // Posted on activation: the frame has put up the window's menu by the time it arrives.
+const int kRightButtonUp = 8; // the table's last input kind for a right click
 const UINT UM_OA_MENU_MARKS = WM_APP + 0x4F1;
 
 bool Ready() { return g_OA.hWnd && g_OA.pOrders && g_OA.pDetails && g_OA.pQuickView; }
@@ -510,6 +511,8 @@ void OnInitDialog(HWND hWnd) {
     if (g_OA.pOrders) {
         g_OA.pOrders->style |= WT_STYLE_TREE;
         g_OA.pOrders->options |= WT_OPT_MULTISEL;
+        // An order row dragged out of the table is dragged as its symbol (code 100).
+        if (uint8_t* pOptions = WtGetOptionBlock(g_OA.pOrders)) pOptions[10] = 1;
     }
     if (g_OA.pDetails) g_OA.pDetails->options |= WT_OPT_MULTISEL;
     BuildOActiveMenus(g_OA.pOrders, g_OA.pDetails);
@@ -586,15 +589,30 @@ void OnTableNotify(int nId, int nCode) {
     case WTN_LBUTTONUP: OnOmsOrderDrop(g_OA.hWnd); return;
     default: break;
     }
+    if (nId == IDC_OA_ORDERS && nCode == WTN_DRAGOUT) {
+        DragOmsRowSymbol(t);
+        return;
+    }
+    if (nId == IDC_OA_ORDERS && nCode == WTN_LBUTTONDOWN) {
+        // A press on an order row hands its symbol to the link group.
+        OMSREC r;
+        if (g_cOActiveLinkGroup && WtReadEventRow(t, &r) >= 0) HandOmsRowToLinkGroup(r, g_cOActiveLinkGroup);
+        return;
+    }
     if (nId == IDC_OA_DETAILS) {
         if (nCode == WTN_SELCHANGED || nCode == WTN_FOCUSCHANGED) UpdateOActiveButtons(g_OA.pDetails);
         return;
     }
     switch (nCode) {
-    case WTN_FOCUSCHANGED:
+    case WTN_FOCUSCHANGED: {
+        // The focused order's symbol goes to the link group, unless a right click moved the focus.
+        OMSREC r;
+        if (g_cOActiveLinkGroup && g_OA.pOrders->lastAction != kRightButtonUp && ReadFocusRow(&r))
+            HandOmsRowToLinkGroup(r, g_cOActiveLinkGroup);
         ShowFocusDetails();
         UpdateOActiveButtons(g_OA.pOrders);
         break;
+    }
     case WTN_ROWDELETED:
         if (WtGet(g_OA.pOrders, WT_ROW_COUNT, 0, nullptr) > 1) ShowFocusDetails();
         else ClearDetails();

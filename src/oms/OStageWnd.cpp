@@ -22,6 +22,8 @@
 #include "oms/OmsRequests.h"
 #include "oms/OmsWindows.h"
 #include "portfolio/PortfolioExports.h"
+#include "toolkit/ColorSetup.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -47,11 +49,18 @@ struct OStageState {
     bool bEditMode = false;
     int nUnconfHeight = 200;
     bool bRestoreOnNew = false;
+    char cLinkGroup = 0;         // the link group letter, 0 none
+    bool bSplitting = false;     // the splitter is being dragged
+    int nSplitStartY = 0, nSplitStartHeight = 0;
 };
 OStageState g_OS;
 COMSAlertDlg* g_pAlert = nullptr;
 
-const int kTicketHeight = 97, kColorEntries = 13;
+const int kTicketHeight = 97;
+const UINT UM_OS_SETFONT = 5053, UM_OS_SAVESETTINGS = 5096, UM_OS_PRINTVIEW = 5856, UM_OS_COLORS = 5044,
+           UM_OS_REAPPLY = 5007;
+const int kResetDefaults = 2013;
+const int kBoldWord = 47, kItalicWord = 48; // option words of the colour record's font flags
 
 bool Ready() { return g_OS.hWnd && g_OS.pUnconf && g_OS.pConf; }
 
@@ -311,6 +320,33 @@ void AddMenu(tdWinTableRec* t, bool bUnconf) {
     Item(7002, 2013, "Reset Defaults");
 }
 
+// "Fonts and Colors": the shared dialogs over the window's colour record under the names of
+// "OStage.tab"; OK puts the record on both tables.
+void ColorsAndFonts(HWND hWnd) {
+    tdViewParamsRec work;
+    OStageColorsOfTable(g_OS.pUnconf, &work);
+    tdColorSetupRec req;
+    memset(&req, 0, sizeof req);
+    req.pParams = &work;
+    lstrcpynA(req.szItemFile, "OStage.tab", sizeof req.szItemFile);
+    lstrcpynA(req.szCaption, "OStage: Setup Fonts and Colors", sizeof req.szCaption);
+    req.nBoldIndex = kBoldWord;
+    req.nItalicIndex = kItalicWord;
+    if (RunColorSetup(hWnd, &req) != 1) return;
+    LoadOStageColors(hWnd, work);
+    ApplyOStageFont(hWnd, work);
+}
+
+// The control bar's font on both tables.
+void SetTablesFont(const LOGFONTA* lf) {
+    if (!lf || !Ready()) return;
+    for (tdWinTableRec* t : {g_OS.pUnconf, g_OS.pConf}) {
+        WtSetFont(t, lf);
+        WtLayout(t);
+        InvalidateRect(t->hwnd, nullptr, TRUE);
+    }
+}
+
 bool OnStagingCommand(HWND hWnd, int nId) {
     switch (nId) {
     case IDC_OS_CONFIRM: case OS_CMD_CONFIRM: Confirm(1, IDC_OS_CONFIRM); return true;
@@ -356,6 +392,16 @@ bool OnStagingCommand(HWND hWnd, int nId) {
             WtSetMenuItemState(t, 0, OS_CMD_MULTI_WARN, g_bOStageMultiWarn ? MF_CHECKED : MF_UNCHECKED);
         return true;
     case OS_CMD_CONFIG_ALERTS: StagingAlertWnd(true)->RunConfiguration(); return true;
+    case OA_CMD_LINK_GROUP: AskOmsLinkGroup(hWnd, &g_OS.cLinkGroup, g_OS.pUnconf, g_OS.pConf); return true;
+    case OA_CMD_VIEW_QUOTE: case OA_CMD_VIEW_NEWS: case OA_CMD_VIEW_CHART: case OA_CMD_VIEW_LEVEL2: case OA_CMD_VIEW_TSALES:
+        ViewOmsRowSymbol(TableOf(g_OS.nFocusTable ? g_OS.nFocusTable : IDC_OS_UNCONF), nId);
+        return true;
+    case OA_CMD_PRINT_TABLES: PrintOmsTables(hWnd, g_OS.pUnconf, g_OS.pConf); return true;
+    case OA_CMD_PRINT_BITMAP:
+        if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(hWnd);
+        return true;
+    case OA_CMD_FONTS: case OA_CMD_COLORS: case OA_CMD_COLORS_MENU: ColorsAndFonts(hWnd); return true;
+    case kResetDefaults: ResetOStageDefaults(hWnd, true); return true;
     case OS_CMD_REDISPLAY_ALERTS:
         if (g_pAlert) g_pAlert->ShowExisting();
         return true;
@@ -367,11 +413,15 @@ void OnTableNotify(HWND hWnd, int nId, int nCode) {
     tdWinTableRec* t = TableOf(nId);
     if (!t) return;
     switch (nCode) {
-    case WTN_LBUTTONDOWN:
+    case WTN_LBUTTONDOWN: {
         g_OS.nFocusTable = nId;
         UpdateButtons(true);
         if (g_OS.bEditMode) SetEditMode(hWnd, false);
+        OMSREC r;
+        if (g_OS.cLinkGroup && WtReadEventRow(t, &r) >= 0) HandOmsRowToLinkGroup(r, g_OS.cLinkGroup);
         break;
+    }
+    case WTN_DRAGOUT: DragOmsRowSymbol(t); break;
     case WTN_POPUPMENU: g_OS.nFocusTable = nId; UpdateButtons(false); break;
     case WTN_LBUTTONUP: g_OS.nFocusTable = nId; break;
     case WTN_SELCHANGED:
@@ -466,6 +516,31 @@ void Layout(HWND hWnd) {
     }
 }
 
+// ---- The splitter ----
+const int kSplitGrab = 5, kMinUnconfHeight = 30, kMinConfHeight = 20;
+
+// The line's band: the line and 5 pixels above and below it.
+bool InSplitBand(HWND hWnd, int y) {
+    RECT rc;
+    HWND hLine = GetDlgItem(hWnd, IDC_OS_SPLITTER);
+    if (!hLine || !GetWindowRect(hLine, &rc)) return false;
+    MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
+    return y >= rc.top - kSplitGrab && y < rc.bottom + kSplitGrab;
+}
+
+// The unconfirmed table's height follows the mouse; both tables keep a few rows.
+void DragSplitter(HWND hWnd, int y) {
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    const int nMax = rc.bottom - 190 + (g_OS.bTicketShown ? 0 : kTicketHeight) - kMinConfHeight;
+    int U = g_OS.nSplitStartHeight + (y - g_OS.nSplitStartY);
+    if (U > nMax) U = nMax;
+    if (U < kMinUnconfHeight) U = kMinUnconfHeight;
+    if (U == g_OS.nUnconfHeight) return;
+    g_OS.nUnconfHeight = U;
+    Layout(hWnd);
+}
+
 // ---- Lifecycle ----
 void OnInitDialog(HWND hWnd) {
     g_OS.pUnconf = WtFromWindow(GetDlgItem(hWnd, IDC_OS_UNCONF));
@@ -473,10 +548,9 @@ void OnInitDialog(HWND hWnd) {
     for (tdWinTableRec* t : {g_OS.pUnconf, g_OS.pConf}) {
         if (!t) continue;
         WtResetTable(t);
-        for (int i = 0; i < kColorEntries; ++i) WtSetColorIndexColors(t, i, RGB(0, 0, 0), RGB(255, 255, 255));
-        WtSetColorIndexColors(t, 1, RGB(0, 0, 160), RGB(255, 255, 255));
-        WtSetColorIndexColors(t, 3, RGB(200, 0, 0), RGB(255, 255, 255));
         t->options |= WT_OPT_MULTISEL;
+        // A row dragged out of the table is dragged as its symbol (code 100).
+        if (uint8_t* pOptions = WtGetOptionBlock(t)) pOptions[10] = 1;
         if (t->panes[0])
             for (int i = 0; i < t->panes[0]->colCount; ++i) {
                 tdWtColumnRec& c = t->panes[0]->cols[i];
@@ -490,6 +564,7 @@ void OnInitDialog(HWND hWnd) {
     g_OS.nUnconfHeight = st.nUnconfRes > 0 ? st.nUnconfRes : 200;
     g_OS.bRestoreOnNew = st.bRestoreOnNew;
     g_bOStageMultiWarn = st.bMultiWarn;
+    if (st.nLinkGroup >= 'A' && st.nLinkGroup <= 'Z') g_OS.cLinkGroup = (char)st.nLinkGroup;
     if (st.bAlerts) {
         COMSAlertDlg* a = StagingAlertWnd(true);
         if (st.bDisplay) a->SetDisplay(); else a->ClearDisplay();
@@ -500,6 +575,9 @@ void OnInitDialog(HWND hWnd) {
     if (g_Host.bFreeWindows && st.cx > 0 && st.cy > 0) MoveWindow(hWnd, st.x, st.y, st.cx, st.cy, TRUE);
     if (g_OS.pUnconf) AddMenu(g_OS.pUnconf, true);
     if (g_OS.pConf) AddMenu(g_OS.pConf, false);
+    ShowOmsLinkGroup(g_OS.cLinkGroup, g_OS.pUnconf, g_OS.pConf);
+    for (tdWinTableRec* t : {g_OS.pUnconf, g_OS.pConf})
+        WtSetMenuItemState(t, 0, OS_CMD_MULTI_WARN, g_bOStageMultiWarn ? MF_CHECKED : MF_UNCHECKED);
     SetWindowTextA(hWnd, "OMS Staging Window");
     FillCommissionTypes(hWnd, -1);
     RefreshStagingAccounts();
@@ -525,6 +603,13 @@ void SaveSettings(HWND hWnd) {
     st.bShowTicket = g_OS.bTicketShown;
     st.bRestoreOnNew = g_OS.bRestoreOnNew;
     st.bMultiWarn = g_bOStageMultiWarn;
+    st.nLinkGroup = (unsigned char)g_OS.cLinkGroup;
+    if (const OStageTables* w = OStageCurrent()) {
+        tdViewParamsRec colors;
+        OStageColorsOfTable(w->pUnconf, &colors);
+        st.face = colors.szFace;
+        st.nFontHeight = colors.nFontHeight;
+    }
     if (g_pAlert) {
         st.bAlerts = true;
         st.bDisplay = g_pAlert->IsDisplay() != 0;
@@ -586,6 +671,57 @@ LRESULT CALLBACK OStageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         }
         break;
     }
+    case UM_OS_SETFONT: SetTablesFont(reinterpret_cast<const LOGFONTA*>(lParam)); return 0;
+    case UM_OS_COLORS: ColorsAndFonts(hWnd); return 0;
+    case UM_OS_REAPPLY:
+        if (Ready()) {
+            tdViewParamsRec colors;
+            OStageColorsOfTable(g_OS.pUnconf, &colors);
+            LoadOStageColors(hWnd, colors);
+            ApplyOStageFont(hWnd, colors);
+        }
+        return 0;
+    case UM_OS_SAVESETTINGS:
+        if (Ready()) SaveSettings(hWnd);
+        return 0;
+    case UM_OS_PRINTVIEW: ForwardPrintView(hWnd, wParam, lParam); return 0;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == hWnd && LOWORD(lParam) == HTCLIENT) {
+            POINT pt;
+            GetCursorPos(&pt);
+            ScreenToClient(hWnd, &pt);
+            if (g_OS.bSplitting || InSplitBand(hWnd, pt.y)) {
+                SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZENS)));
+                return TRUE;
+            }
+        }
+        break;
+    case WM_LBUTTONDOWN:
+        if (InSplitBand(hWnd, (short)HIWORD(lParam))) {
+            g_OS.bSplitting = true;
+            g_OS.nSplitStartY = (short)HIWORD(lParam);
+            g_OS.nSplitStartHeight = g_OS.nUnconfHeight;
+            SetCapture(hWnd);
+            return 0;
+        }
+        break;
+    case WM_MOUSEMOVE:
+        if (g_OS.bSplitting) {
+            DragSplitter(hWnd, (short)HIWORD(lParam));
+            return 0;
+        }
+        break;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        if (g_OS.bSplitting) {
+            g_OS.bSplitting = false;
+            if (uMsg == WM_LBUTTONUP) {
+                DragSplitter(hWnd, (short)HIWORD(lParam));
+                ReleaseCapture();
+            }
+            return 0;
+        }
+        break;
     case WM_GETMINMAXINFO: {
         auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
         mm->ptMinTrackSize.x = 285;
