@@ -130,6 +130,54 @@ TEST_F(OActiveCommandsTest, RejectWithAndWithoutReason) {
     r = Peer(2308);
     EXPECT_NE(std::string::npos, r.find("sid=1102")) << r;
     EXPECT_NE(std::string::npos, r.find("reason=" + std::string(127, 'R') + " zero=0 len=220")) << r;
+    // A cancel pending ('6') takes 2308 as well.
+    Make(103, '0', '6');
+    {
+        kdtest::ModalScript s;
+        s.Add(Answer("late"));
+        Select(h, {2});
+        ASSERT_TRUE(RunScript(s, [&] { Click(h, IDC_OA_REJECT); }));
+    }
+    kdtest::PollUntil([&] { return (r = Peer(2308)).find("sid=1103") != std::string::npos; }, 10000);
+    EXPECT_NE(std::string::npos, r.find("sid=1103")) << r;
+    EXPECT_NE(std::string::npos, r.find("reason=late zero=0 len=220")) << r;
+}
+
+// The reason list's up and down buttons: entry 1 cannot go up, the last entry cannot go down;
+// a move keeps the entry selected and the list goes back to "OStageReject.oms" as the dialog
+// closes, Cancel or not.
+TEST_F(OActiveCommandsTest, TheReasonListMovesWithinItsEnds) {
+    Make(101, '0');
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    Select(h, {0});
+    static std::string s_states;
+    s_states.clear();
+    kdtest::ModalScript s;
+    s.Add([] {
+        HWND d = Shown("Order Reject");
+        if (!d) return false;
+        HWND hList = GetDlgItem(d, IDC_REJ_LIST);
+        auto Pick = [d, hList](int i) {
+            SendMessageA(hList, LB_SETCURSEL, i, 0);
+            SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_REJ_LIST, LBN_SELCHANGE), (LPARAM)hList);
+            s_states += std::to_string(i) + (IsWindowEnabled(GetDlgItem(d, IDC_REJ_UP)) ? "u" : "-") +
+                        (IsWindowEnabled(GetDlgItem(d, IDC_REJ_DOWN)) ? "d " : "- ");
+        };
+        const int nLast = (int)SendMessageA(hList, LB_GETCOUNT, 0, 0) - 1;
+        Pick(1);
+        Pick(nLast);
+        Pick(2);
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_REJ_UP, BN_CLICKED), (LPARAM)GetDlgItem(d, IDC_REJ_UP));
+        s_states += std::to_string((int)SendMessageA(hList, LB_GETCURSEL, 0, 0));
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(d, IDCANCEL));
+        return true;
+    });
+    ASSERT_TRUE(RunScript(s, [&] { Click(h, IDC_OA_REJECT); }));
+    EXPECT_EQ("1-d 5u- 2ud 1", s_states);
+    EXPECT_EQ("<Clear Basis>\nRequest Made After Hours\nToo Late to Cancel\nInsufficient Funds\n"
+              "Route Not Available\nService Not Accessible at this Time\n",
+              kdtest::ReadWholeFile("OStageReject.oms"));
 }
 
 TEST_F(OActiveCommandsTest, ReleaseAsksWhileChildOrdersArePending) {
