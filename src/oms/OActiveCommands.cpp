@@ -222,14 +222,7 @@ void ColorsAndFonts(const OActiveTables* w) {
     SaveOActiveWindow();
     tdViewParamsRec work;
     TablesToBlock(w, &work);
-    tdColorSetupRec req;
-    memset(&req, 0, sizeof req);
-    req.pParams = &work;
-    lstrcpynA(req.szItemFile, "OActive.tab", sizeof req.szItemFile);
-    lstrcpynA(req.szCaption, "OMS Active Window: Setup Fonts and Colors", sizeof req.szCaption);
-    req.nBoldIndex = kBoldWord;
-    req.nItalicIndex = kItalicWord;
-    if (RunColorSetup(w->hWnd, &req) != 1) return;
+    if (RunOmsColorDialog(w->hWnd, &work, "OActive.tab", "OMS Active Window: Setup Fonts and Colors") != 1) return;
     ApplyOActiveColors(work);
     SaveOActiveWindow();
 }
@@ -527,6 +520,60 @@ void DragOmsRowSymbol(tdWinTableRec* t) {
     if (!sz[0]) return;
     g_DragDropMgr.AddSymbol(sz);
     g_DragDropMgr.BeginDrag(t->hwnd);
+}
+
+int RunOmsColorDialog(HWND hWnd, tdViewParamsRec* pWork, const char* pszItemFile, const char* pszCaption) {
+    tdColorSetupRec req;
+    memset(&req, 0, sizeof req);
+    req.pParams = pWork;
+    lstrcpynA(req.szItemFile, pszItemFile, sizeof req.szItemFile);
+    lstrcpynA(req.szCaption, pszCaption, sizeof req.szCaption);
+    req.nBoldIndex = kBoldWord;
+    req.nItalicIndex = kItalicWord;
+    return RunColorSetup(hWnd, &req);
+}
+
+bool OmsSplitDrag::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, int nHeight,
+                             bool (*pfnInBand)(HWND, int), void (*pfnApply)(HWND, int), HCURSOR hCursor,
+                             LRESULT* pResult) {
+    const int y = (short)HIWORD(lParam);
+    switch (uMsg) {
+    case WM_SETCURSOR: {
+        if (reinterpret_cast<HWND>(wParam) != hWnd || LOWORD(lParam) != HTCLIENT) return false;
+        POINT pt;
+        GetCursorPos(&pt);
+        ScreenToClient(hWnd, &pt);
+        if (!bDragging && !pfnInBand(hWnd, pt.y)) return false;
+        SetCursor(hCursor);
+        *pResult = TRUE;
+        return true;
+    }
+    case WM_LBUTTONDOWN:
+        if (!pfnInBand(hWnd, y)) return false;
+        bDragging = true;
+        nStartY = y;
+        nStartHeight = nHeight;
+        SetCapture(hWnd);
+        SetCursor(hCursor);
+        *pResult = 0;
+        return true;
+    case WM_MOUSEMOVE:
+        if (!bDragging) return false;
+        pfnApply(hWnd, nStartHeight + (y - nStartY));
+        *pResult = 0;
+        return true;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        if (!bDragging) return false;
+        bDragging = false;
+        if (uMsg == WM_LBUTTONUP) {
+            pfnApply(hWnd, nStartHeight + (y - nStartY));
+            ReleaseCapture();
+        }
+        *pResult = 0;
+        return true;
+    default: return false;
+    }
 }
 
 void BuildOActiveMenus(tdWinTableRec* pOrders, tdWinTableRec* pDetails) {

@@ -43,8 +43,7 @@ struct OActiveState {
     uint32_t hDetailOrder = 0;              // the order whose details are shown
     bool bDetailsShown = true;
     int nOrderHeight = 200;                 // the order area's height
-    bool bSplitting = false;                // the splitter is being dragged
-    int nSplitStartY = 0, nSplitStartHeight = 0;
+    OmsSplitDrag split;                     // the splitter's drag
 };
 OActiveState g_OA;
 
@@ -429,11 +428,10 @@ HCURSOR SplitterCursor() {
 }
 
 // The order area follows the mouse; the detail table keeps its minimum height.
-void DragSplitter(HWND hWnd, int y) {
+void DragSplitter(HWND hWnd, int R) {
     RECT rc;
     GetClientRect(hWnd, &rc);
     const int nMax = rc.bottom - (10 + 22 + 45) - kMinDetailHeight;
-    int R = g_OA.nSplitStartHeight + (y - g_OA.nSplitStartY);
     if (R > nMax) R = nMax;
     if (R < 40) R = 40;
     if (R == g_OA.nOrderHeight) return;
@@ -661,44 +659,13 @@ LRESULT CALLBACK OActiveDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
             return TRUE;
         }
         break;
-    case WM_SETCURSOR:
-        if (reinterpret_cast<HWND>(wParam) == hWnd && LOWORD(lParam) == HTCLIENT) {
-            POINT pt;
-            GetCursorPos(&pt);
-            ScreenToClient(hWnd, &pt);
-            if (g_OA.bSplitting || InSplitBand(hWnd, pt.y)) {
-                SetCursor(SplitterCursor());
-                return TRUE;
-            }
-        }
+    case WM_SETCURSOR: case WM_LBUTTONDOWN: case WM_MOUSEMOVE: case WM_LBUTTONUP: case WM_CAPTURECHANGED: {
+        LRESULT lr = 0;
+        if (g_OA.split.OnMessage(hWnd, uMsg, wParam, lParam, g_OA.nOrderHeight, InSplitBand, DragSplitter,
+                                 SplitterCursor(), &lr))
+            return lr;
         break;
-    case WM_LBUTTONDOWN:
-        if (InSplitBand(hWnd, (short)HIWORD(lParam))) {
-            g_OA.bSplitting = true;
-            g_OA.nSplitStartY = (short)HIWORD(lParam);
-            g_OA.nSplitStartHeight = g_OA.nOrderHeight;
-            SetCapture(hWnd);
-            SetCursor(SplitterCursor());
-            return 0;
-        }
-        break;
-    case WM_MOUSEMOVE:
-        if (g_OA.bSplitting) {
-            DragSplitter(hWnd, (short)HIWORD(lParam));
-            return 0;
-        }
-        break;
-    case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
-        if (g_OA.bSplitting) {
-            g_OA.bSplitting = false;
-            if (uMsg == WM_LBUTTONUP) {
-                DragSplitter(hWnd, (short)HIWORD(lParam));
-                ReleaseCapture();
-            }
-            return 0;
-        }
-        break;
+    }
     case WM_GETMINMAXINFO: {
         auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
         mm->ptMinTrackSize.x = 400;

@@ -22,7 +22,6 @@
 #include "oms/OmsRequests.h"
 #include "oms/OmsWindows.h"
 #include "portfolio/PortfolioExports.h"
-#include "toolkit/ColorSetup.h"
 #include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
@@ -50,8 +49,7 @@ struct OStageState {
     int nUnconfHeight = 200;
     bool bRestoreOnNew = false;
     char cLinkGroup = 0;         // the link group letter, 0 none
-    bool bSplitting = false;     // the splitter is being dragged
-    int nSplitStartY = 0, nSplitStartHeight = 0;
+    OmsSplitDrag split;          // the splitter's drag
 };
 OStageState g_OS;
 COMSAlertDlg* g_pAlert = nullptr;
@@ -60,7 +58,6 @@ const int kTicketHeight = 97;
 const UINT UM_OS_SETFONT = 5053, UM_OS_SAVESETTINGS = 5096, UM_OS_PRINTVIEW = 5856, UM_OS_COLORS = 5044,
            UM_OS_REAPPLY = 5007;
 const int kResetDefaults = 2013;
-const int kBoldWord = 47, kItalicWord = 48; // option words of the colour record's font flags
 
 bool Ready() { return g_OS.hWnd && g_OS.pUnconf && g_OS.pConf; }
 
@@ -325,14 +322,7 @@ void AddMenu(tdWinTableRec* t, bool bUnconf) {
 void ColorsAndFonts(HWND hWnd) {
     tdViewParamsRec work;
     OStageColorsOfTable(g_OS.pUnconf, &work);
-    tdColorSetupRec req;
-    memset(&req, 0, sizeof req);
-    req.pParams = &work;
-    lstrcpynA(req.szItemFile, "OStage.tab", sizeof req.szItemFile);
-    lstrcpynA(req.szCaption, "OStage: Setup Fonts and Colors", sizeof req.szCaption);
-    req.nBoldIndex = kBoldWord;
-    req.nItalicIndex = kItalicWord;
-    if (RunColorSetup(hWnd, &req) != 1) return;
+    if (RunOmsColorDialog(hWnd, &work, "OStage.tab", "OStage: Setup Fonts and Colors") != 1) return;
     LoadOStageColors(hWnd, work);
     ApplyOStageFont(hWnd, work);
 }
@@ -529,11 +519,10 @@ bool InSplitBand(HWND hWnd, int y) {
 }
 
 // The unconfirmed table's height follows the mouse; both tables keep a few rows.
-void DragSplitter(HWND hWnd, int y) {
+void DragSplitter(HWND hWnd, int U) {
     RECT rc;
     GetClientRect(hWnd, &rc);
     const int nMax = rc.bottom - 190 + (g_OS.bTicketShown ? 0 : kTicketHeight) - kMinConfHeight;
-    int U = g_OS.nSplitStartHeight + (y - g_OS.nSplitStartY);
     if (U > nMax) U = nMax;
     if (U < kMinUnconfHeight) U = kMinUnconfHeight;
     if (U == g_OS.nUnconfHeight) return;
@@ -685,43 +674,13 @@ LRESULT CALLBACK OStageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (Ready()) SaveSettings(hWnd);
         return 0;
     case UM_OS_PRINTVIEW: ForwardPrintView(hWnd, wParam, lParam); return 0;
-    case WM_SETCURSOR:
-        if (reinterpret_cast<HWND>(wParam) == hWnd && LOWORD(lParam) == HTCLIENT) {
-            POINT pt;
-            GetCursorPos(&pt);
-            ScreenToClient(hWnd, &pt);
-            if (g_OS.bSplitting || InSplitBand(hWnd, pt.y)) {
-                SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZENS)));
-                return TRUE;
-            }
-        }
+    case WM_SETCURSOR: case WM_LBUTTONDOWN: case WM_MOUSEMOVE: case WM_LBUTTONUP: case WM_CAPTURECHANGED: {
+        LRESULT lr = 0;
+        if (g_OS.split.OnMessage(hWnd, uMsg, wParam, lParam, g_OS.nUnconfHeight, InSplitBand, DragSplitter,
+                                 LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZENS)), &lr))
+            return lr;
         break;
-    case WM_LBUTTONDOWN:
-        if (InSplitBand(hWnd, (short)HIWORD(lParam))) {
-            g_OS.bSplitting = true;
-            g_OS.nSplitStartY = (short)HIWORD(lParam);
-            g_OS.nSplitStartHeight = g_OS.nUnconfHeight;
-            SetCapture(hWnd);
-            return 0;
-        }
-        break;
-    case WM_MOUSEMOVE:
-        if (g_OS.bSplitting) {
-            DragSplitter(hWnd, (short)HIWORD(lParam));
-            return 0;
-        }
-        break;
-    case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
-        if (g_OS.bSplitting) {
-            g_OS.bSplitting = false;
-            if (uMsg == WM_LBUTTONUP) {
-                DragSplitter(hWnd, (short)HIWORD(lParam));
-                ReleaseCapture();
-            }
-            return 0;
-        }
-        break;
+    }
     case WM_GETMINMAXINFO: {
         auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
         mm->ptMinTrackSize.x = 285;
