@@ -506,6 +506,12 @@ void OnInitDialog(HWND hWnd) {
         WtResetTable(t);
         for (int i = 0; i < kColorEntries; ++i) WtSetColorIndexColors(t, i, RGB(0, 0, 0), RGB(255, 255, 255));
     }
+    // The tables' window texts name them (the quick-view model's tells the Columns page to
+    // repaint the strip rather than the never shown table).
+    SetWindowTextA(GetDlgItem(hWnd, IDC_OA_ORDERS), "OMS Order Table");
+    SetWindowTextA(GetDlgItem(hWnd, IDC_OA_DETAILS), "OMS Detail Table");
+    SetWindowTextA(GetDlgItem(hWnd, IDC_OA_QVMODEL), "OMS Quick View Data");
+    WtSetQuickViewPainter(PaintOmsQuickView);
     if (g_OA.pOrders) {
         g_OA.pOrders->style |= WT_STYLE_TREE;
         g_OA.pOrders->options |= WT_OPT_MULTISEL;
@@ -725,6 +731,13 @@ const OActiveTables* OActiveCurrent() {
 }
 
 HWND FindOActiveWnd() { return g_OA.hWnd && IsWindow(g_OA.hWnd) ? g_OA.hWnd : nullptr; }
+
+void PaintOmsQuickView(HWND) {
+    if (!Ready() || !IsWindow(g_OA.hWnd)) return;
+    HWND hStrip = GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW);
+    InvalidateRect(hStrip, nullptr, FALSE);
+    UpdateWindow(hStrip);
+}
 
 HWND OpenOActiveWnd(HWND hParent, int, void*) {
     if (HWND h = FindOActiveWnd()) {

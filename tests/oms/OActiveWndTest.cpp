@@ -24,6 +24,11 @@ TEST_F(OActiveWndTest, ShowsTheUsersParentOrdersWithTheirChildrenLive) {
     char szCaption[64];
     GetWindowTextA(h, szCaption, sizeof szCaption);
     EXPECT_STREQ("OMS Active Window", szCaption);
+    // The three tables are named; the quick-view model's name makes its Columns page repaint the
+    // strip.
+    for (auto named : {std::make_pair(IDC_OA_ORDERS, "OMS Order Table"), std::make_pair(IDC_OA_DETAILS, "OMS Detail Table"),
+                       std::make_pair(IDC_OA_QVMODEL, "OMS Quick View Data")})
+        EXPECT_EQ(named.second, kdtest::Text(GetDlgItem(h, named.first)));
     tdWinTableRec* pOrders = Table(h, IDC_OA_ORDERS);
     ASSERT_NE(nullptr, pOrders);
     using Rows_ = std::vector<std::pair<int, int>>;
