@@ -8,6 +8,8 @@
 #include <string.h>
 
 #include "WinTblRec.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "level2/Level2Window.h"
 #include "links/CmdLink.h"
 #include "links/LinkNeighbours.h"
@@ -23,6 +25,7 @@
 #include "toolkit/ColorSetup.h"
 #include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwTrade.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "../../resources/oms_ids.h"
@@ -573,6 +576,24 @@ bool OmsSplitDrag::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
         *pResult = 0;
         return true;
     default: return false;
+    }
+}
+
+int OmsRowSymbolIndex(const OMSREC& r) {
+    char sz[SUBSCRIBE_CHARS + 1];
+    snprintf(sz, sizeof sz, "%.*s", (int)strnlen(r.szSymbol, sizeof r.szSymbol), r.szSymbol);
+    return sz[0] ? SubscribeSymbol(sz) : 0;
+}
+
+void PutOmsRowQuote(OMSREC* r, int nSym) {
+    if (!IsSymbolIndex(nSym)) return;
+    r->fBid = QBuf[nSym].fBid;
+    r->fAsk = QBuf[nSym].fAsk;
+    r->fLast = QBuf[nSym].fLast;
+    if (!r->szTradedCurrency[0]) {
+        char sz[4] = "";
+        GetSymbolCurrency(QBuf[nSym].szSymbol, sz, nSym);
+        snprintf(r->szTradedCurrency, sizeof r->szTradedCurrency, "%s", sz);
     }
 }
 

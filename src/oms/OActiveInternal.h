@@ -54,6 +54,11 @@ void OpenOmsChildTicket(HWND hWnd, const OMSREC& row, bool bAutoSend);
 void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu);
 void AddOmsTableItems(tdWinTableRec* t);
 
+// A row's symbol in the symbol table (0 without a symbol) and its quote's bid, ask and last into
+// the row (an empty traded currency takes the symbol's).
+int OmsRowSymbolIndex(const OMSREC& r);
+void PutOmsRowQuote(OMSREC* r, int nSym);
+
 struct tdViewParamsRec;
 // What both OMS windows' tables do: a "View ..." item opens its window in the frame for the
 // symbol of the table's latest event row; "Print Tables" prints both tables under the window's

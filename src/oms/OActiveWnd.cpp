@@ -102,23 +102,8 @@ int FindOrderRow(int32_t nOrderNo) {
 // The parent rows subscribed to their symbol's quotes: order number -> symbol index.
 std::unordered_map<int32_t, int> g_QuoteOf;
 
-int RowSymbolIndex(const OMSREC& r) {
-    char sz[SUBSCRIBE_CHARS + 1];
-    snprintf(sz, sizeof sz, "%.*s", (int)strnlen(r.szSymbol, sizeof r.szSymbol), r.szSymbol);
-    return sz[0] ? SubscribeSymbol(sz) : 0;
-}
-
-void PutQuote(OMSREC* r, int nSym) {
-    if (!IsSymbolIndex(nSym)) return;
-    r->fBid = QBuf[nSym].fBid;
-    r->fAsk = QBuf[nSym].fAsk;
-    r->fLast = QBuf[nSym].fLast;
-    if (!r->szTradedCurrency[0]) {
-        char sz[4] = "";
-        GetSymbolCurrency(QBuf[nSym].szSymbol, sz, nSym);
-        snprintf(r->szTradedCurrency, sizeof r->szTradedCurrency, "%s", sz);
-    }
-}
+int RowSymbolIndex(const OMSREC& r) { return OmsRowSymbolIndex(r); }
+void PutQuote(OMSREC* r, int nSym) { PutOmsRowQuote(r, nSym); }
 
 bool IsFocusRow(int nRow);
 void FillOtMenuList(HWND hWnd, const OMSREC* pRow);

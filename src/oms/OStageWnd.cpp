@@ -9,9 +9,11 @@
 #include <string.h>
 
 #include <string>
+#include <unordered_map>
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "feed/Feed.h"
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
 #include "oms/OActiveInternal.h"
@@ -52,6 +54,9 @@ struct OStageState {
     OmsSplitDrag split;          // the splitter's drag
 };
 OStageState g_OS;
+// The rows subscribed to their symbol's quotes: order number -> symbol index (a row moving
+// between the tables keeps its subscription).
+std::unordered_map<int32_t, int> g_StageQuoteOf;
 COMSAlertDlg* g_pAlert = nullptr;
 
 const int kTicketHeight = 97;
@@ -164,8 +169,36 @@ const TifName kTifs[] = {{"Day", '0'}, {"Day+", '0'}, {"GTC", '1'}, {"OPG", '2'}
 // ---- Rows ----
 tdWinTableRec* TableOf(int nId) { return nId == IDC_OS_UNCONF ? g_OS.pUnconf : nId == IDC_OS_CONF ? g_OS.pConf : nullptr; }
 
-void StoreRow(tdWinTableRec* t, int nRow, const OMSREC& r) {
-    WtDo(t, WT_ROW_WRITE, nRow, const_cast<OMSREC*>(&r));
+// A quote of a row's symbol: its bid, ask and last, in whichever table the row is.
+int __cdecl StagingQuoteTask(intptr_t nUser, int, int nSym, int nOrderNo) {
+    if (!Ready() || nUser != reinterpret_cast<intptr_t>(g_OS.hWnd)) return -1;
+    for (tdWinTableRec* t : {g_OS.pUnconf, g_OS.pConf}) {
+        OMSREC r;
+        int nRow = FindRowByOrderNo(t, nOrderNo, &r);
+        if (nRow < 0) continue;
+        PutOmsRowQuote(&r, nSym);
+        WtDo(t, WT_ROW_WRITE, nRow, &r);
+        InvalidateRect(t->hwnd, nullptr, FALSE);
+        return 0;
+    }
+    return 0;
+}
+
+void DropStagingQuotes() {
+    for (const auto& q : g_StageQuoteOf)
+        RemoveQuoteTask(q.second, StagingQuoteTask, reinterpret_cast<intptr_t>(g_OS.hWnd), 0, q.first);
+    g_StageQuoteOf.clear();
+}
+
+void StoreRow(tdWinTableRec* t, int nRow, const OMSREC& row) {
+    OMSREC r = row;
+    const int nSym = r.szSymbol[0] ? OmsRowSymbolIndex(r) : 0;
+    PutOmsRowQuote(&r, nSym);
+    if (IsSymbolIndex(nSym) && !g_StageQuoteOf.count(r.iOrderNo)) {
+        g_StageQuoteOf[r.iOrderNo] = nSym;
+        AddQuoteTask(nSym, StagingQuoteTask, reinterpret_cast<intptr_t>(g_OS.hWnd), 0, r.iOrderNo);
+    }
+    WtDo(t, WT_ROW_WRITE, nRow, &r);
     WtSet(t, WT_ROW_COLOR, nRow, StagingRowColor(r), 0);
     AddComboTextOnce(g_OS.hWnd, OmsFieldText(r.szUser).c_str());
     if (r.iOrderNo == g_OS.nTicketOrderNo) LoadTicket(g_OS.hWnd, r, true);
@@ -412,6 +445,7 @@ void OnTableNotify(HWND hWnd, int nId, int nCode) {
         break;
     }
     case WTN_DRAGOUT: DragOmsRowSymbol(t); break;
+    case WTN_SETFOCUS: case WTN_KILLFOCUS: InvalidateRect(t->hwnd, nullptr, FALSE); break;
     case WTN_POPUPMENU: g_OS.nFocusTable = nId; UpdateButtons(false); break;
     case WTN_LBUTTONUP: g_OS.nFocusTable = nId; break;
     case WTN_SELCHANGED:
@@ -610,6 +644,7 @@ void SaveSettings(HWND hWnd) {
 }
 
 void OnDestroy(HWND hWnd) {
+    DropStagingQuotes();
     SaveSettings(hWnd);
     DetachOmsTableData(hWnd);
     if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
@@ -880,6 +915,7 @@ void DetachStagingData(HWND hWnd) {
 void ClearStagingWindow() {
     if (!Ready()) return;
     DetachStagingData(g_OS.hWnd);
+    DropStagingQuotes();
     WtClearRows(g_OS.pUnconf, 0);
     WtClearRows(g_OS.pConf, 0);
     InvalidateRect(g_OS.hWnd, nullptr, TRUE);

@@ -10,6 +10,8 @@
 #include "oms/OStageSettings.h"
 #include "oms/OStageWnd.h"
 #include "WinTblRec.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "oms/OmsAlertDlg.h"
 #include "oms/OmsRequests.h"
 #include "oms/OmsWindows.h"
@@ -352,6 +354,39 @@ TEST_F(OStageWndTest, TheSplitterMovesTheLineBetweenTheTables) {
     const int nHeight = Top(IDC_OS_UNCONF).bottom - Top(IDC_OS_UNCONF).top;
     DestroyWindow(h);
     EXPECT_NE(std::string::npos, m_pDir->Read("OStage.oms").find("Unconf Height res   = " + std::to_string(nHeight) + "\n"));
+}
+
+// A row with a symbol carries the symbol's bid, ask and last, live, in either table.
+TEST_F(OStageWndTest, RowsFollowTheirSymbolsQuote) {
+    if (!QBuf) InitSymbolTable();
+    char szSym[] = "XYZ";
+    const int nSym = SubscribeSymbol(szSym);
+    ASSERT_TRUE(IsSymbolIndex(nSym));
+    QBuf[nSym].fBid = 20.5f;
+    QBuf[nSym].fAsk = 20.75f;
+    QBuf[nSym].fLast = 20.625f;
+    uint32_t hOrder = Order(m_hSection, 401, 0, 100);
+    Set(hOrder, 'A', 0, "");
+    HWND h = OpenStage();
+    ASSERT_NE(nullptr, h);
+    auto First = [h](int nTable) {
+        OMSREC r = {};
+        WtDo(Table(h, nTable), WT_ROW_READAT, 0, &r);
+        return r;
+    };
+    ASSERT_EQ(std::vector<int>{401}, Numbers(Table(h, IDC_OS_UNCONF)));
+    EXPECT_EQ(20.5f, First(IDC_OS_UNCONF).fBid);
+    EXPECT_EQ(20.75f, First(IDC_OS_UNCONF).fAsk);
+    EXPECT_EQ(20.625f, First(IDC_OS_UNCONF).fLast);
+    QBuf[nSym].fBid = 21.0f;
+    NotifyRecordSubscribers(nSym);
+    EXPECT_EQ(21.0f, First(IDC_OS_UNCONF).fBid);
+    // Confirmed, the row moves to the lower table and still follows the quote.
+    Set(hOrder, '0', 0, "TRADER1");
+    ASSERT_EQ(std::vector<int>{401}, Numbers(Table(h, IDC_OS_CONF)));
+    QBuf[nSym].fLast = 22.0f;
+    NotifyRecordSubscribers(nSym);
+    EXPECT_EQ(22.0f, First(IDC_OS_CONF).fLast);
 }
 
 int s_nPrinted = 0;
