@@ -26,6 +26,7 @@
 #include "portfolio/PortfolioExports.h"
 #include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
@@ -672,6 +673,15 @@ LRESULT CALLBACK OStageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (lParam && (nId == IDC_OS_UNCONF || nId == IDC_OS_CONF)) {
             OnTableNotify(hWnd, nId, nCode);
             return 0;
+        }
+        // Volume takes digits only, Price digits and a point.
+        if (nId == IDC_OS_VOLUME && nCode == EN_CHANGE) {
+            FilterNumericDlgItem(nCode, hWnd, nId, NUMF_DIGITS);
+            break;
+        }
+        if (nId == IDC_OS_PRICE && nCode == EN_CHANGE) {
+            FilterNumericDlgItem(nCode, hWnd, nId, NUMF_DIGITS | NUMF_POINT);
+            break;
         }
         if (nId == IDC_OS_ORDERNO && nCode == EN_CHANGE) {
             SetEditMode(hWnd, g_OS.bEditMode);

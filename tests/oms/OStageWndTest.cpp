@@ -140,6 +140,11 @@ TEST_F(OStageWndTest, TicketNamesTheMissingFieldsAndReadsItsLists) {
     ReadStagingTicket(h, &r, nullptr);
     EXPECT_STREQ("Cover", r.szAction);
     EXPECT_EQ('2', r.iActionRestriction);
+    // Volume keeps its digits, Price its digits and point.
+    SetDlgItemTextA(h, IDC_OS_VOLUME, "3x0");
+    SetDlgItemTextA(h, IDC_OS_PRICE, "1a2.5");
+    EXPECT_EQ("30", kdtest::Text(GetDlgItem(h, IDC_OS_VOLUME)));
+    EXPECT_EQ("12.5", kdtest::Text(GetDlgItem(h, IDC_OS_PRICE)));
 }
 
 // New, Save and Delete as the peer decodes them; Delete sends nothing without an order loaded;
