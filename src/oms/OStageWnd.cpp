@@ -49,7 +49,9 @@ struct OStageState {
     int nTicketOrderNo = -1;     // the order shown in the ticket
     uint32_t hTicketOrder = 0;   // its handle (0 none)
     bool bEditMode = false;
-    int nUnconfHeight = 200;
+    int nUnconfHeight = 200;     // the current unconfirmed table height
+    int nUnconfRes = 200, nUnconfMax = 200; // the heights of the restored and maximised window
+    bool bZoomed = false;
     bool bRestoreOnNew = false;
     char cLinkGroup = 0;         // the link group letter, 0 none
     OmsSplitDrag split;          // the splitter's drag
@@ -585,7 +587,8 @@ void OnInitDialog(HWND hWnd) {
     WriteOStageColorNames();
     OStageSettings st;
     ReadOStageSettings(hWnd, &st);
-    g_OS.nUnconfHeight = st.nUnconfRes > 0 ? st.nUnconfRes : 200;
+    g_OS.nUnconfHeight = g_OS.nUnconfRes = st.nUnconfRes > 0 ? st.nUnconfRes : 200;
+    g_OS.nUnconfMax = st.nUnconfMax > 0 ? st.nUnconfMax : 200;
     g_OS.bRestoreOnNew = st.bRestoreOnNew;
     g_bOStageMultiWarn = st.bMultiWarn;
     if (st.nLinkGroup >= 'A' && st.nLinkGroup <= 'Z') g_OS.cLinkGroup = (char)st.nLinkGroup;
@@ -617,13 +620,18 @@ void SaveSettings(HWND hWnd) {
     RECT rc;
     GetWindowRect(hWnd, &rc);
     if (HWND hParent = GetParent(hWnd)) MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
-    if (!IsZoomed(hWnd) && !IsIconic(hWnd)) {
-        st.x = rc.left;
-        st.y = rc.top;
-        st.cx = rc.right - rc.left;
-        st.cy = rc.bottom - rc.top;
+    if (IsZoomed(hWnd) || IsIconic(hWnd)) {
+        // The restored placement is what is kept.
+        WINDOWPLACEMENT wp = {};
+        wp.length = sizeof wp;
+        if (GetWindowPlacement(hWnd, &wp)) rc = wp.rcNormalPosition;
     }
-    st.nUnconfRes = g_OS.nUnconfHeight;
+    st.x = rc.left;
+    st.y = rc.top;
+    st.cx = rc.right - rc.left;
+    st.cy = rc.bottom - rc.top;
+    st.nUnconfRes = g_OS.bZoomed ? g_OS.nUnconfRes : g_OS.nUnconfHeight;
+    st.nUnconfMax = g_OS.bZoomed ? g_OS.nUnconfHeight : g_OS.nUnconfMax;
     st.bShowTicket = g_OS.bTicketShown;
     st.bRestoreOnNew = g_OS.bRestoreOnNew;
     st.bMultiWarn = g_bOStageMultiWarn;
@@ -666,6 +674,16 @@ LRESULT CALLBACK OStageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         OnInitDialog(hWnd);
         return TRUE;
     case WM_SIZE:
+        // Maximised and restored windows keep their own unconfirmed heights.
+        if (wParam == SIZE_MAXIMIZED && !g_OS.bZoomed) {
+            g_OS.bZoomed = true;
+            g_OS.nUnconfRes = g_OS.nUnconfHeight;
+            g_OS.nUnconfHeight = g_OS.nUnconfMax;
+        } else if (wParam == SIZE_RESTORED && g_OS.bZoomed) {
+            g_OS.bZoomed = false;
+            g_OS.nUnconfMax = g_OS.nUnconfHeight;
+            g_OS.nUnconfHeight = g_OS.nUnconfRes;
+        }
         if (wParam != SIZE_MINIMIZED) Layout(hWnd);
         break;
     case WM_COMMAND: {

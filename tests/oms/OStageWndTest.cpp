@@ -394,6 +394,32 @@ TEST_F(OStageWndTest, RowsFollowTheirSymbolsQuote) {
     EXPECT_EQ(22.0f, First(IDC_OS_CONF).fLast);
 }
 
+// Maximised and restored, the window keeps a height of the unconfirmed table for each; both are
+// read from "OStage.oms" and written back with the restored placement.
+TEST_F(OStageWndTest, MaximisedAndRestoredKeepTheirOwnHeights) {
+    ASSERT_TRUE(m_pDir->Write("OStage.oms", "OStage Configuration File v1.0\nUnconf Height res   = 150\n"
+                                            "Unconf Height max   = 260\nWindow Width        = 820\n"
+                                            "Window Height       = 640\n"));
+    HWND h = OpenStage();
+    ASSERT_NE(nullptr, h);
+    auto Height = [h] {
+        RECT rc;
+        GetWindowRect(GetDlgItem(h, IDC_OS_UNCONF), &rc);
+        return (int)(rc.bottom - rc.top);
+    };
+    EXPECT_EQ(150, Height());
+    ShowWindow(h, SW_MAXIMIZE);
+    EXPECT_EQ(260, Height());
+    ShowWindow(h, SW_RESTORE);
+    EXPECT_EQ(150, Height());
+    ShowWindow(h, SW_MAXIMIZE);
+    DestroyWindow(h);
+    std::string s = m_pDir->Read("OStage.oms");
+    EXPECT_NE(std::string::npos, s.find("Unconf Height res   = 150\n")) << s;
+    EXPECT_NE(std::string::npos, s.find("Unconf Height max   = 260\n")) << s;
+    EXPECT_NE(std::string::npos, s.find("Window Width        = 820\n")) << s;
+}
+
 int s_nPrinted = 0;
 BOOL WINAPI CountPrintDialog(void*) {
     ++s_nPrinted;
