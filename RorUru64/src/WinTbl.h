@@ -605,6 +605,10 @@ INT_PTR CALLBACK WtSortPageProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK WtSummaryPageProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK WtLabelsPageProc(HWND, UINT, WPARAM, LPARAM);
 int WtColumnPageApply(tdWinTableRec* t, HWND page);
+// A table whose window text is "OMS Quick View Data" only chooses the fields of the order-
+// management quick view: after its Columns page applies, the program's painter (when set) repaints
+// that view instead of the table.
+void WtSetQuickViewPainter(void (*pfnPaint)(HWND hTable));
 int WtExportPageApply(tdWinTableRec* t, HWND page);
 int WtColorPageApply(tdWinTableRec* t, HWND page);
 int WtSortPageApply(tdWinTableRec* t, HWND page);

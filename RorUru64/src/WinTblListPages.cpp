@@ -11,6 +11,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -299,6 +300,10 @@ void ShowColumnsInPane(tdWinTableRec* t, int pane, const std::vector<int>& cols,
 
 }  // namespace
 
+namespace {
+void (*s_pfnQuickViewPainter)(HWND) = nullptr;
+} // namespace
+
 int WtColumnPageApply(tdWinTableRec* t, HWND page) {
     if (!t || !page || !IsWindow(page)) return 0;
     if (WtColumnPageInTableMode(page)) return WtColumnPageApplyTables(t, page);
@@ -334,9 +339,14 @@ int WtColumnPageApply(tdWinTableRec* t, HWND page) {
         tdWtPaneRec* q = WtPane(o, 0);
         if (q && p0 && q->colCount > 0 && p0->colCount > 0 && q->cols[0].fieldId == p0->cols[0].fieldId) ignore(o);
     });
-    if (t->hwnd) WtPaintTable(t, 1);
+    char szText[32] = "";
+    if (t->hwnd) GetWindowTextA(t->hwnd, szText, sizeof szText);
+    if (s_pfnQuickViewPainter && strcmp(szText, "OMS Quick View Data") == 0) s_pfnQuickViewPainter(t->hwnd);
+    else if (t->hwnd) WtPaintTable(t, 1);
     return 0;
 }
+
+void WtSetQuickViewPainter(void (*pfnPaint)(HWND hTable)) { s_pfnQuickViewPainter = pfnPaint; }
 
 INT_PTR CALLBACK WtColumnPageProc(HWND page, UINT msg, WPARAM wp, LPARAM lp) {
     tdWinTableRec* t = PageTable(page);

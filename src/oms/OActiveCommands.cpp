@@ -8,6 +8,8 @@
 #include <string.h>
 
 #include "WinTblRec.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "level2/Level2Window.h"
 #include "links/CmdLink.h"
 #include "links/LinkNeighbours.h"
@@ -21,7 +23,9 @@
 #include "portfolio/Portfolio.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/ColorSetup.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwTrade.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "../../resources/oms_ids.h"
@@ -221,58 +225,9 @@ void ColorsAndFonts(const OActiveTables* w) {
     SaveOActiveWindow();
     tdViewParamsRec work;
     TablesToBlock(w, &work);
-    tdColorSetupRec req;
-    memset(&req, 0, sizeof req);
-    req.pParams = &work;
-    lstrcpynA(req.szItemFile, "OActive.tab", sizeof req.szItemFile);
-    lstrcpynA(req.szCaption, "OMS Active Window: Setup Fonts and Colors", sizeof req.szCaption);
-    req.nBoldIndex = kBoldWord;
-    req.nItalicIndex = kItalicWord;
-    if (RunColorSetup(w->hWnd, &req) != 1) return;
+    if (RunOmsColorDialog(w->hWnd, &work, "OActive.tab", "OMS Active Window: Setup Fonts and Colors") != 1) return;
     ApplyOActiveColors(work);
     SaveOActiveWindow();
-}
-
-// The "View ..." items: the symbol of the source table's latest event row (empty without one)
-// into the frame's hand-off buffer, the command to the frame.
-void ViewSymbol(tdWinTableRec* pSource, int nCommand) {
-    char* pBuf = g_Host.pszCommandSymbol;
-    if (!pBuf || !g_Host.hFrame) return;
-    OMSREC r;
-    if (pSource && WtReadEventRow(pSource, &r) >= 0)
-        snprintf(pBuf, kCommandSymbolChars + 1, "%.*s", (int)strnlen(r.szSymbol, sizeof r.szSymbol), r.szSymbol);
-    else
-        pBuf[0] = 0;
-    SendMessageA(g_Host.hFrame, WM_COMMAND, (WPARAM)nCommand, 0);
-}
-
-// "Print Tables": the order table, then the detail table, each under the window's title.
-void PrintOmsTables(const OActiveTables* w) {
-    char szTitle[128] = "";
-    GetWindowTextA(w->hWnd, szTitle, sizeof szTitle);
-    for (tdWinTableRec* t : {w->pOrders, w->pDetails}) {
-        tdWtPrintOptions opt;
-        memset(&opt, 0, sizeof opt);
-        opt.size = sizeof opt;
-        opt.docName = "WinTable Document";
-        opt.title = szTitle;
-        WtPrintTable(t, nullptr, &opt);
-    }
-}
-
-// "Link to Group": the letter chosen in the link setup dialog, or none.
-void LinkGroup(const OActiveTables* w) {
-    if (g_Host.pfnShowLinkSetupDialog) {
-        int n = g_Host.pfnShowLinkSetupDialog(w->hWnd);
-        if (n >= 0) g_cOActiveLinkGroup = n >= 'A' && n <= 'Z' ? (char)n : 0;
-    }
-    char sz[32] = "Link to Group";
-    if (g_cOActiveLinkGroup) snprintf(sz, sizeof sz, "Linked to Group  %c", g_cOActiveLinkGroup);
-    for (tdWinTableRec* t : {w->pOrders, w->pDetails}) {
-        WtSetMenuItemText(t, 0, OA_CMD_LINK_GROUP, sz);
-        WtSetMenuItemState(t, 0, OA_CMD_LINK_GROUP, g_cOActiveLinkGroup ? MF_CHECKED : MF_UNCHECKED);
-    }
-    RefreshOActiveMenuMarks();
 }
 
 // ---- The live child orders of the Portfolio window ----
@@ -504,6 +459,144 @@ void OpenOmsChildTicket(HWND hWnd, const OMSREC& r, bool bAutoSend) {
     }
 }
 
+// The "View ..." items: the symbol of the source table's latest event row (empty without one)
+// into the frame's hand-off buffer, the command to the frame.
+void ViewOmsRowSymbol(tdWinTableRec* pSource, int nCommand) {
+    char* pBuf = g_Host.pszCommandSymbol;
+    if (!pBuf || !g_Host.hFrame) return;
+    OMSREC r;
+    if (pSource && WtReadEventRow(pSource, &r) >= 0)
+        snprintf(pBuf, kCommandSymbolChars + 1, "%.*s", (int)strnlen(r.szSymbol, sizeof r.szSymbol), r.szSymbol);
+    else
+        pBuf[0] = 0;
+    SendMessageA(g_Host.hFrame, WM_COMMAND, (WPARAM)nCommand, 0);
+}
+
+// "Print Tables": the first table, then the second, each under the window's title.
+void PrintOmsTables(HWND hWnd, tdWinTableRec* pFirst, tdWinTableRec* pSecond) {
+    char szTitle[128] = "";
+    GetWindowTextA(hWnd, szTitle, sizeof szTitle);
+    for (tdWinTableRec* t : {pFirst, pSecond}) {
+        if (!t) continue;
+        tdWtPrintOptions opt;
+        memset(&opt, 0, sizeof opt);
+        opt.size = sizeof opt;
+        opt.docName = "WinTable Document";
+        opt.title = szTitle;
+        WtPrintTable(t, nullptr, &opt);
+    }
+}
+
+void ShowOmsLinkGroup(char cLetter, tdWinTableRec* pFirst, tdWinTableRec* pSecond) {
+    char sz[32] = "Link to Group";
+    if (cLetter) snprintf(sz, sizeof sz, "Linked to Group  %c", cLetter);
+    for (tdWinTableRec* t : {pFirst, pSecond}) {
+        if (!t) continue;
+        WtSetMenuItemText(t, 0, OA_CMD_LINK_GROUP, sz);
+        WtSetMenuItemState(t, 0, OA_CMD_LINK_GROUP, cLetter ? MF_CHECKED : MF_UNCHECKED);
+    }
+}
+
+void AskOmsLinkGroup(HWND hWnd, char* pcLetter, tdWinTableRec* pFirst, tdWinTableRec* pSecond) {
+    if (g_Host.pfnShowLinkSetupDialog) {
+        int n = g_Host.pfnShowLinkSetupDialog(hWnd);
+        if (n >= 0) *pcLetter = n >= 'A' && n <= 'Z' ? (char)n : 0;
+    }
+    ShowOmsLinkGroup(*pcLetter, pFirst, pSecond);
+}
+
+void HandOmsRowToLinkGroup(const OMSREC& r, char cLetter) {
+    if (!cLetter || !g_Host.pfnSetLetterTimer) return;
+    char sz[30];
+    snprintf(sz, sizeof sz, "%.*s", (int)strnlen(r.szSymbol, sizeof r.szSymbol), r.szSymbol);
+    if (sz[0]) g_Host.pfnSetLetterTimer(sz, cLetter);
+}
+
+void DragOmsRowSymbol(tdWinTableRec* t) {
+    if (!t || g_DragDropMgr.Dragging()) return;
+    g_DragDropMgr.ClearItems();
+    OMSREC r;
+    const int nRow = WtGetRowAt(t, t->dragStart.pane >= 0 ? t->dragStart.pane : 0, t->dragStart.row);
+    if (t->dragStart.row < 0 || nRow < 0 || WtDo(t, WT_ROW_READ, nRow, &r) < 0) return;
+    char sz[32];
+    snprintf(sz, sizeof sz, "%.*s", (int)strnlen(r.szSymbol, sizeof r.szSymbol), r.szSymbol);
+    if (!sz[0]) return;
+    g_DragDropMgr.AddSymbol(sz);
+    g_DragDropMgr.BeginDrag(t->hwnd);
+}
+
+int RunOmsColorDialog(HWND hWnd, tdViewParamsRec* pWork, const char* pszItemFile, const char* pszCaption) {
+    tdColorSetupRec req;
+    memset(&req, 0, sizeof req);
+    req.pParams = pWork;
+    lstrcpynA(req.szItemFile, pszItemFile, sizeof req.szItemFile);
+    lstrcpynA(req.szCaption, pszCaption, sizeof req.szCaption);
+    req.nBoldIndex = kBoldWord;
+    req.nItalicIndex = kItalicWord;
+    return RunColorSetup(hWnd, &req);
+}
+
+bool OmsSplitDrag::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, int nHeight,
+                             bool (*pfnInBand)(HWND, int), void (*pfnApply)(HWND, int), HCURSOR hCursor,
+                             LRESULT* pResult) {
+    const int y = (short)HIWORD(lParam);
+    switch (uMsg) {
+    case WM_SETCURSOR: {
+        if (reinterpret_cast<HWND>(wParam) != hWnd || LOWORD(lParam) != HTCLIENT) return false;
+        POINT pt;
+        GetCursorPos(&pt);
+        ScreenToClient(hWnd, &pt);
+        if (!bDragging && !pfnInBand(hWnd, pt.y)) return false;
+        SetCursor(hCursor);
+        *pResult = TRUE;
+        return true;
+    }
+    case WM_LBUTTONDOWN:
+        if (!pfnInBand(hWnd, y)) return false;
+        bDragging = true;
+        nStartY = y;
+        nStartHeight = nHeight;
+        SetCapture(hWnd);
+        SetCursor(hCursor);
+        *pResult = 0;
+        return true;
+    case WM_MOUSEMOVE:
+        if (!bDragging) return false;
+        pfnApply(hWnd, nStartHeight + (y - nStartY));
+        *pResult = 0;
+        return true;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        if (!bDragging) return false;
+        bDragging = false;
+        if (uMsg == WM_LBUTTONUP) {
+            pfnApply(hWnd, nStartHeight + (y - nStartY));
+            ReleaseCapture();
+        }
+        *pResult = 0;
+        return true;
+    default: return false;
+    }
+}
+
+int OmsRowSymbolIndex(const OMSREC& r) {
+    char sz[SUBSCRIBE_CHARS + 1];
+    snprintf(sz, sizeof sz, "%.*s", (int)strnlen(r.szSymbol, sizeof r.szSymbol), r.szSymbol);
+    return sz[0] ? SubscribeSymbol(sz) : 0;
+}
+
+void PutOmsRowQuote(OMSREC* r, int nSym) {
+    if (!IsSymbolIndex(nSym)) return;
+    r->fBid = QBuf[nSym].fBid;
+    r->fAsk = QBuf[nSym].fAsk;
+    r->fLast = QBuf[nSym].fLast;
+    if (!r->szTradedCurrency[0]) {
+        char sz[4] = "";
+        GetSymbolCurrency(QBuf[nSym].szSymbol, sz, nSym);
+        snprintf(r->szTradedCurrency, sizeof r->szTradedCurrency, "%s", sz);
+    }
+}
+
 void BuildOActiveMenus(tdWinTableRec* pOrders, tdWinTableRec* pDetails) {
     if (pOrders) AddMenu(pOrders, false);
     if (pDetails) AddMenu(pDetails, true);
@@ -559,11 +652,14 @@ bool OActiveOnCommand(tdWinTableRec* pSource, int nCommand) {
     case OA_CMD_RESET_TABLE:
         ResetOmsTables(w->hWnd, true);
         return true;
-    case OA_CMD_LINK_GROUP: LinkGroup(w); return true;
-    case OA_CMD_VIEW_QUOTE: case OA_CMD_VIEW_NEWS: case OA_CMD_VIEW_CHART: case OA_CMD_VIEW_LEVEL2: case OA_CMD_VIEW_TSALES:
-        ViewSymbol(pSource, nCommand);
+    case OA_CMD_LINK_GROUP:
+        AskOmsLinkGroup(w->hWnd, &g_cOActiveLinkGroup, w->pOrders, w->pDetails);
+        RefreshOActiveMenuMarks();
         return true;
-    case OA_CMD_PRINT_TABLES: PrintOmsTables(w); return true;
+    case OA_CMD_VIEW_QUOTE: case OA_CMD_VIEW_NEWS: case OA_CMD_VIEW_CHART: case OA_CMD_VIEW_LEVEL2: case OA_CMD_VIEW_TSALES:
+        ViewOmsRowSymbol(pSource, nCommand);
+        return true;
+    case OA_CMD_PRINT_TABLES: PrintOmsTables(w->hWnd, w->pOrders, w->pDetails); return true;
     case OA_CMD_PRINT_BITMAP:
         if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(w->hWnd);
         return true;

@@ -54,9 +54,41 @@ void OpenOmsChildTicket(HWND hWnd, const OMSREC& row, bool bAutoSend);
 void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu);
 void AddOmsTableItems(tdWinTableRec* t);
 
+// A row's symbol in the symbol table (0 without a symbol) and its quote's bid, ask and last into
+// the row (an empty traded currency takes the symbol's).
+int OmsRowSymbolIndex(const OMSREC& r);
+void PutOmsRowQuote(OMSREC* r, int nSym);
+
+struct tdViewParamsRec;
+// What both OMS windows' tables do: a "View ..." item opens its window in the frame for the
+// symbol of the table's latest event row; "Print Tables" prints both tables under the window's
+// title; "Link to Group" asks the letter (0 none) and names it in both tables' menus; a row's
+// symbol goes to the windows of the group; a row dragged out of a table is dragged as its symbol.
+void ViewOmsRowSymbol(tdWinTableRec* pSource, int nCommand);
+void PrintOmsTables(HWND hWnd, tdWinTableRec* pFirst, tdWinTableRec* pSecond);
+void AskOmsLinkGroup(HWND hWnd, char* pcLetter, tdWinTableRec* pFirst, tdWinTableRec* pSecond);
+void ShowOmsLinkGroup(char cLetter, tdWinTableRec* pFirst, tdWinTableRec* pSecond);
+void HandOmsRowToLinkGroup(const OMSREC& r, char cLetter);
+void DragOmsRowSymbol(tdWinTableRec* t);
+
+// The drag of a line between two areas of an OMS window: a press within the window's band
+// starts it, the mouse moves it (the window gets the height the upper area would have and
+// applies it within its limits), the release or a lost capture ends it; the cursor is the
+// window's over the band.
+struct OmsSplitDrag {
+    bool bDragging = false;
+    int nStartY = 0, nStartHeight = 0;
+    // True when the message was the splitter's (*pResult its answer).
+    bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, int nHeight, bool (*pfnInBand)(HWND, int),
+                   void (*pfnApply)(HWND, int), HCURSOR hCursor, LRESULT* pResult);
+};
+
+// The shared colours and fonts dialogs over a colour record, with the file of its names, the
+// title and the font flags' option words; 1 when accepted (the record then holds the result).
+int RunOmsColorDialog(HWND hWnd, tdViewParamsRec* pWork, const char* pszItemFile, const char* pszCaption);
+
 // The popup menus of the order and detail tables.
 void BuildOActiveMenus(tdWinTableRec* pOrders, tdWinTableRec* pDetails);
-struct tdViewParamsRec;
 // Colours (entries 0 to 27) and font of a colour block to the order and detail tables.
 void ApplyOActiveColors(const tdViewParamsRec& p);
 // The window's colours and font (the order table's) on both tables again.

@@ -43,8 +43,7 @@ struct OActiveState {
     uint32_t hDetailOrder = 0;              // the order whose details are shown
     bool bDetailsShown = true;
     int nOrderHeight = 200;                 // the order area's height
-    bool bSplitting = false;                // the splitter is being dragged
-    int nSplitStartY = 0, nSplitStartHeight = 0;
+    OmsSplitDrag split;                     // the splitter's drag
 };
 OActiveState g_OA;
 
@@ -55,6 +54,7 @@ const int kColorEntries = 28;
 const UINT UM_OA_SETFONT = 5053, UM_OA_SAVESETTINGS = 5096, UM_OA_PRINTVIEW = 5856, UM_OA_COLORS = 5044,
            UM_OA_REAPPLY = 5007;
 // Posted on activation: the frame has put up the window's menu by the time it arrives.
+const int kRightButtonUp = 8; // the table's last input kind for a right click
 const UINT UM_OA_MENU_MARKS = WM_APP + 0x4F1;
 
 bool Ready() { return g_OA.hWnd && g_OA.pOrders && g_OA.pDetails && g_OA.pQuickView; }
@@ -102,23 +102,8 @@ int FindOrderRow(int32_t nOrderNo) {
 // The parent rows subscribed to their symbol's quotes: order number -> symbol index.
 std::unordered_map<int32_t, int> g_QuoteOf;
 
-int RowSymbolIndex(const OMSREC& r) {
-    char sz[SUBSCRIBE_CHARS + 1];
-    snprintf(sz, sizeof sz, "%.*s", (int)strnlen(r.szSymbol, sizeof r.szSymbol), r.szSymbol);
-    return sz[0] ? SubscribeSymbol(sz) : 0;
-}
-
-void PutQuote(OMSREC* r, int nSym) {
-    if (!IsSymbolIndex(nSym)) return;
-    r->fBid = QBuf[nSym].fBid;
-    r->fAsk = QBuf[nSym].fAsk;
-    r->fLast = QBuf[nSym].fLast;
-    if (!r->szTradedCurrency[0]) {
-        char sz[4] = "";
-        GetSymbolCurrency(QBuf[nSym].szSymbol, sz, nSym);
-        snprintf(r->szTradedCurrency, sizeof r->szTradedCurrency, "%s", sz);
-    }
-}
+int RowSymbolIndex(const OMSREC& r) { return OmsRowSymbolIndex(r); }
+void PutQuote(OMSREC* r, int nSym) { PutOmsRowQuote(r, nSym); }
 
 bool IsFocusRow(int nRow);
 void FillOtMenuList(HWND hWnd, const OMSREC* pRow);
@@ -428,11 +413,10 @@ HCURSOR SplitterCursor() {
 }
 
 // The order area follows the mouse; the detail table keeps its minimum height.
-void DragSplitter(HWND hWnd, int y) {
+void DragSplitter(HWND hWnd, int R) {
     RECT rc;
     GetClientRect(hWnd, &rc);
     const int nMax = rc.bottom - (10 + 22 + 45) - kMinDetailHeight;
-    int R = g_OA.nSplitStartHeight + (y - g_OA.nSplitStartY);
     if (R > nMax) R = nMax;
     if (R < 40) R = 40;
     if (R == g_OA.nOrderHeight) return;
@@ -507,9 +491,17 @@ void OnInitDialog(HWND hWnd) {
         WtResetTable(t);
         for (int i = 0; i < kColorEntries; ++i) WtSetColorIndexColors(t, i, RGB(0, 0, 0), RGB(255, 255, 255));
     }
+    // The tables' window texts name them (the quick-view model's tells the Columns page to
+    // repaint the strip rather than the never shown table).
+    SetWindowTextA(GetDlgItem(hWnd, IDC_OA_ORDERS), "OMS Order Table");
+    SetWindowTextA(GetDlgItem(hWnd, IDC_OA_DETAILS), "OMS Detail Table");
+    SetWindowTextA(GetDlgItem(hWnd, IDC_OA_QVMODEL), "OMS Quick View Data");
+    WtSetQuickViewPainter(PaintOmsQuickView);
     if (g_OA.pOrders) {
         g_OA.pOrders->style |= WT_STYLE_TREE;
         g_OA.pOrders->options |= WT_OPT_MULTISEL;
+        // An order row dragged out of the table is dragged as its symbol (code 100).
+        if (uint8_t* pOptions = WtGetOptionBlock(g_OA.pOrders)) pOptions[10] = 1;
     }
     if (g_OA.pDetails) g_OA.pDetails->options |= WT_OPT_MULTISEL;
     BuildOActiveMenus(g_OA.pOrders, g_OA.pDetails);
@@ -586,15 +578,30 @@ void OnTableNotify(int nId, int nCode) {
     case WTN_LBUTTONUP: OnOmsOrderDrop(g_OA.hWnd); return;
     default: break;
     }
+    if (nId == IDC_OA_ORDERS && nCode == WTN_DRAGOUT) {
+        DragOmsRowSymbol(t);
+        return;
+    }
+    if (nId == IDC_OA_ORDERS && nCode == WTN_LBUTTONDOWN) {
+        // A press on an order row hands its symbol to the link group.
+        OMSREC r;
+        if (g_cOActiveLinkGroup && WtReadEventRow(t, &r) >= 0) HandOmsRowToLinkGroup(r, g_cOActiveLinkGroup);
+        return;
+    }
     if (nId == IDC_OA_DETAILS) {
         if (nCode == WTN_SELCHANGED || nCode == WTN_FOCUSCHANGED) UpdateOActiveButtons(g_OA.pDetails);
         return;
     }
     switch (nCode) {
-    case WTN_FOCUSCHANGED:
+    case WTN_FOCUSCHANGED: {
+        // The focused order's symbol goes to the link group, unless a right click moved the focus.
+        OMSREC r;
+        if (g_cOActiveLinkGroup && g_OA.pOrders->lastAction != kRightButtonUp && ReadFocusRow(&r))
+            HandOmsRowToLinkGroup(r, g_cOActiveLinkGroup);
         ShowFocusDetails();
         UpdateOActiveButtons(g_OA.pOrders);
         break;
+    }
     case WTN_ROWDELETED:
         if (WtGet(g_OA.pOrders, WT_ROW_COUNT, 0, nullptr) > 1) ShowFocusDetails();
         else ClearDetails();
@@ -643,44 +650,13 @@ LRESULT CALLBACK OActiveDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
             return TRUE;
         }
         break;
-    case WM_SETCURSOR:
-        if (reinterpret_cast<HWND>(wParam) == hWnd && LOWORD(lParam) == HTCLIENT) {
-            POINT pt;
-            GetCursorPos(&pt);
-            ScreenToClient(hWnd, &pt);
-            if (g_OA.bSplitting || InSplitBand(hWnd, pt.y)) {
-                SetCursor(SplitterCursor());
-                return TRUE;
-            }
-        }
+    case WM_SETCURSOR: case WM_LBUTTONDOWN: case WM_MOUSEMOVE: case WM_LBUTTONUP: case WM_CAPTURECHANGED: {
+        LRESULT lr = 0;
+        if (g_OA.split.OnMessage(hWnd, uMsg, wParam, lParam, g_OA.nOrderHeight, InSplitBand, DragSplitter,
+                                 SplitterCursor(), &lr))
+            return lr;
         break;
-    case WM_LBUTTONDOWN:
-        if (InSplitBand(hWnd, (short)HIWORD(lParam))) {
-            g_OA.bSplitting = true;
-            g_OA.nSplitStartY = (short)HIWORD(lParam);
-            g_OA.nSplitStartHeight = g_OA.nOrderHeight;
-            SetCapture(hWnd);
-            SetCursor(SplitterCursor());
-            return 0;
-        }
-        break;
-    case WM_MOUSEMOVE:
-        if (g_OA.bSplitting) {
-            DragSplitter(hWnd, (short)HIWORD(lParam));
-            return 0;
-        }
-        break;
-    case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
-        if (g_OA.bSplitting) {
-            g_OA.bSplitting = false;
-            if (uMsg == WM_LBUTTONUP) {
-                DragSplitter(hWnd, (short)HIWORD(lParam));
-                ReleaseCapture();
-            }
-            return 0;
-        }
-        break;
+    }
     case WM_GETMINMAXINFO: {
         auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
         mm->ptMinTrackSize.x = 400;
@@ -740,6 +716,13 @@ const OActiveTables* OActiveCurrent() {
 }
 
 HWND FindOActiveWnd() { return g_OA.hWnd && IsWindow(g_OA.hWnd) ? g_OA.hWnd : nullptr; }
+
+void PaintOmsQuickView(HWND) {
+    if (!Ready() || !IsWindow(g_OA.hWnd)) return;
+    HWND hStrip = GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW);
+    InvalidateRect(hStrip, nullptr, FALSE);
+    UpdateWindow(hStrip);
+}
 
 HWND OpenOActiveWnd(HWND hParent, int, void*) {
     if (HWND h = FindOActiveWnd()) {

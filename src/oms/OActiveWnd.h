@@ -12,5 +12,8 @@ HWND OpenOActiveWnd(HWND hParent, int nKind, void* pArg);
 void DetachOmsTableData(HWND hWnd);
 // The open window, or null.
 HWND FindOActiveWnd();
+// Repaints the open window's quick view from its focused order (nothing without the window and
+// its three tables); the table's Columns page calls it for the quick-view model.
+void PaintOmsQuickView(HWND hWnd);
 
 #endif

@@ -11,6 +11,8 @@
 #include "WinTblRec.h"
 #include "oms/OActiveInternal.h"
 #include "toolkit/FileReplace.h"
+#include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewRecords.h"
 
 namespace {
 
@@ -124,14 +126,108 @@ int ParseOStageFile(const char* pszPath, OStageSettings* s) {
     return nForm;
 }
 
-void ResetOStageDefaults(HWND, bool) {
+void OStageDefaultColors(tdViewParamsRec* p) {
+    memset(p, 0, sizeof *p);
+    for (int i = 0; i < kOStageColorCount; ++i) {
+        p->aText[i] = RGB(0, 0, 0);
+        p->aBack[i] = RGB(255, 255, 255);
+    }
+    p->aText[1] = RGB(0, 0, 160);
+    p->aText[3] = RGB(200, 0, 0);
+    p->aText[10] = RGB(192, 192, 192);
+    p->aText[12] = RGB(255, 255, 255);
+    p->aBack[12] = RGB(0, 0, 128);
+    p->nFontHeight = 15;
+    snprintf(p->szFace, sizeof p->szFace, "%s", "Arial");
+}
+
+void OStageColorsOfTable(tdWinTableRec* t, tdViewParamsRec* p) {
+    OStageDefaultColors(p);
+    if (!t) return;
+    for (int i = 0; i < kOStageColorCount; ++i) {
+        p->aText[i] = (COLORREF)WtGetColorIndexColor(t, i, 0);
+        p->aBack[i] = (COLORREF)WtGetColorIndexColor(t, i, 1);
+    }
+    LOGFONTA lf = {};
+    if (t->font && GetObjectA(t->font, sizeof lf, &lf) == sizeof lf) {
+        p->nFontHeight = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+        snprintf(p->szFace, sizeof p->szFace, "%s", lf.lfFaceName);
+        p->nBold = lf.lfWeight >= FW_BOLD ? 1 : 0;
+        p->nItalic = lf.lfItalic ? 1 : 0;
+    }
+}
+
+int ReadOStageColorNames(const char* pszPath, char (*paszNames)[48]) {
+    memset(paszNames, 0, sizeof(char[48]) * kOStageColorCount);
+    FILE* fp = fopen(pszPath, "rt");
+    if (!fp) return 0;
+    int n = 0;
+    char line[256];
+    while (n < kOStageColorCount && fgets(line, sizeof line, fp)) {
+        const bool bWhole = strchr(line, '\n') != nullptr;
+        line[strcspn(line, "\r\n")] = 0;
+        snprintf(paszNames[n++], 48, "%s", line);
+        // The rest of a longer line belongs to no entry.
+        for (int c = 0; !bWhole && (c = fgetc(fp)) != EOF && c != '\n';) {}
+    }
+    fclose(fp);
+    return n;
+}
+
+void LoadOStageColors(HWND, const tdViewParamsRec& p) {
+    const OStageTables* w = OStageCurrent();
+    if (!w) return;
+    char aszNames[kOStageColorCount][48];
+    ReadOStageColorNames(kLegend, aszNames);
+    for (tdWinTableRec* t : {w->pUnconf, w->pConf}) {
+        for (int i = 0; i < kOStageColorCount; ++i) {
+            tdWtColorIndexRec e = {};
+            WtGetColorIndex(t, i, &e);
+            e.text = p.aText[i];
+            e.back = p.aBack[i];
+            e.flags |= 1;
+            memcpy(e.name, aszNames[i], sizeof e.name);
+            WtSetColorIndex(t, i, &e);
+        }
+        WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, (INT_PTR)p.aText[11], 0);
+        WtSetColorPair(t, WT_COLOR_GRID, 1, (INT_PTR)p.aText[10], 0);
+        WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, (INT_PTR)p.aText[12], (int)p.aBack[12]);
+        InvalidateRect(t->hwnd, nullptr, TRUE);
+    }
+    InvalidateRect(w->hWnd, nullptr, TRUE);
+}
+
+void ApplyOStageFont(HWND, const tdViewParamsRec& p) {
+    const OStageTables* w = OStageCurrent();
+    if (!w) return;
+    LOGFONTA lf = {};
+    lf.lfHeight = p.nFontHeight > 0 ? p.nFontHeight : 15;
+    lf.lfWeight = p.nBold == 1 ? 700 : 400;
+    lf.lfItalic = p.nItalic == 1 ? 1 : 0;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", p.szFace[0] ? p.szFace : "Arial");
+    for (tdWinTableRec* t : {w->pUnconf, w->pConf}) {
+        WtSetFont(t, &lf);
+        WtLayout(t);
+        InvalidateRect(t->hwnd, nullptr, TRUE);
+    }
+}
+
+void ResetOStageDefaults(HWND hWnd, bool bTellControlBar) {
     const OStageTables* w = OStageCurrent();
     if (!w) return;
     static const int kFields[] = {16052, 1038, 1036, 1030, 1034, 1001, 1024, 1016, 1021, 1019, 1023, 1008, 1000, 1005};
-    LOGFONTA lf = {};
-    lf.lfHeight = 15;
-    lf.lfWeight = FW_NORMAL;
-    lstrcpynA(lf.lfFaceName, "Arial", sizeof lf.lfFaceName);
+    tdViewParamsRec colors;
+    OStageDefaultColors(&colors);
+    if (bTellControlBar && g_Host.pfnSendFontToToolBar) {
+        LOGFONTA lf = {};
+        lf.lfHeight = colors.nFontHeight;
+        lf.lfWeight = 700;
+        snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", colors.szFace);
+        g_Host.pfnSendFontToToolBar(&lf);
+    }
+    LoadOStageColors(hWnd, colors);
+    ApplyOStageFont(hWnd, colors);
     for (tdWinTableRec* t : {w->pUnconf, w->pConf}) {
         tdWtPaneRec* p = t && t->panes[0] ? t->panes[0] : nullptr;
         if (!p) continue;
@@ -151,7 +247,6 @@ void ResetOStageDefaults(HWND, bool) {
             }
         }
         WtSet(t, WT_TBL_OPTIONS, 0, 452 | (t->options & WT_OPT_MULTISEL), 0);
-        WtSet(t, WT_TBL_LOGFONT, 0, reinterpret_cast<INT_PTR>(&lf), 0);
         WtLayout(t);
         WtAutoSizeColumns(t, -1, -1, 7);
     }
@@ -172,6 +267,14 @@ int ReadOStageSettings(HWND hWnd, OStageSettings* s) {
     int nForm = ParseOStageFile(kFile, s);
     const bool bU = Exists(kUnconfFile) && WtLoadSettings(w->pUnconf, kUnconfFile, 3) >= 0;
     const bool bC = Exists(kConfFile) && WtLoadSettings(w->pConf, kConfFile, 3) >= 0;
-    if (!bU || !bC) ResetOStageDefaults(hWnd, false);
+    if (!bU || !bC) {
+        ResetOStageDefaults(hWnd, false);
+    } else {
+        // Both layouts carry the colours and font: the unconfirmed table's become the window's.
+        tdViewParamsRec colors;
+        OStageColorsOfTable(w->pUnconf, &colors);
+        LoadOStageColors(hWnd, colors);
+        ApplyOStageFont(hWnd, colors);
+    }
     return nForm;
 }

@@ -9,9 +9,11 @@
 #include <string.h>
 
 #include <string>
+#include <unordered_map>
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "feed/Feed.h"
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
 #include "oms/OActiveInternal.h"
@@ -22,7 +24,9 @@
 #include "oms/OmsRequests.h"
 #include "oms/OmsWindows.h"
 #include "portfolio/PortfolioExports.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
@@ -45,13 +49,23 @@ struct OStageState {
     int nTicketOrderNo = -1;     // the order shown in the ticket
     uint32_t hTicketOrder = 0;   // its handle (0 none)
     bool bEditMode = false;
-    int nUnconfHeight = 200;
+    int nUnconfHeight = 200;     // the current unconfirmed table height
+    int nUnconfRes = 200, nUnconfMax = 200; // the heights of the restored and maximised window
+    bool bZoomed = false;
     bool bRestoreOnNew = false;
+    char cLinkGroup = 0;         // the link group letter, 0 none
+    OmsSplitDrag split;          // the splitter's drag
 };
 OStageState g_OS;
+// The rows subscribed to their symbol's quotes: order number -> symbol index (a row moving
+// between the tables keeps its subscription).
+std::unordered_map<int32_t, int> g_StageQuoteOf;
 COMSAlertDlg* g_pAlert = nullptr;
 
-const int kTicketHeight = 97, kColorEntries = 13;
+const int kTicketHeight = 97;
+const UINT UM_OS_SETFONT = 5053, UM_OS_SAVESETTINGS = 5096, UM_OS_PRINTVIEW = 5856, UM_OS_COLORS = 5044,
+           UM_OS_REAPPLY = 5007;
+const int kResetDefaults = 2013;
 
 bool Ready() { return g_OS.hWnd && g_OS.pUnconf && g_OS.pConf; }
 
@@ -158,8 +172,36 @@ const TifName kTifs[] = {{"Day", '0'}, {"Day+", '0'}, {"GTC", '1'}, {"OPG", '2'}
 // ---- Rows ----
 tdWinTableRec* TableOf(int nId) { return nId == IDC_OS_UNCONF ? g_OS.pUnconf : nId == IDC_OS_CONF ? g_OS.pConf : nullptr; }
 
-void StoreRow(tdWinTableRec* t, int nRow, const OMSREC& r) {
-    WtDo(t, WT_ROW_WRITE, nRow, const_cast<OMSREC*>(&r));
+// A quote of a row's symbol: its bid, ask and last, in whichever table the row is.
+int __cdecl StagingQuoteTask(intptr_t nUser, int, int nSym, int nOrderNo) {
+    if (!Ready() || nUser != reinterpret_cast<intptr_t>(g_OS.hWnd)) return -1;
+    for (tdWinTableRec* t : {g_OS.pUnconf, g_OS.pConf}) {
+        OMSREC r;
+        int nRow = FindRowByOrderNo(t, nOrderNo, &r);
+        if (nRow < 0) continue;
+        PutOmsRowQuote(&r, nSym);
+        WtDo(t, WT_ROW_WRITE, nRow, &r);
+        InvalidateRect(t->hwnd, nullptr, FALSE);
+        return 0;
+    }
+    return 0;
+}
+
+void DropStagingQuotes() {
+    for (const auto& q : g_StageQuoteOf)
+        RemoveQuoteTask(q.second, StagingQuoteTask, reinterpret_cast<intptr_t>(g_OS.hWnd), 0, q.first);
+    g_StageQuoteOf.clear();
+}
+
+void StoreRow(tdWinTableRec* t, int nRow, const OMSREC& row) {
+    OMSREC r = row;
+    const int nSym = r.szSymbol[0] ? OmsRowSymbolIndex(r) : 0;
+    PutOmsRowQuote(&r, nSym);
+    if (IsSymbolIndex(nSym) && !g_StageQuoteOf.count(r.iOrderNo)) {
+        g_StageQuoteOf[r.iOrderNo] = nSym;
+        AddQuoteTask(nSym, StagingQuoteTask, reinterpret_cast<intptr_t>(g_OS.hWnd), 0, r.iOrderNo);
+    }
+    WtDo(t, WT_ROW_WRITE, nRow, &r);
     WtSet(t, WT_ROW_COLOR, nRow, StagingRowColor(r), 0);
     AddComboTextOnce(g_OS.hWnd, OmsFieldText(r.szUser).c_str());
     if (r.iOrderNo == g_OS.nTicketOrderNo) LoadTicket(g_OS.hWnd, r, true);
@@ -311,6 +353,26 @@ void AddMenu(tdWinTableRec* t, bool bUnconf) {
     Item(7002, 2013, "Reset Defaults");
 }
 
+// "Fonts and Colors": the shared dialogs over the window's colour record under the names of
+// "OStage.tab"; OK puts the record on both tables.
+void ColorsAndFonts(HWND hWnd) {
+    tdViewParamsRec work;
+    OStageColorsOfTable(g_OS.pUnconf, &work);
+    if (RunOmsColorDialog(hWnd, &work, "OStage.tab", "OStage: Setup Fonts and Colors") != 1) return;
+    LoadOStageColors(hWnd, work);
+    ApplyOStageFont(hWnd, work);
+}
+
+// The control bar's font on both tables.
+void SetTablesFont(const LOGFONTA* lf) {
+    if (!lf || !Ready()) return;
+    for (tdWinTableRec* t : {g_OS.pUnconf, g_OS.pConf}) {
+        WtSetFont(t, lf);
+        WtLayout(t);
+        InvalidateRect(t->hwnd, nullptr, TRUE);
+    }
+}
+
 bool OnStagingCommand(HWND hWnd, int nId) {
     switch (nId) {
     case IDC_OS_CONFIRM: case OS_CMD_CONFIRM: Confirm(1, IDC_OS_CONFIRM); return true;
@@ -356,6 +418,16 @@ bool OnStagingCommand(HWND hWnd, int nId) {
             WtSetMenuItemState(t, 0, OS_CMD_MULTI_WARN, g_bOStageMultiWarn ? MF_CHECKED : MF_UNCHECKED);
         return true;
     case OS_CMD_CONFIG_ALERTS: StagingAlertWnd(true)->RunConfiguration(); return true;
+    case OA_CMD_LINK_GROUP: AskOmsLinkGroup(hWnd, &g_OS.cLinkGroup, g_OS.pUnconf, g_OS.pConf); return true;
+    case OA_CMD_VIEW_QUOTE: case OA_CMD_VIEW_NEWS: case OA_CMD_VIEW_CHART: case OA_CMD_VIEW_LEVEL2: case OA_CMD_VIEW_TSALES:
+        ViewOmsRowSymbol(TableOf(g_OS.nFocusTable ? g_OS.nFocusTable : IDC_OS_UNCONF), nId);
+        return true;
+    case OA_CMD_PRINT_TABLES: PrintOmsTables(hWnd, g_OS.pUnconf, g_OS.pConf); return true;
+    case OA_CMD_PRINT_BITMAP:
+        if (g_Host.pfnPrintDialog) g_Host.pfnPrintDialog(hWnd);
+        return true;
+    case OA_CMD_FONTS: case OA_CMD_COLORS: case OA_CMD_COLORS_MENU: ColorsAndFonts(hWnd); return true;
+    case kResetDefaults: ResetOStageDefaults(hWnd, true); return true;
     case OS_CMD_REDISPLAY_ALERTS:
         if (g_pAlert) g_pAlert->ShowExisting();
         return true;
@@ -367,11 +439,16 @@ void OnTableNotify(HWND hWnd, int nId, int nCode) {
     tdWinTableRec* t = TableOf(nId);
     if (!t) return;
     switch (nCode) {
-    case WTN_LBUTTONDOWN:
+    case WTN_LBUTTONDOWN: {
         g_OS.nFocusTable = nId;
         UpdateButtons(true);
         if (g_OS.bEditMode) SetEditMode(hWnd, false);
+        OMSREC r;
+        if (g_OS.cLinkGroup && WtReadEventRow(t, &r) >= 0) HandOmsRowToLinkGroup(r, g_OS.cLinkGroup);
         break;
+    }
+    case WTN_DRAGOUT: DragOmsRowSymbol(t); break;
+    case WTN_SETFOCUS: case WTN_KILLFOCUS: InvalidateRect(t->hwnd, nullptr, FALSE); break;
     case WTN_POPUPMENU: g_OS.nFocusTable = nId; UpdateButtons(false); break;
     case WTN_LBUTTONUP: g_OS.nFocusTable = nId; break;
     case WTN_SELCHANGED:
@@ -466,6 +543,30 @@ void Layout(HWND hWnd) {
     }
 }
 
+// ---- The splitter ----
+const int kSplitGrab = 5, kMinUnconfHeight = 30, kMinConfHeight = 20;
+
+// The line's band: the line and 5 pixels above and below it.
+bool InSplitBand(HWND hWnd, int y) {
+    RECT rc;
+    HWND hLine = GetDlgItem(hWnd, IDC_OS_SPLITTER);
+    if (!hLine || !GetWindowRect(hLine, &rc)) return false;
+    MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2);
+    return y >= rc.top - kSplitGrab && y < rc.bottom + kSplitGrab;
+}
+
+// The unconfirmed table's height follows the mouse; both tables keep a few rows.
+void DragSplitter(HWND hWnd, int U) {
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    const int nMax = rc.bottom - 190 + (g_OS.bTicketShown ? 0 : kTicketHeight) - kMinConfHeight;
+    if (U > nMax) U = nMax;
+    if (U < kMinUnconfHeight) U = kMinUnconfHeight;
+    if (U == g_OS.nUnconfHeight) return;
+    g_OS.nUnconfHeight = U;
+    Layout(hWnd);
+}
+
 // ---- Lifecycle ----
 void OnInitDialog(HWND hWnd) {
     g_OS.pUnconf = WtFromWindow(GetDlgItem(hWnd, IDC_OS_UNCONF));
@@ -473,10 +574,9 @@ void OnInitDialog(HWND hWnd) {
     for (tdWinTableRec* t : {g_OS.pUnconf, g_OS.pConf}) {
         if (!t) continue;
         WtResetTable(t);
-        for (int i = 0; i < kColorEntries; ++i) WtSetColorIndexColors(t, i, RGB(0, 0, 0), RGB(255, 255, 255));
-        WtSetColorIndexColors(t, 1, RGB(0, 0, 160), RGB(255, 255, 255));
-        WtSetColorIndexColors(t, 3, RGB(200, 0, 0), RGB(255, 255, 255));
         t->options |= WT_OPT_MULTISEL;
+        // A row dragged out of the table is dragged as its symbol (code 100).
+        if (uint8_t* pOptions = WtGetOptionBlock(t)) pOptions[10] = 1;
         if (t->panes[0])
             for (int i = 0; i < t->panes[0]->colCount; ++i) {
                 tdWtColumnRec& c = t->panes[0]->cols[i];
@@ -487,9 +587,11 @@ void OnInitDialog(HWND hWnd) {
     WriteOStageColorNames();
     OStageSettings st;
     ReadOStageSettings(hWnd, &st);
-    g_OS.nUnconfHeight = st.nUnconfRes > 0 ? st.nUnconfRes : 200;
+    g_OS.nUnconfHeight = g_OS.nUnconfRes = st.nUnconfRes > 0 ? st.nUnconfRes : 200;
+    g_OS.nUnconfMax = st.nUnconfMax > 0 ? st.nUnconfMax : 200;
     g_OS.bRestoreOnNew = st.bRestoreOnNew;
     g_bOStageMultiWarn = st.bMultiWarn;
+    if (st.nLinkGroup >= 'A' && st.nLinkGroup <= 'Z') g_OS.cLinkGroup = (char)st.nLinkGroup;
     if (st.bAlerts) {
         COMSAlertDlg* a = StagingAlertWnd(true);
         if (st.bDisplay) a->SetDisplay(); else a->ClearDisplay();
@@ -500,6 +602,9 @@ void OnInitDialog(HWND hWnd) {
     if (g_Host.bFreeWindows && st.cx > 0 && st.cy > 0) MoveWindow(hWnd, st.x, st.y, st.cx, st.cy, TRUE);
     if (g_OS.pUnconf) AddMenu(g_OS.pUnconf, true);
     if (g_OS.pConf) AddMenu(g_OS.pConf, false);
+    ShowOmsLinkGroup(g_OS.cLinkGroup, g_OS.pUnconf, g_OS.pConf);
+    for (tdWinTableRec* t : {g_OS.pUnconf, g_OS.pConf})
+        WtSetMenuItemState(t, 0, OS_CMD_MULTI_WARN, g_bOStageMultiWarn ? MF_CHECKED : MF_UNCHECKED);
     SetWindowTextA(hWnd, "OMS Staging Window");
     FillCommissionTypes(hWnd, -1);
     RefreshStagingAccounts();
@@ -515,16 +620,28 @@ void SaveSettings(HWND hWnd) {
     RECT rc;
     GetWindowRect(hWnd, &rc);
     if (HWND hParent = GetParent(hWnd)) MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
-    if (!IsZoomed(hWnd) && !IsIconic(hWnd)) {
-        st.x = rc.left;
-        st.y = rc.top;
-        st.cx = rc.right - rc.left;
-        st.cy = rc.bottom - rc.top;
+    if (IsZoomed(hWnd) || IsIconic(hWnd)) {
+        // The restored placement is what is kept.
+        WINDOWPLACEMENT wp = {};
+        wp.length = sizeof wp;
+        if (GetWindowPlacement(hWnd, &wp)) rc = wp.rcNormalPosition;
     }
-    st.nUnconfRes = g_OS.nUnconfHeight;
+    st.x = rc.left;
+    st.y = rc.top;
+    st.cx = rc.right - rc.left;
+    st.cy = rc.bottom - rc.top;
+    st.nUnconfRes = g_OS.bZoomed ? g_OS.nUnconfRes : g_OS.nUnconfHeight;
+    st.nUnconfMax = g_OS.bZoomed ? g_OS.nUnconfHeight : g_OS.nUnconfMax;
     st.bShowTicket = g_OS.bTicketShown;
     st.bRestoreOnNew = g_OS.bRestoreOnNew;
     st.bMultiWarn = g_bOStageMultiWarn;
+    st.nLinkGroup = (unsigned char)g_OS.cLinkGroup;
+    if (const OStageTables* w = OStageCurrent()) {
+        tdViewParamsRec colors;
+        OStageColorsOfTable(w->pUnconf, &colors);
+        st.face = colors.szFace;
+        st.nFontHeight = colors.nFontHeight;
+    }
     if (g_pAlert) {
         st.bAlerts = true;
         st.bDisplay = g_pAlert->IsDisplay() != 0;
@@ -536,6 +653,7 @@ void SaveSettings(HWND hWnd) {
 }
 
 void OnDestroy(HWND hWnd) {
+    DropStagingQuotes();
     SaveSettings(hWnd);
     DetachOmsTableData(hWnd);
     if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
@@ -556,6 +674,16 @@ LRESULT CALLBACK OStageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         OnInitDialog(hWnd);
         return TRUE;
     case WM_SIZE:
+        // Maximised and restored windows keep their own unconfirmed heights.
+        if (wParam == SIZE_MAXIMIZED && !g_OS.bZoomed) {
+            g_OS.bZoomed = true;
+            g_OS.nUnconfRes = g_OS.nUnconfHeight;
+            g_OS.nUnconfHeight = g_OS.nUnconfMax;
+        } else if (wParam == SIZE_RESTORED && g_OS.bZoomed) {
+            g_OS.bZoomed = false;
+            g_OS.nUnconfMax = g_OS.nUnconfHeight;
+            g_OS.nUnconfHeight = g_OS.nUnconfRes;
+        }
         if (wParam != SIZE_MINIMIZED) Layout(hWnd);
         break;
     case WM_COMMAND: {
@@ -563,6 +691,15 @@ LRESULT CALLBACK OStageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (lParam && (nId == IDC_OS_UNCONF || nId == IDC_OS_CONF)) {
             OnTableNotify(hWnd, nId, nCode);
             return 0;
+        }
+        // Volume takes digits only, Price digits and a point.
+        if (nId == IDC_OS_VOLUME && nCode == EN_CHANGE) {
+            FilterNumericDlgItem(nCode, hWnd, nId, NUMF_DIGITS);
+            break;
+        }
+        if (nId == IDC_OS_PRICE && nCode == EN_CHANGE) {
+            FilterNumericDlgItem(nCode, hWnd, nId, NUMF_DIGITS | NUMF_POINT);
+            break;
         }
         if (nId == IDC_OS_ORDERNO && nCode == EN_CHANGE) {
             SetEditMode(hWnd, g_OS.bEditMode);
@@ -584,6 +721,27 @@ LRESULT CALLBACK OStageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
             DrawSide(d);
             return TRUE;
         }
+        break;
+    }
+    case UM_OS_SETFONT: SetTablesFont(reinterpret_cast<const LOGFONTA*>(lParam)); return 0;
+    case UM_OS_COLORS: ColorsAndFonts(hWnd); return 0;
+    case UM_OS_REAPPLY:
+        if (Ready()) {
+            tdViewParamsRec colors;
+            OStageColorsOfTable(g_OS.pUnconf, &colors);
+            LoadOStageColors(hWnd, colors);
+            ApplyOStageFont(hWnd, colors);
+        }
+        return 0;
+    case UM_OS_SAVESETTINGS:
+        if (Ready()) SaveSettings(hWnd);
+        return 0;
+    case UM_OS_PRINTVIEW: ForwardPrintView(hWnd, wParam, lParam); return 0;
+    case WM_SETCURSOR: case WM_LBUTTONDOWN: case WM_MOUSEMOVE: case WM_LBUTTONUP: case WM_CAPTURECHANGED: {
+        LRESULT lr = 0;
+        if (g_OS.split.OnMessage(hWnd, uMsg, wParam, lParam, g_OS.nUnconfHeight, InSplitBand, DragSplitter,
+                                 LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZENS)), &lr))
+            return lr;
         break;
     }
     case WM_GETMINMAXINFO: {
@@ -785,6 +943,7 @@ void DetachStagingData(HWND hWnd) {
 void ClearStagingWindow() {
     if (!Ready()) return;
     DetachStagingData(g_OS.hWnd);
+    DropStagingQuotes();
     WtClearRows(g_OS.pUnconf, 0);
     WtClearRows(g_OS.pConf, 0);
     InvalidateRect(g_OS.hWnd, nullptr, TRUE);

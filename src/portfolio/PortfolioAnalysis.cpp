@@ -345,9 +345,11 @@ bool OnInit(HWND hWnd)
     s_hWindow = hWnd;
     AdoptPortfolioPage(hWnd);
     SetupPortfolioPages(hWnd);
-    // An Open Positions row dragged out of the table becomes a position drag (code 100).
-    if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, PortPageTable[PORT_PAGE_OPEN].tableId)))
-        if (uint8_t* pOptions = WtGetOptionBlock(t)) pOptions[10] = 1;
+    // An Open Positions row dragged out of the table becomes a position drag, an Orders row a
+    // symbol drag (code 100).
+    for (int nTable : {PortPageTable[PORT_PAGE_OPEN].tableId, 6527})
+        if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, nTable)))
+            if (uint8_t* pOptions = WtGetOptionBlock(t)) pOptions[10] = 1;
     CreatePortfolioSizeBar(hWnd);
     SetupOrderTagColumns(hWnd);
     // The hot buttons over the Pending Orders table, labelled from their saved states.

@@ -28,6 +28,8 @@
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/PortfolioRows.h"
+#include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PositionPages.h"
 #include "portfolio/PositionRows.h"
 #include "quotes/Quotes.h"
@@ -165,6 +167,22 @@ void DragOpenPosition(tdWinTableRec* t)
     ref.bCash = r.l1 == 1 ? 1 : 0;
     g_DragDropMgr.ClearItems();
     g_DragDropMgr.AddPosition(&ref);
+    g_DragDropMgr.BeginDrag(t->hwnd);
+}
+
+// An order dragged out of the Orders table: its symbol (an OMS window takes the drop as a link
+// of the order to its parent).
+void DragOrderRow(tdWinTableRec* t)
+{
+    g_DragDropMgr.ClearItems();
+    int nRow = WtGetRowAt(t, t->dragStart.pane, t->dragStart.row);
+    ORDERSREC1 r;
+    memset(&r, 0, sizeof r);
+    if (nRow < 0 || WtDo(t, WT_ROW_READ, nRow, &r) < 0 || !r.Common.pszSymbol || !r.Common.pszSymbol[0])
+        return;
+    char sz[32];
+    snprintf(sz, sizeof sz, "%.*s", (int)strnlen(r.Common.pszSymbol, 31), r.Common.pszSymbol);
+    g_DragDropMgr.AddSymbol(sz);
     g_DragDropMgr.BeginDrag(t->hwnd);
 }
 
@@ -318,6 +336,8 @@ int HandlePageTableNotify(HWND hWnd, int, int nCodeAndTable, LPARAM)
     case WTN_DRAGOUT:
         if (nTableId == TABLE_OPEN_POSITIONS)
             DragOpenPosition(t);
+        else if (nTableId == PORT_TABLE_ORDERS)
+            DragOrderRow(t);
         break;
     case WTN_LBUTTONDBLCLK:
         // On a column header (no row): the window sorts that column.

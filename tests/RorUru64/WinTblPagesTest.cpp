@@ -105,6 +105,25 @@ TEST_F(PagesTest, ColumnPageKeepsAFixedFirstColumnThatTheExportPageMoves) {
     EXPECT_EQ((std::vector<std::string>{"Qty"}), Entries(exp, 1002));
 }
 
+std::vector<HWND> g_quickViewPaints;
+void CatchQuickViewPaint(HWND h) { g_quickViewPaints.push_back(h); }
+
+// The quick-view model of the OMS window ("OMS Quick View Data") is never shown: its Columns page
+// has the program's painter repaint the quick view; another table is repainted itself.
+TEST_F(PagesTest, ColumnPageApplyOfTheQuickViewModelCallsItsPainter) {
+    tdWinTableRec* t = Make(2);
+    tdWinTableRec* other = Make(2);
+    SetWindowTextA(t->hwnd, "OMS Quick View Data");
+    g_quickViewPaints.clear();
+    WtSetQuickViewPainter(CatchQuickViewPaint);
+    for (tdWinTableRec* x : {t, other}) {
+        HWND page = Page(x, WT_DLG_COLUMNS, WtColumnPageProc);
+        EXPECT_EQ(0, WtColumnPageApply(x, page));
+    }
+    WtSetQuickViewPainter(nullptr);
+    EXPECT_EQ(std::vector<HWND>{t->hwnd}, g_quickViewPaints);
+}
+
 TEST_F(PagesTest, ColumnPageApplyShowsTheListInOrderAndLeavesPrivateColumns) {
     tdWinTableRec* t = Make(2);
     tdWinTableRec* other = Make(2);

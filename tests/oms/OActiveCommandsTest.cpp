@@ -1,6 +1,7 @@
 // The OMS Active window's commands as the server peer decodes the requests they send: confirm,
 // reject with a reason, release with its question, the commission override, the button states,
 // the ticket refusal, a refused send reported once, and the multi-selection confirmation.
+#include <algorithm>
 #include <string>
 
 #include "OActiveFixture.h"
@@ -14,6 +15,7 @@
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/ColorSetup.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 
@@ -128,6 +130,54 @@ TEST_F(OActiveCommandsTest, RejectWithAndWithoutReason) {
     r = Peer(2308);
     EXPECT_NE(std::string::npos, r.find("sid=1102")) << r;
     EXPECT_NE(std::string::npos, r.find("reason=" + std::string(127, 'R') + " zero=0 len=220")) << r;
+    // A cancel pending ('6') takes 2308 as well.
+    Make(103, '0', '6');
+    {
+        kdtest::ModalScript s;
+        s.Add(Answer("late"));
+        Select(h, {2});
+        ASSERT_TRUE(RunScript(s, [&] { Click(h, IDC_OA_REJECT); }));
+    }
+    kdtest::PollUntil([&] { return (r = Peer(2308)).find("sid=1103") != std::string::npos; }, 10000);
+    EXPECT_NE(std::string::npos, r.find("sid=1103")) << r;
+    EXPECT_NE(std::string::npos, r.find("reason=late zero=0 len=220")) << r;
+}
+
+// The reason list's up and down buttons: entry 1 cannot go up, the last entry cannot go down;
+// a move keeps the entry selected and the list goes back to "OStageReject.oms" as the dialog
+// closes, Cancel or not.
+TEST_F(OActiveCommandsTest, TheReasonListMovesWithinItsEnds) {
+    Make(101, '0');
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    Select(h, {0});
+    static std::string s_states;
+    s_states.clear();
+    kdtest::ModalScript s;
+    s.Add([] {
+        HWND d = Shown("Order Reject");
+        if (!d) return false;
+        HWND hList = GetDlgItem(d, IDC_REJ_LIST);
+        auto Pick = [d, hList](int i) {
+            SendMessageA(hList, LB_SETCURSEL, i, 0);
+            SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_REJ_LIST, LBN_SELCHANGE), (LPARAM)hList);
+            s_states += std::to_string(i) + (IsWindowEnabled(GetDlgItem(d, IDC_REJ_UP)) ? "u" : "-") +
+                        (IsWindowEnabled(GetDlgItem(d, IDC_REJ_DOWN)) ? "d " : "- ");
+        };
+        const int nLast = (int)SendMessageA(hList, LB_GETCOUNT, 0, 0) - 1;
+        Pick(1);
+        Pick(nLast);
+        Pick(2);
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_REJ_UP, BN_CLICKED), (LPARAM)GetDlgItem(d, IDC_REJ_UP));
+        s_states += std::to_string((int)SendMessageA(hList, LB_GETCURSEL, 0, 0));
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(d, IDCANCEL));
+        return true;
+    });
+    ASSERT_TRUE(RunScript(s, [&] { Click(h, IDC_OA_REJECT); }));
+    EXPECT_EQ("1-d 5u- 2ud 1", s_states);
+    EXPECT_EQ("<Clear Basis>\nRequest Made After Hours\nToo Late to Cancel\nInsufficient Funds\n"
+              "Route Not Available\nService Not Accessible at this Time\n",
+              kdtest::ReadWholeFile("OStageReject.oms"));
 }
 
 TEST_F(OActiveCommandsTest, ReleaseAsksWhileChildOrdersArePending) {
@@ -543,6 +593,62 @@ TEST_F(OActiveCommandsTest, LinkToGroupNamesTheLetterAndIsKept) {
     SendMessageA(h, 5096, 0, 0);
     EXPECT_NE(std::string::npos, kdtest::ReadWholeFile("OActive.oms").find("Link Group            = 67\n"));
     g_cOActiveLinkGroup = cWas;
+}
+
+std::vector<std::string>* s_pHandOffs = nullptr;
+void CatchHandOff(const char* pszSymbol, char cLetter) {
+    if (s_pHandOffs) s_pHandOffs->push_back(std::string(pszSymbol) + ":" + cLetter);
+}
+
+// With a link group set, the focused order's symbol goes to the group's letter timer (not when a
+// right click moved the focus), and so does a row pressed with the left button; without a group
+// nothing goes. A row dragged out of the order table is dragged as its symbol.
+TEST_F(OActiveCommandsTest, TheFocusedRowsSymbolGoesToTheLinkGroup) {
+    Make(101, 'A', 0, "LNKA");
+    Make(102, 'A', 0, "LNKB");
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    const char cWas = g_cOActiveLinkGroup;
+    std::vector<std::string> handOffs;
+    s_pHandOffs = &handOffs;
+    g_Host.pfnSetLetterTimer = CatchHandOff;
+    tdWinTableRec* t = Table(h, IDC_OA_ORDERS);
+    g_cOActiveLinkGroup = 0;
+    FocusRow(h, 0);
+    EXPECT_TRUE(handOffs.empty());
+    g_cOActiveLinkGroup = 'D';
+    t->lastAction = 6;
+    FocusRow(h, 1);
+    t->lastAction = 8;
+    FocusRow(h, 0);
+    t->lastAction = 6;
+    t->eventCell.pane = 0;
+    t->eventCell.row = WtGetRowAt(t, 0, 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_OA_ORDERS, WTN_LBUTTONDOWN), (LPARAM)t->hwnd);
+    auto Symbol = [t](int nPos) {
+        OMSREC r = {};
+        WtDo(t, WT_ROW_READAT, nPos, &r);
+        return std::string(r.szSymbol, strnlen(r.szSymbol, sizeof r.szSymbol));
+    };
+    const std::string kFirst = Symbol(0), kSecond = Symbol(1);
+    EXPECT_NE(kFirst, kSecond);
+    // Setting the focus may notify as well: a repeat of the same hand-off counts once.
+    handOffs.erase(std::unique(handOffs.begin(), handOffs.end()), handOffs.end());
+    EXPECT_EQ((std::vector<std::string>{kSecond + ":D", kFirst + ":D"}), handOffs);
+    g_Host.pfnSetLetterTimer = nullptr;
+    s_pHandOffs = nullptr;
+    g_cOActiveLinkGroup = cWas;
+
+    uint8_t* pOptions = WtGetOptionBlock(t);
+    ASSERT_NE(nullptr, pOptions);
+    EXPECT_EQ(1, pOptions[10]) << "the table reports a drag out of it";
+    g_DragDropMgr.ClearItems();
+    t->dragStart = {0, 1, 0};
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_OA_ORDERS, WTN_DRAGOUT), (LPARAM)t->hwnd);
+    ASSERT_EQ(1, g_DragDropMgr.ItemCount());
+    EXPECT_EQ(DRAG_SYMBOL, g_DragDropMgr.Kind());
+    EXPECT_EQ(kSecond, g_DragDropMgr.FirstSymbol());
+    g_DragDropMgr.ClearItems();
 }
 
 // Without a live child order in the Portfolio window's Pending Orders table, Cancel and Cancel /

@@ -12,6 +12,9 @@
 #include "oms/OActiveLinks.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
+#include "orders/CxlRep.h"
+#include "orders/LayoutControls.h"
+#include "orders/OrderConfirm.h"
 #include "orders/TradeRecords.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/Portfolio.h"
@@ -359,44 +362,77 @@ BOOL CALLBACK AnswerYes(HWND hWnd, LPARAM) {
 }
 VOID CALLBACK AnswerShown(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerYes, 0); }
 
-// Cancel on an OMS order cancels its live child order, the Portfolio window's pending row whose
-// work order is the OMS order: the peer receives the cancel of that order.
-TEST_F(OActiveLinkTest, CancelReachesTheLiveChildOrder) {
-    SetLoginIdentity("trader1", "DOM1", kAccount);
-    HWND hPortfolio = OpenPortfolioWindow(nullptr);
-    ASSERT_NE(nullptr, hPortfolio);
-    SetPortfolioCancelSettings(false, true);
+// A live child order of an OMS order: the Portfolio window's pending row whose work order is
+// the OMS order, "0000<ORDER>-01" on the account's slot.
+void StoreLiveChild(uint32_t nOmsOrder, const char* pszSymbol) {
     tdBigTradeRec t;
     memset(&t, 0, sizeof t);
     snprintf(t.Trade.szUser, sizeof t.Trade.szUser, "%s", "trader1");
     snprintf(t.Trade.szAccount, sizeof t.Trade.szAccount, "%s", kAccount);
-    snprintf(t.Trade.szSymbol, sizeof t.Trade.szSymbol, "%s", "CXA");
+    snprintf(t.Trade.szSymbol, sizeof t.Trade.szSymbol, "%s", pszSymbol);
     snprintf(t.Trade.szRoute, sizeof t.Trade.szRoute, "%s", "ROUTE");
-    snprintf(t.Trade.szOrderNo, sizeof t.Trade.szOrderNo, "%s", "0000601-01");
+    snprintf(t.Trade.szOrderNo, sizeof t.Trade.szOrderNo, "%07u-01", nOmsOrder);
     t.Trade.nShares = 100;
-    t.Trade.nParentId = 601;
+    t.Trade.nParentId = nOmsOrder;
     t.Trade.bAction = 1;
     t.Trade.bOrderKind = 2;
     t.Trade.fPrice = 10.5f;
     t.Trade.nPendingShares = 100;
     StorePendingTrade(&t);
     OnPortfolioOrderEvent(OE_MONITOR_PENDING_ROW, nullptr);
-    tdWinTableRec* pPending = WtFromWindow(GetDlgItem(hPortfolio, 5957));
-    ASSERT_NE(nullptr, pPending);
-    ASSERT_GT(WtGet(pPending, WT_ROW_COUNT, 0, nullptr), 0);
-    Make(601, '0', "CXA");
-    HWND h = Open();
-    ASSERT_NE(nullptr, h);
-    Select(h, {0});
-    EXPECT_EQ(0u, WtGetMenuItemState(Table(h, IDC_OA_ORDERS), 0, OA_CMD_CANCEL) & MF_GRAYED);
-    const int nBefore = m_pPeer->Number("count plain 504");
-    UINT_PTR uTimer = SetTimer(nullptr, 0, 40, AnswerShown);
-    Menu(h, IDC_OA_ORDERS, OA_CMD_CANCEL);
-    KillTimer(nullptr, uTimer);
-    EXPECT_TRUE(kdtest::PollUntil([&] { return m_pPeer->Number("count plain 504") > nBefore; }, 15000));
-    std::string c = m_pPeer->Do("cancel plain 504");
-    EXPECT_NE(std::string::npos, c.find("orderno=0000601-01")) << c;
-    EXPECT_NE(std::string::npos, c.find("account=LNK1")) << c;
+}
+
+// Cancel and Cancel / Replace on an OMS order reach its live child order through the Portfolio
+// window: the peer receives the cancel (504) and, from the cancel/replace ticket, the replace
+// (533) of that order.
+TEST_F(OActiveLinkTest, CancelAndCancelReplaceReachTheLiveChildOrder) {
+    SetLoginIdentity("trader1", "DOM1", kAccount);
+    kdtest::InitLayoutControls();
+    HWND hPortfolio = OpenPortfolioWindow(nullptr);
+    ASSERT_NE(nullptr, hPortfolio);
+    SetPortfolioCancelSettings(false, false);
+    const int nConfirm = CxlRepConfirmEnabled;
+    CxlRepConfirmEnabled = 0;
+    g_bStressMode = true; // a message box on the way is logged, never shown
+    struct Case {
+        uint32_t nOrder;
+        const char* pszSymbol;
+        int nCommand, nType;
+        const char* pszDecode;
+    };
+    const Case kCases[] = {{601, "CXA", OA_CMD_CANCEL, 504, "cancel plain 504"},
+                           {602, "CXB", OA_CMD_CXLREP, 533, "cxlrep plain"}};
+    for (const Case& c : kCases) {
+        StoreLiveChild(c.nOrder, c.pszSymbol);
+        tdWinTableRec* pPending = WtFromWindow(GetDlgItem(hPortfolio, 5957));
+        ASSERT_NE(nullptr, pPending);
+        ASSERT_GT(WtGet(pPending, WT_ROW_COUNT, 0, nullptr), 0);
+        Make(c.nOrder, '0', c.pszSymbol);
+        HWND h = FindOActiveWnd() ? FindOActiveWnd() : Open();
+        ASSERT_NE(nullptr, h);
+        tdWinTableRec* t = Table(h, IDC_OA_ORDERS);
+        int nPos = -1;
+        for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+            OMSREC r;
+            if (WtDo(t, WT_ROW_READAT, i, &r) >= 0 && r.iOrderNo == (int)c.nOrder) nPos = i;
+        }
+        ASSERT_GE(nPos, 0) << c.nOrder;
+        Select(h, {nPos});
+        EXPECT_EQ(0u, WtGetMenuItemState(t, 0, c.nCommand) & MF_GRAYED) << c.nCommand;
+        const int nBefore = m_pPeer->Number("count plain " + std::to_string(c.nType));
+        // The cancel/replace ticket ("Cancel / Replace") is answered OK as it shows.
+        UINT_PTR uTimer = SetTimer(nullptr, 0, 40, AnswerShown);
+        Menu(h, IDC_OA_ORDERS, c.nCommand);
+        KillTimer(nullptr, uTimer);
+        EXPECT_TRUE(kdtest::PollUntil([&] { return m_pPeer->Number("count plain " + std::to_string(c.nType)) > nBefore; }, 15000))
+            << c.nType;
+        std::string d = m_pPeer->Do(c.pszDecode);
+        char szOrderNo[32];
+        snprintf(szOrderNo, sizeof szOrderNo, "orderno=%07u-01", c.nOrder);
+        EXPECT_NE(std::string::npos, d.find(szOrderNo)) << d;
+        EXPECT_NE(std::string::npos, d.find("account=LNK1")) << d;
+    }
+    CxlRepConfirmEnabled = nConfirm;
     DestroyWindow(hPortfolio);
 }
 

@@ -24,6 +24,11 @@ TEST_F(OActiveWndTest, ShowsTheUsersParentOrdersWithTheirChildrenLive) {
     char szCaption[64];
     GetWindowTextA(h, szCaption, sizeof szCaption);
     EXPECT_STREQ("OMS Active Window", szCaption);
+    // The three tables are named; the quick-view model's name makes its Columns page repaint the
+    // strip.
+    for (auto named : {std::make_pair(IDC_OA_ORDERS, "OMS Order Table"), std::make_pair(IDC_OA_DETAILS, "OMS Detail Table"),
+                       std::make_pair(IDC_OA_QVMODEL, "OMS Quick View Data")})
+        EXPECT_EQ(named.second, kdtest::Text(GetDlgItem(h, named.first)));
     tdWinTableRec* pOrders = Table(h, IDC_OA_ORDERS);
     ASSERT_NE(nullptr, pOrders);
     using Rows_ = std::vector<std::pair<int, int>>;
@@ -36,6 +41,12 @@ TEST_F(OActiveWndTest, ShowsTheUsersParentOrdersWithTheirChildrenLive) {
     Order(hSection, 202);
     m_trader = "TRADER1";
     EXPECT_EQ((Rows_{{101, 0}, {102, 101}, {103, 101}, {104, 0}}), Rows(pOrders));
+    // The user's child order of another trader's parent: no parent row, so it sits at the top.
+    m_trader = "TRADER2";
+    Order(hSection, 301);
+    m_trader = "TRADER1";
+    Order(hSection, 302, 301);
+    EXPECT_EQ((Rows_{{101, 0}, {102, 101}, {103, 101}, {104, 0}, {302, 0}}), Rows(pOrders));
 
     // The focused order's details, then one more as it arrives.
     tdWinTableRec* pDetails = Table(h, IDC_OA_DETAILS);
@@ -58,7 +69,7 @@ TEST_F(OActiveWndTest, ShowsTheUsersParentOrdersWithTheirChildrenLive) {
     EXPECT_EQ(0, WtGet(pOrders, WT_ROW_COUNT, 0, nullptr));
     // The next message 95 attaches it again to the whole book.
     AttachOmsTableData(h);
-    EXPECT_EQ(5, WtGet(pOrders, WT_ROW_COUNT, 0, nullptr));
+    EXPECT_EQ(6, WtGet(pOrders, WT_ROW_COUNT, 0, nullptr));
 }
 
 // The order's trader changes to another user: its row goes with its child rows; when it comes

@@ -10,10 +10,15 @@
 #include "oms/OStageSettings.h"
 #include "oms/OStageWnd.h"
 #include "WinTblRec.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
 #include "oms/OmsAlertDlg.h"
 #include "oms/OmsRequests.h"
 #include "oms/OmsWindows.h"
 #include "support/WinTest.h"
+#include "toolkit/ColorSetup.h"
+#include "toolkit/DragDrop.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace omstest {
 namespace {
@@ -135,6 +140,11 @@ TEST_F(OStageWndTest, TicketNamesTheMissingFieldsAndReadsItsLists) {
     ReadStagingTicket(h, &r, nullptr);
     EXPECT_STREQ("Cover", r.szAction);
     EXPECT_EQ('2', r.iActionRestriction);
+    // Volume keeps its digits, Price its digits and point.
+    SetDlgItemTextA(h, IDC_OS_VOLUME, "3x0");
+    SetDlgItemTextA(h, IDC_OS_PRICE, "1a2.5");
+    EXPECT_EQ("30", kdtest::Text(GetDlgItem(h, IDC_OS_VOLUME)));
+    EXPECT_EQ("12.5", kdtest::Text(GetDlgItem(h, IDC_OS_PRICE)));
 }
 
 // New, Save and Delete as the peer decodes them; Delete sends nothing without an order loaded;
@@ -236,6 +246,243 @@ TEST_F(OStageWndTest, SettingsFileAndDefaultLayout) {
     EXPECT_NE(std::string::npos, s.find("Play Sound        = 1\n")) << s;
     EXPECT_TRUE(m_pDir->Exists("OStageC.oms"));
     g_bOStageMultiWarn = false;
+}
+
+// "Fonts and Colors" runs the shared dialogs over the window's record under "OStage.tab"; what
+// they give back reaches both tables by name (entry 10 the grid colour, 12 the highlighted rows,
+// the font with its weight); 5007 puts it on again; "Reset Defaults" gives the default colours
+// and "Arial" 15 and tells the control bar; 5053 sets the control bar's font on both tables.
+TEST_F(OStageWndTest, FontsAndColorsResetDefaultsAndTheControlBarsFont) {
+    HWND h = OpenStage();
+    ASSERT_NE(nullptr, h);
+    static std::string s_seen;
+    s_seen.clear();
+    SetColorSetupStandIn([](int, HWND, tdColorSetupRec* r) {
+        s_seen = std::string(r->szItemFile) + "|" + r->szCaption + "|" + std::to_string(r->nBoldIndex) + "/" +
+                 std::to_string(r->nItalicIndex) + "|" + r->pParams->szFace;
+        r->pParams->aText[1] = RGB(255, 0, 0);
+        r->pParams->aBack[1] = RGB(0, 0, 64);
+        r->pParams->aText[10] = RGB(0, 128, 0);
+        r->pParams->aText[12] = RGB(1, 1, 1);
+        r->pParams->aBack[12] = RGB(2, 2, 2);
+        snprintf(r->pParams->szFace, sizeof r->pParams->szFace, "%s", "Courier New");
+        r->pParams->nFontHeight = 17;
+        r->pParams->nBold = 1;
+        return 1;
+    });
+    Menu(h, IDC_OS_CONF, OA_CMD_FONTS);
+    SetColorSetupStandIn(nullptr);
+    EXPECT_EQ("OStage.tab|OStage: Setup Fonts and Colors|47/48|Arial", s_seen);
+    for (int nTable : {IDC_OS_UNCONF, IDC_OS_CONF}) {
+        tdWinTableRec* t = Table(h, nTable);
+        tdWtColorIndexRec e = {};
+        WtGetColorIndex(t, 1, &e);
+        EXPECT_EQ(RGB(255, 0, 0), e.text) << nTable;
+        EXPECT_EQ(RGB(0, 0, 64), e.back) << nTable;
+        EXPECT_STREQ("Pending New", e.name) << nTable;
+        WtGetColorIndex(t, 12, &e);
+        EXPECT_STREQ("Highlight Row", e.name) << nTable;
+        COLORREF grid[2] = {}, high[2] = {};
+        WtGetColorPair(t, WT_COLOR_GRID, grid);
+        WtGetColorPair(t, WT_COLOR_HIGHLIGHT, high);
+        EXPECT_EQ(RGB(0, 128, 0), grid[0]) << nTable;
+        EXPECT_EQ(RGB(1, 1, 1), high[0]) << nTable;
+        EXPECT_EQ(RGB(2, 2, 2), high[1]) << nTable;
+        LOGFONTA lf = {};
+        GetObjectA(t->font, sizeof lf, &lf);
+        EXPECT_STREQ("Courier New", lf.lfFaceName) << nTable;
+        EXPECT_EQ(17, lf.lfHeight) << nTable;
+        EXPECT_EQ(700, lf.lfWeight) << nTable;
+    }
+    // 5007: the window's record (the unconfirmed table's) on both tables again.
+    WtSetColorIndexColors(Table(h, IDC_OS_CONF), 1, RGB(1, 2, 3), RGB(4, 5, 6));
+    SendMessageA(h, 5007, 0, 0);
+    EXPECT_EQ(RGB(255, 0, 0), (COLORREF)WtGetColorIndexColor(Table(h, IDC_OS_CONF), 1, 0));
+
+    static std::string s_barFont;
+    s_barFont.clear();
+    g_Host.pfnSendFontToToolBar = [](const void* p) {
+        const LOGFONTA* lf = static_cast<const LOGFONTA*>(p);
+        s_barFont = std::string(lf->lfFaceName) + "/" + std::to_string(lf->lfHeight) + "/" + std::to_string(lf->lfWeight);
+    };
+    Menu(h, IDC_OS_UNCONF, 2013);
+    g_Host.pfnSendFontToToolBar = nullptr;
+    EXPECT_EQ("Arial/15/700", s_barFont);
+    for (int nTable : {IDC_OS_UNCONF, IDC_OS_CONF}) {
+        tdWinTableRec* t = Table(h, nTable);
+        EXPECT_EQ(RGB(0, 0, 160), (COLORREF)WtGetColorIndexColor(t, 1, 0)) << nTable;
+        EXPECT_EQ(RGB(255, 255, 255), (COLORREF)WtGetColorIndexColor(t, 1, 1)) << nTable;
+        LOGFONTA lf = {};
+        GetObjectA(t->font, sizeof lf, &lf);
+        EXPECT_STREQ("Arial", lf.lfFaceName) << nTable;
+        EXPECT_EQ(400, lf.lfWeight) << nTable;
+    }
+
+    LOGFONTA bar = {};
+    bar.lfHeight = 19;
+    snprintf(bar.lfFaceName, sizeof bar.lfFaceName, "%s", "Tahoma");
+    SendMessageA(h, 5053, 0, reinterpret_cast<LPARAM>(&bar));
+    for (int nTable : {IDC_OS_UNCONF, IDC_OS_CONF}) {
+        LOGFONTA lf = {};
+        GetObjectA(Table(h, nTable)->font, sizeof lf, &lf);
+        EXPECT_STREQ("Tahoma", lf.lfFaceName) << nTable;
+    }
+    // The font is what "OStage.oms" keeps.
+    DestroyWindow(h);
+    EXPECT_NE(std::string::npos, m_pDir->Read("OStage.oms").find("Font Family         = Tahoma\nFont Height         = 19\n"));
+}
+
+// A press on the line between the tables drags it: the unconfirmed table follows the mouse, the
+// confirmed table keeps its last rows, and "OStage.oms" keeps the new height.
+TEST_F(OStageWndTest, TheSplitterMovesTheLineBetweenTheTables) {
+    HWND h = OpenStage();
+    ASSERT_NE(nullptr, h);
+    SetWindowPos(h, nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER);
+    auto Top = [h](int nId) {
+        RECT rc;
+        GetWindowRect(GetDlgItem(h, nId), &rc);
+        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    };
+    const RECT line = Top(IDC_OS_SPLITTER), unconf = Top(IDC_OS_UNCONF);
+    const int y = line.top + 2;
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, y));
+    SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, y + 40));
+    SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(20, y + 40));
+    EXPECT_EQ(unconf.bottom - unconf.top + 40, Top(IDC_OS_UNCONF).bottom - Top(IDC_OS_UNCONF).top);
+    EXPECT_EQ(line.top + 40, Top(IDC_OS_SPLITTER).top);
+    // Far down: the confirmed table keeps 20 pixels.
+    const int y2 = Top(IDC_OS_SPLITTER).top + 2;
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, y2));
+    SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(20, y2 + 2000));
+    EXPECT_EQ(20, Top(IDC_OS_CONF).bottom - Top(IDC_OS_CONF).top);
+    const int nHeight = Top(IDC_OS_UNCONF).bottom - Top(IDC_OS_UNCONF).top;
+    DestroyWindow(h);
+    EXPECT_NE(std::string::npos, m_pDir->Read("OStage.oms").find("Unconf Height res   = " + std::to_string(nHeight) + "\n"));
+}
+
+// A row with a symbol carries the symbol's bid, ask and last, live, in either table.
+TEST_F(OStageWndTest, RowsFollowTheirSymbolsQuote) {
+    if (!QBuf) InitSymbolTable();
+    char szSym[] = "XYZ";
+    const int nSym = SubscribeSymbol(szSym);
+    ASSERT_TRUE(IsSymbolIndex(nSym));
+    QBuf[nSym].fBid = 20.5f;
+    QBuf[nSym].fAsk = 20.75f;
+    QBuf[nSym].fLast = 20.625f;
+    uint32_t hOrder = Order(m_hSection, 401, 0, 100);
+    Set(hOrder, 'A', 0, "");
+    HWND h = OpenStage();
+    ASSERT_NE(nullptr, h);
+    auto First = [h](int nTable) {
+        OMSREC r = {};
+        WtDo(Table(h, nTable), WT_ROW_READAT, 0, &r);
+        return r;
+    };
+    ASSERT_EQ(std::vector<int>{401}, Numbers(Table(h, IDC_OS_UNCONF)));
+    EXPECT_EQ(20.5f, First(IDC_OS_UNCONF).fBid);
+    EXPECT_EQ(20.75f, First(IDC_OS_UNCONF).fAsk);
+    EXPECT_EQ(20.625f, First(IDC_OS_UNCONF).fLast);
+    QBuf[nSym].fBid = 21.0f;
+    NotifyRecordSubscribers(nSym);
+    EXPECT_EQ(21.0f, First(IDC_OS_UNCONF).fBid);
+    // Confirmed, the row moves to the lower table and still follows the quote.
+    Set(hOrder, '0', 0, "TRADER1");
+    ASSERT_EQ(std::vector<int>{401}, Numbers(Table(h, IDC_OS_CONF)));
+    QBuf[nSym].fLast = 22.0f;
+    NotifyRecordSubscribers(nSym);
+    EXPECT_EQ(22.0f, First(IDC_OS_CONF).fLast);
+}
+
+// Maximised and restored, the window keeps a height of the unconfirmed table for each; both are
+// read from "OStage.oms" and written back with the restored placement.
+TEST_F(OStageWndTest, MaximisedAndRestoredKeepTheirOwnHeights) {
+    ASSERT_TRUE(m_pDir->Write("OStage.oms", "OStage Configuration File v1.0\nUnconf Height res   = 150\n"
+                                            "Unconf Height max   = 260\nWindow Width        = 820\n"
+                                            "Window Height       = 640\n"));
+    HWND h = OpenStage();
+    ASSERT_NE(nullptr, h);
+    auto Height = [h] {
+        RECT rc;
+        GetWindowRect(GetDlgItem(h, IDC_OS_UNCONF), &rc);
+        return (int)(rc.bottom - rc.top);
+    };
+    EXPECT_EQ(150, Height());
+    ShowWindow(h, SW_MAXIMIZE);
+    EXPECT_EQ(260, Height());
+    ShowWindow(h, SW_RESTORE);
+    EXPECT_EQ(150, Height());
+    ShowWindow(h, SW_MAXIMIZE);
+    DestroyWindow(h);
+    std::string s = m_pDir->Read("OStage.oms");
+    EXPECT_NE(std::string::npos, s.find("Unconf Height res   = 150\n")) << s;
+    EXPECT_NE(std::string::npos, s.find("Unconf Height max   = 260\n")) << s;
+    EXPECT_NE(std::string::npos, s.find("Window Width        = 820\n")) << s;
+}
+
+int s_nPrinted = 0;
+BOOL WINAPI CountPrintDialog(void*) {
+    ++s_nPrinted;
+    return FALSE;
+}
+std::vector<std::string>* s_pHandOffs = nullptr;
+void CatchHandOff(const char* pszSymbol, char cLetter) {
+    if (s_pHandOffs) s_pHandOffs->push_back(std::string(pszSymbol) + ":" + cLetter);
+}
+
+// "Link to Group" names the letter in both tables' menus and "OStage.oms" keeps it; with the
+// group set a row pressed in either table hands its symbol to the group; a row dragged out of a
+// table is dragged as its symbol; Print Tables prints both tables.
+TEST_F(OStageWndTest, LinkGroupRowDragAndPrintTables) {
+    Set(Order(m_hSection, 301, 0, 100), 'A', 0, "");
+    HWND h = OpenStage();
+    ASSERT_NE(nullptr, h);
+    g_Host.pfnShowLinkSetupDialog = [](HWND) { return (int)'E'; };
+    Menu(h, IDC_OS_UNCONF, OA_CMD_LINK_GROUP);
+    g_Host.pfnShowLinkSetupDialog = nullptr;
+    for (int nTable : {IDC_OS_UNCONF, IDC_OS_CONF}) {
+        char sz[64] = "";
+        WtGetMenuItemText(Table(h, nTable), 0, OA_CMD_LINK_GROUP, sz, sizeof sz);
+        EXPECT_STREQ("Linked to Group  E", sz) << nTable;
+        EXPECT_NE(0u, WtGetMenuItemState(Table(h, nTable), 0, OA_CMD_LINK_GROUP) & MF_CHECKED) << nTable;
+    }
+    tdWinTableRec* t = Table(h, IDC_OS_UNCONF);
+    ASSERT_EQ(std::vector<int>{301}, Numbers(t));
+    std::vector<std::string> handOffs;
+    s_pHandOffs = &handOffs;
+    g_Host.pfnSetLetterTimer = CatchHandOff;
+    t->eventCell.pane = 0;
+    t->eventCell.row = WtGetRowAt(t, 0, 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_OS_UNCONF, WTN_LBUTTONDOWN), (LPARAM)t->hwnd);
+    g_Host.pfnSetLetterTimer = nullptr;
+    s_pHandOffs = nullptr;
+    EXPECT_EQ(std::vector<std::string>{"XYZ:E"}, handOffs);
+
+    uint8_t* pOptions = WtGetOptionBlock(t);
+    ASSERT_NE(nullptr, pOptions);
+    EXPECT_EQ(1, pOptions[10]);
+    g_DragDropMgr.ClearItems();
+    t->dragStart = {0, 0, 0};
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_OS_UNCONF, WTN_DRAGOUT), (LPARAM)t->hwnd);
+    ASSERT_EQ(1, g_DragDropMgr.ItemCount());
+    EXPECT_STREQ("XYZ", g_DragDropMgr.FirstSymbol());
+    g_DragDropMgr.ClearItems();
+
+    s_nPrinted = 0;
+    WtPrintCalls calls = {StartDocA, StartPage, EndPage, EndDoc, CountPrintDialog};
+    WtSetPrintCalls(&calls);
+    Menu(h, IDC_OS_UNCONF, OA_CMD_PRINT_TABLES);
+    WtSetPrintCalls(nullptr);
+    EXPECT_EQ(2, s_nPrinted);
+
+    DestroyWindow(h);
+    EXPECT_NE(std::string::npos, m_pDir->Read("OStage.oms").find("Link Group          = 69\n"));
+    // Opened again, the window has the group.
+    h = OpenStage();
+    ASSERT_NE(nullptr, h);
+    char sz[64] = "";
+    WtGetMenuItemText(Table(h, IDC_OS_CONF), 0, OA_CMD_LINK_GROUP, sz, sizeof sz);
+    EXPECT_STREQ("Linked to Group  E", sz);
 }
 
 } // namespace

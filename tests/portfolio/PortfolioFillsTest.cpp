@@ -13,6 +13,7 @@
 #include "links/Kdf.h"
 #include "monitor/FillAlertDlg.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioRows.h"
 #include "portfolio/PositionRows.h"
 #include "toolkit/DragDrop.h"
 
@@ -381,6 +382,42 @@ TEST_F(PortfolioPageCommands, AnOpenPositionDraggedOutOfItsTableIsDraggedAsAPosi
     EXPECT_STREQ(g_DragDropMgr.FirstSymbol(), "IBMAC#");
     // Another page's drag starts nothing.
     g_DragDropMgr.ClearItems();
+    HandlePageTableNotify(m_hWnd, 0, (WTN_DRAGOUT << 16) | 6526, 0);
+    EXPECT_EQ(g_DragDropMgr.ItemCount(), 0);
+}
+
+// An order dragged out of the Orders table is dragged as its symbol (the OMS window takes it as
+// a link to a parent order); a row without a symbol drags nothing.
+TEST_F(PortfolioPageCommands, AnOrderDraggedOutOfTheOrdersTableIsDraggedAsItsSymbol)
+{
+    ASSERT_TRUE(Open());
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, 6527));
+    ASSERT_TRUE(t);
+    uint8_t* pOptions = WtGetOptionBlock(t);
+    ASSERT_TRUE(pOptions);
+    EXPECT_EQ(pOptions[10], 1) << "the table reports a drag out of it";
+    static const char kSymbol[] = "DRGO";
+    ORDERSREC1 r;
+    memset(&r, 0, sizeof r);
+    r.Common.pszSymbol = kSymbol;
+    ASSERT_GE(WtDo(t, WT_ROW_ADD, -1, &r), 0);
+    memset(&r, 0, sizeof r);
+    ASSERT_GE(WtDo(t, WT_ROW_ADD, -1, &r), 0);
+    // The display positions of the two rows (the table may sort them).
+    int nWith = -1, nWithout = -1;
+    for (int i = 0; i < 2; ++i) {
+        ORDERSREC1 o;
+        ASSERT_GE(WtDo(t, WT_ROW_READ, WtGetRowAt(t, 0, i), &o), 0);
+        (o.Common.pszSymbol ? nWith : nWithout) = i;
+    }
+    ASSERT_TRUE(nWith >= 0 && nWithout >= 0);
+    g_DragDropMgr.ClearItems();
+    t->dragStart = {0, nWith, 0};
+    HandlePageTableNotify(m_hWnd, 0, (WTN_DRAGOUT << 16) | 6527, 0);
+    ASSERT_EQ(g_DragDropMgr.ItemCount(), 1);
+    EXPECT_EQ(g_DragDropMgr.Kind(), DRAG_SYMBOL);
+    EXPECT_STREQ(g_DragDropMgr.FirstSymbol(), "DRGO");
+    t->dragStart = {0, nWithout, 0};
     HandlePageTableNotify(m_hWnd, 0, (WTN_DRAGOUT << 16) | 6527, 0);
     EXPECT_EQ(g_DragDropMgr.ItemCount(), 0);
 }

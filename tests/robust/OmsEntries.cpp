@@ -214,6 +214,29 @@ void AddOmsEntries(std::vector<Entry>& v) {
     };
     v.push_back(stage);
 
+    Entry names;
+    names.name = "oms.ostagecolornames";
+    names.shape = SHAPE_TEXT;
+    {
+        std::string legend;
+        for (const char* p : kOStageColorNames) legend += std::string(p) + "\n";
+        names.seeds = {legend, "Default\r\n\n" + std::string(700, 'N') + "\nlast"};
+    }
+    names.run = [](const std::string& in) {
+        std::string path = Folder() + "\\OStage.tab";
+        FILE* fp = fopen(path.c_str(), "wb");
+        if (!fp) throw std::runtime_error("cannot write the colour names");
+        fwrite(in.data(), 1, in.size(), fp);
+        fclose(fp);
+        char names[kOStageColorCount][48];
+        const int n = ReadOStageColorNames(path.c_str(), names);
+        if (n < 0 || n > kOStageColorCount) throw std::runtime_error("more names than entries");
+        for (auto& e : names)
+            if (strnlen(e, 48) > 47 || strpbrk(e, "\r\n")) throw std::runtime_error("a name outgrew its room or holds a line end");
+        return true;
+    };
+    v.push_back(names);
+
     Entry msgs;
     msgs.name = "oms.session";
     msgs.shape = SHAPE_FRAMES;
