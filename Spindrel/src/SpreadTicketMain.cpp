@@ -111,9 +111,8 @@ HWND OpenTicket(int nType, HWND hOwner, bool bExternal, const char* pszOrderNo)
     const int nOwn = nType == 470 ? nSpread : nCxlRep;
     if (nOwn >= 9 || nSpread + nCxlRep >= 10) {
         CSpreadTicket* pLast = LastOf(nType);
-        if (nType == 490)
-            MessageBoxA(hOwner, "Unable to open window.\nToo many Spread Tickets open.", "Spread Ticket Error", MB_OK);
-        else if (Restoring())
+        // A cancel/replace ticket always says so; a spread ticket only while a layout is restored.
+        if (nType == 490 || Restoring())
             ShowMessageBox(hOwner, "Unable to open window.\nToo many Spread Tickets open.", "Spread Ticket Error", MB_OK);
         if (pLast && pLast->Wnd()) ShowWindow(pLast->Wnd(), SW_SHOW);
         return nullptr;

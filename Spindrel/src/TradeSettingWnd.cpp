@@ -329,6 +329,36 @@ void CTradeSettingsPane::EnablePrices(bool bOn)
     EnableWindow(GetDlgItem(h, 1087), bOp);
 }
 
+void CTradeSettingsPane::OnLegsDelta(float fDelta)
+{
+    HWND h = Window();
+    const int nMode = GetTicketTradeMode(this);
+    if (nMode == 1) {
+        SetEditText(1091, "+100");
+        SetEditText(1092, "");
+        EnableWindow(GetDlgItem(h, 1091), FALSE);
+        EnableWindow(GetDlgItem(h, 1094), FALSE);
+        m_DeltaLock.SetValue(0);
+    } else if (nMode == 2 || nMode == 3) {
+        EnableWindow(GetDlgItem(h, 1091), !m_DeltaLock.m_nValue);
+        EnableWindow(GetDlgItem(h, 1094), !m_DeltaLock.m_nValue);
+        m_DeltaLock.Enable(TRUE);
+    } else if (nMode == 5) {
+        for (int nId : {1084, 1086, 1090, 1093, 1091, 1094})
+            EnableWindow(GetDlgItem(h, nId), FALSE);
+    } else {
+        SetEditText(1092, "");
+    }
+    char szMult[32] = "";
+    m_aLabels[L_MULT].GetText(szMult, sizeof szMult);
+    if (szMult[0]) {
+        const bool bOdd = m_pTradeDefaults && m_pTradeDefaults->Flat.bOddLot;
+        char sz[16];
+        snprintf(sz, sizeof sz, "%d", SharesForDelta((float)(int)(fDelta * 100), (float)atof(szMult), bOdd));
+        SetEditText(1092, sz);
+    }
+}
+
 void CTradeSettingsPane::OnLegsChanged(int nValue)
 {
     HWND h = Window();
@@ -720,6 +750,27 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         return true;
     }
     case PM_IS_ON_TOP: *pResult = OnTop() ? 1 : 0; return true;
+    case PM_LEGS_DELTA: {
+        auto* e = reinterpret_cast<const PaneEventRec*>(lParam);
+        if (e && e->nData) OnLegsDelta(*reinterpret_cast<const float*>(e->nData));
+        *pResult = 0;
+        return true;
+    }
+    case PM_DELTA_MULTIPLIER: {
+        auto* e = reinterpret_cast<const PaneEventRec*>(lParam);
+        if (e && e->nData) {
+            const float* f = reinterpret_cast<const float*>(e->nData);
+            char sz[32];
+            snprintf(sz, sizeof sz, "%f", (double)f[0]);
+            m_aLabels[L_MULT].SetText(sz);
+            if (!m_DeltaLock.m_nValue) {
+                snprintf(sz, sizeof sz, "%+d", (int)(f[1] + (f[1] < 0 ? -0.50001f : 0.50001f)));
+                SetEditText(1091, sz);
+            }
+        }
+        *pResult = 0;
+        return true;
+    }
     case PM_MARKET_NET: {
         auto* e = reinterpret_cast<const PaneEventRec*>(lParam);
         if (e && e->nData) *reinterpret_cast<float*>(e->nData) = m_State.fMktNet;
@@ -830,6 +881,8 @@ bool CTradePricePane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         return true;
     case PM_TICKET_ON_TOP:
     case PM_IS_ON_TOP:
+    case PM_LEGS_DELTA:
+    case PM_DELTA_MULTIPLIER:
         *pResult = SendMessageA(m_Settings.Window(), uMsg, wParam, lParam);
         return true;
     default: return CTicketPane::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);

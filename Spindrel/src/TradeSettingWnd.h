@@ -18,6 +18,7 @@ enum {
     PANE_TRADE_SETTINGS_INNER = 14420,
     TE_EXECUTE = 1753, TE_CANCEL_ORDER = 1764, TE_KEEP_OPEN = 1859, TE_QTY_CHANGED = 1863,
     TE_PRICES_EDITED = 1977, PM_TICKET_ON_TOP = 1979, PM_IS_ON_TOP = 1980, PM_MARKET_NET = 1978,
+    PM_LEGS_DELTA = 1856, PM_DELTA_MULTIPLIER = 1858,
 };
 
 class CTradeSettingsPane : public CTicketPane {
@@ -40,6 +41,8 @@ private:
     void OnInitDialog(HWND hWnd);
     void OnLegsChanged(int nValue);
     void OnTyped(int nId);
+    // The legs' delta (1856): the delta and shares fields by trade mode.
+    void OnLegsDelta(float fDelta);
     LRESULT OnSpin(int nId, int nDelta);
     void OnLock(int nId);
     void EnablePrices(bool bOn);

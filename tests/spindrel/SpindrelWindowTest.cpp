@@ -6,11 +6,13 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TradeSettingWnd.h"
 #include "TradeStrategyWnd.h"
 #include "SpindrelTestUtil.h"
 #include "SpindrelWnd.h"
@@ -23,6 +25,7 @@
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "spindrel_ids.h"
+#include "defaults/TdLookups.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
@@ -495,4 +498,163 @@ TEST_F(SpindrelWindowTest, SpreadTicketsLegsAndLayout)
     EXPECT_EQ(640, rc.bottom - rc.top);
     DestroyWindow(h4);
     EXPECT_EQ(0, OpenSpreadTicketCount(490));
+}
+
+namespace {
+
+// A pane's place in its ticket's client area: y and height.
+std::pair<int, int> PanePlace(HWND hTicket, CTicketPane* p)
+{
+    RECT rc;
+    GetWindowRect(p->Window(), &rc);
+    MapWindowPoints(nullptr, hTicket, reinterpret_cast<POINT*>(&rc), 2);
+    return {rc.top, rc.bottom - rc.top};
+}
+
+COLORREF FramePixel(HWND h)
+{
+    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HDC hdc = GetDC(h);
+    COLORREF c = GetPixel(hdc, 3, 200);
+    ReleaseDC(h, hdc);
+    return c;
+}
+
+size_t Count(const std::string& s, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t i = s.find(what); i != std::string::npos; i = s.find(what, i + 1)) ++n;
+    return n;
+}
+
+} // namespace
+
+// Opening spread tickets, one table: 61 views refuse both kinds with the resource error, 60 do
+// not; five spread and five cancel/replace tickets refuse the eleventh of either kind, with the
+// box for the cancel/replace ticket always and none for the spread ticket outside a restore.
+// Then the frames (green for the active ticket, orange for a cancel/replace ticket, 1888 to a
+// ticket not active changing nothing) and the panes at client heights 281 and 400.
+TEST_F(SpindrelWindowTest, SpreadTicketsOpeningFramesAndPaneLayout)
+{
+    struct { int nViews, nType; bool bOpens; } limits[] = {{61, 470, false}, {61, 490, false}, {60, 470, true}, {60, 490, true}};
+    for (auto& c : limits) {
+        g_nViews = c.nViews;
+        g_nErrorText = 0;
+        HWND h = c.nType == 470 ? OpenSpreadTicket(nullptr, 0, 0) : OpenCxlRepSpreadTicket(nullptr, 0, "1");
+        EXPECT_EQ(c.bOpens, h != nullptr) << c.nViews << " views, kind " << c.nType;
+        EXPECT_EQ(c.bOpens ? 0 : 5458, g_nErrorText) << c.nViews << " views, kind " << c.nType;
+        if (h) DestroyWindow(h);
+    }
+    g_nViews = -1;
+    ASSERT_EQ(0, OpenSpreadTicketCount(470) + OpenSpreadTicketCount(490));
+
+    std::vector<HWND> spread, cxlrep;
+    for (int i = 0; i < 5; ++i) {
+        spread.push_back(OpenSpreadTicket(nullptr, 0, 0));
+        cxlrep.push_back(OpenCxlRepSpreadTicket(nullptr, 0, "1"));
+        ASSERT_TRUE(spread.back() && cxlrep.back()) << i;
+    }
+    const std::string kBox = "Message Box(Spread Ticket Error):Unable to open window.";
+    EXPECT_EQ(nullptr, OpenCxlRepSpreadTicket(nullptr, 0, "2"));
+    EXPECT_EQ(1u, Count(m_tmp.ReadEventLogs(), kBox)) << "the cancel/replace ticket says so";
+    EXPECT_EQ(nullptr, OpenSpreadTicket(nullptr, 0, 0));
+    EXPECT_EQ(1u, Count(m_tmp.ReadEventLogs(), kBox)) << "the spread ticket does not";
+    EXPECT_EQ(5, OpenSpreadTicketCount(470));
+    EXPECT_EQ(5, OpenSpreadTicketCount(490));
+
+    // Frames: the active ticket is one of the spread tickets; another is not active.
+    HWND hActive = GetActiveSpreadTicket();
+    ASSERT_NE(spread.end(), std::find(spread.begin(), spread.end(), hActive));
+    HWND hOther = spread[0] == hActive ? spread[1] : spread[0];
+    EXPECT_EQ(RGB(0, 204, 0), FramePixel(hActive));
+    EXPECT_EQ(RGB(255, 128, 0), FramePixel(cxlrep[0]));
+    PaneEventRec e = {nullptr, 0, 1888, 0, (intptr_t)RGB(10, 20, 30)};
+    SendMessageA(hOther, UM_SPREADCMD, 1888, reinterpret_cast<LPARAM>(&e));
+    EXPECT_EQ(RGB(0, 204, 0), FramePixel(hActive)) << "1888 to a ticket not active changes nothing";
+    SendMessageA(hActive, UM_SPREADCMD, 1888, reinterpret_cast<LPARAM>(&e));
+    EXPECT_EQ(RGB(10, 20, 30), FramePixel(hActive));
+    e.nData = (intptr_t)RGB(0, 204, 0);
+    SendMessageA(hActive, UM_SPREADCMD, 1888, reinterpret_cast<LPARAM>(&e));
+    EXPECT_EQ(RGB(0, 204, 0), FramePixel(hActive));
+
+    // The panes: d = |h - base|, the market pane d x 0.484 and the legs d x 0.516, truncated.
+    struct Layout {
+        int nType, h;
+        std::pair<int, int> quote, book, legs, price;
+    } layouts[] = {
+        {470, 281, {6, 55}, {60, 0}, {59, 0}, {58, 216}},
+        {470, 400, {6, 55}, {60, 57}, {116, 61}, {176, 216}},
+        {490, 400, {43, 55}, {97, 8}, {104, 8}, {111, 281}},
+        {490, 281, {43, 55}, {97, 49}, {145, 52}, {196, 281}},
+    };
+    for (const Layout& l : layouts) {
+        HWND h = l.nType == 470 ? hActive : cxlrep[0];
+        CSpreadTicket* p = CSpreadTicket::FromTicketWindow(h);
+        ASSERT_NE(nullptr, p);
+        p->LayoutTicketPanes(390, l.h);
+        EXPECT_EQ(l.quote, PanePlace(h, p->m_pQuotePane)) << l.nType << " at " << l.h;
+        EXPECT_EQ(l.book, PanePlace(h, p->m_pBookPane)) << l.nType << " at " << l.h;
+        EXPECT_EQ(l.legs, PanePlace(h, p->m_pLegsPane)) << l.nType << " at " << l.h;
+        EXPECT_EQ(l.price, PanePlace(h, p->m_pPricePane)) << l.nType << " at " << l.h;
+    }
+    for (HWND h : spread) DestroyWindow(h);
+    for (HWND h : cxlrep) DestroyWindow(h);
+    EXPECT_EQ(0, OpenSpreadTicketCount(470) + OpenSpreadTicketCount(490));
+}
+
+// The legs table's spinners as the table sends them: the ratio steps and scales the amount, the
+// amount steps by the size increment; the ratio editor's step down from 1 is refused; a
+// cancel/replace ticket's legs do not spin.
+TEST_F(SpindrelWindowTest, SpreadTicketLegsSpinners)
+{
+    if (!QBuf)
+        ASSERT_EQ(0, InitSymbolTable());
+    char szCall[] = "XYZAD#";
+    int nCall = SubscribeSymbol(szCall);
+    ASSERT_TRUE(IsSymbolIndex(nCall));
+    QBuf[nCall].fBid = 2.0f, QBuf[nCall].fAsk = 2.2f;
+    for (int nType : {470, 490}) {
+        HWND h = nType == 470 ? OpenSpreadTicket(nullptr, 0, 0) : OpenCxlRepSpreadTicket(nullptr, 0, "1");
+        ASSERT_NE(nullptr, h);
+        const int nInc = GetMarketSizeIncrement(&CSpreadTicket::FromTicketWindow(h)->m_TradeDefaults, 3);
+        struct Step { int nType, nField, nDir, nRatio, nAmount; } steps[] = {
+            {470, 1289, 1, 2, 20}, {470, 1024, 1, 2, 20 + nInc}, {470, 1289, -1, 1, (20 + nInc) / 2},
+            {470, 1289, -1, 1, (20 + nInc) / 2}, {490, 1289, 1, 1, 10}, {490, 1024, 1, 1, 10},
+        };
+        CTradeStrategyHost* pHost = TicketStrategyHost(h);
+        ASSERT_NE(nullptr, pHost);
+        TradeStrategyRec leg;
+        memset(&leg, 0, sizeof leg);
+        snprintf(leg.szSymbol, sizeof leg.szSymbol, "%s", szCall);
+        snprintf(leg.szRoot, sizeof leg.szRoot, "XYZ");
+        snprintf(leg.szSide, sizeof leg.szSide, "BO");
+        leg.iRatio = 1, leg.iAmount = 10, leg.iTaskSymId = nCall, leg.fStrike = 110, leg.iExpDate = 20271215;
+        pHost->Legs().SetLeg(0, leg, false);
+        auto& rows = pHost->Legs().Rows();
+        for (const Step& s : steps) {
+            if (s.nType != nType) continue;
+            struct { tdWtNotifyRec rec; int nDirection; float fStep; } block = {};
+            block.rec.idFrom = IDC_LEGS_TABLE;
+            block.rec.code = WTN_SPINSTEP;
+            block.rec.dispRow = 0;
+            block.rec.fieldId = s.nField;
+            block.nDirection = s.nDir;
+            LRESULT r = SendMessageA(pHost->Legs().Window(), WM_NOTIFY, IDC_LEGS_TABLE, reinterpret_cast<LPARAM>(&block));
+            EXPECT_EQ(1, r) << "the table leaves the cell to the pane";
+            EXPECT_EQ(s.nRatio, rows[0].iRatio) << nType << " field " << s.nField << " by " << s.nDir;
+            EXPECT_EQ(s.nAmount, rows[0].iAmount) << nType << " field " << s.nField << " by " << s.nDir;
+        }
+        // The ratio editor's step: down from "1" refused (not in a cancel/replace ticket: there always).
+        HWND hEdit = CreateWindowExA(0, "EDIT", "1", WS_CHILD, 0, 0, 10, 10, h, nullptr, nullptr, nullptr);
+        tdWtNotifyRec rec = {};
+        rec.idFrom = IDC_LEGS_TABLE, rec.code = WTN_EDITSTEP, rec.fieldId = 1289, rec.wordB = -1;
+        rec.wordC = (int)(intptr_t)hEdit;
+        EXPECT_EQ(1, SendMessageA(pHost->Legs().Window(), WM_NOTIFY, IDC_LEGS_TABLE, reinterpret_cast<LPARAM>(&rec)));
+        SetWindowTextA(hEdit, "3");
+        EXPECT_EQ(nType == 490 ? 1 : 0,
+                  SendMessageA(pHost->Legs().Window(), WM_NOTIFY, IDC_LEGS_TABLE, reinterpret_cast<LPARAM>(&rec)));
+        DestroyWindow(hEdit);
+        DestroyWindow(h);
+    }
 }
