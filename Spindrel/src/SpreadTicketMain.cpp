@@ -22,6 +22,7 @@
 #include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
 #include "links/Kdf.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -570,6 +571,9 @@ bool CSpreadTicket::OnTicketMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
     case WM_INITDIALOG: InitTicketDialog(hWnd); *pResult = TRUE; return true;
     case WM_SIZE: Arrange((int)wParam, LOWORD(lParam), HIWORD(lParam)); *pResult = 0; return true;
     case WM_GETMINMAXINFO: MinimumSize(reinterpret_cast<MINMAXINFO*>(lParam)); *pResult = 0; return true;
+    case UM_DRAGDROP: // a drop on the ticket is the legs' (the manager does not look into the ticket)
+        *pResult = m_pLegsPane && m_pLegsPane->Window() ? SendMessageA(m_pLegsPane->Window(), uMsg, wParam, lParam) : -1;
+        return true;
     case WM_CTLCOLORDLG: *pResult = (LRESULT)m_hBackBrush; return true;
     case WM_ERASEBKGND: {
         RECT rc;

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "links/Routes.h"
+#include "options/OptionData.h"
 #include "options/StrikeBar.h"
 #include "toolkit/EventLog.h"
 
@@ -477,4 +478,39 @@ int ExchangeClassOf(const char* pszRoute, const char* pszSelectionRoute)
     if (!strcmp(pszRoute, "PHSS")) return 2;
     if (pszSelectionRoute && pszSelectionRoute[0] && !strcmp(pszRoute, pszSelectionRoute)) return 3;
     return 4;
+}
+
+const char* DefaultLegSide(int nSide)
+{
+    switch (nSide) {
+    case 2: return "Buy to Close";
+    case 3: return "Sell to Open";
+    case 4: return "Sell to Close";
+    default: return "Buy to Open";
+    }
+}
+
+bool DroppedOptionLeg(const tdOptionDataRec& d, int nSymbol, const char* pszUnderlying, int nExpiration,
+                      TradeStrategyRec* pOut)
+{
+    if (!pOut || (d.nType != OPTION_TYPE_CALL && d.nType != OPTION_TYPE_PUT))
+        return false;
+    TradeStrategyRec& r = *pOut;
+    memset(&r, 0, sizeof r);
+    snprintf(r.szSymbol, sizeof r.szSymbol, "%.31s", d.szSymbol);
+    snprintf(r.szRoot, sizeof r.szRoot, "%.31s", pszUnderlying ? pszUnderlying : "");
+    r.iTaskSymId = nSymbol;
+    r.fStrike = d.fStrike;
+    r.iExpDate = nExpiration;
+    r.iRatio = 1;
+    r.iOptionType = d.nType == OPTION_TYPE_CALL ? TRADE_LEG_CALL : TRADE_LEG_PUT;
+    char szExp[16];
+    if (!ExpiryMonthText(nExpiration, szExp, sizeof szExp))
+        snprintf(szExp, sizeof szExp, "%s", "MONTH ERROR");
+    snprintf(r.szDescription, sizeof r.szDescription, "%s %s %0.2f %s", r.szRoot, szExp, (double)d.fStrike,
+             d.nType == OPTION_TYPE_CALL ? "Call" : "Put");
+    r.Row.Strike = d.fStrike;
+    r.Row.lExpDate = nExpiration;
+    r.Row.nSide = d.nType == OPTION_TYPE_CALL ? OPTION_ROW_CALL : OPTION_ROW_PUT;
+    return true;
 }

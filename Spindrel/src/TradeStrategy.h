@@ -13,6 +13,7 @@
 #include "options/OptionRows.h"
 
 struct tdRouteEntry;
+struct tdOptionDataRec;
 
 struct TradeStrategyRec {
     char szSymbol[32];          // 0: the option (or the stock of a cash leg); empty: an empty row
@@ -192,5 +193,14 @@ int JudgeSendingMode(const LegSummary& s, int nMaxLegs);
 // exchange-selection route 3 when one is set, any other 4; no route 4).
 bool IsHedgingRoute(const tdRouteEntry& e);
 int ExchangeClassOf(const char* pszRoute, const char* pszSelectionRoute);
+
+// The trade defaults' "Side" of a leg without an action: 2 "Buy to Close", 3 "Sell to Open", 4
+// "Sell to Close", otherwise "Buy to Open".
+const char* DefaultLegSide(int nSide);
+// A leg row from an option dropped from the chain: symbol, index, strike, expiration, ratio 1,
+// kind, underlying and "%s %s %0.2f %s" (underlying, expiration, strike, "Call"/"Put"); no side
+// (the adding takes the default). False for an option type that is neither call nor put.
+bool DroppedOptionLeg(const tdOptionDataRec& d, int nSymbol, const char* pszUnderlying, int nExpiration,
+                      TradeStrategyRec* pOut);
 
 #endif

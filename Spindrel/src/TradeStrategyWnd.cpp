@@ -17,8 +17,10 @@
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "feed/RecordArray.h"
 #include "links/Kdf.h"
 #include "links/Routes.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -874,6 +876,9 @@ void CTradeStrategyHost::OnInitDialog(HWND hWnd)
                       1839, 1841, 1843, 1838, 1842, TE_SEND_INDIVIDUALLY, TE_REPRICE, TE_RECALC_QTY, TE_LEG_COUNT,
                       TE_READ_ROW, TE_GET_LEG, TE_LEG_SUMMARY, TE_TOTAL_COST, TE_SUBSCRIBE_LEG, TE_UNSUBSCRIBE_LEG, 1900, TE_SET_ROW, TE_ROUTE_CHANGED})
         m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
+    // The ticket window takes the drops for its panes (the manager does not look into it).
+    if (m_nOwnerType == 470 && m_hOwnerWnd)
+        g_DragDropMgr.AddDropTarget(m_hOwnerWnd, DROP_TARGET_SYMBOLS);
 }
 
 bool CTradeStrategyHost::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser)
@@ -884,8 +889,12 @@ bool CTradeStrategyHost::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         if (m_Legs.Window()) SetWindowPos(m_Legs.Window(), nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER);
         *pResult = 0;
         return true;
-    case WM_DESTROY: DropSubscriptions(); return false;
+    case WM_DESTROY:
+        DropSubscriptions();
+        if (m_nOwnerType == 470 && m_hOwnerWnd) g_DragDropMgr.RemoveDropTarget(m_hOwnerWnd);
+        return false;
     case UM_LEG_QUOTE: RefreshLeg((int)wParam, true); *pResult = 0; return true;
+    case UM_DRAGDROP: *pResult = OnDrop(); return true;
     default: return CTicketPane::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);
     }
 }
@@ -1105,8 +1114,10 @@ bool CTradeStrategyHost::AddLeg(const TradeStrategyRec& rIn, const char* pszMode
         }
     }
     int nCashMode = IsCashLeg(r) ? TradeModeByName(pszMode && pszMode[0] ? pszMode : r.szDescription) : 0;
-    if (!r.szSide[0] && !IsCashLeg(r))
-        snprintf(r.szSide, sizeof r.szSide, "%s", m_nOwnerType == 460 ? "Buy to Open" : "BO");
+    if (!r.szSide[0] && !IsCashLeg(r)) {
+        const char* pszSide = DefaultLegSide(m_pTradeDefaults ? m_pTradeDefaults->Flat.nDragSide : 0);
+        snprintf(r.szSide, sizeof r.szSide, "%s", m_nOwnerType == 460 ? pszSide : ShortFormSide(pszSide));
+    }
     if (!r.szSide[0])
         snprintf(r.szSide, sizeof r.szSide, "%s", "Buy");
     if (r.iRatio == 0) r.iRatio = 1;
@@ -1188,6 +1199,72 @@ bool CTradeStrategyHost::AddLeg(const TradeStrategyRec& rIn, const char* pszMode
     if (nAt == 0 && GetSendIndividually(this))
         NotifyTicket(this, TE_SELECT_LEG, 0, 0);
     return true;
+}
+
+namespace {
+
+// Whether the option is a series of the underlying's chain.
+bool InChainOf(int nUnder, int nOption)
+{
+    if (!IsSymbolIndex(nUnder) || !QBuf[nUnder].pChainList)
+        return false;
+    const ChainList* l = static_cast<const ChainList*>(QBuf[nUnder].pChainList);
+    for (int g = 0; g < l->groups.nCount; ++g) {
+        ChainGroup grp;
+        if (RecordArrayGet(&l->groups, RecordArrayItemAt(&l->groups, g), &grp) < 0 || !grp.pSeries)
+            continue;
+        for (int i = 0; i < grp.pSeries->nCount; ++i) {
+            ChainSeries x;
+            if (RecordArrayGet(grp.pSeries, RecordArrayItemAt(grp.pSeries, i), &x) >= 0 && x.nSymbol == nOption)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The underlying whose chain holds the option: the preferred one first, then every chain loaded.
+int UnderlyingOfOption(int nPreferred, int nOption)
+{
+    if (InChainOf(nPreferred, nOption))
+        return nPreferred;
+    for (int i = 1; i < g_nSymbolNodes; ++i)
+        if (QBuf[i].pChainList && InChainOf(i, nOption))
+            return i;
+    return 0;
+}
+
+} // namespace
+
+LRESULT CTradeStrategyHost::OnDrop()
+{
+    if (m_nOwnerType == 490)
+        return -1;
+    for (int i = 0; i < g_DragDropMgr.ItemCount(); ++i) {
+        const tdDragItem* it = g_DragDropMgr.Item(i);
+        if (!it || it->nKind != DRAG_OPTION)
+            continue;
+        tdOptionDataRec d;
+        memcpy(&d, it->abSource, sizeof d);
+        d.szSymbol[sizeof d.szSymbol - 1] = 0;
+        if (strlen(d.szSymbol) < 3)
+            continue;
+        const int nSym = SubscribeSymbol(d.szSymbol);
+        if (nSym < 1 || !IsSymbolIndex(nSym))
+            continue;
+        const int nUnder = UnderlyingOfOption(m_nUnderlying, nSym);
+        if (!IsSymbolIndex(nUnder)) {
+            LogEvent("Spindrel: Dropped option %s is in no chain loaded", d.szSymbol);
+            continue;
+        }
+        TradeStrategyRec r;
+        if (!DroppedOptionLeg(d, nSym, QBuf[nUnder].szSymbol,
+                              QExt ? QExt[nSym].nExpiration : 0, &r))
+            continue;
+        r.iAmount = m_pTradeDefaults && m_pTradeDefaults->Flat.nOptSizeDef > 0 ? (int)m_pTradeDefaults->Flat.nOptSizeDef : 1;
+        ComputeLegTotals(&r, QBuf[nUnder].fLast);
+        NotifyTicket(this, m_nOwnerType == 470 ? TE_ADD_LEG : TE_LEG_FROM_CHAIN, 0, reinterpret_cast<intptr_t>(&r));
+    }
+    return 0;
 }
 
 void CTradeStrategyHost::JudgeSending()

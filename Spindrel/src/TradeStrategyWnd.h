@@ -120,6 +120,9 @@ public:
     void RouteChanged(int nFlags, const tdRouteEntry* pEntry);
     // "Dynamic Send as Individual Leg": the sending mode from the leg counts.
     void JudgeSending();
+    // A drop of options from the chain (the ticket window hands it on): each option item becomes
+    // a leg added as the option windows add one; -1 in a cancel/replace ticket.
+    LRESULT OnDrop();
     int MaxLegs() const { return m_nMaxLegs; }
     int ExchangeClass() const { return m_nExchangeClass; }
     // The firm's own exchange-selection route (class 3): a setting, none by default.

@@ -19,6 +19,7 @@
 #include "SpreadTicket.h"
 #include "SpreadTicketWnd.h"
 #include "feed/Feed.h"
+#include "links/Routes.h"
 #include "orders/OrderConfirm.h"
 #include "feed/QuoteRecord.h"
 #include "frame/FrameSpindrelHost.h"
@@ -657,4 +658,61 @@ TEST_F(SpindrelWindowTest, SpreadTicketLegsSpinners)
         DestroyWindow(hEdit);
         DestroyWindow(h);
     }
+}
+
+// The route chosen (1754) on a ticket: its maximum legs (5 for 0 or no entry) and exchange
+// class; a hedging route on an empty mode list leaves only "Delta Adj. Hedged"; the settings
+// pane's delta from the legs' multiplier and delta (1858: "%+d", half away from zero) and the
+// shares from the legs' delta (1856) by trade mode.
+TEST_F(SpindrelWindowTest, SpreadTicketRouteAndDeltaMessages)
+{
+    HWND h = OpenSpreadTicket(nullptr, 0, 0);
+    ASSERT_NE(nullptr, h);
+    CSpreadTicket* p = CSpreadTicket::FromTicketWindow(h);
+    CTradeStrategyHost* pHost = TicketStrategyHost(h);
+    ASSERT_TRUE(p && pHost);
+    static tdRouteEntry route;
+    struct { const char* pszName; int nMax, nFlags; bool bEntry; int nWantMax, nWantClass; } routes[] = {
+        {"ISES", 3, 0, true, 3, 0}, {"CBOS", 0, 0, true, 5, 1}, {"ARCA", 12, 0, true, 12, 4}, {"", 0, 0, false, 5, 4},
+    };
+    for (auto& c : routes) {
+        memset(&route, 0, sizeof route);
+        snprintf(route.szName, sizeof route.szName, "%s", c.pszName);
+        route.nNumber25 = c.nMax, route.nFlags = c.nFlags;
+        PaneEventRec e = {nullptr, 0, 1754, 0, c.bEntry ? reinterpret_cast<intptr_t>(&route) : 0};
+        SendMessageA(h, UM_SPREADCMD, 1754, reinterpret_cast<LPARAM>(&e));
+        EXPECT_EQ(c.nWantMax, pHost->MaxLegs()) << c.pszName;
+        EXPECT_EQ(c.nWantClass, pHost->ExchangeClass()) << c.pszName;
+    }
+    // A hedging route while the mode list is empty: only "Delta Adj. Hedged".
+    HWND hMode = GetDlgItem(pHost->Legs().Window(), 1056);
+    SendMessageA(hMode, CB_RESETCONTENT, 0, 0);
+    memset(&route, 0, sizeof route);
+    snprintf(route.szName, sizeof route.szName, "DAH");
+    route.nFlags = 0x0400;
+    PaneEventRec e = {nullptr, 0, 1754, 0, reinterpret_cast<intptr_t>(&route)};
+    SendMessageA(h, UM_SPREADCMD, 1754, reinterpret_cast<LPARAM>(&e));
+    EXPECT_EQ(1, SendMessageA(hMode, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ("Delta Adj. Hedged", Text(hMode));
+
+    HWND hPrice = p->m_pPricePane->Window(), hSettings = p->m_pPricePane->Settings().Window();
+    struct { float fMult, fDelta; const char* pszWant; } deltas[] = {{1, 55.4f, "+55"}, {1, -55.5f, "-56"}, {2, 0.4f, "+0"}};
+    for (auto& d : deltas) {
+        float f[2] = {d.fMult, d.fDelta};
+        PaneEventRec r = {nullptr, 0, 1858, 0, reinterpret_cast<intptr_t>(f)};
+        SendMessageA(hPrice, 1858, 0, reinterpret_cast<LPARAM>(&r));
+        EXPECT_EQ(d.pszWant, Text(GetDlgItem(hSettings, 1091))) << d.fDelta;
+    }
+    // Multiplier 2: a delta of 0.74 gives 2 x 74 shares, rounded to 100; Buy Write shows +100.
+    p->SetTradeMode(2);
+    float fDelta = 0.74f;
+    PaneEventRec r = {nullptr, 0, 1856, 0, reinterpret_cast<intptr_t>(&fDelta)};
+    SendMessageA(hPrice, 1856, 0, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ("100", Text(GetDlgItem(hSettings, 1092)));
+    p->SetTradeMode(1);
+    SendMessageA(hPrice, 1856, 0, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ("+100", Text(GetDlgItem(hSettings, 1091)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hSettings, 1091)));
+    p->SetTradeMode(0);
+    DestroyWindow(h);
 }
