@@ -160,6 +160,7 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
     ShowWindow(GetDlgItem(hWnd, 1110), SW_HIDE);
     m_State.fNet = m_State.fOption = m_State.fEquity = 0;
     EnablePrices(false);
+    ApplyFontMode();
     Layout();
     if (m_pOwner)
         for (int nCode : std::initializer_list<int>{TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_KEEP_OPEN,
@@ -168,6 +169,13 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
 }
 
 void CTradeSettingsPane::Layout()
+{
+    LayoutLarge();
+    if (!m_bLargeFont)
+        CompactLayout();
+}
+
+void CTradeSettingsPane::LayoutLarge()
 {
     HWND h = Window();
     if (!h)
@@ -713,6 +721,8 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     case WM_DESTROY:
         if (m_hBrush) DeleteObject(m_hBrush);
         m_hBrush = nullptr;
+        if (m_hDialogFont) DeleteObject(m_hDialogFont);
+        m_hDialogFont = nullptr;
         return false;
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC: *pResult = (LRESULT)m_hBrush; return true;
@@ -780,6 +790,7 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     case WM_COMMAND: {
         int nId = LOWORD(wParam), nCode = HIWORD(wParam);
         switch (nId) {
+        case 2014: case 2015: SetFontMode(nId == 2015); return true;
         case 1078: NotifyTicket(this, TE_EXECUTE, 0, 0); return true;
         case 1096:
             LogEvent("Spindrel: Refresh Button Pressed");
@@ -886,5 +897,92 @@ bool CTradePricePane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         *pResult = SendMessageA(m_Settings.Window(), uMsg, wParam, lParam);
         return true;
     default: return CTicketPane::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);
+    }
+}
+
+// ---- font modes ----
+
+void CTradeSettingsPane::SetFontMode(bool bLarge)
+{
+    m_bLargeFont = bLarge;
+    if (m_pOwner) m_pOwner->m_bLargeFont = bLarge;
+    ApplyFontMode();
+    Layout();
+    InvalidateRect(Window(), nullptr, TRUE);
+}
+
+void CTradeSettingsPane::ApplyFontMode()
+{
+    const int nLabel = m_bLargeFont ? 14 : 12;
+    for (CDrawLabel& l : m_aLabels)
+        l.SetFontFace("Arial", nLabel, FW_BOLD);
+    for (CDrawButton* p : {&m_Execute, &m_Refresh}) {
+        if (m_bLargeFont) p->SetFontFace("MS Sans Serif", 15, FW_BOLD);
+        else p->SetFontFace("Arial", 12, FW_BOLD);
+    }
+    LOGFONTA lf = {};
+    lf.lfHeight = m_bLargeFont ? 14 : 12;
+    lf.lfWeight = FW_NORMAL;
+    snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Arial");
+    HFONT hNew = CreateFontIndirectA(&lf);
+    if (!hNew)
+        return;
+    for (HWND c = GetWindow(Window(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        SendMessageA(c, WM_SETFONT, (WPARAM)hNew, FALSE);
+    if (m_hDialogFont) DeleteObject(m_hDialogFont);
+    m_hDialogFont = hNew;
+}
+
+// The compact font's arrangement from the large one. In 470 and 490 every row moves up 2, each x
+// shrinks by 5 times its column (A 1 ... E 5), widths by 5, edits and captions are 19 high; in
+// 460 each x shrinks by 10 times its column, widths by 10 and heights by 2. The lock boxes, the
+// spinners and the bump buttons keep their size; combos keep their list height; the 460
+// caption keeps the pane's width.
+void CTradeSettingsPane::CompactLayout()
+{
+    HWND h = Window();
+    const bool b460 = m_nOwnerType == 460;
+    auto column = [&](int x) {
+        if (b460) return x < 121 ? 1 : x < 230 ? 2 : 3;
+        return x < 80 ? 1 : x < 152 ? 2 : x < 228 ? 3 : x < 302 ? 4 : 5;
+    };
+    auto fixed = [](int nId) {
+        for (int n : {1088, 1089, 1132, 1112, 1086, 1087, 1093, 1094, 1115, 1134, 1157, 1158, 1159, 1160, 1161, 1162})
+            if (n == nId) return true;
+        return false;
+    };
+    auto shrink = [&](int nId, RECT& rc, bool bText, bool bCombo) {
+        const int c = column(rc.left);
+        int x = rc.left, y = rc.top, w = rc.right - rc.left, hh = rc.bottom - rc.top;
+        x -= (b460 ? 10 : 5) * c;
+        if (!b460) y -= 2;
+        if (!fixed(nId)) {
+            w -= b460 ? 10 : 5;
+            if (b460) hh -= bCombo ? 0 : 2;
+            else if (bText && !bCombo) hh = 19;
+        }
+        rc = {x, y, x + (w < 1 ? 1 : w), y + (hh < 1 ? 1 : hh)};
+    };
+    for (int i = 0; i < m_Panel.m_nCount; ++i) {
+        const DrawPanelEntry& e = m_Panel.m_pEntries[i];
+        if (e.nKind == DCK_WINDOW || !e.pItem) continue;
+        CDrawCtrl* c = static_cast<CDrawCtrl*>(e.pItem);
+        if (c->m_nId == 1117) continue;
+        RECT rc = c->m_rc;
+        shrink(c->m_nId, rc, e.nKind == m_aLabels[0].m_nKind, false);
+        c->SetPos(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, 0);
+    }
+    char szClass[16];
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        const int nId = GetDlgCtrlID(c);
+        if (nId == CDrawPanel::kFocusSinkId) continue;
+        GetClassNameA(c, szClass, sizeof szClass);
+        const bool bCombo = !_stricmp(szClass, "ComboBox");
+        RECT rc;
+        GetWindowRect(c, &rc);
+        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&rc), 2);
+        if (bCombo) rc.bottom = rc.top + 200; // the list's height, as laid out
+        shrink(nId, rc, true, bCombo);
+        SetWindowPos(c, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }

@@ -35,6 +35,12 @@ public:
     void SetKeepOpen(bool b) { m_KeepOpen.SetValue(b ? 1 : 0); }
     void SetOnTop(bool b);
     void Layout();
+    // Font modes (commands 2014 compact, 2015 large): the fonts, kept in the ticket, and the
+    // layout again.
+    void SetFontMode(bool bLarge);
+    bool LargeFont() const { return m_bLargeFont; }
+    // A drawn control of the pane by id, or null.
+    CDrawCtrl* DrawnControl(int nId) { return m_Panel.GetItem(m_Panel.IndexOf(nId)); }
 
 private:
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
@@ -50,8 +56,14 @@ private:
     LegSummary Summary();
     void SetEditText(int nId, const char* psz);
 
+    void LayoutLarge();
+    void CompactLayout();
+    void ApplyFontMode();
+
     TradePriceState m_State;
     HBRUSH m_hBrush = nullptr;
+    HFONT m_hDialogFont = nullptr;
+    bool m_bLargeFont = true;
     bool m_bWriting = false;
     int m_nSideGroup = 0;
     CDrawPanel m_Panel;

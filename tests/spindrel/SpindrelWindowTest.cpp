@@ -716,3 +716,49 @@ TEST_F(SpindrelWindowTest, SpreadTicketRouteAndDeltaMessages)
     p->SetTradeMode(0);
     DestroyWindow(h);
 }
+
+// The trade settings in both fonts: the compact font (command 2014) moves every row up 2 and
+// each x by 5 times its column, widths 5 less and edits and captions 19 high, lock boxes and
+// spinners keeping their size; the large font (2015) puts the arrangement back; the ticket keeps
+// the mode.
+TEST_F(SpindrelWindowTest, SpreadTicketSettingsInBothFonts)
+{
+    HWND h = OpenSpreadTicket(nullptr, 0, 0);
+    ASSERT_NE(nullptr, h);
+    CSpreadTicket* p = CSpreadTicket::FromTicketWindow(h);
+    CTradeSettingsPane& s = p->m_pPricePane->Settings();
+    HWND hs = s.Window();
+    auto drawn = [&](int nId) {
+        CDrawCtrl* c = s.DrawnControl(nId);
+        return c ? c->m_rc : RECT{-1, -1, -1, -1};
+    };
+    auto child = [&](int nId) {
+        RECT rc = {-1, -1, -1, -1};
+        if (HWND c = GetDlgItem(hs, nId)) {
+            GetWindowRect(c, &rc);
+            MapWindowPoints(nullptr, hs, reinterpret_cast<POINT*>(&rc), 2);
+        }
+        return rc;
+    };
+    auto same = [](RECT a, RECT b) { return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom; };
+    struct Place { int nId; bool bDrawn; RECT large, compact; } places[] = {
+        {1078, true, {6, 174, 100, 197}, {1, 172, 90, 195}},   // Execute, column A
+        {1119, true, {152, 79, 208, 94}, {137, 77, 188, 96}},  // "NetPrice:", column C
+        {1088, true, {61, 79, 75, 93}, {56, 77, 70, 91}},      // the equity lock keeps its size
+        {1084, false, {6, 96, 62, 117}, {1, 94, 52, 113}},     // the equity price edit
+        {1116, false, {228, 96, 284, 117}, {208, 94, 259, 113}}, // display quantity, column D
+    };
+    for (const Place& c : places)
+        EXPECT_TRUE(same(c.large, c.bDrawn ? drawn(c.nId) : child(c.nId))) << c.nId << " large";
+    SendMessageA(hs, WM_COMMAND, 2014, 0);
+    EXPECT_FALSE(p->m_bLargeFont);
+    for (const Place& c : places) {
+        RECT rc = c.bDrawn ? drawn(c.nId) : child(c.nId);
+        EXPECT_TRUE(same(c.compact, rc)) << c.nId << " compact: " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+    }
+    SendMessageA(hs, WM_COMMAND, 2015, 0);
+    EXPECT_TRUE(p->m_bLargeFont);
+    for (const Place& c : places)
+        EXPECT_TRUE(same(c.large, c.bDrawn ? drawn(c.nId) : child(c.nId))) << c.nId << " large again";
+    DestroyWindow(h);
+}
