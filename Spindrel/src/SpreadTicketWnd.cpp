@@ -6,6 +6,7 @@
 
 #include "TradeSettingWnd.h"
 #include "TradeStrategyWnd.h"
+#include "UnderlyingPanes.h"
 #include "SpreadTicket.h"
 #include "frame/ViewRegistry.h"
 #include "toolkit/ToolkitHost.h"
@@ -24,7 +25,7 @@ CSpreadTicket::CSpreadTicket(int nWindowType, int nPaneId, HWND hParent)
     : CViewDlg(nWindowType, nPaneId, hParent), m_nWindowType(nWindowType), m_nPaneId(nPaneId)
 {
     m_TicketEventList.InitTicketEventList();
-    m_pQuotePane = new CTicketPane(PANE_UNDERLYING_QUOTE, this);
+    m_pQuotePane = new CUnderlyingQuotePane(this);
     m_pLegsPane = new CTradeStrategyHost(this);
     m_pPricePane = new CTradePricePane(this);
     if (nWindowType != 460)

@@ -16,6 +16,7 @@
 #include "SpindrelTestUtil.h"
 #include "SpindrelWnd.h"
 #include "SpreadTicket.h"
+#include "SpreadTicketWnd.h"
 #include "TradeStrategyWnd.h"
 #include "StrategyRec.h"
 #include "UnderlyingPanes.h"
@@ -509,6 +510,10 @@ TEST_F(ChainPane, OptionsDroppedOnASpreadTicketBecomeItsLegs)
     EXPECT_EQ(TRADE_LEG_PUT, rows[1].iOptionType);
     EXPECT_NE(std::string::npos, std::string(rows[1].szDescription).find(" 155.00 Put")) << rows[1].szDescription;
     EXPECT_EQ(2, SummariseLegs(rows.data(), (int)rows.size()).nOptions);
+    // The ticket's own underlying quote pane follows the new underlying.
+    auto* q = static_cast<CUnderlyingQuotePane*>(CSpreadTicket::FromTicketWindow(hTicket)->m_pQuotePane);
+    EXPECT_STREQ("StwCQuote.cfg", q->SettingsFile());
+    ASSERT_EQ(1, WtGet(q->Table(), WT_ROW_COUNT, 0, nullptr));
     HWND hCxlRep = OpenCxlRepSpreadTicket(nullptr, 0, "1");
     ASSERT_NE(nullptr, hCxlRep);
     EXPECT_EQ(-1, SendMessageA(hCxlRep, UM_DRAGDROP, 0, 0));
