@@ -666,8 +666,9 @@ TEST_F(CxlRepTest, ASpreadsCxlRepAndSpawnLoadTheirStrategyIntoTheSpreadTickets)
         EXPECT_STREQ("IBMUQ", rows[1].szSymbol) << c.pszWhat;
         EXPECT_STREQ("SC", rows[1].szSide) << c.pszWhat;
         EXPECT_EQ(2, rows[1].iRatio) << c.pszWhat;
-        if (c.nKind == 490)
+        if (c.nKind == 490) {
             EXPECT_STREQ("0002000-01", CSpreadTicket::FromTicketWindow(h)->m_szOrderNo);
+        }
         DestroyWindow(h);
     }
     g_bNewSpreadTicket = false;
