@@ -874,7 +874,7 @@ void CTradeStrategyHost::OnInitDialog(HWND hWnd)
     for (int nCode : std::initializer_list<int>{TE_LEG_FROM_CHAIN, TE_ADD_LEG, TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_STRATEGY_SET, TE_TRADE_DEFAULTS,
                       TE_LAYOUT_RESTORED, TE_SAVE_SETTINGS, TE_LOAD_FROM_SCREEN, TE_SESSION_STATE, TE_ADD_CASH_LEG,
                       1839, 1841, 1843, 1838, 1842, TE_SEND_INDIVIDUALLY, TE_REPRICE, TE_RECALC_QTY, TE_LEG_COUNT,
-                      TE_READ_ROW, TE_GET_LEG, TE_LEG_SUMMARY, TE_TOTAL_COST, TE_SUBSCRIBE_LEG, TE_UNSUBSCRIBE_LEG, 1900, TE_SET_ROW, TE_ROUTE_CHANGED})
+                      TE_READ_ROW, TE_GET_LEG, TE_LEG_SUMMARY, TE_TOTAL_COST, TE_SUBSCRIBE_LEG, TE_UNSUBSCRIBE_LEG, 1900, TE_SET_ROW, TE_ROUTE_CHANGED, TE_STRATEGY_QTY})
         m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
     // The ticket window takes the drops for its panes (the manager does not look into it).
     if (m_nOwnerType == 470 && m_hOwnerWnd)
@@ -1514,6 +1514,11 @@ LRESULT CTradeStrategyHost::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
     }
     case TE_LEG_SUMMARY:
         if (auto* ps = reinterpret_cast<LegSummary*>(e->nData)) *ps = p->Summary();
+        break;
+    case TE_STRATEGY_QTY:
+        // The strategy quantity: the first row's quantity over its ratio, 0 for a ratio of 0 or less.
+        if (auto* pn = reinterpret_cast<int32_t*>(e->nData))
+            *pn = !rows.empty() && rows[0].iRatio > 0 ? rows[0].iAmount / rows[0].iRatio : 0;
         break;
     case TE_TOTAL_COST: p->m_bCostFrozen = e->nValue != 0; break;
     case TE_SET_ROW:

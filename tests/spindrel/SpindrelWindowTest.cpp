@@ -762,3 +762,62 @@ TEST_F(SpindrelWindowTest, SpreadTicketSettingsInBothFonts)
         EXPECT_TRUE(same(c.large, c.bDrawn ? drawn(c.nId) : child(c.nId))) << c.nId << " large again";
     DestroyWindow(h);
 }
+
+// The trade settings' arrangements: in the Spindrel window (460) the chamber codes, the quantity
+// and the buttons by quantity mode and the taller arrangement; in a spread ticket the taller
+// arrangement's rows and chamber codes 4 to 6, and the quantity shown exactly in quantity mode.
+TEST_F(SpindrelWindowTest, TradeSettingsArrangements)
+{
+    g_nViews = 0;
+    HWND hMain = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, hMain);
+    auto at = [](CTradeSettingsPane& s, int nId, bool bDrawn) {
+        POINT pt = {-1, -1};
+        if (bDrawn) {
+            if (CDrawCtrl* c = s.DrawnControl(nId)) pt = {c->m_rc.left, c->m_rc.top};
+        } else if (HWND c = GetDlgItem(s.Window(), nId)) {
+            RECT rc;
+            GetWindowRect(c, &rc);
+            MapWindowPoints(nullptr, s.Window(), reinterpret_cast<POINT*>(&rc), 2);
+            pt = {rc.left, rc.top};
+        }
+        return std::make_pair((int)pt.x, (int)pt.y);
+    };
+    struct Case {
+        int nType;
+        bool bQuantityMode, bAlt;
+        int nId;
+        bool bDrawn;
+        int x, y;
+    } cases[] = {
+        {460, false, false, 1097, false, 12, 111}, {460, false, false, 1098, false, 120, 111},
+        {460, false, false, 1099, false, 12, 281}, {460, false, false, 1100, false, 12, 326},
+        {460, false, false, 1078, true, 120, 326}, {460, false, false, 1114, false, 12, 371},
+        {460, false, true, 1101, false, 120, 326}, {460, false, true, 1102, false, 228, 326},
+        {460, false, true, 1078, true, 120, 371}, {460, false, true, 1096, true, 226, 371},
+        {460, true, false, 1114, false, 12, 110}, {460, true, false, 1097, false, 120, 111},
+        {460, true, false, 1098, false, 12, 281}, {460, true, false, 1099, false, 12, 326},
+        {460, true, true, 1099, false, 12, 371}, {460, true, true, 1100, false, 12, 326},
+        {470, false, false, 1090, false, 152, 96}, {470, false, false, 1078, true, 6, 174},
+        {470, false, true, 1090, false, 152, 85}, {470, false, true, 1078, true, 6, 190},
+        {470, false, true, 1100, false, 6, 165}, {470, false, true, 1102, false, 154, 165},
+        {470, false, true, 1105, true, 228, 107}, {470, false, true, 1106, true, 6, 147},
+    };
+    HWND hTicket = OpenSpreadTicket(nullptr, 0, 0);
+    ASSERT_NE(nullptr, hTicket);
+    for (const Case& c : cases) {
+        CSpreadTicket* p = c.nType == 460 ? Wnd() : CSpreadTicket::FromTicketWindow(hTicket);
+        ASSERT_NE(nullptr, p);
+        CTradeSettingsPane& s = p->m_pPricePane->Settings();
+        uint8_t& b = p->m_TradeDefaults.Flat.bDisplayOptions;
+        b = c.bQuantityMode ? (uint8_t)(b | 0x04) : (uint8_t)(b & ~0x04);
+        p->BroadcastPaneEvent(1750, 0, 0);
+        ASSERT_EQ(c.bQuantityMode, s.QuantityMode());
+        s.SetAlternativeLayout(c.bAlt);
+        EXPECT_EQ(std::make_pair(c.x, c.y), at(s, c.nId, c.bDrawn))
+            << c.nType << (c.bQuantityMode ? " quantity mode" : "") << (c.bAlt ? " taller" : "") << " id " << c.nId;
+        EXPECT_EQ(c.bQuantityMode, IsWindowVisible(GetDlgItem(s.Window(), 1114)) != FALSE || !IsWindowVisible(s.Window()))
+            << "the quantity shows exactly in quantity mode";
+    }
+    DestroyWindow(hTicket);
+}
