@@ -240,6 +240,41 @@ protected:
         ADD_FAILURE() << "no pending row " << pszOrderNo;
         return PENDINGREC1{};
     }
+    // IBM's two-leg spread order PREFIX-01 (legs PREFIX-02, a call, and PREFIX-03, a put at ratio 2,
+    // nExecuted3 of it done) with its template file and the spread list's entries, ours.
+    void AddSpread(const std::string& prefix, int nExecuted3)
+    {
+        const std::string parent = prefix + "-01", call = prefix + "-02", put = prefix + "-03";
+        ASSERT_TRUE(WriteWholeFile("~" + parent + "-DOM1.dat",
+                                   "<Order Info>\nRoot: IBM\nNumLegs: 2\nQuantity: 5\n<Leg Data>\nLeg: 1\nSymbol: IBMIQ\n"
+                                   "Action: Buy to Open\nRatio: 1\nOptionType: CALL\n<Leg Data>\nLeg: 2\nSymbol: IBMUQ\n"
+                                   "Action: Sell to Close\nRatio: 2\nOptionType: PUT\n"));
+        Add({parent.c_str(), "~IBM_CB_0002_2", "Day", 1, "", 5});
+        Add({call.c_str(), "IBMIQ", "Day", 1, parent.c_str(), 5});
+        Add({put.c_str(), "IBMUQ", "Day", 2, parent.c_str(), 10, nExecuted3});
+        for (const std::string& leg : {std::string(), call, put}) {
+            SpreadOrderEntry e = {};
+            strcpy(e.szComplexOrderId, "~IBM_CB_0002_2");
+            strcpy(e.szParentOrderNo, parent.c_str());
+            strcpy(e.szLegOrderNo, leg.c_str());
+            e.bOwner = 1;
+            AddSpreadOrderEntry(&e);
+        }
+    }
+    // The Orders table with the focus on the order's row.
+    tdWinTableRec* FocusOrder(const char* pszOrderNo)
+    {
+        tdWinTableRec* orders = WtFromWindow(GetDlgItem(m_hPortfolio, 6527));
+        for (int i = 0; i < WtGet(orders, WT_ROW_COUNT, 0, nullptr); ++i) {
+            ORDERSREC1 r;
+            WtDo(orders, WT_ROW_READAT, i, &r);
+            if (strcmp(r.Common.szOrderNo, pszOrderNo) == 0) {
+                tdWtCellPos pos = {0, i, 1};
+                WtSetCellPos(orders, WT_CELL_FOCUS, &pos);
+            }
+        }
+        return orders;
+    }
     int Count(int nType) { return m_pPeer->Number("count plain " + std::to_string(nType)); }
     // Waits for one more 533 than before and gives the peer's reading of it as a replace.
     std::string Replace(int nBefore)
@@ -445,32 +480,8 @@ TEST_F(CxlRepTest, ASpreadOfAnotherLoginOrWhoseNameIsNoFileNameIsNotReplaced)
 TEST_F(CxlRepTest, ALeavesSpawnOfASpreadWhoseLegHasNoLeavesIsRefused)
 {
     g_bNewSpreadTicket = true;
-    ASSERT_TRUE(WriteWholeFile("~0001900-01-DOM1.dat",
-                               "<Order Info>\nRoot: IBM\nNumLegs: 2\nQuantity: 5\n<Leg Data>\nLeg: 1\nSymbol: IBMIQ\n"
-                               "Action: Buy to Open\nRatio: 1\nOptionType: CALL\n<Leg Data>\nLeg: 2\nSymbol: IBMUQ\n"
-                               "Action: Sell to Close\nRatio: 2\nOptionType: PUT\n"));
-    Add({"0001900-01", "~IBM_CB_0002_2", "Day", 1, "", 5});
-    Add({"0001900-02", "IBMIQ", "Day", 1, "0001900-01", 5});
-    Add({"0001900-03", "IBMUQ", "Day", 2, "0001900-01", 10, 10});
-    for (const char* pszLeg : {"", "0001900-02", "0001900-03"}) {
-        SpreadOrderEntry e = {};
-        strcpy(e.szComplexOrderId, "~IBM_CB_0002_2");
-        strcpy(e.szParentOrderNo, "0001900-01");
-        strcpy(e.szLegOrderNo, pszLeg);
-        e.bOwner = 1;
-        AddSpreadOrderEntry(&e);
-    }
-    tdWinTableRec* orders = WtFromWindow(GetDlgItem(m_hPortfolio, 6527));
-    int nRows = WtGet(orders, WT_ROW_COUNT, 0, nullptr);
-    for (int i = 0; i < nRows; ++i) {
-        ORDERSREC1 r;
-        WtDo(orders, WT_ROW_READAT, i, &r);
-        if (strcmp(r.Common.szOrderNo, "0001900-01") == 0) {
-            tdWtCellPos pos = {0, i, 1};
-            WtSetCellPos(orders, WT_CELL_FOCUS, &pos);
-        }
-    }
-    fnCancelAwayOrder(m_hPortfolio, CMD_SPAWN_LEAVES_TICKET, orders);
+    AddSpread("0001900", 10);
+    fnCancelAwayOrder(m_hPortfolio, CMD_SPAWN_LEAVES_TICKET, FocusOrder("0001900-01"));
     g_bNewSpreadTicket = false;
     ASSERT_EQ(s_desk.boxes.size(), 1u);
     EXPECT_EQ(s_desk.boxes[0], "Spawn Error|The leaves quantity for one or more legs of the Spread Order is zero. Unable to Spawn.");
@@ -617,21 +628,7 @@ HWND FindSpreadTicketOfKind(int nKind)
 TEST_F(CxlRepTest, ASpreadsCxlRepAndSpawnLoadTheirStrategyIntoTheSpreadTickets)
 {
     g_bNewSpreadTicket = true;
-    ASSERT_TRUE(WriteWholeFile("~0002000-01-DOM1.dat",
-                               "<Order Info>\nRoot: IBM\nNumLegs: 2\nQuantity: 5\n<Leg Data>\nLeg: 1\nSymbol: IBMIQ\n"
-                               "Action: Buy to Open\nRatio: 1\nOptionType: CALL\n<Leg Data>\nLeg: 2\nSymbol: IBMUQ\n"
-                               "Action: Sell to Close\nRatio: 2\nOptionType: PUT\n"));
-    Add({"0002000-01", "~IBM_CB_0002_2", "Day", 1, "", 5});
-    Add({"0002000-02", "IBMIQ", "Day", 1, "0002000-01", 5});
-    Add({"0002000-03", "IBMUQ", "Day", 2, "0002000-01", 10});
-    for (const char* pszLeg : {"", "0002000-02", "0002000-03"}) {
-        SpreadOrderEntry e = {};
-        strcpy(e.szComplexOrderId, "~IBM_CB_0002_2");
-        strcpy(e.szParentOrderNo, "0002000-01");
-        strcpy(e.szLegOrderNo, pszLeg);
-        e.bOwner = 1;
-        AddSpreadOrderEntry(&e);
-    }
+    AddSpread("0009300", 0);
     // The tickets float free (this program has no frame to hold them).
     struct FreeWindows {
         bool bWas = g_Host.bFreeWindows;
@@ -641,19 +638,10 @@ TEST_F(CxlRepTest, ASpreadsCxlRepAndSpawnLoadTheirStrategyIntoTheSpreadTickets)
     struct { int nKind; const char* pszWhat; } cases[] = {{490, "Cancel / Replace"}, {470, "Spawn"}};
     for (auto& c : cases) {
         if (c.nKind == 490) {
-            PENDINGREC1 r = Row("0002000-01");
+            PENDINGREC1 r = Row("0009300-01");
             CancelReplaceOrder(m_hPortfolio, &r, 0);
         } else {
-            tdWinTableRec* orders = WtFromWindow(GetDlgItem(m_hPortfolio, 6527));
-            for (int i = 0; i < WtGet(orders, WT_ROW_COUNT, 0, nullptr); ++i) {
-                ORDERSREC1 o;
-                WtDo(orders, WT_ROW_READAT, i, &o);
-                if (strcmp(o.Common.szOrderNo, "0002000-01") == 0) {
-                    tdWtCellPos pos = {0, i, 1};
-                    WtSetCellPos(orders, WT_CELL_FOCUS, &pos);
-                }
-            }
-            fnCancelAwayOrder(m_hPortfolio, CMD_SPAWN_ORDER_TICKET, orders);
+            fnCancelAwayOrder(m_hPortfolio, CMD_SPAWN_ORDER_TICKET, FocusOrder("0009300-01"));
         }
         HWND h = FindSpreadTicketOfKind(c.nKind);
         ASSERT_NE(nullptr, h) << c.pszWhat;
@@ -667,7 +655,7 @@ TEST_F(CxlRepTest, ASpreadsCxlRepAndSpawnLoadTheirStrategyIntoTheSpreadTickets)
         EXPECT_STREQ("SC", rows[1].szSide) << c.pszWhat;
         EXPECT_EQ(2, rows[1].iRatio) << c.pszWhat;
         if (c.nKind == 490) {
-            EXPECT_STREQ("0002000-01", CSpreadTicket::FromTicketWindow(h)->m_szOrderNo);
+            EXPECT_STREQ("0009300-01", CSpreadTicket::FromTicketWindow(h)->m_szOrderNo);
         }
         DestroyWindow(h);
     }
