@@ -82,6 +82,9 @@ LRESULT CSpreadTicket::LoadStrategy(const char* pszName, StrategyRec* pRec)
         SetStrategy(pszName, pRec);
     else
         BroadcastPaneEvent(TE_STRATEGY_SET, reinterpret_cast<intptr_t>(pszName), reinterpret_cast<intptr_t>(pRec));
+    // The quote row follows the underlying the legs took (the record may name it by its legs only).
+    if (m_nWindowType != 460 && m_pLegsPane && m_pLegsPane->Underlying() > 0)
+        static_cast<CUnderlyingQuotePane*>(m_pQuotePane)->SetUnderlyingSymbol(m_pLegsPane->Underlying(), nullptr);
     return 1;
 }
 

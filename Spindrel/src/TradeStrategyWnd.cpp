@@ -1332,8 +1332,11 @@ void CTradeStrategyHost::LoadStrategy(const StrategyRec* p)
     DropSubscriptions();
     int nUnder = p->symbolIndex;
     if (!IsSymbolIndex(nUnder)) {
+        // The record's underlying, else the first leg's root (an order read back may name none).
         char sz[32];
         snprintf(sz, sizeof sz, "%.19s", GetStrategyUnderlying(p));
+        for (int i = 0; !sz[0] && p->legs && i < p->legCount && i < MAX_STRATEGY_TABLE_LEGS; ++i)
+            snprintf(sz, sizeof sz, "%.19s", p->legs[i].Root);
         nUnder = sz[0] ? SubscribeSymbol(sz) : 0;
     }
     SetUnderlying(nUnder);

@@ -518,6 +518,21 @@ TEST_F(ChainPane, OptionsDroppedOnASpreadTicketBecomeItsLegs)
     ASSERT_NE(nullptr, hCxlRep);
     EXPECT_EQ(-1, SendMessageA(hCxlRep, UM_DRAGDROP, 0, 0));
     g_DragDropMgr.ClearItems();
+    // A strategy whose record names its underlying only by its leg's root: the legs and the
+    // cancel/replace ticket's quote row take it.
+    StrategyRec st;
+    InitStrategyRec(&st);
+    ASSERT_TRUE(SetStrategyLegCount(&st, 1));
+    snprintf(st.legs[0].Symbol, sizeof st.legs[0].Symbol, "IBMBC#");
+    snprintf(st.legs[0].Root, sizeof st.legs[0].Root, "IBM");
+    snprintf(st.legs[0].Side, sizeof st.legs[0].Side, "Buy to Open");
+    snprintf(st.legs[0].OptionType, sizeof st.legs[0].OptionType, "CALL");
+    st.legs[0].Ratio = 1, st.legs[0].Amount = 2;
+    SendMessageA(hCxlRep, UM_LOADSTRATEGY, 0, reinterpret_cast<LPARAM>(&st));
+    FreeStrategyLegs(&st);
+    EXPECT_EQ(u, TicketStrategyHost(hCxlRep)->Underlying());
+    auto* q490 = static_cast<CUnderlyingQuotePane*>(CSpreadTicket::FromTicketWindow(hCxlRep)->m_pQuotePane);
+    EXPECT_EQ(1, WtGet(q490->Table(), WT_ROW_COUNT, 0, nullptr));
     DestroyWindow(hCxlRep);
     DestroyWindow(hTicket);
 }
