@@ -22,6 +22,7 @@
 #include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
 #include "links/Kdf.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -111,9 +112,8 @@ HWND OpenTicket(int nType, HWND hOwner, bool bExternal, const char* pszOrderNo)
     const int nOwn = nType == 470 ? nSpread : nCxlRep;
     if (nOwn >= 9 || nSpread + nCxlRep >= 10) {
         CSpreadTicket* pLast = LastOf(nType);
-        if (nType == 490)
-            MessageBoxA(hOwner, "Unable to open window.\nToo many Spread Tickets open.", "Spread Ticket Error", MB_OK);
-        else if (Restoring())
+        // A cancel/replace ticket always says so; a spread ticket only while a layout is restored.
+        if (nType == 490 || Restoring())
             ShowMessageBox(hOwner, "Unable to open window.\nToo many Spread Tickets open.", "Spread Ticket Error", MB_OK);
         if (pLast && pLast->Wnd()) ShowWindow(pLast->Wnd(), SW_SHOW);
         return nullptr;
@@ -571,6 +571,9 @@ bool CSpreadTicket::OnTicketMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
     case WM_INITDIALOG: InitTicketDialog(hWnd); *pResult = TRUE; return true;
     case WM_SIZE: Arrange((int)wParam, LOWORD(lParam), HIWORD(lParam)); *pResult = 0; return true;
     case WM_GETMINMAXINFO: MinimumSize(reinterpret_cast<MINMAXINFO*>(lParam)); *pResult = 0; return true;
+    case UM_DRAGDROP: // a drop on the ticket is the legs' (the manager does not look into the ticket)
+        *pResult = m_pLegsPane && m_pLegsPane->Window() ? SendMessageA(m_pLegsPane->Window(), uMsg, wParam, lParam) : -1;
+        return true;
     case WM_CTLCOLORDLG: *pResult = (LRESULT)m_hBackBrush; return true;
     case WM_ERASEBKGND: {
         RECT rc;

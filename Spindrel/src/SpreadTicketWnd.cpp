@@ -6,6 +6,7 @@
 
 #include "TradeSettingWnd.h"
 #include "TradeStrategyWnd.h"
+#include "UnderlyingPanes.h"
 #include "SpreadTicket.h"
 #include "frame/ViewRegistry.h"
 #include "toolkit/ToolkitHost.h"
@@ -24,7 +25,7 @@ CSpreadTicket::CSpreadTicket(int nWindowType, int nPaneId, HWND hParent)
     : CViewDlg(nWindowType, nPaneId, hParent), m_nWindowType(nWindowType), m_nPaneId(nPaneId)
 {
     m_TicketEventList.InitTicketEventList();
-    m_pQuotePane = new CTicketPane(PANE_UNDERLYING_QUOTE, this);
+    m_pQuotePane = new CUnderlyingQuotePane(this);
     m_pLegsPane = new CTradeStrategyHost(this);
     m_pPricePane = new CTradePricePane(this);
     if (nWindowType != 460)
@@ -81,6 +82,9 @@ LRESULT CSpreadTicket::LoadStrategy(const char* pszName, StrategyRec* pRec)
         SetStrategy(pszName, pRec);
     else
         BroadcastPaneEvent(TE_STRATEGY_SET, reinterpret_cast<intptr_t>(pszName), reinterpret_cast<intptr_t>(pRec));
+    // The quote row follows the underlying the legs took (the record may name it by its legs only).
+    if (m_nWindowType != 460 && m_pLegsPane && m_pLegsPane->Underlying() > 0)
+        static_cast<CUnderlyingQuotePane*>(m_pQuotePane)->SetUnderlyingSymbol(m_pLegsPane->Underlying(), nullptr);
     return 1;
 }
 

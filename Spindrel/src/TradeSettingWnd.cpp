@@ -116,6 +116,10 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
     GetLocalTime(&st);
     m_Panel.AddDateEdit(&m_Date, hWnd, 1095, &st, 0, 0, 76, 21, DCF_VISIBLE | DCF_DISABLED, RGB(255, 255, 255), kText,
                         RGB(255, 255, 255));
+    for (int i = 0; i < 6; ++i) {
+        m_Panel.AddLabel(&m_aChamberLabels[i], hWnd, 1103 + i, "ChamCode Hdr", 0, 0, 70, 15, 0, kBack, kText, kBack);
+        m_aChamberLabels[i].SetFontFace("Arial", 14, FW_BOLD);
+    }
     if (nType == 490) {
         static const int aIds[] = {1157, 1158, 1159, 1160, 1161, 1162};
         for (int i = 0; i < 6; ++i) {
@@ -160,6 +164,7 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
     ShowWindow(GetDlgItem(hWnd, 1110), SW_HIDE);
     m_State.fNet = m_State.fOption = m_State.fEquity = 0;
     EnablePrices(false);
+    ApplyFontMode();
     Layout();
     if (m_pOwner)
         for (int nCode : std::initializer_list<int>{TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_KEEP_OPEN,
@@ -169,21 +174,53 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
 
 void CTradeSettingsPane::Layout()
 {
+    LayoutLarge();
+    if (!m_bLargeFont)
+        CompactLayout();
+}
+
+void CTradeSettingsPane::LayoutLarge()
+{
     HWND h = Window();
     if (!h)
         return;
     const int nType = m_nOwnerType;
     if (nType == 460) {
-        // Three columns under the caption.
+        // Three columns under the caption; the quantity and the chamber codes move with the
+        // quantity mode and the taller (alternative) arrangement.
         const int X[3] = {12, 121, 230};
+        const bool bQm = m_bQuantityMode, bAlt = m_bAltLayout;
         m_Debit.SetPos(X[0], 24, 70, 15, 0);
         m_Credit.SetPos(85, 24, 70, 15, 0);
+        m_aLabels[L_ACCOUNT].SetPos(170, 24, 70, 15, 0);
+        Place(h, 1110, 243, 22, 75, 200);
         m_aLabels[L_MKTLMT].SetPos(X[0], 52, 90, 15, 0);
         m_aLabels[L_EXPIRATION].SetPos(X[1], 52, 90, 15, 0);
         m_aLabels[L_ROUTE].SetPos(X[2], 52, 90, 15, 0);
         Place(h, 1081, X[0], 70, 90, 200);
         Place(h, 1082, 120, 70, 90, 200);
         Place(h, 1083, 228, 70, 90, 200);
+        // Chamber code i (0 to 5) at a label row and column.
+        auto chamber = [&](int i, int nCol, int yLabel, int yCombo) {
+            m_aChamberLabels[i].SetPos(X[nCol], yLabel, 90, 15, 0);
+            Place(h, 1097 + i, nCol == 1 ? 120 : nCol == 2 ? 228 : X[0], yCombo, 90, 200);
+        };
+        auto quantity = [&](int yLabel, int yEdit) {
+            m_aLabels[L_QUANTITY].SetPos(X[0], yLabel, 90, 15, 0);
+            Place(h, 1114, X[0], yEdit, 80, 21);
+            Place(h, 1115, 88, yEdit, 15, 21);
+        };
+        if (bQm) {
+            quantity(93, 110);
+            chamber(0, 1, 93, 111);
+            chamber(1, 0, 263, 281);
+        } else {
+            chamber(0, 0, 93, 111);
+            chamber(1, 1, 93, 111);
+            chamber(2, 0, 263, 281);
+        }
+        m_aLabels[L_STRATEGY].SetPos(X[2], 93, 90, 15, 0);
+        Place(h, 1111, 228, 111, 90, 200);
         m_aLabels[L_EQUITY].SetPos(X[0], 155, 75, 15, 0);
         m_EqLock.SetPos(89, 155, 14, 14, 0);
         m_aLabels[L_OPTION].SetPos(X[1], 155, 92, 15, 0);
@@ -205,67 +242,106 @@ void CTradeSettingsPane::Layout()
         Place(h, 1094, 90, 236, 15, 21);
         Place(h, 1092, X[1], 236, 90, 21);
         m_Date.SetPos(X[2], 236, 90, 21, 0);
-        m_Execute.SetPos(120, 326, 94, 23, 0);
-        m_Refresh.SetPos(226, 326, 90, 23, 0);
+        m_aLabels[L_DISPLAY].SetPos(X[1], 263, 90, 15, 0);
+        m_aLabels[L_TRIGGER].SetPos(X[2], 263, 90, 15, 0);
+        Place(h, 1116, X[1], 281, 79, 21);
+        Place(h, 1134, 197, 281, 15, 21);
+        Place(h, 1113, X[2], 281, 79, 21);
+        if (bQm) chamber(2, 0, bAlt ? 353 : 308, bAlt ? 371 : 326);
+        else chamber(3, 0, 308, 326);
+        if (bAlt) {
+            if (bQm) chamber(3, 0, 308, 326);
+            chamber(4, 1, 308, 326);
+            chamber(5, 2, 308, 326);
+            m_Execute.SetPos(120, 371, 94, 23, 0);
+            m_Refresh.SetPos(226, 371, 90, 23, 0);
+        } else {
+            m_Execute.SetPos(120, 326, 94, 23, 0);
+            m_Refresh.SetPos(226, 326, 90, 23, 0);
+        }
+        if (!bQm) quantity(353, 371);
         return;
     }
     // 470 and 490, large font: columns A to E.
     const int A = 6, B = 80, C = 152, D = 228, E = 302;
-    m_Debit.SetPos(A, 5, 70, 16, 0);
-    m_Credit.SetPos(B, 5, 70, 16, 0);
-    m_aLabels[L_ACCOUNT].SetPos(162, 5, 56, 15, 0);
-    Place(h, 1110, 226, 5, 70, 200);
-    m_aLabels[L_QUANTITY].SetPos(A, 31, 70, 15, 0);
-    m_aLabels[L_MKTLMT].SetPos(B, 31, 70, 15, 0);
-    m_aLabels[L_EXPIRATION].SetPos(C, 31, 70, 15, 0);
-    m_aLabels[L_ROUTE].SetPos(D, 31, 70, 15, 0);
-    m_aLabels[L_STRATEGY].SetPos(E, 31, 76, 15, 0);
-    Place(h, 1114, A, 49, 56, 21);
-    Place(h, 1115, 60, 49, 15, 21);
-    Place(h, 1081, B, 49, 70, 200);
-    Place(h, 1082, C + 2, 49, 70, 200);
-    Place(h, 1083, D, 49, 70, 200);
-    Place(h, 1111, E, 49, 76, 200);
-    m_aLabels[L_EQUITY].SetPos(A, 79, 55, 15, 0);
-    m_EqLock.SetPos(61, 79, 14, 14, 0);
-    m_aLabels[L_OPTION].SetPos(B, 79, 55, 15, 0);
-    m_aLabels[L_LMTPRICE].SetPos(B, 79, 55, 15, 0);
-    m_OpLock.SetPos(136, 79, 14, 14, 0);
-    m_aLabels[L_NET].SetPos(C, 79, 56, 15, 0);
-    m_NetLock.SetPos(210, 79, 14, 14, 0);
-    m_aLabels[L_DISPLAY].SetPos(D, 79, 70, 15, 0);
-    m_aLabels[L_TRIGGER].SetPos(E, 79, 76, 15, 0);
-    Place(h, 1084, A, 96, 56, 21);
-    Place(h, 1086, 59, 96, 15, 21);
-    Place(h, 1085, B, 96, 56, 21);
-    Place(h, 1087, 134, 96, 15, 21);
-    Place(h, 1090, C, 96, 56, 21);
-    Place(h, 1093, 208, 96, 15, 21);
-    Place(h, 1116, D, 96, 56, 21);
-    Place(h, 1134, 282, 96, 15, 21);
-    Place(h, 1113, E, 96, 76, 21);
-    m_aLabels[L_DELTA].SetPos(A, 127, 55, 15, 0);
-    m_DeltaLock.SetPos(61, 127, 14, 14, 0);
-    m_aLabels[L_EXPDATE].SetPos(E, 127, 76, 15, 0);
-    Place(h, 1091, A, 144, 56, 21);
-    Place(h, 1094, 59, 144, 15, 21);
-    Place(h, 1092, B, 144, 70, 21);
-    for (int i = 0; i < 3; ++i) Place(h, 1097 + i, B + i * (C - B) + (i ? 2 : 0), 144, 70, 200);
-    m_Date.SetPos(E, 144, 76, 21, 0);
-    m_Execute.SetPos(A, 174, 94, 23, 0);
-    m_Refresh.SetPos(114, 174, 90, 23, 0);
-    m_KeepOpen.SetPos(230, 176, 120, 15, 0);
-    m_OnTop.SetPos(230, 191, 130, 15, 0);
-    if (nType == 490) {
-        m_aLabels[L_BUMP].SetPos(6, 215, 165, 15, 0);
-        for (int i = 0; i < 3; ++i) {
-            m_aBump[2 * i].SetPos(7 + 30 * i, 231, 23, 17, 0);
-            m_aBump[2 * i + 1].SetPos(7 + 30 * i, 261, 23, 17, 0);
+    // The taller arrangement (chamber codes 4 to 6 or the minimum trigger shown) moves the rows.
+    const bool bAlt = m_bAltLayout;
+    auto Y = [&](int y) {
+        if (!bAlt) return y;
+        switch (y) {
+        case 31: return 27;
+        case 49: return 45;
+        case 79: return 67;
+        case 96: return 85;
+        case 127: return 107;
+        case 144: return 125;
+        default: return y;
         }
-        m_NbboBid.SetPos(110, 231, 120, 23, 0);
-        m_NbboAsk.SetPos(240, 231, 120, 23, 0);
-        m_CancelOrder.SetPos(110, 257, 110, 23, 0);
-        m_LmtMkt.SetPos(240, 257, 90, 23, 0);
+    };
+    const int nButtons = bAlt ? 190 : 174, nBump = bAlt ? 16 : 0;
+    m_Debit.SetPos(A, Y(5), 70, 16, 0);
+    m_Credit.SetPos(B, Y(5), 70, 16, 0);
+    m_aLabels[L_ACCOUNT].SetPos(162, Y(5), 56, 15, 0);
+    Place(h, 1110, 226, Y(5), 70, 200);
+    m_aLabels[L_QUANTITY].SetPos(A, Y(31), 70, 15, 0);
+    m_aLabels[L_MKTLMT].SetPos(B, Y(31), 70, 15, 0);
+    m_aLabels[L_EXPIRATION].SetPos(C, Y(31), 70, 15, 0);
+    m_aLabels[L_ROUTE].SetPos(D, Y(31), 70, 15, 0);
+    m_aLabels[L_STRATEGY].SetPos(E, Y(31), 76, 15, 0);
+    Place(h, 1114, A, Y(49), 56, 21);
+    Place(h, 1115, 60, Y(49), 15, 21);
+    Place(h, 1081, B, Y(49), 70, 200);
+    Place(h, 1082, C + 2, Y(49), 70, 200);
+    Place(h, 1083, D, Y(49), 70, 200);
+    Place(h, 1111, E, Y(49), 76, 200);
+    m_aLabels[L_EQUITY].SetPos(A, Y(79), 55, 15, 0);
+    m_EqLock.SetPos(61, Y(79), 14, 14, 0);
+    m_aLabels[L_OPTION].SetPos(B, Y(79), 55, 15, 0);
+    m_aLabels[L_LMTPRICE].SetPos(B, Y(79), 55, 15, 0);
+    m_OpLock.SetPos(136, Y(79), 14, 14, 0);
+    m_aLabels[L_NET].SetPos(C, Y(79), 56, 15, 0);
+    m_NetLock.SetPos(210, Y(79), 14, 14, 0);
+    m_aLabels[L_DISPLAY].SetPos(D, Y(79), 70, 15, 0);
+    m_aLabels[L_TRIGGER].SetPos(E, Y(79), 76, 15, 0);
+    Place(h, 1084, A, Y(96), 56, 21);
+    Place(h, 1086, 59, Y(96), 15, 21);
+    Place(h, 1085, B, Y(96), 56, 21);
+    Place(h, 1087, 134, Y(96), 15, 21);
+    Place(h, 1090, C, Y(96), 56, 21);
+    Place(h, 1093, 208, Y(96), 15, 21);
+    Place(h, 1116, D, Y(96), 56, 21);
+    Place(h, 1134, 282, Y(96), 15, 21);
+    Place(h, 1113, E, Y(96), 76, 21);
+    m_aLabels[L_DELTA].SetPos(A, Y(127), 55, 15, 0);
+    m_DeltaLock.SetPos(61, Y(127), 14, 14, 0);
+    m_aLabels[L_EXPDATE].SetPos(E, Y(127), 76, 15, 0);
+    Place(h, 1091, A, Y(144), 56, 21);
+    Place(h, 1094, 59, Y(144), 15, 21);
+    Place(h, 1092, B, Y(144), 70, 21);
+    // Chamber codes 1 to 3 in columns B to D; 4 to 6 below in columns A to C (shown only in the
+    // taller arrangement). Combos of column C stand 2 to the right.
+    const int aFirst[3] = {B, C, D}, aSecond[3] = {A, B, C};
+    for (int i = 0; i < 3; ++i) {
+        m_aChamberLabels[i].SetPos(aFirst[i], Y(127), 70, 15, 0);
+        Place(h, 1097 + i, aFirst[i] + (aFirst[i] == C ? 2 : 0), Y(144), 70, 200);
+        m_aChamberLabels[3 + i].SetPos(aSecond[i], 147, 70, 15, 0);
+        Place(h, 1100 + i, aSecond[i] + (aSecond[i] == C ? 2 : 0), 165, 70, 200);
+    }
+    m_Date.SetPos(E, Y(144), 76, 21, 0);
+    m_Execute.SetPos(A, nButtons, 94, 23, 0);
+    m_Refresh.SetPos(114, nButtons, 90, 23, 0);
+    m_KeepOpen.SetPos(230, !bAlt ? 176 : m_OnTop.IsVisible() ? 181 : 192, 120, 15, 0);
+    m_OnTop.SetPos(230, bAlt ? 196 : 191, 130, 15, 0);
+    if (nType == 490) {
+        m_aLabels[L_BUMP].SetPos(6, 215 + nBump, 165, 15, 0);
+        for (int i = 0; i < 3; ++i) {
+            m_aBump[2 * i].SetPos(7 + 30 * i, 231 + nBump, 23, 17, 0);
+            m_aBump[2 * i + 1].SetPos(7 + 30 * i, 261 + nBump, 23, 17, 0);
+        }
+        m_NbboBid.SetPos(110, 231 + nBump, 120, 23, 0);
+        m_NbboAsk.SetPos(240, 231 + nBump, 120, 23, 0);
+        m_CancelOrder.SetPos(110, 257 + nBump, 110, 23, 0);
+        m_LmtMkt.SetPos(240, 257 + nBump, 90, 23, 0);
     }
 }
 
@@ -327,6 +403,36 @@ void CTradeSettingsPane::EnablePrices(bool bOn)
     const bool bOp = bOn && !m_State.bOptionLock;
     EnableWindow(GetDlgItem(h, 1085), bOp);
     EnableWindow(GetDlgItem(h, 1087), bOp);
+}
+
+void CTradeSettingsPane::OnLegsDelta(float fDelta)
+{
+    HWND h = Window();
+    const int nMode = GetTicketTradeMode(this);
+    if (nMode == 1) {
+        SetEditText(1091, "+100");
+        SetEditText(1092, "");
+        EnableWindow(GetDlgItem(h, 1091), FALSE);
+        EnableWindow(GetDlgItem(h, 1094), FALSE);
+        m_DeltaLock.SetValue(0);
+    } else if (nMode == 2 || nMode == 3) {
+        EnableWindow(GetDlgItem(h, 1091), !m_DeltaLock.m_nValue);
+        EnableWindow(GetDlgItem(h, 1094), !m_DeltaLock.m_nValue);
+        m_DeltaLock.Enable(TRUE);
+    } else if (nMode == 5) {
+        for (int nId : {1084, 1086, 1090, 1093, 1091, 1094})
+            EnableWindow(GetDlgItem(h, nId), FALSE);
+    } else {
+        SetEditText(1092, "");
+    }
+    char szMult[32] = "";
+    m_aLabels[L_MULT].GetText(szMult, sizeof szMult);
+    if (szMult[0]) {
+        const bool bOdd = m_pTradeDefaults && m_pTradeDefaults->Flat.bOddLot;
+        char sz[16];
+        snprintf(sz, sizeof sz, "%d", SharesForDelta((float)(int)(fDelta * 100), (float)atof(szMult), bOdd));
+        SetEditText(1092, sz);
+    }
 }
 
 void CTradeSettingsPane::OnLegsChanged(int nValue)
@@ -604,7 +710,7 @@ LRESULT CTradeSettingsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
     switch ((int)nCode) {
     case TE_LEGS_CHANGED:
     case TE_LEGS_LOADED: p->OnLegsChanged((int)e->nValue); break;
-    case TE_TRADE_DEFAULTS: p->ShowPrices(); break;
+    case TE_TRADE_DEFAULTS: p->OnTradeDefaults(); p->ShowPrices(); break;
     case TE_SEND_INDIVIDUALLY:
         s.bIndividually = e->nData != 0;
         s.bEquityLock = s.bOptionLock = s.bNetLock = s.bEdited = false;
@@ -683,6 +789,8 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     case WM_DESTROY:
         if (m_hBrush) DeleteObject(m_hBrush);
         m_hBrush = nullptr;
+        if (m_hDialogFont) DeleteObject(m_hDialogFont);
+        m_hDialogFont = nullptr;
         return false;
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC: *pResult = (LRESULT)m_hBrush; return true;
@@ -720,6 +828,27 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         return true;
     }
     case PM_IS_ON_TOP: *pResult = OnTop() ? 1 : 0; return true;
+    case PM_LEGS_DELTA: {
+        auto* e = reinterpret_cast<const PaneEventRec*>(lParam);
+        if (e && e->nData) OnLegsDelta(*reinterpret_cast<const float*>(e->nData));
+        *pResult = 0;
+        return true;
+    }
+    case PM_DELTA_MULTIPLIER: {
+        auto* e = reinterpret_cast<const PaneEventRec*>(lParam);
+        if (e && e->nData) {
+            const float* f = reinterpret_cast<const float*>(e->nData);
+            char sz[32];
+            snprintf(sz, sizeof sz, "%f", (double)f[0]);
+            m_aLabels[L_MULT].SetText(sz);
+            if (!m_DeltaLock.m_nValue) {
+                snprintf(sz, sizeof sz, "%+d", (int)(f[1] + (f[1] < 0 ? -0.50001f : 0.50001f)));
+                SetEditText(1091, sz);
+            }
+        }
+        *pResult = 0;
+        return true;
+    }
     case PM_MARKET_NET: {
         auto* e = reinterpret_cast<const PaneEventRec*>(lParam);
         if (e && e->nData) *reinterpret_cast<float*>(e->nData) = m_State.fMktNet;
@@ -729,6 +858,7 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     case WM_COMMAND: {
         int nId = LOWORD(wParam), nCode = HIWORD(wParam);
         switch (nId) {
+        case 2014: case 2015: SetFontMode(nId == 2015); return true;
         case 1078: NotifyTicket(this, TE_EXECUTE, 0, 0); return true;
         case 1096:
             LogEvent("Spindrel: Refresh Button Pressed");
@@ -830,8 +960,131 @@ bool CTradePricePane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         return true;
     case PM_TICKET_ON_TOP:
     case PM_IS_ON_TOP:
+    case PM_LEGS_DELTA:
+    case PM_DELTA_MULTIPLIER:
         *pResult = SendMessageA(m_Settings.Window(), uMsg, wParam, lParam);
         return true;
     default: return CTicketPane::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);
     }
+}
+
+// ---- font modes ----
+
+void CTradeSettingsPane::SetFontMode(bool bLarge)
+{
+    m_bLargeFont = bLarge;
+    if (m_pOwner) m_pOwner->m_bLargeFont = bLarge;
+    ApplyFontMode();
+    Layout();
+    InvalidateRect(Window(), nullptr, TRUE);
+}
+
+void CTradeSettingsPane::ApplyFontMode()
+{
+    const int nLabel = m_bLargeFont ? 14 : 12;
+    for (CDrawLabel& l : m_aLabels)
+        l.SetFontFace("Arial", nLabel, FW_BOLD);
+    for (CDrawButton* p : {&m_Execute, &m_Refresh}) {
+        if (m_bLargeFont) p->SetFontFace("MS Sans Serif", 15, FW_BOLD);
+        else p->SetFontFace("Arial", 12, FW_BOLD);
+    }
+    LOGFONTA lf = {};
+    lf.lfHeight = m_bLargeFont ? 14 : 12;
+    lf.lfWeight = FW_NORMAL;
+    snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Arial");
+    HFONT hNew = CreateFontIndirectA(&lf);
+    if (!hNew)
+        return;
+    for (HWND c = GetWindow(Window(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        SendMessageA(c, WM_SETFONT, (WPARAM)hNew, FALSE);
+    if (m_hDialogFont) DeleteObject(m_hDialogFont);
+    m_hDialogFont = hNew;
+}
+
+// The compact font's arrangement from the large one. In 470 and 490 every row moves up 2, each x
+// shrinks by 5 times its column (A 1 ... E 5), widths by 5, edits and captions are 19 high; in
+// 460 each x shrinks by 10 times its column, widths by 10 and heights by 2. The lock boxes, the
+// spinners and the bump buttons keep their size; combos keep their list height; the 460
+// caption keeps the pane's width.
+void CTradeSettingsPane::CompactLayout()
+{
+    HWND h = Window();
+    const bool b460 = m_nOwnerType == 460;
+    auto column = [&](int x) {
+        if (b460) return x < 121 ? 1 : x < 230 ? 2 : 3;
+        return x < 80 ? 1 : x < 152 ? 2 : x < 228 ? 3 : x < 302 ? 4 : 5;
+    };
+    auto fixed = [](int nId) {
+        for (int n : {1088, 1089, 1132, 1112, 1086, 1087, 1093, 1094, 1115, 1134, 1157, 1158, 1159, 1160, 1161, 1162})
+            if (n == nId) return true;
+        return false;
+    };
+    auto shrink = [&](int nId, RECT& rc, bool bText, bool bCombo) {
+        const int c = column(rc.left);
+        int x = rc.left, y = rc.top, w = rc.right - rc.left, hh = rc.bottom - rc.top;
+        x -= (b460 ? 10 : 5) * c;
+        if (!b460) y -= 2;
+        if (!fixed(nId)) {
+            w -= b460 ? 10 : 5;
+            if (b460) hh -= bCombo ? 0 : 2;
+            else if (bText && !bCombo) hh = 19;
+        }
+        rc = {x, y, x + (w < 1 ? 1 : w), y + (hh < 1 ? 1 : hh)};
+    };
+    for (int i = 0; i < m_Panel.m_nCount; ++i) {
+        const DrawPanelEntry& e = m_Panel.m_pEntries[i];
+        if (e.nKind == DCK_WINDOW || !e.pItem) continue;
+        CDrawCtrl* c = static_cast<CDrawCtrl*>(e.pItem);
+        if (c->m_nId == 1117) continue;
+        RECT rc = c->m_rc;
+        shrink(c->m_nId, rc, e.nKind == m_aLabels[0].m_nKind, false);
+        c->SetPos(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, 0);
+    }
+    char szClass[16];
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        const int nId = GetDlgCtrlID(c);
+        if (nId == CDrawPanel::kFocusSinkId) continue;
+        GetClassNameA(c, szClass, sizeof szClass);
+        const bool bCombo = !_stricmp(szClass, "ComboBox");
+        RECT rc;
+        GetWindowRect(c, &rc);
+        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&rc), 2);
+        if (bCombo) rc.bottom = rc.top + 200; // the list's height, as laid out
+        shrink(nId, rc, true, bCombo);
+        SetWindowPos(c, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// ---- the arrangement's switches ----
+
+void CTradeSettingsPane::SetAlternativeLayout(bool b)
+{
+    if (m_bAltLayout == b)
+        return;
+    m_bAltLayout = b;
+    Layout();
+    InvalidateRect(Window(), nullptr, TRUE);
+}
+
+void CTradeSettingsPane::OnTradeDefaults()
+{
+    HWND h = Window();
+    m_bQuantityMode = m_pTradeDefaults && TdQuantityMode(m_pTradeDefaults);
+    m_aLabels[L_QUANTITY].Show(m_bQuantityMode ? SW_SHOW : SW_HIDE);
+    for (int nId : {1114, 1115})
+        ShowWindow(GetDlgItem(h, nId), m_bQuantityMode ? SW_SHOW : SW_HIDE);
+    if (m_bQuantityMode) {
+        int32_t n = 0;
+        NotifyTicket(this, TE_QTY_MODE_QTY, 0, reinterpret_cast<intptr_t>(&n));
+        char sz[16];
+        snprintf(sz, sizeof sz, "%d", n);
+        SetEditText(1114, sz);
+    }
+    // The net price row: not with "Do Not Show Net Price", not while the legs go one by one.
+    const bool bNet = !(m_pTradeDefaults && TdHideNetPrice(m_pTradeDefaults)) && !GetSendIndividually(this);
+    m_aLabels[L_NET].Show(bNet ? SW_SHOW : SW_HIDE);
+    m_NetLock.Show(bNet ? SW_SHOW : SW_HIDE);
+    for (int nId : {1090, 1093})
+        ShowWindow(GetDlgItem(h, nId), bNet ? SW_SHOW : SW_HIDE);
+    Layout();
 }

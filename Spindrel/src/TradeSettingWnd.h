@@ -18,6 +18,7 @@ enum {
     PANE_TRADE_SETTINGS_INNER = 14420,
     TE_EXECUTE = 1753, TE_CANCEL_ORDER = 1764, TE_KEEP_OPEN = 1859, TE_QTY_CHANGED = 1863,
     TE_PRICES_EDITED = 1977, PM_TICKET_ON_TOP = 1979, PM_IS_ON_TOP = 1980, PM_MARKET_NET = 1978,
+    PM_LEGS_DELTA = 1856, PM_DELTA_MULTIPLIER = 1858, TE_QTY_MODE_QTY = 1872,
 };
 
 class CTradeSettingsPane : public CTicketPane {
@@ -34,12 +35,25 @@ public:
     void SetKeepOpen(bool b) { m_KeepOpen.SetValue(b ? 1 : 0); }
     void SetOnTop(bool b);
     void Layout();
+    // Font modes (commands 2014 compact, 2015 large): the fonts, kept in the ticket, and the
+    // layout again.
+    void SetFontMode(bool bLarge);
+    bool LargeFont() const { return m_bLargeFont; }
+    // The taller arrangement (chamber codes 4 to 6 or the minimum trigger shown, set by the route
+    // choices) and the quantity mode (the trade defaults' "Quantity Mode"): the layout follows.
+    void SetAlternativeLayout(bool b);
+    bool AlternativeLayout() const { return m_bAltLayout; }
+    bool QuantityMode() const { return m_bQuantityMode; }
+    // A drawn control of the pane by id, or null.
+    CDrawCtrl* DrawnControl(int nId) { return m_Panel.GetItem(m_Panel.IndexOf(nId)); }
 
 private:
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
     void OnInitDialog(HWND hWnd);
     void OnLegsChanged(int nValue);
     void OnTyped(int nId);
+    // The legs' delta (1856): the delta and shares fields by trade mode.
+    void OnLegsDelta(float fDelta);
     LRESULT OnSpin(int nId, int nDelta);
     void OnLock(int nId);
     void EnablePrices(bool bOn);
@@ -47,8 +61,19 @@ private:
     LegSummary Summary();
     void SetEditText(int nId, const char* psz);
 
+    void LayoutLarge();
+    void CompactLayout();
+    void ApplyFontMode();
+    // The trade defaults changed (1750): the quantity controls, the net price row, the layout.
+    void OnTradeDefaults();
+
     TradePriceState m_State;
     HBRUSH m_hBrush = nullptr;
+    HFONT m_hDialogFont = nullptr;
+    bool m_bLargeFont = true;
+    bool m_bAltLayout = false;
+    bool m_bQuantityMode = false;
+    CDrawLabel m_aChamberLabels[6];
     bool m_bWriting = false;
     int m_nSideGroup = 0;
     CDrawPanel m_Panel;

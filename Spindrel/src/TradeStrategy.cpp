@@ -7,6 +7,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "links/Routes.h"
+#include "options/OptionData.h"
 #include "options/StrikeBar.h"
 #include "toolkit/EventLog.h"
 
@@ -391,4 +393,124 @@ int AmountForRatio(const TradeStrategyRec* pRows, int nRow, int nNewRatio, int n
         return round100(nNewRatio * nUnit);
     }
     return round100(r.iAmount / nBaseRatio * nNewRatio);
+}
+
+bool SpinLegQuantity(TradeStrategyRec* pRows, int nRows, int nRow, int nDir, int nSizeInc, bool bOddLots, int nTradeMode)
+{
+    if (!pRows || nRow < 0 || nRow >= nRows || !pRows[nRow].szSymbol[0] || nDir == 0)
+        return false;
+    TradeStrategyRec& r = pRows[nRow];
+    const bool bCash = IsCashLeg(r);
+    long long nStep = (long long)(nSizeInc > 0 ? nSizeInc : 1) * nDir;
+    if (bCash && !bOddLots) nStep *= 100;
+    long long n = (long long)r.iAmount + nStep;
+    if (n < 0) n = 0;
+    if (n > 0x7FFFFFFF) n = 0x7FFFFFFF;
+    if (n == r.iAmount) return false;
+    r.iAmount = (int32_t)n;
+    if (nTradeMode == 1) {
+        LegSummary s = SummariseLegs(pRows, nRows);
+        if (s.nCashRow >= 0 && s.nCashRow != 0) {
+            if (bCash)
+                pRows[0].iAmount = r.iAmount / 100;
+            else if (nRow == 0)
+                pRows[s.nCashRow].iAmount = (int32_t)(n * 100 > 0x7FFFFFFF ? 0x7FFFFFFF : n * 100);
+        }
+    }
+    return true;
+}
+
+bool SpinLegRatio(TradeStrategyRec* pRows, int nRows, int nRow, int nDir, bool bOddLots, int nTradeMode)
+{
+    if (!pRows || nRow < 0 || nRow >= nRows || !pRows[nRow].szSymbol[0] || nDir == 0)
+        return false;
+    TradeStrategyRec& r = pRows[nRow];
+    const bool bCash = IsCashLeg(r);
+    if (nTradeMode == 1) {
+        r.iRatio = bCash ? 100 : 1;
+        return true;
+    }
+    if (!bCash || bOddLots) {
+        int nNew = r.iRatio + nDir;
+        if (nNew <= 0) return false;
+        // A ratio of 0 (a hedged cash leg) counts 1, so the quantity is never divided by it.
+        int nOld = r.iRatio < 1 ? 1 : r.iRatio;
+        r.iAmount = r.iAmount / nOld * nNew;
+        r.iRatio = nNew;
+        return true;
+    }
+    int nHundreds = (int)(r.iAmount * 0.01 + 0.5);
+    if (nDir < 0) {
+        if (nHundreds <= 1) return false;
+        r.iAmount = (nHundreds - 1) * 100;
+    } else {
+        r.iAmount = (nHundreds + 1) * 100;
+    }
+    return true;
+}
+
+bool RatioEditStepAllowed(const char* pszText, int nDir)
+{
+    return !(nDir < 0 && atoi(pszText ? pszText : "") <= 1);
+}
+
+const char* LegSideChoices(const TradeStrategyRec& r, bool bMainWindow)
+{
+    if (IsCashLeg(r)) return "Buy\tSell\tCover\tShort";
+    return bMainWindow ? nullptr : "BO\tSO\tBC\tSC";
+}
+
+int JudgeSendingMode(const LegSummary& s, int nMaxLegs)
+{
+    if (s.nOptions == 1 && s.nCashRow < 0) return 1;
+    if (s.nOptions >= 2 && s.nOptions <= nMaxLegs - 1) return 0;
+    if ((s.nOptions == 1 || s.nOptions >= nMaxLegs) && s.nCashRow > 0) return 0;
+    return -1;
+}
+
+bool IsHedgingRoute(const tdRouteEntry& e) { return (RouteSecondFlagByte(e) & 0x04) != 0; }
+
+int ExchangeClassOf(const char* pszRoute, const char* pszSelectionRoute)
+{
+    if (!pszRoute || !pszRoute[0]) return 4;
+    if (!strcmp(pszRoute, "ISES")) return 0;
+    if (!strcmp(pszRoute, "CBOS")) return 1;
+    if (!strcmp(pszRoute, "PHSS")) return 2;
+    if (pszSelectionRoute && pszSelectionRoute[0] && !strcmp(pszRoute, pszSelectionRoute)) return 3;
+    return 4;
+}
+
+const char* DefaultLegSide(int nSide)
+{
+    switch (nSide) {
+    case 2: return "Buy to Close";
+    case 3: return "Sell to Open";
+    case 4: return "Sell to Close";
+    default: return "Buy to Open";
+    }
+}
+
+bool DroppedOptionLeg(const tdOptionDataRec& d, int nSymbol, const char* pszUnderlying, int nExpiration,
+                      TradeStrategyRec* pOut)
+{
+    if (!pOut || (d.nType != OPTION_TYPE_CALL && d.nType != OPTION_TYPE_PUT))
+        return false;
+    TradeStrategyRec& r = *pOut;
+    memset(&r, 0, sizeof r);
+    snprintf(r.szSymbol, sizeof r.szSymbol, "%.31s", d.szSymbol);
+    snprintf(r.szRoot, sizeof r.szRoot, "%.31s", pszUnderlying ? pszUnderlying : "");
+    r.iTaskSymId = nSymbol;
+    r.fStrike = d.fStrike;
+    r.iExpDate = nExpiration;
+    r.iRatio = 1;
+    r.iOptionType = d.nType == OPTION_TYPE_CALL ? TRADE_LEG_CALL : TRADE_LEG_PUT;
+    char szExp[16];
+    if (!ExpiryMonthText(nExpiration, szExp, sizeof szExp))
+        snprintf(szExp, sizeof szExp, "%s", "MONTH ERROR");
+    snprintf(r.szDescription, sizeof r.szDescription, "%s %s %0.2f %s", r.szRoot, szExp, (double)d.fStrike,
+             d.nType == OPTION_TYPE_CALL ? "Call" : "Put");
+    r.Row.Strike = d.fStrike;
+    r.Row.lExpDate = nExpiration;
+    r.Row.nSide = d.nType == OPTION_TYPE_CALL ? OPTION_ROW_CALL : OPTION_ROW_PUT;
+    return true;
 }

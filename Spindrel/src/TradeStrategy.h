@@ -12,6 +12,9 @@
 #include "options/OptionModel.h"
 #include "options/OptionRows.h"
 
+struct tdRouteEntry;
+struct tdOptionDataRec;
+
 struct TradeStrategyRec {
     char szSymbol[32];          // 0: the option (or the stock of a cash leg); empty: an empty row
     char szRoot[32];            // 32: the underlying
@@ -167,5 +170,37 @@ float StrategyTotal(float fOption, float fCash);
 bool StrategyNbbo(const TradeStrategyRec* pRows, int nRows, const LegPricing& p, float* pfBid, float* pfAsk);
 // A ratio typed into a row: the new amount (the first row's ratio counted 1 when below 1).
 int AmountForRatio(const TradeStrategyRec* pRows, int nRow, int nNewRatio, int nBaseRatio, bool bOddLots);
+
+// The legs table's spinners on row nRow (the row is changed in place; false when refused and
+// nothing changed). Quantity: nSizeInc x nDir (x 100 for a cash leg in round lots), never below
+// 0; in Buy Write the cash leg follows row 0 at 100 to 1 and row 0 follows the cash leg.
+bool SpinLegQuantity(TradeStrategyRec* pRows, int nRows, int nRow, int nDir, int nSizeInc, bool bOddLots, int nTradeMode);
+// Ratio: in Buy Write the ratio is reset (100 for the cash leg, 1 for others); an option leg (any
+// leg with odd lots) steps its ratio and scales its quantity; a round-lot cash leg moves by whole
+// hundreds of shares, never below 100.
+bool SpinLegRatio(TradeStrategyRec* pRows, int nRows, int nRow, int nDir, bool bOddLots, int nTradeMode);
+// The step of the ratio editor: a step down from a text that reads 1 or less is refused.
+bool RatioEditStepAllowed(const char* pszText, int nDir);
+// The Side drop-down of a row: the stock forms for a cash leg, the short codes for an option leg
+// of a spread ticket; null keeps the table's own list (the main window's long forms).
+const char* LegSideChoices(const TradeStrategyRec& r, bool bMainWindow);
+// The sending-mode judgement of "Dynamic Send as Individual Leg": 1 send individually, 0 one
+// order, -1 leave it.
+int JudgeSendingMode(const LegSummary& s, int nMaxLegs);
+
+// What the legs read of a route entry: the delta-adjusted equity hedging flag (bit 2 of the
+// second flag byte) and the exchange class by name ("ISES" 0, "CBOS" 1, "PHSS" 2, the firm's own
+// exchange-selection route 3 when one is set, any other 4; no route 4).
+bool IsHedgingRoute(const tdRouteEntry& e);
+int ExchangeClassOf(const char* pszRoute, const char* pszSelectionRoute);
+
+// The trade defaults' "Side" of a leg without an action: 2 "Buy to Close", 3 "Sell to Open", 4
+// "Sell to Close", otherwise "Buy to Open".
+const char* DefaultLegSide(int nSide);
+// A leg row from an option dropped from the chain: symbol, index, strike, expiration, ratio 1,
+// kind, underlying and "%s %s %0.2f %s" (underlying, expiration, strike, "Call"/"Put"); no side
+// (the adding takes the default). False for an option type that is neither call nor put.
+bool DroppedOptionLeg(const tdOptionDataRec& d, int nSymbol, const char* pszUnderlying, int nExpiration,
+                      TradeStrategyRec* pOut);
 
 #endif

@@ -17,6 +17,10 @@
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "feed/RecordArray.h"
+#include "links/Kdf.h"
+#include "links/Routes.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -120,7 +124,7 @@ void CTradeStrategyPane::OnInitDialog(HWND hWnd)
         m_Individually.Enable(FALSE);
     if (m_pOwner)
         for (int nCode : std::initializer_list<int>{TE_STRATEGY_SET, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_SELECT_LEG, TE_REPRICE,
-                          TE_SELECTED_LEG, TE_TRADE_MODE, TE_LOAD_FROM_SCREEN, 2012, 2013})
+                          TE_SELECTED_LEG, TE_TRADE_MODE, TE_LOAD_FROM_SCREEN, 2012, 2013, TE_ROUTE_CHANGED, TE_ACCOUNT_CHANGED})
             m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
     RECT rc;
     GetClientRect(hWnd, &rc);
@@ -411,6 +415,34 @@ void CTradeStrategyPane::EditedCell(int nRow, int nFieldId)
     (void)bSideChanged;
 }
 
+bool CTradeStrategyPane::SpinCell(int nRow, int nFieldId, int nDir)
+{
+    if (m_nOwnerType == 490 || nRow < 0 || nRow >= (int)m_aRows.size() || (nFieldId != 1024 && nFieldId != 1289))
+        return false;
+    const bool bOdd = m_pTradeDefaults && m_pTradeDefaults->Flat.bOddLot;
+    const int nMode = GetTicketTradeMode(this);
+    bool bDone;
+    if (nFieldId == 1024) {
+        if (m_pTradeDefaults && TdQuantityMode(m_pTradeDefaults))
+            return false;
+        bDone = SpinLegQuantity(m_aRows.data(), (int)m_aRows.size(), nRow, nDir,
+                                GetMarketSizeIncrement(m_pTradeDefaults, 3), bOdd, nMode);
+    } else {
+        bDone = SpinLegRatio(m_aRows.data(), (int)m_aRows.size(), nRow, nDir, bOdd, nMode);
+    }
+    if (!bDone)
+        return false;
+    const float fUnder = m_pHost && IsSymbolIndex(m_pHost->Underlying()) ? QBuf[m_pHost->Underlying()].fLast : 0;
+    for (TradeStrategyRec& r : m_aRows)
+        if (r.szSymbol[0]) ComputeLegTotals(&r, fUnder);
+    WriteAll();
+    if (nFieldId == 1289)
+        NotifyTicket(this, TE_LEGS_CHANGED, 6, 0);
+    else
+        NotifyTicket(this, TE_RECALC_QTY, 0, 0);
+    return true;
+}
+
 void CTradeStrategyPane::SetCostText(const char* pszText, COLORREF clr)
 {
     m_CostValue.SetColors(clr, kBack);
@@ -436,6 +468,8 @@ void CTradeStrategyPane::FillModeList()
         SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Buy Write");
     SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Delta");
     SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Delta Neutral");
+    if (m_bAccountHedging && s.nOptions <= 1)
+        SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Delta Adj. Hedged");
     const char* pszMode = TradeModeName(GetTicketTradeMode(this));
     SelectTradeModeText(pszMode[0] ? pszMode : szShown);
 }
@@ -510,6 +544,64 @@ void CTradeStrategyPane::OnSendIndividually(int bOn)
     NotifyTicket(this, TE_RECALC_QTY, 0, 0);
 }
 
+void CTradeStrategyPane::OnRouteChosen(int nFlags, const tdRouteEntry* pEntry)
+{
+    if (GetSendIndividually(this))
+        return;
+    m_bEquityDeltaAdj = pEntry && IsHedgingRoute(*pEntry);
+    if (m_nOwnerType != 490 && m_pTable) {
+        const bool bEditable = !m_bEquityDeltaAdj;
+        for (int nField : {1289, 1024}) {
+            int nCol = WtFindColumn(m_pTable, nField, 0);
+            for (int i = 0; nCol >= 0 && i < (int)m_aRows.size(); ++i)
+                if (m_aRows[i].szSymbol[0] && IsCashLeg(m_aRows[i]))
+                    WtEnableRowEdit(m_pTable, 0, WtDisplayToRow(m_pTable, 0, i), nCol, bEditable ? 1 : 0);
+        }
+    }
+    if (m_nOwnerType != 470)
+        return;
+    HWND hc = GetDlgItem(Window(), IDC_MODE);
+    char szShown[32] = "";
+    GetWindowTextA(hc, szShown, sizeof szShown);
+    const bool bEmpty = SendMessageA(hc, CB_GETCOUNT, 0, 0) <= 0;
+    auto only = [&](const char* pszMode) {
+        SendMessageA(hc, CB_RESETCONTENT, 0, 0);
+        SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM)pszMode);
+        SendMessageA(hc, CB_SETCURSEL, 0, 0);
+    };
+    if (bEmpty && m_bEquityDeltaAdj) {
+        only("Delta Adj. Hedged");
+        ChooseTradeMode("Delta Adj. Hedged");
+        return;
+    }
+    if (nFlags == 32 && m_bEquityDeltaAdj && strcmp(szShown, "Delta Adj. Hedged") != 0) {
+        only("Delta Adj. Hedged");
+        if (m_pOwner) m_pOwner->SetTradeMode(5);
+        NotifyTicket(this, TE_ADD_CASH_LEG, 5, 0);
+    } else if (!m_bEquityDeltaAdj && GetTicketTradeMode(this) == 5) {
+        only("Delta Neutral");
+        if (m_pOwner) m_pOwner->SetTradeMode(3);
+        NotifyTicket(this, TE_ADD_CASH_LEG, 3, 0);
+    }
+}
+
+void CTradeStrategyPane::OnAccountChosen(int nAccountId)
+{
+    m_bAccountHedging = false;
+    static tdRouteEntry s_Entry; // 4,292 bytes: kept off the stack
+    for (int i = 0; i < MAX_ROUTES; ++i) {
+        int rc = g_Kdf.GetRoute(nAccountId, &s_Entry, i);
+        if (rc < 0) {
+            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "TradeStrategyWnd", 2808, "Kdf.GetRoute failed", rc);
+            break;
+        }
+        if (IsHedgingRoute(s_Entry)) {
+            m_bAccountHedging = true;
+            break;
+        }
+    }
+}
+
 LRESULT CTradeStrategyPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam)
 {
     CTradeStrategyPane* p = FromTarget<CTradeStrategyPane>(hTarget);
@@ -523,6 +615,8 @@ LRESULT CTradeStrategyPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         p->m_nSelected = -1;
         break;
     case TE_TRADE_DEFAULTS: p->WriteAll(); break;
+    case TE_ROUTE_CHANGED: p->OnRouteChosen((int)e->nValue, reinterpret_cast<const tdRouteEntry*>(e->nData)); break;
+    case TE_ACCOUNT_CHANGED: if (e->nValue) p->OnAccountChosen((int)e->nValue); break;
     case TE_SEND_INDIVIDUALLY: p->OnSendIndividually((int)e->nData); break;
     case TE_SELECT_LEG:
         p->m_nSelected = (int)e->nData < (int)p->m_aRows.size() ? (int)e->nData : -1;
@@ -672,7 +766,14 @@ bool CTradeStrategyPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             if (m_pOwner) m_pOwner->SaveLayout(nullptr, nullptr);
             return true;
         case IDC_LEGS_TABLE:
-            if (nCode == WTN_EDITSTORED) {
+            if (nCode == WTN_EDITLIST) {
+                tdWtCellPos pos = {};
+                WtGetCellPos(m_pTable, WT_CELL_EDIT, &pos);
+                if (pos.row >= 0 && pos.row < (int)m_aRows.size()) {
+                    WtSetNextChoices(m_pTable, LegSideChoices(m_aRows[pos.row], MainWindow()));
+                    m_cLastSide = m_aRows[pos.row].szSide[0];
+                }
+            } else if (nCode == WTN_EDITSTORED) {
                 tdWtCellPos pos = {};
                 WtGetCellPos(m_pTable, WT_CELL_FOCUS, &pos);
                 tdWtColumnRec* c = pos.col >= 0 ? WtGetColumnRec(m_pTable, 0, pos.col) : nullptr;
@@ -696,6 +797,34 @@ bool CTradeStrategyPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             }
             return true;
         default: break;
+        }
+        break;
+    }
+    case WM_NOTIFY: {
+        const tdWtNotifyRec* n = reinterpret_cast<const tdWtNotifyRec*>(lParam);
+        if (!n || n->idFrom != IDC_LEGS_TABLE)
+            break;
+        if (n->code == WTN_SPINSTEP) {
+            int nDir = 0;
+            memcpy(&nDir, reinterpret_cast<const char*>(n) + sizeof *n, sizeof nDir);
+            SpinCell(n->dispRow, n->fieldId, nDir);
+            *pResult = 1; // the table does not step the cell itself
+            return true;
+        }
+        if (n->code == WTN_EDITOPENED) {
+            // The editor's steps: the size increment of market 3 for the amount, its price
+            // increment for Lmt/Mkt.
+            tdWtColumnRec* c = n->col >= 0 ? WtGetColumnRec(m_pTable, n->pane, n->col) : nullptr;
+            if (c && c->fieldId == 1024) c->spinStep = (float)GetMarketSizeIncrement(m_pTradeDefaults, 3);
+            if (c && c->fieldId == 1283) c->spinStep = (float)GetMarketPriceIncrement(m_pTradeDefaults, 3);
+            *pResult = 0;
+            return true;
+        }
+        if (n->code == WTN_EDITSTEP) {
+            char sz[32] = "";
+            if (n->wordC) GetWindowTextA(reinterpret_cast<HWND>((intptr_t)n->wordC), sz, sizeof sz);
+            *pResult = n->fieldId == 1289 && (m_nOwnerType == 490 || !RatioEditStepAllowed(sz, n->wordB)) ? 1 : 0;
+            return true;
         }
         break;
     }
@@ -745,8 +874,11 @@ void CTradeStrategyHost::OnInitDialog(HWND hWnd)
     for (int nCode : std::initializer_list<int>{TE_LEG_FROM_CHAIN, TE_ADD_LEG, TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_STRATEGY_SET, TE_TRADE_DEFAULTS,
                       TE_LAYOUT_RESTORED, TE_SAVE_SETTINGS, TE_LOAD_FROM_SCREEN, TE_SESSION_STATE, TE_ADD_CASH_LEG,
                       1839, 1841, 1843, 1838, 1842, TE_SEND_INDIVIDUALLY, TE_REPRICE, TE_RECALC_QTY, TE_LEG_COUNT,
-                      TE_READ_ROW, TE_GET_LEG, TE_LEG_SUMMARY, TE_TOTAL_COST, TE_SUBSCRIBE_LEG, TE_UNSUBSCRIBE_LEG, 1900, TE_SET_ROW})
+                      TE_READ_ROW, TE_GET_LEG, TE_LEG_SUMMARY, TE_TOTAL_COST, TE_SUBSCRIBE_LEG, TE_UNSUBSCRIBE_LEG, 1900, TE_SET_ROW, TE_ROUTE_CHANGED, TE_STRATEGY_QTY})
         m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
+    // The ticket window takes the drops for its panes (the manager does not look into it).
+    if (m_nOwnerType == 470 && m_hOwnerWnd)
+        g_DragDropMgr.AddDropTarget(m_hOwnerWnd, DROP_TARGET_SYMBOLS);
 }
 
 bool CTradeStrategyHost::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser)
@@ -757,8 +889,12 @@ bool CTradeStrategyHost::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         if (m_Legs.Window()) SetWindowPos(m_Legs.Window(), nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER);
         *pResult = 0;
         return true;
-    case WM_DESTROY: DropSubscriptions(); return false;
+    case WM_DESTROY:
+        DropSubscriptions();
+        if (m_nOwnerType == 470 && m_hOwnerWnd) g_DragDropMgr.RemoveDropTarget(m_hOwnerWnd);
+        return false;
     case UM_LEG_QUOTE: RefreshLeg((int)wParam, true); *pResult = 0; return true;
+    case UM_DRAGDROP: *pResult = OnDrop(); return true;
     default: return CTicketPane::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);
     }
 }
@@ -978,29 +1114,50 @@ bool CTradeStrategyHost::AddLeg(const TradeStrategyRec& rIn, const char* pszMode
         }
     }
     int nCashMode = IsCashLeg(r) ? TradeModeByName(pszMode && pszMode[0] ? pszMode : r.szDescription) : 0;
-    if (!r.szSide[0] && !IsCashLeg(r))
-        snprintf(r.szSide, sizeof r.szSide, "%s", m_nOwnerType == 460 ? "Buy to Open" : "BO");
+    if (!r.szSide[0] && !IsCashLeg(r)) {
+        const char* pszSide = DefaultLegSide(m_pTradeDefaults ? m_pTradeDefaults->Flat.nDragSide : 0);
+        snprintf(r.szSide, sizeof r.szSide, "%s", m_nOwnerType == 460 ? pszSide : ShortFormSide(pszSide));
+    }
     if (!r.szSide[0])
         snprintf(r.szSide, sizeof r.szSide, "%s", "Buy");
     if (r.iRatio == 0) r.iRatio = 1;
     LegSummary s = Summary();
     const bool bIndiv = GetSendIndividually(this) != 0;
+    if (bIndiv && s.nOptions == 0)
+        NotifyTicket(this, TE_SELECT_LEG, 0, 0);
+    if (!bIndiv && m_bHedgingRoute && !IsCashLeg(r) && s.nOptions >= 1) {
+        ShowMessageBox(Window(), "This is a Delta Adj. Equity Hedging order. Only one Option and one Equity leg are allowed",
+                       "Order Error", MB_OK);
+        return false;
+    }
     if (!bIndiv) {
         int nMax = m_nMaxLegs - (s.nCashRow >= 0 ? 1 : 0);
         int nNew = IsCashLeg(r) ? 0 : 1;
         if (nMax < nNew + s.nOptions) {
             char sz[200];
-            snprintf(sz, sizeof sz, "%s%i%s%s", "A spread trade order may only have maximum ", m_nMaxLegs, " legs on ", "");
+            snprintf(sz, sizeof sz, "%s%i%s%s", "A spread trade order may only have maximum ", m_nMaxLegs, " legs on ", m_szRoute);
             if (IsCashLeg(r)) {
                 ShowMessageBox(Window(), sz, "Trade Strategy Error", MB_OK);
                 return false;
             }
-            char szAsk[260];
-            snprintf(szAsk, sizeof szAsk, "%s\n%s", sz, "Continue the order but send as individual trades?");
-            if (ShowMessageBox(Window(), szAsk, "Trade Strategy Error", MB_YESNO) != IDYES)
+            const bool bDynamic = m_pTradeDefaults && TdSendLegsIndividually(m_pTradeDefaults);
+            if (!bDynamic && m_bHedgingRoute) {
+                snprintf(sz, sizeof sz, "%s%i%s\n%s", "A spread trade order may only have maximum ", m_nMaxLegs, " legs on ",
+                         m_szRoute);
+                ShowMessageBox(Window(), sz, "Trade Strategy Error", MB_OK);
                 return false;
+            }
+            if (!bDynamic) {
+                char szAsk[260];
+                snprintf(szAsk, sizeof szAsk, "%s\n%s", sz, "Continue the order but send as individual trades?");
+                if (ShowMessageBox(Window(), szAsk, "Trade Strategy Error", MB_YESNO) != IDYES)
+                    return false;
+            }
             if (s.nCashRow >= 0) {
-                ShowMessageBox(Window(), "You must delete the cash leg prior to choosing this setting.",
+                ShowMessageBox(Window(),
+                               bDynamic ? "Cash Components are not allowed when \"Send as Individual Trade\" is selected.\n"
+                                          "Please remove the cash leg before proceeding."
+                                        : "You must delete the cash leg prior to choosing this setting.",
                                "Trade Strategy Error", MB_OK);
                 return false;
             }
@@ -1020,6 +1177,7 @@ bool CTradeStrategyHost::AddLeg(const TradeStrategyRec& rIn, const char* pszMode
             SubscribeLeg(n);
             RefreshLeg(n, false);
         }
+        JudgeSending();
         NotifyTicket(this, TE_RECALC_DELTA, 0, 0);
         return nAt >= 0;
     }
@@ -1035,11 +1193,104 @@ bool CTradeStrategyHost::AddLeg(const TradeStrategyRec& rIn, const char* pszMode
     for (int i = 0; i < (int)rows.size(); ++i)
         SubscribeLeg(i);
     RefreshLeg(nAt, true);
+    JudgeSending();
     if (!IsCashLeg(r))
         NotifyTicket(this, TE_RECALC_DELTA, 0, 0);
     if (nAt == 0 && GetSendIndividually(this))
         NotifyTicket(this, TE_SELECT_LEG, 0, 0);
     return true;
+}
+
+namespace {
+
+// Whether the option is a series of the underlying's chain.
+bool InChainOf(int nUnder, int nOption)
+{
+    if (!IsSymbolIndex(nUnder) || !QBuf[nUnder].pChainList)
+        return false;
+    const ChainList* l = static_cast<const ChainList*>(QBuf[nUnder].pChainList);
+    for (int g = 0; g < l->groups.nCount; ++g) {
+        ChainGroup grp;
+        if (RecordArrayGet(&l->groups, RecordArrayItemAt(&l->groups, g), &grp) < 0 || !grp.pSeries)
+            continue;
+        for (int i = 0; i < grp.pSeries->nCount; ++i) {
+            ChainSeries x;
+            if (RecordArrayGet(grp.pSeries, RecordArrayItemAt(grp.pSeries, i), &x) >= 0 && x.nSymbol == nOption)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The underlying whose chain holds the option: the preferred one first, then every chain loaded.
+int UnderlyingOfOption(int nPreferred, int nOption)
+{
+    if (InChainOf(nPreferred, nOption))
+        return nPreferred;
+    for (int i = 1; i < g_nSymbolNodes; ++i)
+        if (QBuf[i].pChainList && InChainOf(i, nOption))
+            return i;
+    return 0;
+}
+
+} // namespace
+
+LRESULT CTradeStrategyHost::OnDrop()
+{
+    if (m_nOwnerType == 490)
+        return -1;
+    for (int i = 0; i < g_DragDropMgr.ItemCount(); ++i) {
+        const tdDragItem* it = g_DragDropMgr.Item(i);
+        if (!it || it->nKind != DRAG_OPTION)
+            continue;
+        tdOptionDataRec d;
+        memcpy(&d, it->abSource, sizeof d);
+        d.szSymbol[sizeof d.szSymbol - 1] = 0;
+        if (strlen(d.szSymbol) < 3)
+            continue;
+        const int nSym = SubscribeSymbol(d.szSymbol);
+        if (nSym < 1 || !IsSymbolIndex(nSym))
+            continue;
+        const int nUnder = UnderlyingOfOption(m_nUnderlying, nSym);
+        if (!IsSymbolIndex(nUnder)) {
+            LogEvent("Spindrel: Dropped option %s is in no chain loaded", d.szSymbol);
+            continue;
+        }
+        TradeStrategyRec r;
+        if (!DroppedOptionLeg(d, nSym, QBuf[nUnder].szSymbol,
+                              QExt ? QExt[nSym].nExpiration : 0, &r))
+            continue;
+        r.iAmount = m_pTradeDefaults && m_pTradeDefaults->Flat.nOptSizeDef > 0 ? (int)m_pTradeDefaults->Flat.nOptSizeDef : 1;
+        ComputeLegTotals(&r, QBuf[nUnder].fLast);
+        NotifyTicket(this, m_nOwnerType == 470 ? TE_ADD_LEG : TE_LEG_FROM_CHAIN, 0, reinterpret_cast<intptr_t>(&r));
+    }
+    return 0;
+}
+
+void CTradeStrategyHost::JudgeSending()
+{
+    if (!m_pOwner || !m_pTradeDefaults || !TdSendLegsIndividually(m_pTradeDefaults))
+        return;
+    int n = JudgeSendingMode(Summary(), m_nMaxLegs);
+    if (n >= 0 && n != GetSendIndividually(this))
+        m_pOwner->SetSendIndividually((uint8_t)n);
+}
+
+void CTradeStrategyHost::RouteChanged(int nFlags, const tdRouteEntry* pEntry)
+{
+    m_szRoute[0] = 0;
+    m_bHedgingRoute = false;
+    m_nMaxLegs = 5;
+    if (pEntry) {
+        snprintf(m_szRoute, sizeof m_szRoute, "%.19s", pEntry->szName);
+        m_bHedgingRoute = IsHedgingRoute(*pEntry);
+        if (pEntry->nNumber25 > 0) m_nMaxLegs = pEntry->nNumber25;
+    }
+    m_nExchangeClass = ExchangeClassOf(m_szRoute, m_szSelectionRoute);
+    if (GetSendIndividually(this) && m_pTradeDefaults && TdUsesNbbo(m_pTradeDefaults))
+        RefreshLegs();
+    if (!(nFlags & 0x20) || m_bHedgingRoute || GetTicketTradeMode(this) == 5)
+        Normalise();
 }
 
 void CTradeStrategyHost::AddCashLegForMode(int nMode)
@@ -1081,8 +1332,11 @@ void CTradeStrategyHost::LoadStrategy(const StrategyRec* p)
     DropSubscriptions();
     int nUnder = p->symbolIndex;
     if (!IsSymbolIndex(nUnder)) {
+        // The record's underlying, else the first leg's root (an order read back may name none).
         char sz[32];
         snprintf(sz, sizeof sz, "%.19s", GetStrategyUnderlying(p));
+        for (int i = 0; !sz[0] && p->legs && i < p->legCount && i < MAX_STRATEGY_TABLE_LEGS; ++i)
+            snprintf(sz, sizeof sz, "%.19s", p->legs[i].Root);
         nUnder = sz[0] ? SubscribeSymbol(sz) : 0;
     }
     SetUnderlying(nUnder);
@@ -1211,10 +1465,12 @@ LRESULT CTradeStrategyHost::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
             p->DropSubscriptions();
             for (int i = 0; i < (int)rows.size(); ++i) p->SubscribeLeg(i);
         }
+        if (nCode == TE_LEGS_CHANGED && e->nValue == 1) p->JudgeSending();
         p->Reprice();
         break;
     case TE_STRATEGY_SET: p->LoadStrategy(reinterpret_cast<const StrategyRec*>(e->nData)); break;
-    case TE_TRADE_DEFAULTS: p->Reprice(); break;
+    case TE_TRADE_DEFAULTS: p->JudgeSending(); p->Reprice(); break;
+    case TE_ROUTE_CHANGED: p->RouteChanged((int)e->nValue, reinterpret_cast<const tdRouteEntry*>(e->nData)); break;
     case TE_SAVE_SETTINGS:
         if (p->m_Legs.Table()) WtSaveSettings(p->m_Legs.Table(), SettingsFile(p->m_nOwnerType), 2);
         break;
@@ -1261,6 +1517,11 @@ LRESULT CTradeStrategyHost::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
     }
     case TE_LEG_SUMMARY:
         if (auto* ps = reinterpret_cast<LegSummary*>(e->nData)) *ps = p->Summary();
+        break;
+    case TE_STRATEGY_QTY:
+        // The strategy quantity: the first row's quantity over its ratio, 0 for a ratio of 0 or less.
+        if (auto* pn = reinterpret_cast<int32_t*>(e->nData))
+            *pn = !rows.empty() && rows[0].iRatio > 0 ? rows[0].iAmount / rows[0].iRatio : 0;
         break;
     case TE_TOTAL_COST: p->m_bCostFrozen = e->nValue != 0; break;
     case TE_SET_ROW:

@@ -15,6 +15,7 @@
 #include "toolkit/DrawLabel.h"
 
 struct tdWinTableRec;
+struct tdRouteEntry;
 class CTradeStrategyHost;
 
 // Ticket events and pane messages of the legs.
@@ -24,7 +25,8 @@ enum {
     TE_LEG_SUMMARY = 1869, TE_READ_ROW = 1865, TE_SELECTED_LEG = 1877, TE_FLIPPED = 1874,
     TE_RECALC_QTY = 1870, TE_REPRICE = 1862, TE_NEW_UNDERLYING = 1884, TE_LEG_VALUED = 1883,
     TE_SUBSCRIBE_LEG = 2014, TE_UNSUBSCRIBE_LEG = 2015, TE_TOTAL_COST = 1875, TE_NBBO = 1904,
-    TE_SET_ROW = 1873,
+    TE_SET_ROW = 1873, TE_ROUTE_CHANGED = 1754, TE_ACCOUNT_CHANGED = 1765,
+    TE_STRATEGY_QTY = 1872,
     PM_SET_LEG = 1995, PM_APPEND_LEG = 1996, PM_INSERT_LEG = 1999, PM_NEW_UNDERLYING = 1925,
     PM_WRITE_ROW = 1873, PM_SIGNED_PRICE = 1878, PM_TOTAL_COST = 1998,
     UM_LEG_QUOTE = 0x7FFF,
@@ -53,6 +55,9 @@ public:
     void SelectTradeModeText(const char* pszText);
     // Applies the cell-edit rules to row nRow after a typed edit of the column fieldId.
     void EditedCell(int nRow, int nFieldId);
+    // The table's spinners on a cell of the Amount (1024) or Ratio (1289) column: false when
+    // refused (nothing changed).
+    bool SpinCell(int nRow, int nFieldId, int nDir);
     bool MainWindow() const { return m_nOwnerType == 460; }
     void UpdateButtons();
     void ChooseTradeMode(const char* pszText);
@@ -66,6 +71,8 @@ private:
     void FillModeList();
     void ReadTable();
     void OnSendIndividually(int bOn);
+    void OnRouteChosen(int nFlags, const tdRouteEntry* pEntry);
+    void OnAccountChosen(int nAccountId);
 
     CTradeStrategyHost* m_pHost;
     tdWinTableRec* m_pTable = nullptr;
@@ -73,6 +80,8 @@ private:
     int m_nSelected = -1;
     int m_nRatioBase = 0;
     char m_cLastSide = 0;
+    bool m_bAccountHedging = false; // a route of the account allows delta-adjusted hedging
+    bool m_bEquityDeltaAdj = false; // the chosen route delta-adjusts the equity legs
     HBRUSH m_hBrush = nullptr;
     CDrawPanel m_Panel;
     CDrawLabel m_Title, m_CostLabel, m_CostValue, m_TypeLabel;
@@ -107,6 +116,18 @@ public:
     void SubscribeLeg(int nRow);
     void DropSubscriptions();
     float LastNet() const { return m_fLastNet; }
+    // The route chosen in the settings (1754): its name, maximum legs, hedging flag and
+    // exchange class; the ratios normalised again unless the flags say otherwise.
+    void RouteChanged(int nFlags, const tdRouteEntry* pEntry);
+    // "Dynamic Send as Individual Leg": the sending mode from the leg counts.
+    void JudgeSending();
+    // A drop of options from the chain (the ticket window hands it on): each option item becomes
+    // a leg added as the option windows add one; -1 in a cancel/replace ticket.
+    LRESULT OnDrop();
+    int MaxLegs() const { return m_nMaxLegs; }
+    int ExchangeClass() const { return m_nExchangeClass; }
+    // The firm's own exchange-selection route (class 3): a setting, none by default.
+    char m_szSelectionRoute[20] = "";
 
 private:
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
@@ -117,6 +138,9 @@ private:
     LegModelSettings m_Model;
     int m_nUnderlying = 0;
     int m_nMaxLegs = 5;
+    int m_nExchangeClass = 4;
+    bool m_bHedgingRoute = false;
+    char m_szRoute[20] = "";
     float m_fLastNet = FLT_MAX;
     bool m_bCostFrozen = false;
 };

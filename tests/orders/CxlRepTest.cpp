@@ -10,6 +10,9 @@
 
 #include <deque>
 
+#include "SpreadTicket.h"
+#include "SpreadTicketWnd.h"
+#include "TradeStrategyWnd.h"
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "links/ConPort.h"
@@ -237,6 +240,41 @@ protected:
         ADD_FAILURE() << "no pending row " << pszOrderNo;
         return PENDINGREC1{};
     }
+    // IBM's two-leg spread order PREFIX-01 (legs PREFIX-02, a call, and PREFIX-03, a put at ratio 2,
+    // nExecuted3 of it done) with its template file and the spread list's entries, ours.
+    void AddSpread(const std::string& prefix, int nExecuted3)
+    {
+        const std::string parent = prefix + "-01", call = prefix + "-02", put = prefix + "-03";
+        ASSERT_TRUE(WriteWholeFile("~" + parent + "-DOM1.dat",
+                                   "<Order Info>\nRoot: IBM\nNumLegs: 2\nQuantity: 5\n<Leg Data>\nLeg: 1\nSymbol: IBMIQ\n"
+                                   "Action: Buy to Open\nRatio: 1\nOptionType: CALL\n<Leg Data>\nLeg: 2\nSymbol: IBMUQ\n"
+                                   "Action: Sell to Close\nRatio: 2\nOptionType: PUT\n"));
+        Add({parent.c_str(), "~IBM_CB_0002_2", "Day", 1, "", 5});
+        Add({call.c_str(), "IBMIQ", "Day", 1, parent.c_str(), 5});
+        Add({put.c_str(), "IBMUQ", "Day", 2, parent.c_str(), 10, nExecuted3});
+        for (const std::string& leg : {std::string(), call, put}) {
+            SpreadOrderEntry e = {};
+            strcpy(e.szComplexOrderId, "~IBM_CB_0002_2");
+            strcpy(e.szParentOrderNo, parent.c_str());
+            strcpy(e.szLegOrderNo, leg.c_str());
+            e.bOwner = 1;
+            AddSpreadOrderEntry(&e);
+        }
+    }
+    // The Orders table with the focus on the order's row.
+    tdWinTableRec* FocusOrder(const char* pszOrderNo)
+    {
+        tdWinTableRec* orders = WtFromWindow(GetDlgItem(m_hPortfolio, 6527));
+        for (int i = 0; i < WtGet(orders, WT_ROW_COUNT, 0, nullptr); ++i) {
+            ORDERSREC1 r;
+            WtDo(orders, WT_ROW_READAT, i, &r);
+            if (strcmp(r.Common.szOrderNo, pszOrderNo) == 0) {
+                tdWtCellPos pos = {0, i, 1};
+                WtSetCellPos(orders, WT_CELL_FOCUS, &pos);
+            }
+        }
+        return orders;
+    }
     int Count(int nType) { return m_pPeer->Number("count plain " + std::to_string(nType)); }
     // Waits for one more 533 than before and gives the peer's reading of it as a replace.
     std::string Replace(int nBefore)
@@ -442,32 +480,8 @@ TEST_F(CxlRepTest, ASpreadOfAnotherLoginOrWhoseNameIsNoFileNameIsNotReplaced)
 TEST_F(CxlRepTest, ALeavesSpawnOfASpreadWhoseLegHasNoLeavesIsRefused)
 {
     g_bNewSpreadTicket = true;
-    ASSERT_TRUE(WriteWholeFile("~0001900-01-DOM1.dat",
-                               "<Order Info>\nRoot: IBM\nNumLegs: 2\nQuantity: 5\n<Leg Data>\nLeg: 1\nSymbol: IBMIQ\n"
-                               "Action: Buy to Open\nRatio: 1\nOptionType: CALL\n<Leg Data>\nLeg: 2\nSymbol: IBMUQ\n"
-                               "Action: Sell to Close\nRatio: 2\nOptionType: PUT\n"));
-    Add({"0001900-01", "~IBM_CB_0002_2", "Day", 1, "", 5});
-    Add({"0001900-02", "IBMIQ", "Day", 1, "0001900-01", 5});
-    Add({"0001900-03", "IBMUQ", "Day", 2, "0001900-01", 10, 10});
-    for (const char* pszLeg : {"", "0001900-02", "0001900-03"}) {
-        SpreadOrderEntry e = {};
-        strcpy(e.szComplexOrderId, "~IBM_CB_0002_2");
-        strcpy(e.szParentOrderNo, "0001900-01");
-        strcpy(e.szLegOrderNo, pszLeg);
-        e.bOwner = 1;
-        AddSpreadOrderEntry(&e);
-    }
-    tdWinTableRec* orders = WtFromWindow(GetDlgItem(m_hPortfolio, 6527));
-    int nRows = WtGet(orders, WT_ROW_COUNT, 0, nullptr);
-    for (int i = 0; i < nRows; ++i) {
-        ORDERSREC1 r;
-        WtDo(orders, WT_ROW_READAT, i, &r);
-        if (strcmp(r.Common.szOrderNo, "0001900-01") == 0) {
-            tdWtCellPos pos = {0, i, 1};
-            WtSetCellPos(orders, WT_CELL_FOCUS, &pos);
-        }
-    }
-    fnCancelAwayOrder(m_hPortfolio, CMD_SPAWN_LEAVES_TICKET, orders);
+    AddSpread("0001900", 10);
+    fnCancelAwayOrder(m_hPortfolio, CMD_SPAWN_LEAVES_TICKET, FocusOrder("0001900-01"));
     g_bNewSpreadTicket = false;
     ASSERT_EQ(s_desk.boxes.size(), 1u);
     EXPECT_EQ(s_desk.boxes[0], "Spawn Error|The leaves quantity for one or more legs of the Spread Order is zero. Unable to Spawn.");
@@ -578,4 +592,73 @@ TEST_F(CxlRepTest, AnAlgorithmOrderIsReplacedWithItsOwnParameters)
     EXPECT_EQ(Settled(536), n536 + 1);
     EXPECT_TRUE(Logged("CXL RPL VASK  0002400-01 IBM PEND100 BUY"));
     EXPECT_EQ(g_BidOfferExt.pszAlgoText, nullptr) << "the extension is cleared after the send";
+}
+
+namespace {
+
+struct FindTicket {
+    int nKind;
+    HWND h;
+};
+
+BOOL CALLBACK FindTicketProc(HWND h, LPARAM l)
+{
+    auto* p = reinterpret_cast<FindTicket*>(l);
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    if (t && t->WindowType() == p->nKind) {
+        p->h = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The open spread ticket of a kind (470 or 490), or null.
+HWND FindSpreadTicketOfKind(int nKind)
+{
+    FindTicket f = {nKind, nullptr};
+    EnumChildWindows(GetDesktopWindow(), FindTicketProc, reinterpret_cast<LPARAM>(&f));
+    return f.h;
+}
+
+} // namespace
+
+// With the spread ticket on, a spread order's Cancel / Replace and its Spawn hand the strategy read
+// from the order's template to a new cancel/replace ticket and a new spread ticket (UM_LOADSTRATEGY):
+// each shows the template's legs with the ticket's side codes.
+TEST_F(CxlRepTest, ASpreadsCxlRepAndSpawnLoadTheirStrategyIntoTheSpreadTickets)
+{
+    g_bNewSpreadTicket = true;
+    AddSpread("0009300", 0);
+    // The tickets float free (this program has no frame to hold them).
+    struct FreeWindows {
+        bool bWas = g_Host.bFreeWindows;
+        FreeWindows() { g_Host.bFreeWindows = true; }
+        ~FreeWindows() { g_Host.bFreeWindows = bWas; }
+    } free;
+    struct { int nKind; const char* pszWhat; } cases[] = {{490, "Cancel / Replace"}, {470, "Spawn"}};
+    for (auto& c : cases) {
+        if (c.nKind == 490) {
+            PENDINGREC1 r = Row("0009300-01");
+            CancelReplaceOrder(m_hPortfolio, &r, 0);
+        } else {
+            fnCancelAwayOrder(m_hPortfolio, CMD_SPAWN_ORDER_TICKET, FocusOrder("0009300-01"));
+        }
+        HWND h = FindSpreadTicketOfKind(c.nKind);
+        ASSERT_NE(nullptr, h) << c.pszWhat;
+        CTradeStrategyHost* pHost = TicketStrategyHost(h);
+        ASSERT_NE(nullptr, pHost) << c.pszWhat;
+        auto& rows = pHost->Legs().Rows();
+        ASSERT_GE(rows.size(), 2u) << c.pszWhat;
+        EXPECT_STREQ("IBMIQ", rows[0].szSymbol) << c.pszWhat;
+        EXPECT_STREQ("BO", rows[0].szSide) << c.pszWhat;
+        EXPECT_STREQ("IBMUQ", rows[1].szSymbol) << c.pszWhat;
+        EXPECT_STREQ("SC", rows[1].szSide) << c.pszWhat;
+        EXPECT_EQ(2, rows[1].iRatio) << c.pszWhat;
+        if (c.nKind == 490) {
+            EXPECT_STREQ("0009300-01", CSpreadTicket::FromTicketWindow(h)->m_szOrderNo);
+        }
+        DestroyWindow(h);
+    }
+    g_bNewSpreadTicket = false;
+    EXPECT_TRUE(s_desk.boxes.empty()) << s_desk.boxes[0];
 }

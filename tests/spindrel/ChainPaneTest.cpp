@@ -15,6 +15,9 @@
 #include "OptionChainPane.h"
 #include "SpindrelTestUtil.h"
 #include "SpindrelWnd.h"
+#include "SpreadTicket.h"
+#include "SpreadTicketWnd.h"
+#include "TradeStrategyWnd.h"
 #include "StrategyRec.h"
 #include "UnderlyingPanes.h"
 #include "WinTbl.h"
@@ -24,6 +27,7 @@
 #include "frame/ViewRegistry.h"
 #include "options/StrikeBar.h"
 #include "spindrel_ids.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
@@ -470,4 +474,65 @@ TEST_F(ChainPane, ExpDateStrikeMenuAndTheQuotePane)
     q->SetAllColorsToBlue();
     EXPECT_EQ((int)0xFF0000, WtGetColorIndexColor(t, 4, 0));
     EXPECT_NE((int)0xFF0000, WtGetColorIndexColor(t, 6, 0));
+}
+
+// Options dragged from the chain and dropped on a spread ticket: each becomes a leg of the
+// chain's underlying with its strike, expiration and description, in order; a symbol shorter
+// than three characters is skipped; a cancel/replace ticket takes none.
+TEST_F(ChainPane, OptionsDroppedOnASpreadTicketBecomeItsLegs)
+{
+    int u = LoadChain();
+    HWND hTicket = OpenSpreadTicket(nullptr, 0, 0);
+    ASSERT_NE(nullptr, hTicket);
+    g_DragDropMgr.ClearItems();
+    struct { const char* psz; float fStrike; int nType; } items[] = {
+        {"IBMBC#", 150, OPTION_TYPE_CALL}, {"IB", 150, OPTION_TYPE_CALL}, {"IBMND#", 155, OPTION_TYPE_PUT}};
+    for (auto& i : items) {
+        tdOptionDataRec d = {};
+        snprintf(d.szSymbol, sizeof d.szSymbol, "%s", i.psz);
+        d.fStrike = i.fStrike, d.nType = i.nType;
+        g_DragDropMgr.AddOption(&d);
+    }
+    EXPECT_EQ(0, SendMessageA(hTicket, UM_DRAGDROP, 0, 0));
+    CTradeStrategyHost* pHost = TicketStrategyHost(hTicket);
+    ASSERT_NE(nullptr, pHost);
+    auto& rows = pHost->Legs().Rows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(u, pHost->Underlying());
+    EXPECT_STREQ("IBMBC#", rows[0].szSymbol);
+    EXPECT_STREQ("IBM", rows[0].szRoot);
+    EXPECT_EQ(atoi(Today(30).c_str()), rows[0].iExpDate);
+    EXPECT_STREQ("BO", rows[0].szSide) << "the default side, the ticket's code";
+    std::string d0 = rows[0].szDescription;
+    EXPECT_EQ(0u, d0.find("IBM ")) << d0;
+    EXPECT_NE(std::string::npos, d0.find(" 150.00 Call")) << d0;
+    EXPECT_STREQ("IBMND#", rows[1].szSymbol);
+    EXPECT_EQ(TRADE_LEG_PUT, rows[1].iOptionType);
+    EXPECT_NE(std::string::npos, std::string(rows[1].szDescription).find(" 155.00 Put")) << rows[1].szDescription;
+    EXPECT_EQ(2, SummariseLegs(rows.data(), (int)rows.size()).nOptions);
+    // The ticket's own underlying quote pane follows the new underlying.
+    auto* q = static_cast<CUnderlyingQuotePane*>(CSpreadTicket::FromTicketWindow(hTicket)->m_pQuotePane);
+    EXPECT_STREQ("StwCQuote.cfg", q->SettingsFile());
+    ASSERT_EQ(1, WtGet(q->Table(), WT_ROW_COUNT, 0, nullptr));
+    HWND hCxlRep = OpenCxlRepSpreadTicket(nullptr, 0, "1");
+    ASSERT_NE(nullptr, hCxlRep);
+    EXPECT_EQ(-1, SendMessageA(hCxlRep, UM_DRAGDROP, 0, 0));
+    g_DragDropMgr.ClearItems();
+    // A strategy whose record names its underlying only by its leg's root: the legs and the
+    // cancel/replace ticket's quote row take it.
+    StrategyRec st;
+    InitStrategyRec(&st);
+    ASSERT_TRUE(SetStrategyLegCount(&st, 1));
+    snprintf(st.legs[0].Symbol, sizeof st.legs[0].Symbol, "IBMBC#");
+    snprintf(st.legs[0].Root, sizeof st.legs[0].Root, "IBM");
+    snprintf(st.legs[0].Side, sizeof st.legs[0].Side, "Buy to Open");
+    snprintf(st.legs[0].OptionType, sizeof st.legs[0].OptionType, "CALL");
+    st.legs[0].Ratio = 1, st.legs[0].Amount = 2;
+    SendMessageA(hCxlRep, UM_LOADSTRATEGY, 0, reinterpret_cast<LPARAM>(&st));
+    FreeStrategyLegs(&st);
+    EXPECT_EQ(u, TicketStrategyHost(hCxlRep)->Underlying());
+    auto* q490 = static_cast<CUnderlyingQuotePane*>(CSpreadTicket::FromTicketWindow(hCxlRep)->m_pQuotePane);
+    EXPECT_EQ(1, WtGet(q490->Table(), WT_ROW_COUNT, 0, nullptr));
+    DestroyWindow(hCxlRep);
+    DestroyWindow(hTicket);
 }

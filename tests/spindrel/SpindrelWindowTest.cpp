@@ -6,23 +6,27 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TradeSettingWnd.h"
 #include "TradeStrategyWnd.h"
 #include "SpindrelTestUtil.h"
 #include "SpindrelWnd.h"
 #include "SpreadTicket.h"
 #include "SpreadTicketWnd.h"
 #include "feed/Feed.h"
+#include "links/Routes.h"
 #include "orders/OrderConfirm.h"
 #include "feed/QuoteRecord.h"
 #include "frame/FrameSpindrelHost.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "spindrel_ids.h"
+#include "defaults/TdLookups.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
@@ -495,4 +499,325 @@ TEST_F(SpindrelWindowTest, SpreadTicketsLegsAndLayout)
     EXPECT_EQ(640, rc.bottom - rc.top);
     DestroyWindow(h4);
     EXPECT_EQ(0, OpenSpreadTicketCount(490));
+}
+
+namespace {
+
+// A pane's place in its ticket's client area: y and height.
+std::pair<int, int> PanePlace(HWND hTicket, CTicketPane* p)
+{
+    RECT rc;
+    GetWindowRect(p->Window(), &rc);
+    MapWindowPoints(nullptr, hTicket, reinterpret_cast<POINT*>(&rc), 2);
+    return {rc.top, rc.bottom - rc.top};
+}
+
+COLORREF FramePixel(HWND h)
+{
+    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HDC hdc = GetDC(h);
+    COLORREF c = GetPixel(hdc, 3, 200);
+    ReleaseDC(h, hdc);
+    return c;
+}
+
+size_t Count(const std::string& s, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t i = s.find(what); i != std::string::npos; i = s.find(what, i + 1)) ++n;
+    return n;
+}
+
+} // namespace
+
+// Opening spread tickets, one table: 61 views refuse both kinds with the resource error, 60 do
+// not; five spread and five cancel/replace tickets refuse the eleventh of either kind, with the
+// box for the cancel/replace ticket always and none for the spread ticket outside a restore.
+// Then the frames (green for the active ticket, orange for a cancel/replace ticket, 1888 to a
+// ticket not active changing nothing) and the panes at client heights 281 and 400.
+TEST_F(SpindrelWindowTest, SpreadTicketsOpeningFramesAndPaneLayout)
+{
+    struct { int nViews, nType; bool bOpens; } limits[] = {{61, 470, false}, {61, 490, false}, {60, 470, true}, {60, 490, true}};
+    for (auto& c : limits) {
+        g_nViews = c.nViews;
+        g_nErrorText = 0;
+        HWND h = c.nType == 470 ? OpenSpreadTicket(nullptr, 0, 0) : OpenCxlRepSpreadTicket(nullptr, 0, "1");
+        EXPECT_EQ(c.bOpens, h != nullptr) << c.nViews << " views, kind " << c.nType;
+        EXPECT_EQ(c.bOpens ? 0 : 5458, g_nErrorText) << c.nViews << " views, kind " << c.nType;
+        if (h) DestroyWindow(h);
+    }
+    g_nViews = -1;
+    ASSERT_EQ(0, OpenSpreadTicketCount(470) + OpenSpreadTicketCount(490));
+
+    std::vector<HWND> spread, cxlrep;
+    for (int i = 0; i < 5; ++i) {
+        spread.push_back(OpenSpreadTicket(nullptr, 0, 0));
+        cxlrep.push_back(OpenCxlRepSpreadTicket(nullptr, 0, "1"));
+        ASSERT_TRUE(spread.back() && cxlrep.back()) << i;
+    }
+    const std::string kBox = "Message Box(Spread Ticket Error):Unable to open window.";
+    EXPECT_EQ(nullptr, OpenCxlRepSpreadTicket(nullptr, 0, "2"));
+    EXPECT_EQ(1u, Count(m_tmp.ReadEventLogs(), kBox)) << "the cancel/replace ticket says so";
+    EXPECT_EQ(nullptr, OpenSpreadTicket(nullptr, 0, 0));
+    EXPECT_EQ(1u, Count(m_tmp.ReadEventLogs(), kBox)) << "the spread ticket does not";
+    EXPECT_EQ(5, OpenSpreadTicketCount(470));
+    EXPECT_EQ(5, OpenSpreadTicketCount(490));
+
+    // Frames: the active ticket is one of the spread tickets; another is not active.
+    HWND hActive = GetActiveSpreadTicket();
+    ASSERT_NE(spread.end(), std::find(spread.begin(), spread.end(), hActive));
+    HWND hOther = spread[0] == hActive ? spread[1] : spread[0];
+    EXPECT_EQ(RGB(0, 204, 0), FramePixel(hActive));
+    EXPECT_EQ(RGB(255, 128, 0), FramePixel(cxlrep[0]));
+    PaneEventRec e = {nullptr, 0, 1888, 0, (intptr_t)RGB(10, 20, 30)};
+    SendMessageA(hOther, UM_SPREADCMD, 1888, reinterpret_cast<LPARAM>(&e));
+    EXPECT_EQ(RGB(0, 204, 0), FramePixel(hActive)) << "1888 to a ticket not active changes nothing";
+    SendMessageA(hActive, UM_SPREADCMD, 1888, reinterpret_cast<LPARAM>(&e));
+    EXPECT_EQ(RGB(10, 20, 30), FramePixel(hActive));
+    e.nData = (intptr_t)RGB(0, 204, 0);
+    SendMessageA(hActive, UM_SPREADCMD, 1888, reinterpret_cast<LPARAM>(&e));
+    EXPECT_EQ(RGB(0, 204, 0), FramePixel(hActive));
+
+    // The panes: d = |h - base|, the market pane d x 0.484 and the legs d x 0.516, truncated.
+    struct Layout {
+        int nType, h;
+        std::pair<int, int> quote, book, legs, price;
+    } layouts[] = {
+        {470, 281, {6, 55}, {60, 0}, {59, 0}, {58, 216}},
+        {470, 400, {6, 55}, {60, 57}, {116, 61}, {176, 216}},
+        {490, 400, {43, 55}, {97, 8}, {104, 8}, {111, 281}},
+        {490, 281, {43, 55}, {97, 49}, {145, 52}, {196, 281}},
+    };
+    for (const Layout& l : layouts) {
+        HWND h = l.nType == 470 ? hActive : cxlrep[0];
+        CSpreadTicket* p = CSpreadTicket::FromTicketWindow(h);
+        ASSERT_NE(nullptr, p);
+        p->LayoutTicketPanes(390, l.h);
+        EXPECT_EQ(l.quote, PanePlace(h, p->m_pQuotePane)) << l.nType << " at " << l.h;
+        EXPECT_EQ(l.book, PanePlace(h, p->m_pBookPane)) << l.nType << " at " << l.h;
+        EXPECT_EQ(l.legs, PanePlace(h, p->m_pLegsPane)) << l.nType << " at " << l.h;
+        EXPECT_EQ(l.price, PanePlace(h, p->m_pPricePane)) << l.nType << " at " << l.h;
+    }
+    for (HWND h : spread) DestroyWindow(h);
+    for (HWND h : cxlrep) DestroyWindow(h);
+    EXPECT_EQ(0, OpenSpreadTicketCount(470) + OpenSpreadTicketCount(490));
+}
+
+// The legs table's spinners as the table sends them: the ratio steps and scales the amount, the
+// amount steps by the size increment; the ratio editor's step down from 1 is refused; a
+// cancel/replace ticket's legs do not spin.
+TEST_F(SpindrelWindowTest, SpreadTicketLegsSpinners)
+{
+    if (!QBuf)
+        ASSERT_EQ(0, InitSymbolTable());
+    char szCall[] = "XYZAD#";
+    int nCall = SubscribeSymbol(szCall);
+    ASSERT_TRUE(IsSymbolIndex(nCall));
+    QBuf[nCall].fBid = 2.0f, QBuf[nCall].fAsk = 2.2f;
+    for (int nType : {470, 490}) {
+        HWND h = nType == 470 ? OpenSpreadTicket(nullptr, 0, 0) : OpenCxlRepSpreadTicket(nullptr, 0, "1");
+        ASSERT_NE(nullptr, h);
+        const int nInc = GetMarketSizeIncrement(&CSpreadTicket::FromTicketWindow(h)->m_TradeDefaults, 3);
+        struct Step { int nType, nField, nDir, nRatio, nAmount; } steps[] = {
+            {470, 1289, 1, 2, 20}, {470, 1024, 1, 2, 20 + nInc}, {470, 1289, -1, 1, (20 + nInc) / 2},
+            {470, 1289, -1, 1, (20 + nInc) / 2}, {490, 1289, 1, 1, 10}, {490, 1024, 1, 1, 10},
+        };
+        CTradeStrategyHost* pHost = TicketStrategyHost(h);
+        ASSERT_NE(nullptr, pHost);
+        TradeStrategyRec leg;
+        memset(&leg, 0, sizeof leg);
+        snprintf(leg.szSymbol, sizeof leg.szSymbol, "%s", szCall);
+        snprintf(leg.szRoot, sizeof leg.szRoot, "XYZ");
+        snprintf(leg.szSide, sizeof leg.szSide, "BO");
+        leg.iRatio = 1, leg.iAmount = 10, leg.iTaskSymId = nCall, leg.fStrike = 110, leg.iExpDate = 20271215;
+        pHost->Legs().SetLeg(0, leg, false);
+        auto& rows = pHost->Legs().Rows();
+        for (const Step& s : steps) {
+            if (s.nType != nType) continue;
+            struct { tdWtNotifyRec rec; int nDirection; float fStep; } block = {};
+            block.rec.idFrom = IDC_LEGS_TABLE;
+            block.rec.code = WTN_SPINSTEP;
+            block.rec.dispRow = 0;
+            block.rec.fieldId = s.nField;
+            block.nDirection = s.nDir;
+            LRESULT r = SendMessageA(pHost->Legs().Window(), WM_NOTIFY, IDC_LEGS_TABLE, reinterpret_cast<LPARAM>(&block));
+            EXPECT_EQ(1, r) << "the table leaves the cell to the pane";
+            EXPECT_EQ(s.nRatio, rows[0].iRatio) << nType << " field " << s.nField << " by " << s.nDir;
+            EXPECT_EQ(s.nAmount, rows[0].iAmount) << nType << " field " << s.nField << " by " << s.nDir;
+        }
+        // The ratio editor's step: down from "1" refused (not in a cancel/replace ticket: there always).
+        HWND hEdit = CreateWindowExA(0, "EDIT", "1", WS_CHILD, 0, 0, 10, 10, h, nullptr, nullptr, nullptr);
+        tdWtNotifyRec rec = {};
+        rec.idFrom = IDC_LEGS_TABLE, rec.code = WTN_EDITSTEP, rec.fieldId = 1289, rec.wordB = -1;
+        rec.wordC = (int)(intptr_t)hEdit;
+        EXPECT_EQ(1, SendMessageA(pHost->Legs().Window(), WM_NOTIFY, IDC_LEGS_TABLE, reinterpret_cast<LPARAM>(&rec)));
+        SetWindowTextA(hEdit, "3");
+        EXPECT_EQ(nType == 490 ? 1 : 0,
+                  SendMessageA(pHost->Legs().Window(), WM_NOTIFY, IDC_LEGS_TABLE, reinterpret_cast<LPARAM>(&rec)));
+        DestroyWindow(hEdit);
+        DestroyWindow(h);
+    }
+}
+
+// The route chosen (1754) on a ticket: its maximum legs (5 for 0 or no entry) and exchange
+// class; a hedging route on an empty mode list leaves only "Delta Adj. Hedged"; the settings
+// pane's delta from the legs' multiplier and delta (1858: "%+d", half away from zero) and the
+// shares from the legs' delta (1856) by trade mode.
+TEST_F(SpindrelWindowTest, SpreadTicketRouteAndDeltaMessages)
+{
+    HWND h = OpenSpreadTicket(nullptr, 0, 0);
+    ASSERT_NE(nullptr, h);
+    CSpreadTicket* p = CSpreadTicket::FromTicketWindow(h);
+    CTradeStrategyHost* pHost = TicketStrategyHost(h);
+    ASSERT_TRUE(p && pHost);
+    static tdRouteEntry route;
+    struct { const char* pszName; int nMax, nFlags; bool bEntry; int nWantMax, nWantClass; } routes[] = {
+        {"ISES", 3, 0, true, 3, 0}, {"CBOS", 0, 0, true, 5, 1}, {"ARCA", 12, 0, true, 12, 4}, {"", 0, 0, false, 5, 4},
+    };
+    for (auto& c : routes) {
+        memset(&route, 0, sizeof route);
+        snprintf(route.szName, sizeof route.szName, "%s", c.pszName);
+        route.nNumber25 = c.nMax, route.nFlags = c.nFlags;
+        PaneEventRec e = {nullptr, 0, 1754, 0, c.bEntry ? reinterpret_cast<intptr_t>(&route) : 0};
+        SendMessageA(h, UM_SPREADCMD, 1754, reinterpret_cast<LPARAM>(&e));
+        EXPECT_EQ(c.nWantMax, pHost->MaxLegs()) << c.pszName;
+        EXPECT_EQ(c.nWantClass, pHost->ExchangeClass()) << c.pszName;
+    }
+    // A hedging route while the mode list is empty: only "Delta Adj. Hedged".
+    HWND hMode = GetDlgItem(pHost->Legs().Window(), 1056);
+    SendMessageA(hMode, CB_RESETCONTENT, 0, 0);
+    memset(&route, 0, sizeof route);
+    snprintf(route.szName, sizeof route.szName, "DAH");
+    route.nFlags = 0x0400;
+    PaneEventRec e = {nullptr, 0, 1754, 0, reinterpret_cast<intptr_t>(&route)};
+    SendMessageA(h, UM_SPREADCMD, 1754, reinterpret_cast<LPARAM>(&e));
+    EXPECT_EQ(1, SendMessageA(hMode, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ("Delta Adj. Hedged", Text(hMode));
+
+    HWND hPrice = p->m_pPricePane->Window(), hSettings = p->m_pPricePane->Settings().Window();
+    struct { float fMult, fDelta; const char* pszWant; } deltas[] = {{1, 55.4f, "+55"}, {1, -55.5f, "-56"}, {2, 0.4f, "+0"}};
+    for (auto& d : deltas) {
+        float f[2] = {d.fMult, d.fDelta};
+        PaneEventRec r = {nullptr, 0, 1858, 0, reinterpret_cast<intptr_t>(f)};
+        SendMessageA(hPrice, 1858, 0, reinterpret_cast<LPARAM>(&r));
+        EXPECT_EQ(d.pszWant, Text(GetDlgItem(hSettings, 1091))) << d.fDelta;
+    }
+    // Multiplier 2: a delta of 0.74 gives 2 x 74 shares, rounded to 100; Buy Write shows +100.
+    p->SetTradeMode(2);
+    float fDelta = 0.74f;
+    PaneEventRec r = {nullptr, 0, 1856, 0, reinterpret_cast<intptr_t>(&fDelta)};
+    SendMessageA(hPrice, 1856, 0, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ("100", Text(GetDlgItem(hSettings, 1092)));
+    p->SetTradeMode(1);
+    SendMessageA(hPrice, 1856, 0, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ("+100", Text(GetDlgItem(hSettings, 1091)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hSettings, 1091)));
+    p->SetTradeMode(0);
+    DestroyWindow(h);
+}
+
+// The trade settings in both fonts: the compact font (command 2014) moves every row up 2 and
+// each x by 5 times its column, widths 5 less and edits and captions 19 high, lock boxes and
+// spinners keeping their size; the large font (2015) puts the arrangement back; the ticket keeps
+// the mode.
+TEST_F(SpindrelWindowTest, SpreadTicketSettingsInBothFonts)
+{
+    HWND h = OpenSpreadTicket(nullptr, 0, 0);
+    ASSERT_NE(nullptr, h);
+    CSpreadTicket* p = CSpreadTicket::FromTicketWindow(h);
+    CTradeSettingsPane& s = p->m_pPricePane->Settings();
+    HWND hs = s.Window();
+    auto drawn = [&](int nId) {
+        CDrawCtrl* c = s.DrawnControl(nId);
+        return c ? c->m_rc : RECT{-1, -1, -1, -1};
+    };
+    auto child = [&](int nId) {
+        RECT rc = {-1, -1, -1, -1};
+        if (HWND c = GetDlgItem(hs, nId)) {
+            GetWindowRect(c, &rc);
+            MapWindowPoints(nullptr, hs, reinterpret_cast<POINT*>(&rc), 2);
+        }
+        return rc;
+    };
+    auto same = [](RECT a, RECT b) { return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom; };
+    struct Place { int nId; bool bDrawn; RECT large, compact; } places[] = {
+        {1078, true, {6, 174, 100, 197}, {1, 172, 90, 195}},   // Execute, column A
+        {1119, true, {152, 79, 208, 94}, {137, 77, 188, 96}},  // "NetPrice:", column C
+        {1088, true, {61, 79, 75, 93}, {56, 77, 70, 91}},      // the equity lock keeps its size
+        {1084, false, {6, 96, 62, 117}, {1, 94, 52, 113}},     // the equity price edit
+        {1116, false, {228, 96, 284, 117}, {208, 94, 259, 113}}, // display quantity, column D
+    };
+    for (const Place& c : places)
+        EXPECT_TRUE(same(c.large, c.bDrawn ? drawn(c.nId) : child(c.nId))) << c.nId << " large";
+    SendMessageA(hs, WM_COMMAND, 2014, 0);
+    EXPECT_FALSE(p->m_bLargeFont);
+    for (const Place& c : places) {
+        RECT rc = c.bDrawn ? drawn(c.nId) : child(c.nId);
+        EXPECT_TRUE(same(c.compact, rc)) << c.nId << " compact: " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+    }
+    SendMessageA(hs, WM_COMMAND, 2015, 0);
+    EXPECT_TRUE(p->m_bLargeFont);
+    for (const Place& c : places)
+        EXPECT_TRUE(same(c.large, c.bDrawn ? drawn(c.nId) : child(c.nId))) << c.nId << " large again";
+    DestroyWindow(h);
+}
+
+// The trade settings' arrangements: in the Spindrel window (460) the chamber codes, the quantity
+// and the buttons by quantity mode and the taller arrangement; in a spread ticket the taller
+// arrangement's rows and chamber codes 4 to 6, and the quantity shown exactly in quantity mode.
+TEST_F(SpindrelWindowTest, TradeSettingsArrangements)
+{
+    g_nViews = 0;
+    HWND hMain = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, hMain);
+    auto at = [](CTradeSettingsPane& s, int nId, bool bDrawn) {
+        POINT pt = {-1, -1};
+        if (bDrawn) {
+            if (CDrawCtrl* c = s.DrawnControl(nId)) pt = {c->m_rc.left, c->m_rc.top};
+        } else if (HWND c = GetDlgItem(s.Window(), nId)) {
+            RECT rc;
+            GetWindowRect(c, &rc);
+            MapWindowPoints(nullptr, s.Window(), reinterpret_cast<POINT*>(&rc), 2);
+            pt = {rc.left, rc.top};
+        }
+        return std::make_pair((int)pt.x, (int)pt.y);
+    };
+    struct Case {
+        int nType;
+        bool bQuantityMode, bAlt;
+        int nId;
+        bool bDrawn;
+        int x, y;
+    } cases[] = {
+        {460, false, false, 1097, false, 12, 111}, {460, false, false, 1098, false, 120, 111},
+        {460, false, false, 1099, false, 12, 281}, {460, false, false, 1100, false, 12, 326},
+        {460, false, false, 1078, true, 120, 326}, {460, false, false, 1114, false, 12, 371},
+        {460, false, true, 1101, false, 120, 326}, {460, false, true, 1102, false, 228, 326},
+        {460, false, true, 1078, true, 120, 371}, {460, false, true, 1096, true, 226, 371},
+        {460, true, false, 1114, false, 12, 110}, {460, true, false, 1097, false, 120, 111},
+        {460, true, false, 1098, false, 12, 281}, {460, true, false, 1099, false, 12, 326},
+        {460, true, true, 1099, false, 12, 371}, {460, true, true, 1100, false, 12, 326},
+        {470, false, false, 1090, false, 152, 96}, {470, false, false, 1078, true, 6, 174},
+        {470, false, true, 1090, false, 152, 85}, {470, false, true, 1078, true, 6, 190},
+        {470, false, true, 1100, false, 6, 165}, {470, false, true, 1102, false, 154, 165},
+        {470, false, true, 1105, true, 228, 107}, {470, false, true, 1106, true, 6, 147},
+    };
+    HWND hTicket = OpenSpreadTicket(nullptr, 0, 0);
+    ASSERT_NE(nullptr, hTicket);
+    for (const Case& c : cases) {
+        CSpreadTicket* p = c.nType == 460 ? Wnd() : CSpreadTicket::FromTicketWindow(hTicket);
+        ASSERT_NE(nullptr, p);
+        CTradeSettingsPane& s = p->m_pPricePane->Settings();
+        uint8_t& b = p->m_TradeDefaults.Flat.bDisplayOptions;
+        b = c.bQuantityMode ? (uint8_t)(b | 0x04) : (uint8_t)(b & ~0x04);
+        p->BroadcastPaneEvent(1750, 0, 0);
+        ASSERT_EQ(c.bQuantityMode, s.QuantityMode());
+        s.SetAlternativeLayout(c.bAlt);
+        EXPECT_EQ(std::make_pair(c.x, c.y), at(s, c.nId, c.bDrawn))
+            << c.nType << (c.bQuantityMode ? " quantity mode" : "") << (c.bAlt ? " taller" : "") << " id " << c.nId;
+        EXPECT_EQ(c.bQuantityMode, IsWindowVisible(GetDlgItem(s.Window(), 1114)) != FALSE || !IsWindowVisible(s.Window()))
+            << "the quantity shows exactly in quantity mode";
+    }
+    DestroyWindow(hTicket);
 }

@@ -15,6 +15,7 @@
 #include "SpreadTicketLayout.h"
 #include "TradeSettingProc.h"
 #include "TradeStrategy.h"
+#include "links/Routes.h"
 
 namespace {
 
@@ -94,6 +95,84 @@ TEST(SpreadLegs, RatiosAndAmounts)
     r[2].iAmount = 150;
     EXPECT_EQ(300, AmountForRatio(r.data(), 2, 2, 1, false));
     EXPECT_EQ(6, AmountForRatio(r.data(), 1, 2, 1, false)) << "amount / base x ratio";
+}
+
+// The legs table's spinners, one table: the quantity by the size increment (x 100 for a round-lot
+// cash leg, never below 0, Buy Write keeping the cash leg at 100 to 1), the ratio (option legs scale
+// their quantity, a round-lot cash leg moves by hundreds, never below 100, Buy Write resets it).
+TEST(SpreadLegs, SpinnersOfTheLegsTable)
+{
+    struct Case {
+        const char* pszWhat;
+        bool bRatio;
+        int nRow, nDir, nInc;
+        bool bOdd;
+        int nMode;
+        bool bDone;
+        int nAmount0, nRatio0, nAmount1, nRatio1;
+    } cases[] = {
+        {"option quantity up by the increment", false, 0, 1, 5, false, 0, true, 15, 1, 200, 100},
+        {"option quantity never below 0", false, 0, -3, 5, false, 0, true, 0, 1, 200, 100},
+        {"cash quantity by hundreds", false, 1, -1, 1, false, 0, true, 10, 1, 100, 100},
+        {"cash quantity by shares with odd lots", false, 1, 1, 1, true, 0, true, 10, 1, 201, 100},
+        {"Buy Write: row 0 moves the cash leg", false, 0, 1, 1, false, 1, true, 11, 1, 1100, 100},
+        {"Buy Write: the cash leg moves row 0", false, 1, 1, 1, false, 1, true, 3, 1, 300, 100},
+        {"an empty row is refused", false, 2, 1, 1, false, 0, false, 10, 1, 200, 100},
+        {"option ratio up scales the quantity", true, 0, 1, 1, false, 0, true, 20, 2, 200, 100},
+        {"option ratio not below 1", true, 0, -1, 1, false, 0, false, 10, 1, 200, 100},
+        {"cash ratio down by a hundred", true, 1, -1, 1, false, 0, true, 10, 1, 100, 100},
+        {"cash ratio up by a hundred", true, 1, 1, 1, false, 0, true, 10, 1, 300, 100},
+        {"Buy Write resets the ratio", true, 0, 1, 1, false, 1, true, 10, 1, 200, 100},
+    };
+    for (const Case& c : cases) {
+        std::vector<TradeStrategyRec> rows = {Leg("C", "BO", 0, 1, 10), Leg("IBM", "Sell", 2, 100, 200), Leg("", "", 0, 0, 0)};
+        bool bDone = c.bRatio ? SpinLegRatio(rows.data(), (int)rows.size(), c.nRow, c.nDir, c.bOdd, c.nMode)
+                              : SpinLegQuantity(rows.data(), (int)rows.size(), c.nRow, c.nDir, c.nInc, c.bOdd, c.nMode);
+        EXPECT_EQ(c.bDone, bDone) << c.pszWhat;
+        EXPECT_EQ(c.nAmount0, rows[0].iAmount) << c.pszWhat;
+        EXPECT_EQ(c.nRatio0, rows[0].iRatio) << c.pszWhat;
+        EXPECT_EQ(c.nAmount1, rows[1].iAmount) << c.pszWhat;
+        EXPECT_EQ(c.nRatio1, rows[1].iRatio) << c.pszWhat;
+    }
+    // A cash leg of one hundred shares is not stepped below it; a ratio of 0 is never a divisor.
+    std::vector<TradeStrategyRec> one = {Leg("IBM", "Buy", 2, 100, 120), Leg("C", "BO", 0, 0, 4)};
+    EXPECT_FALSE(SpinLegRatio(one.data(), 2, 0, -1, false, 0));
+    EXPECT_TRUE(SpinLegRatio(one.data(), 2, 1, 1, false, 0));
+    EXPECT_EQ(4, one[1].iAmount);
+    EXPECT_EQ(1, one[1].iRatio);
+    // The ratio editor's step down from 1; the side lists by leg and window.
+    EXPECT_FALSE(RatioEditStepAllowed("1", -1));
+    EXPECT_FALSE(RatioEditStepAllowed("", -1));
+    EXPECT_TRUE(RatioEditStepAllowed("2", -1));
+    EXPECT_TRUE(RatioEditStepAllowed("1", 1));
+    EXPECT_STREQ("Buy\tSell\tCover\tShort", LegSideChoices(one[0], false));
+    EXPECT_STREQ("Buy\tSell\tCover\tShort", LegSideChoices(one[0], true));
+    EXPECT_STREQ("BO\tSO\tBC\tSC", LegSideChoices(one[1], false));
+    EXPECT_EQ(nullptr, LegSideChoices(one[1], true));
+}
+
+// "Dynamic Send as Individual Leg": the sending mode from the counts; the route's hedging flag
+// and exchange class.
+TEST(SpreadLegs, SendingModeJudgementAndRoutes)
+{
+    struct { int nOptions, nCashRow, nMax, nWant; } cases[] = {
+        {1, -1, 5, 1}, {2, -1, 5, 0}, {4, -1, 5, 0}, {5, -1, 5, -1}, {1, 1, 5, 0},
+        {1, 0, 5, -1}, {5, 2, 5, 0}, {0, -1, 5, -1}, {6, -1, 5, -1},
+    };
+    for (auto& c : cases) {
+        LegSummary s = {c.nOptions, 0, c.nOptions, c.nCashRow};
+        EXPECT_EQ(c.nWant, JudgeSendingMode(s, c.nMax)) << c.nOptions << " " << c.nCashRow;
+    }
+    static tdRouteEntry e;
+    memset(&e, 0, sizeof e);
+    EXPECT_FALSE(IsHedgingRoute(e));
+    e.nFlags = 0x0400;
+    EXPECT_TRUE(IsHedgingRoute(e));
+    e.nFlags = 0x0004 | 0x0200;
+    EXPECT_FALSE(IsHedgingRoute(e)) << "bit 2 of the first byte is another flag";
+    struct { const char* psz; int n; } classes[] = {{"ISES", 0}, {"CBOS", 1}, {"PHSS", 2}, {"BEST", 3}, {"ARCA", 4}, {"", 4}};
+    for (auto& c : classes) EXPECT_EQ(c.n, ExchangeClassOf(c.psz, "BEST")) << c.psz;
+    EXPECT_EQ(4, ExchangeClassOf("BEST", "")) << "no exchange-selection route by default";
 }
 
 TEST(SpreadLegs, StrategyPricesAndNbbo)
