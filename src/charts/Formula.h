@@ -85,6 +85,8 @@ struct FormulaCall {
     std::string ArgText(int i) const;
 };
 typedef double (*FormulaFunction)(FormulaCall& call);
+// A function whose call of one argument is this function of the argument's number.
+typedef double (*FormulaPlainFunction)(double);
 
 // One instruction as the evaluator runs it: its operands in a flat array and the values they
 // designate, found at their first read and kept (an indirect reference is followed every time).
@@ -101,6 +103,9 @@ struct FormulaStep {
     CFormula* pSub = nullptr;        // a user formula's call: its formula, once found
     FormulaValue* apArg[kMaxOperands] = {};  // and the slots of its arguments there
 };
+
+// The steps compiled once more for values held in registers (FormulaEvaluator.cpp).
+struct FormulaPlan;
 
 class FormulaEvalContext {
 public:
@@ -119,6 +124,15 @@ public:
     const CFormulaFunctions* pStepsFunctions = nullptr;
     int32_t nStepsFunctionVersion = 0;
     FormulaValue* pResult = nullptr;  // the result slot, once found
+    // The steps over registers, made after an evaluation of the steps has succeeded (null when
+    // the steps hold something only they run).
+    std::unique_ptr<FormulaPlan> plan;
+    bool bPlanTried = false;
+    // After the plan's run the slots it writes are not yet written: the values are in its
+    // registers (the result's at pPendingResult) until SyncSlots writes them.
+    mutable bool bPending = false;
+    mutable const double* pPendingResult = nullptr;
+    void SyncSlots() const;
 
     int32_t anStepsSymbolVersion[2] = {0, 0};
     const CFormulaSymbols* apStepsSymbols[2] = {nullptr, nullptr};
@@ -141,12 +155,7 @@ public:
     // Removes the instructions and the cached sub-formulas.
     void Clear();
     // After slots were removed or replaced: nothing found in them is kept.
-    void SlotsChanged()
-    {
-        steps.clear();
-        nStepsCompile = -1;
-        pResult = nullptr;
-    }
+    void SlotsChanged();
 };
 
 class CFormula {
@@ -176,18 +185,25 @@ public:
     bool Evaluate(FormulaError& e);
     double GetResult(uint32_t uRef = FORMULA_RESULT_SLOT)
     {
+        if (m_context.pPendingResult && uRef == FORMULA_RESULT_SLOT) return *m_context.pPendingResult;
+        m_context.SyncSlots();
         if (uRef != FORMULA_RESULT_SLOT) return m_context.Slot(uRef).AsDouble();
         if (!m_context.pResult) m_context.pResult = &m_context.OwnSlot(uRef);
         return m_context.pResult->AsDouble();
     }
 
     const FormulaError& OwnError() const { return m_error; }
-    const FormulaEvalContext& Context() const { return m_context; }
+    const FormulaEvalContext& Context() const
+    {
+        m_context.SyncSlots();
+        return m_context;
+    }
     // How many compiles this formula has made (the benchmark and the tests watch it).
     int32_t CompileCount() const { return m_nCompiles; }
 
 private:
     friend class FormulaCompiler;
+    friend struct FormulaEvaluator;
     friend bool FormulaEvaluate(CFormula& owner, FormulaError& e);
     void SetSymbolTable(int i, const CFormulaSymbols* p);
     bool NeedsCompile() const;
@@ -221,9 +237,11 @@ public:
     virtual ~CFormulaFunctions() {}
     // The name receives the next id (a name registered again is re-pointed); false when the ids
     // would pass what a 16-bit reference names.
-    bool AddFunction(const char* pszName, FormulaFunction pfn);
+    // pfnPlain: what a call of one argument computes, when it is only a function of its number.
+    bool AddFunction(const char* pszName, FormulaFunction pfn, FormulaPlainFunction pfnPlain = nullptr);
     int32_t Id(const char* pszName) const;
     FormulaFunction Callback(int32_t nId) const;
+    FormulaPlainFunction PlainCallback(int32_t nId) const;
     int32_t Counter() const { return m_nCounter; }
     int Count() const { return (int)m_names.size(); }
 
@@ -231,6 +249,7 @@ private:
     int32_t m_nCounter = 0;
     std::map<std::string, int32_t, FormulaNameLess> m_names;
     std::map<int32_t, FormulaFunction> m_callbacks;
+    std::map<int32_t, FormulaPlainFunction> m_plain;
     int32_t m_nNextId = 1;
 };
 

@@ -467,6 +467,7 @@ public:
 bool CFormula::Compile(FormulaError& e)
 {
     m_nCompiles++;
+    m_context.SlotsChanged();
     // Constants, temporaries and the result go; argument slots bound by a calling formula stay.
     m_context.slots.erase(m_context.slots.lower_bound((uint16_t)FORMULA_CONST_SLOT), m_context.slots.end());
     m_context.SlotsChanged();

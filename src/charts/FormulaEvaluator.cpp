@@ -5,6 +5,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "charts/Formula.h"
 
 namespace {
@@ -17,6 +20,16 @@ const FormulaValue kNoValue;
 
 FormulaEvalContext::FormulaEvalContext() {}
 FormulaEvalContext::~FormulaEvalContext() { Clear(); }
+
+void FormulaEvalContext::SlotsChanged()
+{
+    SyncSlots();
+    steps.clear();
+    nStepsCompile = -1;
+    pResult = nullptr;
+    plan.reset();
+    bPlanTried = false;
+}
 
 void FormulaEvalContext::Clear()
 {
@@ -81,6 +94,7 @@ CFormula::~CFormula() {}
 void CFormula::CopyFrom(const CFormula& o)
 {
     if (this == &o) return;
+    o.m_context.SyncSlots();
     m_text = o.m_text;
     m_pFunctions = o.m_pFunctions;
     m_pUserFormulas = o.m_pUserFormulas;
@@ -137,6 +151,7 @@ void CFormula::SetSymbolTable(int i, const CFormulaSymbols* p)
 
 void CFormula::SetLocal(const char* pszName, double dValue, uint16_t uSlot)
 {
+    m_context.SyncSlots();
     m_context.SetDouble(uSlot, dValue);
     if (pszName) m_locals[pszName] = uSlot;
 }
@@ -198,6 +213,9 @@ int32_t KindOf(int32_t op)
 // The steps of the instruction list, their values not yet found.
 void BuildSteps(FormulaEvalContext& c, int32_t nCompile)
 {
+    c.SyncSlots();
+    c.plan.reset();
+    c.bPlanTried = false;
     c.steps.assign(c.instructions.size(), FormulaStep());
     for (size_t i = 0; i < c.instructions.size(); i++) {
         const std::vector<int32_t>& o = c.instructions[i].ops;
@@ -279,13 +297,77 @@ double OperandDouble(FormulaEvalContext& c, FormulaStep& s, int k)
 bool Near(double a, double b) { return a > b - kEpsilon && a < b + kEpsilon; }
 } // namespace
 
-bool FormulaEvaluate(CFormula& owner, FormulaError& e)
+struct FormulaPlan;
+struct FormulaEvaluator {
+    template <class ArgValue>
+    static bool CallUserFormula(CFormula& owner, FormulaEvalContext& c, FormulaStep& s, const FormulaInstruction& ins,
+                                FormulaError& e, int32_t n, ArgValue argValue, double& dResult);
+    static bool RunSteps(CFormula& owner, FormulaError& e, size_t nFrom);
+    static std::unique_ptr<FormulaPlan> BuildPlan(FormulaEvalContext& c);
+    static bool RunPlan(CFormula& owner, FormulaError& e);
+};
+
+// A user formula's call: its formula found once (made from the caller on the first call), its
+// arguments set (ArgValue(k) gives operand k's value), evaluated. False on a failed call.
+template <class ArgValue>
+bool FormulaEvaluator::CallUserFormula(CFormula& owner, FormulaEvalContext& c, FormulaStep& s,
+                                       const FormulaInstruction& ins, FormulaError& e, int32_t n, ArgValue argValue,
+                                       double& dResult)
+{
+    if (!c.pUserFormulas) return CallFailed(e, 12, ins);
+    if (c.nDepth >= c.nLimit) return CallFailed(e, 14, ins);
+    if (!s.pSub) {
+        std::string name = c.Slot(s.auRef[0] & 0xFFFF).AsText();
+        auto it = c.subFormulas.find(name);
+        if (it == c.subFormulas.end()) {
+            const std::string* pText = c.pUserFormulas->Find(name);
+            if (!pText) return CallFailed(e, 13, ins);
+            std::unique_ptr<CFormula> sub(new CFormula(owner));
+            sub->SetTextBuffer(*pText);
+            it = c.subFormulas.emplace(name, std::move(sub)).first;
+        }
+        s.pSub = it->second.get();
+    }
+    CFormula& sub = *s.pSub;
+    sub.SetFormulaTable(c.pUserFormulas);
+    sub.SetSymbolTable0(owner.m_pSymbols[0]);
+    sub.SetSymbolTable1(owner.m_pSymbols[1]);
+    sub.SetFunctionTable(owner.m_pFunctions);
+    sub.SetDepth(c.nDepth + 1);
+    sub.SetMaxDepth(c.nLimit);
+    // The arguments' names are given once; later calls only set their values.
+    for (int32_t a = 3; a < n; a++) {
+        int nArg = (int)(a - 3);
+        uint16_t uSlot = (uint16_t)(FORMULA_ARG_SLOT + nArg);
+        double dArg = argValue(a - 1);
+        if (nArg < sub.m_nArgNames) {
+            if (nArg >= FormulaStep::kMaxOperands) {
+                sub.m_context.SetDouble(uSlot, dArg);
+                continue;
+            }
+            // The argument slots stay through the sub-formula's compiles.
+            if (!s.apArg[nArg]) s.apArg[nArg] = &sub.m_context.OwnSlot(uSlot);
+            s.apArg[nArg]->SetDouble(dArg);
+            continue;
+        }
+        char szName[16];
+        snprintf(szName, sizeof szName, "arg%d", nArg);
+        sub.SetLocal(szName, dArg, uSlot);
+        sub.m_nArgNames = nArg + 1;
+    }
+    if (!sub.Evaluate(e)) return false;
+    dResult = sub.GetResult(FORMULA_RESULT_SLOT);
+    return true;
+}
+
+// The steps from step nFrom on.
+bool FormulaEvaluator::RunSteps(CFormula& owner, FormulaError& e, size_t nFrom)
 {
     FormulaEvalContext& c = owner.m_context;
-    if (!StepsCurrent(c, owner.m_nCompiles)) BuildSteps(c, owner.m_nCompiles);
+    c.SyncSlots();
     // A nested formula has its own context; the steps are indexed, and made again should a call
     // have changed the list, so that nothing dangles.
-    for (size_t i = 0; i < c.steps.size(); i++) {
+    for (size_t i = nFrom; i < c.steps.size(); i++) {
         FormulaStep& s = c.steps[i];
         int32_t n = s.nOperands + 1;
         if (n < 2) continue;
@@ -307,50 +389,9 @@ bool FormulaEvaluate(CFormula& owner, FormulaError& e)
                 } catch (...) {
                     dResult = 0.0;
                 }
-            } else {
-                if (!c.pUserFormulas) return CallFailed(e, 12, ins);
-                if (c.nDepth >= c.nLimit) return CallFailed(e, 14, ins);
-                if (!s.pSub) {
-                    std::string name = c.Slot(uName & 0xFFFF).AsText();
-                    auto it = c.subFormulas.find(name);
-                    if (it == c.subFormulas.end()) {
-                        const std::string* pText = c.pUserFormulas->Find(name);
-                        if (!pText) return CallFailed(e, 13, ins);
-                        std::unique_ptr<CFormula> sub(new CFormula(owner));
-                        sub->SetTextBuffer(*pText);
-                        it = c.subFormulas.emplace(name, std::move(sub)).first;
-                    }
-                    s.pSub = it->second.get();
-                }
-                CFormula& sub = *s.pSub;
-                sub.SetFormulaTable(c.pUserFormulas);
-                sub.SetSymbolTable0(owner.m_pSymbols[0]);
-                sub.SetSymbolTable1(owner.m_pSymbols[1]);
-                sub.SetFunctionTable(owner.m_pFunctions);
-                sub.SetDepth(c.nDepth + 1);
-                sub.SetMaxDepth(c.nLimit);
-                // The arguments' names are given once; later calls only set their values.
-                for (int32_t a = 3; a < n; a++) {
-                    int nArg = (int)(a - 3);
-                    uint16_t uSlot = (uint16_t)(FORMULA_ARG_SLOT + nArg);
-                    double dArg = OperandDouble(c, s, a - 1);
-                    if (nArg < sub.m_nArgNames) {
-                        if (nArg >= FormulaStep::kMaxOperands) {
-                            sub.m_context.SetDouble(uSlot, dArg);
-                            continue;
-                        }
-                        // The argument slots stay through the sub-formula's compiles.
-                        if (!s.apArg[nArg]) s.apArg[nArg] = &sub.m_context.OwnSlot(uSlot);
-                        s.apArg[nArg]->SetDouble(dArg);
-                        continue;
-                    }
-                    char szName[16];
-                    snprintf(szName, sizeof szName, "arg%d", nArg);
-                    sub.SetLocal(szName, dArg, uSlot);
-                    sub.m_nArgNames = nArg + 1;
-                }
-                if (!sub.Evaluate(e)) return false;
-                dResult = sub.GetResult(FORMULA_RESULT_SLOT);
+            } else if (!CallUserFormula(owner, c, s, ins, e, n, [&](int k) { return OperandDouble(c, s, k); },
+                                        dResult)) {
+                return false;
             }
             if (nBuilt != c.nStepsBuilt || !StepsCurrent(c, owner.m_nCompiles)) {
                 // The call made this formula's steps again: the next instruction is read from the
@@ -426,6 +467,381 @@ bool FormulaEvaluate(CFormula& owner, FormulaError& e)
         case kOr: Destination(c, s, 0).SetInt64(a != 0.0 || b != 0.0 ? 1 : 0); break;
         default: break;
         }
+    }
+    return true;
+}
+
+// ---- the steps over registers ----
+//
+// After the steps have once run through, they are compiled again for what they then hold: every
+// own slot a step reads or writes gets a register, a bound float or double is read straight from
+// its location, and each step's value stays in its register for the steps after it; the slots
+// the steps write receive their values at the end (and before a function's call, which reads its
+// arguments from the slots). What the plan assumes of its inputs (a double in each own slot read
+// before it is written, the bound fields' types) is checked at every evaluation; where it does
+// not hold, or a step meets anything but numbers, the steps run as before.
+
+struct FormulaPlanSlot {
+    FormulaValue* pSlot;
+    uint16_t uReg;
+    int32_t nType;  // kDouble, or kInt for a truth value (0 or 1)
+};
+
+enum PlanKind : uint8_t {
+    pLoadFloat, pLoadDouble, pCopy, pNegate, pTest, pAdd, pSub, pMul, pDiv, pMod, pEq, pNeq, pLess, pLesq, pGrtr,
+    pGrtq, pAnd, pOr, pPlain, pPlainBound, pFunction, pUser
+};
+
+struct FormulaPlanArg {
+    const FormulaValue* pBound;  // a bound field, or null for a register
+    uint16_t uReg;
+};
+
+struct FormulaPlanOp {
+    uint8_t nKind;
+    uint16_t d, a, b, x;
+    uint32_t nStep;
+    const FormulaValue* pBound;  // a load's field (a plain function's argument)
+    int32_t nCall;               // a call's entry in calls
+    FormulaPlainFunction pfn;    // a plain function
+};
+
+struct FormulaPlanCall {
+    std::vector<FormulaPlanSlot> flush;   // the slots written so far, as they stand here
+    std::vector<FormulaPlanSlot> reload;  // the slots written before a function's call
+    std::vector<FormulaPlanArg> args;     // a user formula's arguments
+};
+
+struct FormulaPlan {
+    std::vector<FormulaPlanOp> ops;
+    std::vector<FormulaPlanSlot> inputs;   // own slots read before any step writes them: doubles
+    std::vector<std::pair<const FormulaValue*, int32_t>> bound;  // bound fields read, their types
+    std::vector<FormulaPlanSlot> outputs;  // the slots written, with their last types
+    std::vector<FormulaPlanCall> calls;
+    std::vector<double> regs;
+    int32_t nResultReg = -1;  // the result slot's register, when the steps write it
+};
+
+namespace {
+bool Plain(uint32_t uRef)
+{
+    return !(uRef & (FORMULA_REF_INDIRECT | FORMULA_REF_SYMBOL | FORMULA_REF_FUNCTION | FORMULA_REF_USER));
+}
+
+class PlanBuilder {
+public:
+    PlanBuilder(FormulaEvalContext& c, FormulaPlan& p) : m_c(c), m_p(p) {}
+    bool ok = true;
+    // A register read: defined by an earlier step, or an input (a double now).
+    uint16_t Read(uint32_t uRef)
+    {
+        if (!Plain(uRef)) return Fail();
+        uint16_t r = Reg((uint16_t)(uRef & 0xFFFF));
+        if (!ok) return 0;
+        if (!m_defined[r]) {
+            if (m_slot[r]->Type() != FormulaValue::kDouble) return Fail();
+            m_input[r] = true;
+            m_defined[r] = true;
+            m_type[r] = FormulaValue::kDouble;
+            m_p.inputs.push_back({m_slot[r], r, FormulaValue::kDouble});
+        }
+        return r;
+    }
+    // A destination (the steps write OwnSlot of its low 16 bits).
+    uint16_t Write(uint32_t uRef, int32_t nType)
+    {
+        uint16_t r = Reg((uint16_t)(uRef & 0xFFFF));
+        if (!ok) return 0;
+        if (m_input[r]) return Fail();
+        m_defined[r] = true;
+        m_written[r] = true;
+        m_type[r] = nType;
+        return r;
+    }
+    int32_t Type(uint16_t r) const { return m_type[r]; }
+    // A bound float or double field of a symbol reference; null when it is none of these.
+    const FormulaValue* Bound(uint32_t uRef)
+    {
+        if (!(uRef & FORMULA_REF_SYMBOL) || (uRef & FORMULA_REF_INDIRECT)) return nullptr;
+        uint32_t k = (uRef >> 16) & 0xFF;
+        const CFormulaSymbols* t = k < 2 ? m_c.pSymbols[k] : nullptr;
+        const FormulaValue* v = t ? t->Location((int32_t)(uRef & 0xFFFF)) : nullptr;
+        if (!v || (v->Type() != FormulaValue::kRefFloat && v->Type() != FormulaValue::kRefDouble)) return nullptr;
+        std::pair<const FormulaValue*, int32_t> entry(v, v->Type());
+        if (std::find(m_p.bound.begin(), m_p.bound.end(), entry) == m_p.bound.end()) m_p.bound.push_back(entry);
+        return v;
+    }
+    std::vector<FormulaPlanSlot> Written() const
+    {
+        std::vector<FormulaPlanSlot> v;
+        for (size_t r = 0; r < m_slot.size(); r++)
+            if (m_written[r]) v.push_back({m_slot[r], (uint16_t)r, m_type[r]});
+        return v;
+    }
+    size_t Count() const { return m_slot.size(); }
+    uint16_t Fail()
+    {
+        ok = false;
+        return 0;
+    }
+
+private:
+    uint16_t Reg(uint16_t uSlot)
+    {
+        auto it = m_reg.find(uSlot);
+        if (it != m_reg.end()) return it->second;
+        // Every slot the steps touch exists after their run; one that does not is never made here.
+        auto s = m_c.slots.find(uSlot);
+        if (s == m_c.slots.end() || m_slot.size() >= 0xFFFF) return Fail();
+        uint16_t r = (uint16_t)m_slot.size();
+        m_reg[uSlot] = r;
+        m_slot.push_back(&s->second);
+        m_defined.push_back(false);
+        m_input.push_back(false);
+        m_written.push_back(false);
+        m_type.push_back(FormulaValue::kNone);
+        return r;
+    }
+    FormulaEvalContext& m_c;
+    FormulaPlan& m_p;
+    std::map<uint16_t, uint16_t> m_reg;
+    std::vector<FormulaValue*> m_slot;
+    std::vector<bool> m_defined, m_input, m_written;
+    std::vector<int32_t> m_type;
+};
+
+inline void Flush(const std::vector<FormulaPlanSlot>& v, const double* r)
+{
+    for (const FormulaPlanSlot& s : v) {
+        if (s.nType == FormulaValue::kDouble)
+            s.pSlot->SetDouble(r[s.uReg]);
+        else
+            s.pSlot->SetInt64((int64_t)r[s.uReg]);
+    }
+}
+} // namespace
+
+std::unique_ptr<FormulaPlan> FormulaEvaluator::BuildPlan(FormulaEvalContext& c)
+{
+    std::unique_ptr<FormulaPlan> p(new FormulaPlan);
+    PlanBuilder b(c, *p);
+    const int32_t kD = FormulaValue::kDouble, kI = FormulaValue::kInt;
+    for (size_t i = 0; i < c.steps.size() && b.ok; i++) {
+        FormulaStep& s = c.steps[i];
+        int32_t n = s.nOperands + 1;
+        if (n < 2) continue;
+        if (s.nOperands > FormulaStep::kMaxOperands) return nullptr;
+        FormulaPlanOp o = {};
+        o.nStep = (uint32_t)i;
+        o.nCall = -1;
+        int32_t op = s.nKind;
+        if (op == kCall) {
+            if (n < 3) continue;
+            FormulaPlainFunction pfnPlain = nullptr;
+            if ((s.auRef[0] & FORMULA_REF_FUNCTION) && s.pfn && n == 4 && c.pFunctions &&
+                c.pFunctions->Callback((int32_t)(s.auRef[0] & 0xFFFF)) == s.pfn)
+                pfnPlain = c.pFunctions->PlainCallback((int32_t)(s.auRef[0] & 0xFFFF));
+            if (pfnPlain) {
+                // A function of one number: called here, on the register's or the field's value.
+                o.pfn = pfnPlain;
+                o.pBound = b.Bound(s.auRef[2]);
+                o.nKind = o.pBound ? pPlainBound : pPlain;
+                if (!o.pBound) o.a = b.Read(s.auRef[2]);
+                o.d = b.Write(s.auRef[1], kD);
+                p->ops.push_back(o);
+                continue;
+            }
+            FormulaPlanCall call;
+            call.flush = b.Written();
+            if (s.auRef[0] & FORMULA_REF_FUNCTION) {
+                if (!s.pfn) return nullptr;
+                o.nKind = pFunction;
+                call.reload = b.Written();
+            } else {
+                if (!s.pSub) return nullptr;
+                o.nKind = pUser;
+                for (int32_t a = 3; a < n; a++) {
+                    FormulaPlanArg arg = {b.Bound(s.auRef[a - 1]), 0};
+                    if (!arg.pBound) arg.uReg = b.Read(s.auRef[a - 1]);
+                    call.args.push_back(arg);
+                }
+            }
+            o.d = b.Write(s.auRef[1], kD);
+            o.nCall = (int32_t)p->calls.size();
+            p->calls.push_back(std::move(call));
+        } else if (op == kMoveIn) {
+            if (n != 3) continue;
+            o.pBound = b.Bound(s.auRef[1]);
+            if (!o.pBound) return nullptr;
+            o.nKind = o.pBound->Type() == FormulaValue::kRefFloat ? pLoadFloat : pLoadDouble;
+            o.d = b.Write(s.auRef[0], kD);
+        } else if (op == kMove || op == kNegate) {
+            if (n != 3) continue;
+            o.nKind = op == kMove ? pCopy : pNegate;
+            o.a = b.Read(s.auRef[1]);
+            o.d = b.Write(s.auRef[0], op == kMove ? b.Type(o.a) : kD);
+        } else if (op == kTest) {
+            if (n != 5) continue;
+            o.nKind = pTest;
+            o.a = b.Read(s.auRef[1]);
+            o.b = b.Read(s.auRef[2]);
+            o.x = b.Read(s.auRef[3]);
+            o.d = b.Write(s.auRef[0], kD);
+        } else {
+            if (n != 4) continue;
+            static const struct {
+                int32_t nKind;
+                uint8_t nPlan;
+                int32_t nType;
+            } kOps[] = {{kAdd, pAdd, kD},   {kSub, pSub, kD},   {kMul, pMul, kD},   {kDiv, pDiv, kD},
+                        {kMod, pMod, kD},   {kEq, pEq, kI},     {kNeq, pNeq, kD},   {kLess, pLess, kI},
+                        {kLesq, pLesq, kI}, {kGrtr, pGrtr, kI}, {kGrtq, pGrtq, kI}, {kAnd, pAnd, kI},
+                        {kOr, pOr, kI}};
+            const auto* k = std::find_if(std::begin(kOps), std::end(kOps), [&](const auto& x) { return x.nKind == op; });
+            if (k == std::end(kOps)) continue;
+            o.nKind = k->nPlan;
+            o.a = b.Read(s.auRef[1]);
+            o.b = b.Read(s.auRef[2]);
+            // The four operations on numbers held as doubles only when the left one is a double.
+            if (o.nKind <= pDiv && b.ok && b.Type(o.a) != kD) return nullptr;
+            o.d = b.Write(s.auRef[0], k->nType);
+        }
+        p->ops.push_back(o);
+    }
+    if (!b.ok) return nullptr;
+    p->outputs = b.Written();
+    auto result = c.slots.find((uint16_t)FORMULA_RESULT_SLOT);
+    for (const FormulaPlanSlot& o : p->outputs)
+        if (result != c.slots.end() && o.pSlot == &result->second) p->nResultReg = o.uReg;
+    p->regs.assign(b.Count(), 0.0);
+    return p;
+}
+
+bool FormulaEvaluator::RunPlan(CFormula& owner, FormulaError& e)
+{
+    FormulaEvalContext& c = owner.m_context;
+    FormulaPlan& p = *c.plan;
+    for (const auto& v : p.bound)
+        if (v.first->Type() != v.second) return RunSteps(owner, e, 0);
+    double* r = p.regs.data();
+    for (const FormulaPlanSlot& s : p.inputs) {
+        if (s.pSlot->Type() != FormulaValue::kDouble) return RunSteps(owner, e, 0);
+        r[s.uReg] = s.pSlot->AsDouble();
+    }
+    // Until the slots are written, the registers of the slots this run has not yet written hold
+    // the last run's values when that run's were never written out, and else the slots hold them.
+    bool bHeld = c.bPending;
+    c.bPending = false;
+    c.pPendingResult = nullptr;
+    const FormulaPlanOp* o = p.ops.data();
+    const FormulaPlanOp* pEnd = o + p.ops.size();
+    for (; o != pEnd; ++o) {
+        switch (o->nKind) {
+        case pLoadFloat: {
+            float f;
+            memcpy(&f, o->pBound->Location(), sizeof f);
+            r[o->d] = f;
+            break;
+        }
+        case pLoadDouble: memcpy(&r[o->d], o->pBound->Location(), sizeof(double)); break;
+        case pCopy: r[o->d] = r[o->a]; break;
+        case pNegate: r[o->d] = -r[o->a]; break;
+        case pTest: r[o->d] = r[o->a] != 0.0 ? r[o->b] : r[o->x]; break;
+        case pAdd: r[o->d] = r[o->a] + r[o->b]; break;
+        case pSub: r[o->d] = r[o->a] - r[o->b]; break;
+        case pMul: r[o->d] = r[o->a] * r[o->b]; break;
+        case pDiv: r[o->d] = r[o->a] / r[o->b]; break;
+        case pMod: r[o->d] = fmod(r[o->a], r[o->b]); break;
+        case pEq: r[o->d] = Near(r[o->a], r[o->b]) ? 1 : 0; break;
+        case pNeq: r[o->d] = Near(r[o->a], r[o->b]) ? 0.0 : 1.0; break;
+        case pLess: r[o->d] = r[o->a] < r[o->b] - kEpsilon ? 1 : 0; break;
+        case pLesq: r[o->d] = r[o->a] < r[o->b] + kEpsilon ? 1 : 0; break;
+        case pGrtr: r[o->d] = r[o->a] > r[o->b] + kEpsilon ? 1 : 0; break;
+        case pGrtq: r[o->d] = r[o->a] > r[o->b] - kEpsilon ? 1 : 0; break;
+        case pAnd: r[o->d] = r[o->a] != 0.0 && r[o->b] != 0.0 ? 1 : 0; break;
+        case pOr: r[o->d] = r[o->a] != 0.0 || r[o->b] != 0.0 ? 1 : 0; break;
+        case pPlain: r[o->d] = o->pfn(r[o->a]); break;
+        case pPlainBound: r[o->d] = o->pfn(LoadBound(*o->pBound)); break;
+        default: {
+            const FormulaPlanCall& call = p.calls[(size_t)o->nCall];
+            uint32_t nStep = o->nStep;
+            uint16_t uDest = o->d;
+            bool bFunction = o->nKind == pFunction;
+            FormulaStep& s = c.steps[nStep];
+            const FormulaInstruction& ins = c.instructions[s.nIndex];
+            int32_t nBuilt = c.nStepsBuilt;
+            double dResult = 0.0;
+            if (bFunction) {
+                // A function reads its arguments from the slots (and may read any): they take
+                // their values first.
+                Flush(bHeld ? p.outputs : call.flush, r);
+                bHeld = false;
+                if (!c.pFunctions) return RunSteps(owner, e, nStep);
+                FormulaCall fc{&e, &c, ins, &s};
+                try {
+                    dResult = s.pfn(fc);
+                } catch (...) {
+                    dResult = 0.0;
+                }
+            } else {
+                // A user formula sees only its arguments; the slots take their values only where
+                // the steps go on without the registers.
+                auto arg = [&](int k) {
+                    const FormulaPlanArg& a = call.args[(size_t)(k - 2)];
+                    return a.pBound ? LoadBound(*a.pBound) : r[a.uReg];
+                };
+                bool bDone = CallUserFormula(owner, c, s, ins, e, s.nOperands + 1, arg, dResult);
+                if (!bDone || nBuilt != c.nStepsBuilt || !StepsCurrent(c, owner.m_nCompiles)) {
+                    Flush(bHeld ? p.outputs : call.flush, r);
+                    bHeld = false;
+                }
+                if (!bDone) return false;
+            }
+            if (nBuilt != c.nStepsBuilt || !StepsCurrent(c, owner.m_nCompiles)) {
+                c.OwnSlot(s.auRef[1]).SetDouble(dResult);
+                if (!StepsCurrent(c, owner.m_nCompiles)) BuildSteps(c, owner.m_nCompiles);
+                return RunSteps(owner, e, nStep + 1);
+            }
+            if (bFunction) {
+                // A function may have written any slot: what is held is read again, the inputs too.
+                const std::vector<FormulaPlanSlot>* apHeld[] = {&call.reload, &p.inputs};
+                for (const std::vector<FormulaPlanSlot>* pList : apHeld)
+                    for (const FormulaPlanSlot& v : *pList) {
+                        if (v.pSlot->Type() != v.nType) {
+                            Destination(c, s, 1).SetDouble(dResult);
+                            return RunSteps(owner, e, nStep + 1);
+                        }
+                        r[v.uReg] = v.pSlot->AsDouble();
+                    }
+            }
+            r[uDest] = dResult;
+            break;
+        }
+        }
+    }
+    // The slots receive the values when they are next looked at (SyncSlots).
+    c.bPending = true;
+    c.pPendingResult = p.nResultReg >= 0 ? &r[p.nResultReg] : nullptr;
+    return true;
+}
+
+void FormulaEvalContext::SyncSlots() const
+{
+    if (!bPending) return;
+    bPending = false;
+    pPendingResult = nullptr;
+    if (plan) Flush(plan->outputs, plan->regs.data());
+}
+
+bool FormulaEvaluate(CFormula& owner, FormulaError& e)
+{
+    FormulaEvalContext& c = owner.m_context;
+    if (!StepsCurrent(c, owner.m_nCompiles)) BuildSteps(c, owner.m_nCompiles);
+    if (c.plan) return FormulaEvaluator::RunPlan(owner, e);
+    if (!FormulaEvaluator::RunSteps(owner, e, 0)) return false;
+    if (!c.bPlanTried && StepsCurrent(c, owner.m_nCompiles)) {
+        c.bPlanTried = true;
+        c.plan = FormulaEvaluator::BuildPlan(c);
     }
     return true;
 }

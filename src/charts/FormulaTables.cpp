@@ -6,15 +6,22 @@
 #include "charts/Formula.h"
 #include "toolkit/FileReplace.h"
 
-bool CFormulaFunctions::AddFunction(const char* pszName, FormulaFunction pfn)
+bool CFormulaFunctions::AddFunction(const char* pszName, FormulaFunction pfn, double (*pfnPlain)(double))
 {
     if (!pszName) return false;
     if (m_nNextId > CFormulaSymbols::kMaxId) return false;
     int32_t nId = m_nNextId++;
     m_names[pszName] = nId;
     m_callbacks[nId] = pfn;
+    if (pfnPlain) m_plain[nId] = pfnPlain;
     m_nCounter++;
     return true;
+}
+
+FormulaPlainFunction CFormulaFunctions::PlainCallback(int32_t nId) const
+{
+    auto it = m_plain.find(nId);
+    return it == m_plain.end() ? nullptr : it->second;
 }
 
 int32_t CFormulaFunctions::Id(const char* pszName) const
@@ -132,6 +139,12 @@ double Sqrt(double x) { return sqrt(x); }
 double Tan(double x) { return tan(x); }
 double Tanh(double x) { return tanh(x); }
 
+// A function of one number: its call, and the plain function a call of one argument is.
+template <double (*F)(double)> bool AddOne(CFormulaFunctions& t, const char* pszName)
+{
+    return t.AddFunction(pszName, One<F>, F);
+}
+
 double Sum(FormulaCall& c)
 {
     double d = 0.0;
@@ -164,28 +177,28 @@ double Min(FormulaCall& c)
 bool RegisterMathFunctions(CFormulaFunctions& t)
 {
     // In this order: the ids are part of what a compiled formula names.
-    t.AddFunction("ABS", One<Abs>);
-    t.AddFunction("ACOS", One<Acos>);
-    t.AddFunction("ASIN", One<Asin>);
-    t.AddFunction("ATAN", One<Atan>);
+    AddOne<Abs>(t, "ABS");
+    AddOne<Acos>(t, "ACOS");
+    AddOne<Asin>(t, "ASIN");
+    AddOne<Atan>(t, "ATAN");
     t.AddFunction("ATAN2", Two<Atan2>);
     t.AddFunction("AVG", Avg);
-    t.AddFunction("ASIN", One<Asin>);
-    t.AddFunction("CEIL", One<Ceil>);
-    t.AddFunction("COS", One<Cos>);
-    t.AddFunction("COSH", One<Cosh>);
-    t.AddFunction("EXP", One<Exp>);
-    t.AddFunction("FLOOR", One<Floor>);
-    t.AddFunction("LOG", One<Log>);
-    t.AddFunction("LOG10", One<Log10>);
+    AddOne<Asin>(t, "ASIN");
+    AddOne<Ceil>(t, "CEIL");
+    AddOne<Cos>(t, "COS");
+    AddOne<Cosh>(t, "COSH");
+    AddOne<Exp>(t, "EXP");
+    AddOne<Floor>(t, "FLOOR");
+    AddOne<Log>(t, "LOG");
+    AddOne<Log10>(t, "LOG10");
     t.AddFunction("MAX", Max);
     t.AddFunction("MIN", Min);
     t.AddFunction("POW", Two<Pow>);
-    t.AddFunction("SIN", One<Sin>);
-    t.AddFunction("SINH", One<Sinh>);
-    t.AddFunction("SQRT", One<Sqrt>);
+    AddOne<Sin>(t, "SIN");
+    AddOne<Sinh>(t, "SINH");
+    AddOne<Sqrt>(t, "SQRT");
     t.AddFunction("SUM", Sum);
-    t.AddFunction("TAN", One<Tan>);
-    t.AddFunction("TANH", One<Tanh>);
+    AddOne<Tan>(t, "TAN");
+    AddOne<Tanh>(t, "TANH");
     return true;
 }
