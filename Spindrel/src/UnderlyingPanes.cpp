@@ -19,6 +19,7 @@
 namespace {
 
 const COLORREF kPaneBack = 0xEEEEEF;
+const COLORREF kSymbolPaneGrey = 0x757575;
 
 template <class T>
 T* PaneOf(HWND h)
@@ -98,6 +99,11 @@ bool CUnderlyingQuotePane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
         *pResult = 0;
         return true;
     case WM_CTLCOLORDLG: *pResult = (LRESULT)m_hBrush; return m_hBrush != nullptr;
+    case WM_ERASEBKGND:
+        // The table covers the pane and paints itself.
+        ExcludeCtrlClip((HDC)wParam, IDC_UNDERLYING_QUOTE_TABLE, hWnd);
+        *pResult = 1;
+        return true;
     case WM_RBUTTONUP:
         if (m_pTable)
             WtShowPopupMenu(m_pTable);
@@ -118,6 +124,7 @@ bool CUnderlyingQuotePane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
                     OnMenuCommand(nCmd);
             } else if (HIWORD(wParam) == WTN_POPUPMENU) {
                 WtSetMenuItemState(m_pTable, 0, 2007, TicketConfirmationOn(m_nOwnerType) ? MF_CHECKED : MF_UNCHECKED);
+                RebuildTradeDefaultsMenu(m_pTable, this);
             }
             *pResult = 0;
             return true;
@@ -369,15 +376,38 @@ bool CUnderlyingSymbolPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
 {
     switch (uMsg) {
     case WM_INITDIALOG: OnInitDialog(hWnd); *pResult = TRUE; return true;
-    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORDLG: *pResult = (LRESULT)m_hBrush; return m_hBrush != nullptr;
     case WM_CTLCOLORSTATIC:
-        if (uMsg == WM_CTLCOLORSTATIC) {
-            SetTextColor((HDC)wParam, 0x757575);
-            SetBkColor((HDC)wParam, kPaneBack);
-        }
-        *pResult = (LRESULT)m_hBrush;
-        return m_hBrush != nullptr;
+        // The price and name labels: grey on white.
+        SetTextColor((HDC)wParam, kSymbolPaneGrey);
+        SetBkColor((HDC)wParam, RGB(255, 255, 255));
+        *pResult = (LRESULT)GetStockObject(WHITE_BRUSH);
+        return true;
     case 0x7FFF: RefreshLabels(); *pResult = 0; return true;
+    case WM_ERASEBKGND: {
+        // The combo paints itself; the rest of the pane in the labels' grey.
+        HDC hdc = (HDC)wParam;
+        ExcludeCtrlClip(hdc, IDC_UNDERLYING_COMBO, hWnd);
+        RECT rc;
+        GetClientRect(hWnd, &rc);
+        if (HBRUSH hGrey = CreateSolidBrush(kSymbolPaneGrey)) {
+            FillRect(hdc, &rc, hGrey);
+            DeleteObject(hGrey);
+        }
+        *pResult = 1;
+        return true;
+    }
+    case WM_RBUTTONUP: {
+        HMENU hMenu = CreatePopupMenu();
+        AppendTicketMenu(hMenu, m_nOwnerType);
+        const int nCmd = TrackPaneMenu(hWnd, hMenu, lParam);
+        if (nCmd == 2007)
+            ToggleConfirmation(m_nOwnerType);
+        else if (nCmd)
+            SendMessageA(hWnd, WM_COMMAND, (WPARAM)nCmd, 0);
+        *pResult = 0;
+        return true;
+    }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_UNDERLYING_COMBO && HIWORD(wParam) == CBN_SELCHANGE) {
             OnChoice();
