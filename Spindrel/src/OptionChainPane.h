@@ -139,6 +139,8 @@ public:
     // An edit's text as the binding last read or set ("" for another control).
     const char* EditText(int nId) const;
     int ExchangeFailures() const { return m_nExchangeFailures; }
+    // A pane request (a pane message's code, value and data) handled as the message would be.
+    LRESULT PaneRequest(CTicketPane* pFrom, int nCode, intptr_t nValue, intptr_t nData);
 
     tdWinTableRec* Calls() const { return m_pCalls; }
     tdWinTableRec* Puts() const { return m_pPuts; }
@@ -254,6 +256,8 @@ public:
     static unsigned s_nTicks;
 
 private:
+    // A request to the view: a pane message's effect, by a call while the view's window is up.
+    LRESULT ToView(int nCode, intptr_t nValue, intptr_t nData);
     void OnInitDialog(HWND hWnd);
     void UnderlyingQuoteUpdate();
     void OptionQuoteUpdate(int nRowId);

@@ -696,6 +696,12 @@ int TrackPaneMenu(HWND hWnd, HMENU hMenu, LPARAM lParam)
 
 // ---- pane messages ----
 
+LRESULT COptionChainView::PaneRequest(CTicketPane* pFrom, int nCode, intptr_t nValue, intptr_t nData)
+{
+    const PaneEventRec r = {pFrom ? pFrom->Window() : nullptr, pFrom ? pFrom->m_nPaneId : 0, nCode, nValue, nData};
+    return OnPaneMessage((UINT)nCode, &r);
+}
+
 LRESULT COptionChainView::OnPaneMessage(UINT uMsg, const PaneEventRec* r)
 {
     if (!r)
