@@ -184,6 +184,19 @@ protected:
         s.ExpChecks = 15;
         w_->SetStrategy(nullptr, &s);
     }
+    // The legs the chain hands the window (1732) from now on, as the target window gets them.
+    std::vector<TradeStrategyRec>& RecordLegs(HWND hTarget)
+    {
+        static std::vector<TradeStrategyRec> s_legs;
+        s_legs.clear();
+        w_->SubscribeTicketEventWrap(TE_LEG_FROM_CHAIN, hTarget, [](HWND, UINT, WPARAM, LPARAM l) -> LRESULT {
+            auto* e = reinterpret_cast<const PaneEventRec*>(l);
+            if (e && e->nData)
+                s_legs.push_back(*reinterpret_cast<const TradeStrategyRec*>(e->nData));
+            return 0;
+        }, 0, 0);
+        return s_legs;
+    }
     void Quote(const char* pszSymbol, float fBid, float fAsk, char cBidRegion = 0)
     {
         int n = LookupSymbolIndex(pszSymbol, 0);
@@ -322,14 +335,7 @@ TEST_F(ChainPane, SettingsFiltersAndTheLegsOfTheTables)
     EXPECT_EQ("All " + Today(40) + " ST OFF", BarText());
 
     // A double click on a call's Bid: the leg "Sell to Open" to the window (1732), for its legs.
-    static std::vector<TradeStrategyRec> s_legs;
-    s_legs.clear();
-    w_->SubscribeTicketEventWrap(TE_LEG_FROM_CHAIN, v, [](HWND, UINT, WPARAM, LPARAM l) -> LRESULT {
-        auto* e = reinterpret_cast<const PaneEventRec*>(l);
-        if (e && e->nData)
-            s_legs.push_back(*reinterpret_cast<const TradeStrategyRec*>(e->nData));
-        return 0;
-    }, 0, 0);
+    std::vector<TradeStrategyRec>& s_legs = RecordLegs(v);
     Quote("IBMAC#", 11.4f, 11.6f);
     tdWinTableRec* t = Table(0);
     tdOptionRow r;
@@ -529,14 +535,7 @@ TEST_F(ChainPane, TradeDefaultsSwitchesMenusBindingAndErasing)
     EXPECT_EQ(14, colors[nStrikeCol]) << "bid above ask";
 
     // "Bid/Offer" swaps the sides of a double click: Bid buys, Ask sells.
-    static std::vector<TradeStrategyRec> s_legs;
-    s_legs.clear();
-    w_->SubscribeTicketEventWrap(TE_LEG_FROM_CHAIN, v, [](HWND, UINT, WPARAM, LPARAM l) -> LRESULT {
-        auto* e = reinterpret_cast<const PaneEventRec*>(l);
-        if (e && e->nData)
-            s_legs.push_back(*reinterpret_cast<const TradeStrategyRec*>(e->nData));
-        return 0;
-    }, 0, 0);
+    std::vector<TradeStrategyRec>& s_legs = RecordLegs(v);
     w_->m_TradeDefaults.Flat.wBidOffer = 1;
     for (int nField : {CHAIN_FLD_BID, CHAIN_FLD_ASK}) {
         t->eventCell = {0, nPhys, WtFindColumn(t, nField, 0)};

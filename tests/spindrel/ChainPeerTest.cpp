@@ -5,7 +5,6 @@
 // peer tick options of the chain, which reach the program's subscriptions.
 #include <gtest/gtest.h>
 
-#include <winsock2.h>
 #include <windows.h>
 
 #include <stdlib.h>
@@ -35,28 +34,6 @@ std::string TextOf(HWND h)
     char text[512] = "";
     SendMessageTimeoutA(h, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
     return text;
-}
-
-// One line to the peer's control port, its one-line answer.
-std::string PeerLine(const std::string& peer, const std::string& line)
-{
-    WSADATA wsa;
-    WSAStartup(MAKEWORD(2, 2), &wsa);
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in a = {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = inet_addr("127.0.0.1");
-    a.sin_port = htons(static_cast<u_short>(kdtest::DemoPeerPort(peer, "control")));
-    std::string answer;
-    if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-        std::string out = line + "\n";
-        send(s, out.data(), (int)out.size(), 0);
-        char c;
-        while (recv(s, &c, 1, 0) == 1 && c != '\n')
-            answer += c;
-    }
-    closesocket(s);
-    return answer;
 }
 
 // The strike bar of the program's Spindrel window, or none.
@@ -136,12 +113,12 @@ TEST(ChainPeer, TheUnderlyingTypedShowsThePeersExpirationsAndItsOptionsTick)
     // Ticks on command: the program asked for every option of the chain, each tick reaches it.
     int nReached = 0;
     for (int i = 0; i < 8; ++i) {
-        std::vector<std::string> w = Words(PeerLine(peer, "chain tick"));
+        std::vector<std::string> w = Words(kdtest::DemoPeerCommand(peer, "chain tick"));
         ASSERT_EQ(5u, w.size());
         ASSERT_EQ("OK", w[0]);
         EXPECT_LT(atoi(w[2].c_str()), atoi(w[3].c_str())) << "bid below ask";
         nReached += atoi(w[4].c_str()) > 0 ? 1 : 0;
     }
     EXPECT_EQ(8, nReached);
-    EXPECT_EQ(0u, PeerLine(peer, "chain tick NOSUCH").rfind("ERR", 0));
+    EXPECT_EQ(0u, kdtest::DemoPeerCommand(peer, "chain tick NOSUCH").rfind("ERR", 0));
 }
