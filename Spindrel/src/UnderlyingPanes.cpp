@@ -212,6 +212,11 @@ void CUnderlyingQuotePane::CompleteColorIndexes()
         return;
     for (int i = 22; i < 64; ++i)
         WtSetColorIndex(m_pTable, i, nullptr);
+    // A loaded entry 1 of number 0 in blue on white (an older "all blue" file) makes every
+    // defined entry blue on white: told before the entries take their numbers.
+    tdWtColorIndexRec r1;
+    const bool bAllBlue = WtGetColorIndex(m_pTable, 1, &r1) >= 0 && r1.value == 0 && r1.text == 0xFF0000 &&
+                          r1.back == 0xFFFFFF;
     for (int i = 0; i < 22; ++i) {
         tdWtColorIndexRec r;
         if (WtGetColorIndex(m_pTable, i, &r) < 0)
@@ -221,8 +226,7 @@ void CUnderlyingQuotePane::CompleteColorIndexes()
         r.value = kQuoteColors[i].nNumber;
         WtSetColorIndex(m_pTable, i, &r);
     }
-    tdWtColorIndexRec r1;
-    if (WtGetColorIndex(m_pTable, 1, &r1) >= 0 && r1.value == 0 && r1.text == 0xFF0000 && r1.back == 0xFFFFFF)
+    if (bAllBlue)
         for (int i = 2; i < 22; ++i) {
             tdWtColorIndexRec r;
             if (WtGetColorIndex(m_pTable, i, &r) >= 0)

@@ -696,3 +696,71 @@ TEST_F(ChainPane, LaunchSpreadAndConvRevTicketsOnTheSpreadTicket)
     DestroyWindow(h2);
     DestroyWindow(h1);
 }
+
+TEST_F(ChainPane, SymbolAndQuotePaneEdgeCases)
+{
+    int u = LoadChain();
+    HWND hSym = w_->SymbolPane().Window();
+    HWND hCombo = GetDlgItem(hSym, IDC_UNDERLYING_COMBO);
+    static int s_nSet = 0;
+    s_nSet = 0;
+    w_->SubscribeTicketEventWrap(TE_STRATEGY_SET, hSym, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
+        ++s_nSet;
+        return 0;
+    }, 0, 0);
+    // A strategy set from elsewhere whose underlying the list lacks: added and selected.
+    SetUnderlying(u);
+    const int nIbm = (int)SendMessageA(hCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"IBM");
+    ASSERT_GE(nIbm, 0);
+    EXPECT_EQ(nIbm, (int)SendMessageA(hCombo, CB_GETCURSEL, 0, 0));
+    // Picking the symbol already shown sets a new strategy each time.
+    s_nSet = 0;
+    for (int i = 0; i < 2; ++i) {
+        SendMessageA(hCombo, CB_SETCURSEL, (WPARAM)nIbm, 0);
+        SendMessageA(hSym, WM_COMMAND, MAKEWPARAM(IDC_UNDERLYING_COMBO, CBN_SELCHANGE), (LPARAM)hCombo);
+    }
+    EXPECT_EQ(2, s_nSet);
+    EXPECT_EQ(u, Pane().Underlying());
+    // Empty items go at the next choice, but for the first item.
+    SendMessageA(hCombo, CB_INSERTSTRING, 0, (LPARAM)"");
+    SendMessageA(hCombo, CB_ADDSTRING, 0, (LPARAM)"  ");
+    SendMessageA(hCombo, CB_ADDSTRING, 0, (LPARAM)"");
+    ASSERT_EQ(4, (int)SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
+    SendMessageA(hCombo, CB_SETCURSEL, 1, 0);
+    SendMessageA(hSym, WM_COMMAND, MAKEWPARAM(IDC_UNDERLYING_COMBO, CBN_SELCHANGE), (LPARAM)hCombo);
+    EXPECT_EQ(2, (int)SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(1, (int)SendMessageA(hCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"IBM"));
+    EXPECT_EQ(3, s_nSet);
+
+    // The quote pane: a loaded entry 1 of number 0 in blue on white makes every defined entry
+    // from 2 to 21 blue on white; each defined entry takes its default name and number, an
+    // undefined one stays so, entry 0 keeps its colours.
+    auto* q = static_cast<CUnderlyingQuotePane*>(w_->m_pQuotePane);
+    tdWinTableRec* t = q->Table();
+    tdWtColorIndexRec r;
+    ASSERT_GE(WtGetColorIndex(t, 1, &r), 0);
+    r.value = 0, r.text = 0xFF0000, r.back = 0xFFFFFF;
+    WtSetColorIndex(t, 1, &r);
+    ASSERT_GE(WtGetColorIndex(t, 3, &r), 0);
+    r.value = 77, r.name[0] = 0;
+    WtSetColorIndex(t, 3, &r);
+    WtSetColorIndex(t, 7, nullptr);
+    q->CompleteColorIndexes();
+    for (int i = 2; i < 22; ++i) {
+        if (i == 7) {
+            EXPECT_LT(WtGetColorIndex(t, i, &r), 0) << "not defined, left so";
+            continue;
+        }
+        ASSERT_GE(WtGetColorIndex(t, i, &r), 0) << i;
+        EXPECT_EQ(0xFF0000u, r.text) << i;
+        EXPECT_EQ(0xFFFFFFu, r.back) << i;
+    }
+    ASSERT_GE(WtGetColorIndex(t, 3, &r), 0);
+    EXPECT_STREQ("Labels", r.name);
+    EXPECT_EQ(19, r.value);
+    ASSERT_GE(WtGetColorIndex(t, 1, &r), 0);
+    EXPECT_EQ(18, r.value);
+    ASSERT_GE(WtGetColorIndex(t, 0, &r), 0);
+    EXPECT_EQ(0x0000FFu, r.text) << "entry 0 keeps its colours";
+    EXPECT_LT(WtGetColorIndex(t, 22, &r), 0);
+}
