@@ -763,4 +763,8 @@ TEST_F(ChainPane, SymbolAndQuotePaneEdgeCases)
     ASSERT_GE(WtGetColorIndex(t, 0, &r), 0);
     EXPECT_EQ(0x0000FFu, r.text) << "entry 0 keeps its colours";
     EXPECT_LT(WtGetColorIndex(t, 22, &r), 0);
+    // Its settings file in a spread ticket.
+    CUnderlyingQuotePane inTicket(nullptr);
+    inTicket.m_nOwnerType = 470;
+    EXPECT_STREQ("StwCQuote.cfg", inTicket.SettingsFile());
 }
