@@ -429,6 +429,14 @@ bool CUnderlyingSymbolPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
     return CTicketPane::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);
 }
 
+bool CUnderlyingSymbolPane::DoDataExchange(FieldBinding*, int, int, int)
+{
+    if (!m_bComboBound)
+        if (HWND hCombo = GetDlgItem(Window(), IDC_UNDERLYING_COMBO))
+            m_bComboBound = m_Combo.Attach(hCombo) != 0;
+    return true;
+}
+
 void CUnderlyingSymbolPane::OnInitDialog(HWND hWnd)
 {
     m_hRequestWnd = hWnd;

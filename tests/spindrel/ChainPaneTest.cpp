@@ -702,6 +702,9 @@ TEST_F(ChainPane, SymbolAndQuotePaneEdgeCases)
     int u = LoadChain();
     HWND hSym = w_->SymbolPane().Window();
     HWND hCombo = GetDlgItem(hSym, IDC_UNDERLYING_COMBO);
+    // The symbol box is wrapped once, as the dialog binds its controls.
+    EXPECT_TRUE(w_->SymbolPane().Combo().Subclassed());
+    EXPECT_EQ(IDC_UNDERLYING_COMBO, w_->SymbolPane().Combo().Id());
     static int s_nSet = 0;
     s_nSet = 0;
     w_->SubscribeTicketEventWrap(TE_STRATEGY_SET, hSym, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
