@@ -771,3 +771,33 @@ TEST_F(ChainPane, SymbolAndQuotePaneEdgeCases)
     inTicket.m_nOwnerType = 470;
     EXPECT_STREQ("StwCQuote.cfg", inTicket.SettingsFile());
 }
+
+TEST_F(ChainPane, VixIsLeftAloneWhileTheLibraryValuesTheChain)
+{
+    int u = LoadChain();
+    SetUnderlying(u);
+    ASSERT_TRUE(IsSymbolIndex(u));
+    char szSaved[sizeof QBuf[u].szSymbol];
+    memcpy(szSaved, QBuf[u].szSymbol, sizeof szSaved);
+    memset(QBuf[u].szSymbol, 0, sizeof QBuf[u].szSymbol);
+    memcpy(QBuf[u].szSymbol, "VIX.X", 6);
+    auto Mark = [&] {
+        tdOptionRow r;
+        const int nPhys = WtDo(Table(0), WT_ROW_READAT, 0, &r);
+        r.Opm.Delta = 7;
+        WtDo(Table(0), WT_ROW_WRITE, nPhys, &r);
+    };
+    // With an analytics instance and the right, "VIX.X" is valued by neither the library nor
+    // the own model; without the right the own model values it.
+    SetChainAnalyticsPermitted(true);
+    EXPECT_TRUE(Pane().AnalyticsInUse()) << "the test program has an analytics instance";
+    Mark();
+    Pane().CalcOptionChain(3, -1);
+    EXPECT_EQ(7.0, Read<tdOptionRow>(0, 0).Opm.Delta) << "left alone";
+    SetChainAnalyticsPermitted(false);
+    EXPECT_FALSE(Pane().AnalyticsInUse());
+    Mark();
+    Pane().CalcOptionChain(3, -1);
+    EXPECT_EQ(1.0, Read<tdOptionRow>(0, 0).Opm.Delta) << "the own model: a call below the underlying, expiring";
+    memcpy(QBuf[u].szSymbol, szSaved, sizeof szSaved);
+}
