@@ -106,6 +106,15 @@ bool COptionChainPane::AnalyticsInUse() const { return m_pAnalytics && s_bAnalyt
 
 bool COptionChainPane::AnalyticsHook(void* p) { return static_cast<COptionChainPane*>(p)->AnalyticsInUse(); }
 
+LRESULT COptionChainPane::ToView(int nCode, intptr_t nValue, intptr_t nData)
+{
+    // The view is the pane's own member: its requests are handled by a call, the same handler a
+    // pane message reaches, without a window message for every row.
+    if (m_hRequestWnd && m_hRequestWnd == m_View.Window())
+        return m_View.PaneRequest(this, nCode, nValue, nData);
+    return SendPaneMsg(this, nCode, nValue, nData);
+}
+
 bool COptionChainPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser)
 {
     switch (uMsg) {
@@ -198,7 +207,7 @@ LRESULT COptionChainPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM
         return 0;
     case TE_FILTER_CHANGED:
         if (ChainOf(p->m_nUnderlying)) {
-            SendPaneMsg(p, CPM_RESET, 0, -1);
+            p->ToView(CPM_RESET, 0, -1);
             p->AddChainExpirations();
         }
         return 0;
@@ -227,10 +236,10 @@ LRESULT COptionChainPane::NewUnderlying(const StrategyRec* p)
     if (p->symbolIndex == m_nUnderlying)
         return 0;
     m_nUnderlying = p->symbolIndex > 0 ? p->symbolIndex : 0;
-    SendPaneMsg(this, CPM_SET_FILTER, p->ExpChecks, 0);
+    ToView(CPM_SET_FILTER, p->ExpChecks, 0);
     UnsubscribeAllQuotes((intptr_t)Window());
     RemoveSeriesWatchers((intptr_t)Window());
-    SendPaneMsg(this, CPM_RESET, m_nUnderlying, 0);
+    ToView(CPM_RESET, m_nUnderlying, 0);
     m_fVolatility = m_fFeedVolatility = m_fStaticPrice = m_fLastPrice = m_fLastBid = m_fLastAsk = 0;
     if (m_nUnderlying > 0) {
         UnderlyingQuoteUpdate();
@@ -253,7 +262,7 @@ int COptionChainPane::LoadChainAllExpirations()
     if (!c)
         return -1;
     m_bRowLimitLogged = false;
-    SendPaneMsg(this, CPM_RESET, 0, 1);
+    ToView(CPM_RESET, 0, 1);
     SubscribeUnderlying();
     ChainSeries filter = {}, e;
     int nLastDate = 0;
@@ -261,12 +270,12 @@ int COptionChainPane::LoadChainAllExpirations()
         while (NextGroupItem(ChainOf(m_nUnderlying), &e) >= 0) {
             if (e.nSeriesDate && e.nSeriesDate != nLastDate) {
                 ChainExpiration x = {e.nSeriesDate, e.nGroupCode, {e.cClass[0], 0, 0, 0}};
-                SendPaneMsg(this, CPM_ADD_EXPIRATION, 0, reinterpret_cast<intptr_t>(&x));
+                ToView(CPM_ADD_EXPIRATION, 0, reinterpret_cast<intptr_t>(&x));
                 nLastDate = e.nSeriesDate;
             }
             AddOptionRow(e);
         }
-    SendPaneMsg(this, CPM_LOAD_DONE, 1, 0);
+    ToView(CPM_LOAD_DONE, 1, 0);
     return 0;
 }
 
@@ -284,9 +293,9 @@ void COptionChainPane::AddChainExpirations()
             continue;
         ChainExpiration e = ExpirationOf(x);
         if (e.nDate)
-            SendPaneMsg(this, CPM_ADD_EXPIRATION, 0, reinterpret_cast<intptr_t>(&e));
+            ToView(CPM_ADD_EXPIRATION, 0, reinterpret_cast<intptr_t>(&e));
     }
-    SendPaneMsg(this, CPM_LOAD_DONE, 1, 0);
+    ToView(CPM_LOAD_DONE, 1, 0);
 }
 
 int COptionChainPane::LoadChainExpiration(int nKey)
@@ -298,7 +307,7 @@ int COptionChainPane::LoadChainExpiration(int nKey)
     ChainSeries filter = {};
     SubscribeUnderlying();
     if (nKey == -1) {
-        SendPaneMsg(this, CPM_RESET, 0, 1);
+        ToView(CPM_RESET, 0, 1);
         AddChainExpirations();
         ChainGroup g;
         c = ChainOf(m_nUnderlying);
@@ -309,7 +318,7 @@ int COptionChainPane::LoadChainExpiration(int nKey)
         if (m_fFeedVolatility <= 0)
             RequestFeedHistory(0, m_nUnderlying);
     } else {
-        SendPaneMsg(this, CPM_RESET, 0, 0);
+        ToView(CPM_RESET, 0, 0);
         filter.nSeriesDate = nKey;
     }
     // Every group, only the chosen expiration's entries (none chosen: all of them).
@@ -319,7 +328,7 @@ int COptionChainPane::LoadChainExpiration(int nKey)
     if (c && BeginGroupScan(c, &filter) >= 0)
         while (NextGroupItem(ChainOf(m_nUnderlying), &e) >= 0)
             AddOptionRow(e);
-    SendPaneMsg(this, CPM_LOAD_DONE, 0, 0);
+    ToView(CPM_LOAD_DONE, 0, 0);
     return 0;
 }
 
@@ -362,7 +371,7 @@ int COptionChainPane::AddOptionRow(const ChainSeries& e)
     o.Opm.Current.Rate = m_bRateOn ? m_fRate * 0.01f : 0.01f;
     o.Opm.Current.Volatility = m_fVolatility;
     o.HVol = m_fFeedVolatility > 0 ? m_fFeedVolatility : 0;
-    int nPhys = (int)SendPaneMsg(this, CPM_ADD_ROW, reinterpret_cast<intptr_t>(&s), reinterpret_cast<intptr_t>(&o));
+    int nPhys = (int)ToView(CPM_ADD_ROW, reinterpret_cast<intptr_t>(&s), reinterpret_cast<intptr_t>(&o));
     if (nPhys < 0)
         return -1;
     // A put's row travels as row + 10000: the chain holds fewer rows than that.
@@ -394,7 +403,7 @@ void COptionChainPane::UnderlyingQuoteUpdate()
     const tdQBufRec& q = QBuf[m_nUnderlying];
     if (q.fLast != m_fLastPrice) {
         m_fLastPrice = q.fLast;
-        SendPaneMsg(this, CPM_SHADE_ATM, m_nUnderlying, 0);
+        ToView(CPM_SHADE_ATM, m_nUnderlying, 0);
     }
     // The quote record carries no historic volatility: the stored history's, once an underlying.
     if (m_fFeedVolatility == 0 && s_pfnHistVol) {
@@ -403,7 +412,7 @@ void COptionChainPane::UnderlyingQuoteUpdate()
         float v = s_pfnHistVol(Window(), 21, sz);
         m_fFeedVolatility = v > 0 ? v : -1;
         if (v > 0)
-            SendPaneMsg(this, CPM_HIST_VOL, reinterpret_cast<intptr_t>(&m_fFeedVolatility), 0);
+            ToView(CPM_HIST_VOL, reinterpret_cast<intptr_t>(&m_fFeedVolatility), 0);
     }
     if (!m_bPriceStaticOn && q.fLast != m_fStaticPrice) {
         m_fStaticPrice = q.fLast;
@@ -411,7 +420,7 @@ void COptionChainPane::UnderlyingQuoteUpdate()
         WtFormatFloat(sz, q.fLast, (int)q.uiFormat);
         if (!sz[0])
             snprintf(sz, sizeof sz, "%.2f", (double)q.fLast);
-        SendPaneMsg(this, CPM_PRICE_TEXT, 0, reinterpret_cast<intptr_t>(sz));
+        ToView(CPM_PRICE_TEXT, 0, reinterpret_cast<intptr_t>(sz));
     }
 }
 
@@ -427,7 +436,7 @@ void COptionChainPane::OptionQuoteUpdate(int nRowId)
     if (r.iTmp <= 0)
         return;
     LoadOptionRowQuote(&r, r.iTmp);
-    SendPaneMsg(this, bPut ? CPM_QUOTE_PUT : CPM_QUOTE_CALL, nPhys, reinterpret_cast<intptr_t>(&r));
+    ToView(bPut ? CPM_QUOTE_PUT : CPM_QUOTE_CALL, nPhys, reinterpret_cast<intptr_t>(&r));
     // The other side's row and the strike row: the conversion and reversal columns.
     tdOptionRow other;
     tdStrikeRow s;
@@ -437,7 +446,7 @@ void COptionChainPane::OptionQuoteUpdate(int nRowId)
     const tdOptionRow& call = bPut ? other : r;
     const tdOptionRow& put = bPut ? r : other;
     SetStrikeArbitrage(&s, call.fBid, call.fAsk, put.fBid, put.fAsk, m_fLastBid, m_fLastAsk);
-    SendPaneMsg(this, CPM_WRITE_STRIKE, nPhys, reinterpret_cast<intptr_t>(&s));
+    ToView(CPM_WRITE_STRIKE, nPhys, reinterpret_cast<intptr_t>(&s));
 }
 
 void COptionChainPane::ChainPaneTimer()
@@ -465,7 +474,7 @@ void COptionChainPane::RebaseConvRev()
         if (nPhys < 0)
             return; // the next pass applies the whole change again
         ShiftStrikeArbitrage(&s, m_fLastBid, m_fLastAsk, q.fBid, q.fAsk);
-        SendPaneMsg(this, CPM_WRITE_STRIKE, nPhys, reinterpret_cast<intptr_t>(&s));
+        ToView(CPM_WRITE_STRIKE, nPhys, reinterpret_cast<intptr_t>(&s));
     }
     m_fLastBid = q.fBid;
     m_fLastAsk = q.fAsk;
@@ -523,7 +532,7 @@ void COptionChainPane::CalcOptionChain(int, int)
             } else {
                 o.Opm.Delta = bPut && o.Strike > U ? -1.0 : !bPut && o.Strike < U ? 1.0 : 0.0;
             }
-            SendPaneMsg(this, bPut ? CPM_WRITE_PUT : CPM_WRITE_CALL, e, reinterpret_cast<intptr_t>(&o));
+            ToView(bPut ? CPM_WRITE_PUT : CPM_WRITE_CALL, e, reinterpret_cast<intptr_t>(&o));
         }
     }
 }
@@ -554,20 +563,20 @@ void COptionChainPane::CalcOptionChainRow(int e, float v)
     s.fVolatility = (float)o.Opm.ImpVol;
     // Once a strike row (until the rows are loaded again), also when the price gives no solution.
     s.iStatus |= kStrikeIvTried;
-    SendPaneMsg(this, CPM_WRITE_STRIKE, e, reinterpret_cast<intptr_t>(&s));
+    ToView(CPM_WRITE_STRIKE, e, reinterpret_cast<intptr_t>(&s));
 }
 
 void COptionChainPane::SetChainDisplayTheoreticals(bool bOn, bool bRelayout)
 {
-    SendPaneMsg(this, CPM_SET_THEOR, bOn ? 1 : 0, bRelayout ? 1 : 0);
+    ToView(CPM_SET_THEOR, bOn ? 1 : 0, bRelayout ? 1 : 0);
 }
 
-bool COptionChainPane::GetChainDisplayTheoreticals() { return SendPaneMsg(this, CPM_GET_THEOR, 0, 0) != 0; }
+bool COptionChainPane::GetChainDisplayTheoreticals() { return ToView(CPM_GET_THEOR, 0, 0) != 0; }
 
 void COptionChainPane::SetChainStOn(bool bOn)
 {
     m_bStOn = bOn;
-    SendPaneMsg(this, CPM_SET_ST, 0, bOn ? 1 : 0);
+    ToView(CPM_SET_ST, 0, bOn ? 1 : 0);
 }
 
-bool COptionChainPane::GetChainStOn() { return SendPaneMsg(this, CPM_GET_ST, 0, 0) != 0; }
+bool COptionChainPane::GetChainStOn() { return ToView(CPM_GET_ST, 0, 0) != 0; }

@@ -94,6 +94,17 @@ bool ChainAtmEntries(const float* pfStrikes, int nCount, float fU, int* pnEntrie
 // The side of a double-clicked cell: "Sell to Open" on Bid, "Buy to Open" on Ask (swapped with
 // bReverse), "" on any other column.
 const char* ChainClickSide(int nFieldId, bool bReverse);
+// The owner's trade-defaults switches the chain reads: "Bid/Offer" swaps the sides a click on
+// Bid or Ask gives; the at-the-money marking turns the Strike cell's bid/ask colour off.
+bool ChainClickSidesReversed(const TradeDefaults* p);
+bool ChainStrikeMarkingOff(const TradeDefaults* p);
+// Rebuilds a table menu's "Trade Defaults" item (2006) in its place as the owner's profiles, as
+// the menu opens: not for an owner of type 490, nor while the profiles are not ready.
+void RebuildTradeDefaultsMenu(tdWinTableRec* t, const CTicketPane* pPane);
+// Shows a pane's right-click menu at the client point of lParam (left button tracking) and
+// destroys it; the chosen command or 0. The tracker is a hook so that tests can choose.
+int TrackPaneMenu(HWND hWnd, HMENU hMenu, LPARAM lParam);
+extern int (*g_pfnTrackPaneMenu)(HMENU hMenu, HWND hWnd, POINT ptScreen);
 // The side code of a leg sent from a cell: "SO" on Bid, Bid Size and CBid Size, else "BO".
 const char* ChainLegSide(int nFieldId);
 // The legs of a conversion (put bought, call sold, stock bought) or a reversal (call bought, put
@@ -118,6 +129,18 @@ public:
     ~COptionChainView() override;
 
     bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser) override;
+    // The binding of the strip's edits (Volatility, Price, Div. Amt, Int. Rate) to their texts:
+    // direction 1 reads the edits, 0 writes the texts into them; a control that is missing or
+    // takes no text goes to OnExchangeFailure. The combo and the edits are subclassed once.
+    bool DoDataExchange(FieldBinding* pRec, int nDirection, int nControlId, int nUserValue) override;
+    void OnExchangeFailure(int nKind, int nDirection, int nControlKind, HWND hDialog, int nControlId, int nUserValue,
+                           void* pPointer, int nValue, double dFirst, int nFirst, int nSecond, double dSecond,
+                           double dThird) override;
+    // An edit's text as the binding last read or set ("" for another control).
+    const char* EditText(int nId) const;
+    int ExchangeFailures() const { return m_nExchangeFailures; }
+    // A pane request (a pane message's code, value and data) handled as the message would be.
+    LRESULT PaneRequest(CTicketPane* pFrom, int nCode, intptr_t nValue, intptr_t nData);
 
     tdWinTableRec* Calls() const { return m_pCalls; }
     tdWinTableRec* Puts() const { return m_pPuts; }
@@ -194,6 +217,11 @@ private:
     // call table's indexes, the put table's the same) and their column count.
     int m_anQuoteCols[7] = {-1, -1, -1, -1, -1, -1, -1};
     int m_nColCount = 0;
+    // The bound controls (combo 1007, edits 1008, 1009, 1011, 1013) and the edits' texts.
+    CSubclassCtrl m_aBound[5];
+    bool m_bBound = false;
+    char m_aszEdits[4][64] = {};
+    int m_nExchangeFailures = 0;
 };
 
 class COptionChainPane : public CTicketPane {
@@ -228,6 +256,8 @@ public:
     static unsigned s_nTicks;
 
 private:
+    // A request to the view: a pane message's effect, by a call while the view's window is up.
+    LRESULT ToView(int nCode, intptr_t nValue, intptr_t nData);
     void OnInitDialog(HWND hWnd);
     void UnderlyingQuoteUpdate();
     void OptionQuoteUpdate(int nRowId);

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "WinTbl.h"
@@ -66,6 +67,17 @@ bool ChainAtmEntries(const float* pf, int n, float fU, int* pn, float* pfLow, fl
     if (pfHigh)
         *pfHigh = fH1;
     return true;
+}
+
+bool ChainClickSidesReversed(const TradeDefaults* p) { return p && p->Flat.wBidOffer != 0; }
+
+bool ChainStrikeMarkingOff(const TradeDefaults* p)
+{
+    if (!p)
+        return false;
+    uint16_t w;
+    memcpy(&w, p->Flat.ab432, sizeof w);
+    return w != 0;
 }
 
 const char* ChainClickSide(int nFieldId, bool bReverse)

@@ -25,9 +25,13 @@
 #include "options/OptionData.h"
 #include "options/StrikeBar.h"
 #include "toolkit/DragDrop.h"
+#include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 
 namespace {
+
+// The strip's bound edits, in the order the binding takes them.
+const int kEditIds[4] = {IDC_CHAIN_VOLATILITY, IDC_CHAIN_PRICE, IDC_CHAIN_DIVIDEND, IDC_CHAIN_RATE};
 
 const COLORREF kBack = RGB(226, 236, 245);
 const COLORREF kBarText = RGB(77, 77, 77);
@@ -140,6 +144,13 @@ bool COptionChainView::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         *pResult = (LRESULT)m_hBrush;
         return m_hBrush != nullptr;
     case WM_RBUTTONUP: ShowMenu(lParam); *pResult = 0; return true;
+    case WM_ERASEBKGND:
+        // The tables, the bar, the edits and the combo paint themselves: only the gaps erased.
+        for (int nId : std::initializer_list<int>{IDC_CHAIN_CALL_TABLE, IDC_CHAIN_STRIKE_TABLE, IDC_CHAIN_PUT_TABLE,
+                                                  IDC_CHAIN_STRIKEBAR, IDC_CHAIN_PRICE, IDC_CHAIN_RATE,
+                                                  IDC_CHAIN_VOLATILITY, IDC_CHAIN_DIVIDEND, IDC_CHAIN_VOL_SOURCE})
+            ExcludeCtrlClip((HDC)wParam, nId, hWnd);
+        return false;
     case WM_DESTROY:
         if (m_hBrush)
             DeleteObject(m_hBrush);
@@ -175,10 +186,10 @@ void COptionChainView::OnInitDialog(HWND hWnd)
     CreateTables(hWnd);
     if (!m_pCalls || !m_pPuts || !m_pStrikes)
         return;
-    SetDlgItemTextA(hWnd, IDC_CHAIN_RATE, "1.00");
-    SetDlgItemTextA(hWnd, IDC_CHAIN_VOLATILITY, "0.00");
-    SetDlgItemTextA(hWnd, IDC_CHAIN_PRICE, "0.00");
-    SetDlgItemTextA(hWnd, IDC_CHAIN_DIVIDEND, "0.00");
+    for (int i = 0; i < 4; ++i)
+        snprintf(m_aszEdits[i], sizeof m_aszEdits[i], "%s", kEditIds[i] == IDC_CHAIN_RATE ? "1.00" : "0.00");
+    m_bInitialised = true;
+    UpdateData(0, -1, 0);
     EnableWindow(GetDlgItem(hWnd, IDC_CHAIN_VOLATILITY), FALSE);
     EnableWindow(GetDlgItem(hWnd, IDC_CHAIN_PRICE), FALSE);
     HWND hCombo = GetDlgItem(hWnd, IDC_CHAIN_VOL_SOURCE);
@@ -189,7 +200,6 @@ void COptionChainView::OnInitDialog(HWND hWnd)
         SendMessageA(hCombo, CB_SETITEMDATA, (WPARAM)n, i);
     }
     SendMessageA(hCombo, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"Implied");
-    m_bInitialised = true;
     for (int nId : std::initializer_list<int>{IDC_CHAIN_DIV_BOX, IDC_CHAIN_EXP_DATE, IDC_CHAIN_RATE_BOX, IDC_CHAIN_PRICE_STATIC})
         OnCommand(nId, 0);
     for (tdWinTableRec* t : {m_pCalls, m_pPuts}) {
@@ -427,9 +437,74 @@ void COptionChainView::SetDisplayTheoreticals(bool bOn, bool bRelayout)
 
 float COptionChainView::EditNumber(int nId)
 {
-    char sz[64] = "";
-    GetDlgItemTextA(Window(), nId, sz, sizeof sz);
-    return (float)atof(sz);
+    UpdateData(1, nId, 0);
+    return (float)atof(EditText(nId));
+}
+
+const char* COptionChainView::EditText(int nId) const
+{
+    for (int i = 0; i < 4; ++i)
+        if (kEditIds[i] == nId)
+            return m_aszEdits[i];
+    return "";
+}
+
+bool COptionChainView::DoDataExchange(FieldBinding* pRec, int nDirection, int nControlId, int nUserValue)
+{
+    HWND h = Window();
+    // The strip is built in WM_INITDIALOG, after the dialog's own first exchange: nothing to
+    // bind before it.
+    if (!m_bInitialised || !h)
+        return true;
+    if (!m_bBound) {
+        m_bBound = true;
+        const int aIds[5] = {IDC_CHAIN_VOL_SOURCE, IDC_CHAIN_PRICE, IDC_CHAIN_RATE, IDC_CHAIN_VOLATILITY, IDC_CHAIN_DIVIDEND};
+        for (int i = 0; i < 5; ++i)
+            if (HWND c = GetDlgItem(h, aIds[i]))
+                m_aBound[i].Attach(c);
+    }
+    bool bAll = true;
+    for (int i = 0; i < 4; ++i) {
+        const int nId = kEditIds[i];
+        if (nControlId != -1 && nControlId != nId)
+            continue;
+        HWND c = GetDlgItem(h, nId);
+        bool bDone = false;
+        if (c && nDirection) {
+            char sz[sizeof m_aszEdits[i]] = "";
+            GetWindowTextA(c, sz, sizeof sz);
+            memcpy(m_aszEdits[i], sz, sizeof sz);
+            bDone = true;
+        } else if (c) {
+            char sz[sizeof m_aszEdits[i]] = "";
+            GetWindowTextA(c, sz, sizeof sz);
+            bDone = strcmp(sz, m_aszEdits[i]) == 0 || SetWindowTextA(c, m_aszEdits[i]);
+        }
+        if (bDone)
+            continue;
+        bAll = false;
+        FieldBinding r;
+        memset(&r, 0, sizeof r);
+        r.nKind = FB_MISSING;
+        r.nControlKind = 8;
+        r.nDirection = nDirection;
+        r.hDialog = h;
+        r.nControlId = nId;
+        r.nUserValue = nUserValue;
+        if (pRec)
+            *pRec = r;
+        OnExchangeFailure(r.nKind, r.nDirection, r.nControlKind, r.hDialog, r.nControlId, r.nUserValue, nullptr, 0, 0,
+                          0, 0, 0, 0);
+    }
+    return bAll;
+}
+
+void COptionChainView::OnExchangeFailure(int nKind, int nDirection, int, HWND, int nControlId, int, void*, int, double,
+                                         int, int, double, double)
+{
+    ++m_nExchangeFailures;
+    LogEvent("Spindrel: option chain settings field %d cannot be %s (%d)", nControlId, nDirection ? "read" : "set",
+             nKind);
 }
 
 struct RowFill {
@@ -600,15 +675,32 @@ void COptionChainView::ShowMenu(LPARAM lParam)
     AppendTicketMenu(hMenu, m_nOwnerType);
     const bool bForced = m_pfnAnalyticsInUse && m_pfnAnalyticsInUse(m_pAnalyticsUser);
     AppendMenuA(hMenu, MF_STRING | (bForced ? MF_GRAYED : m_bDispTheor ? MF_CHECKED : 0), 2001, "Display Theoreticals");
-    POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-    ClientToScreen(Window(), &pt);
-    int nCmd = (int)TrackPopupMenu(hMenu, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, Window(), nullptr);
-    DestroyMenu(hMenu);
-    if (nCmd)
+    if (int nCmd = TrackPaneMenu(Window(), hMenu, lParam))
         OnCommand(nCmd, 0);
 }
 
+int (*g_pfnTrackPaneMenu)(HMENU hMenu, HWND hWnd, POINT ptScreen) = [](HMENU hMenu, HWND hWnd, POINT pt) {
+    return (int)TrackPopupMenu(hMenu, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, hWnd, nullptr);
+};
+
+int TrackPaneMenu(HWND hWnd, HMENU hMenu, LPARAM lParam)
+{
+    if (!hMenu)
+        return 0;
+    POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    ClientToScreen(hWnd, &pt);
+    int nCmd = g_pfnTrackPaneMenu ? g_pfnTrackPaneMenu(hMenu, hWnd, pt) : 0;
+    DestroyMenu(hMenu);
+    return nCmd;
+}
+
 // ---- pane messages ----
+
+LRESULT COptionChainView::PaneRequest(CTicketPane* pFrom, int nCode, intptr_t nValue, intptr_t nData)
+{
+    const PaneEventRec r = {pFrom ? pFrom->Window() : nullptr, pFrom ? pFrom->m_nPaneId : 0, nCode, nValue, nData};
+    return OnPaneMessage((UINT)nCode, &r);
+}
 
 LRESULT COptionChainView::OnPaneMessage(UINT uMsg, const PaneEventRec* r)
 {
@@ -926,7 +1018,8 @@ void COptionChainView::WriteOptionQuoteRow(int nSide, int nPhys, tdOptionRow* r)
     if (!m_Scheme.bLoaded && IsSymbolIndex(r->iTmp) && m_nColCount > 0 && m_nColCount <= (int)sizeof ab &&
         WtGetRowCellColors(t, 0, nPhys, ab, m_nColCount) == m_nColCount) {
         const tdQBufRec& q = QBuf[r->iTmp];
-        const int aEntries[7] = {StrikeCellEntry(r->fBid, r->fAsk), ChainExchangeEntry(q.cLastRegion),
+        const int nStrike = ChainStrikeMarkingOff(m_pTradeDefaults) ? 0 : StrikeCellEntry(r->fBid, r->fAsk);
+        const int aEntries[7] = {nStrike, ChainExchangeEntry(q.cLastRegion),
                                  ChainExchangeEntry(q.cLastRegion), ChainExchangeEntry(q.cBidRegion),
                                  ChainExchangeEntry(q.cBidRegion), ChainExchangeEntry(q.cAskRegion),
                                  ChainExchangeEntry(q.cAskRegion)};
@@ -1109,6 +1202,7 @@ void COptionChainView::OnTableNotify(int nId, int nCode)
             WtSetMenuItemState(t, 0, 14487, bArb ? MF_ENABLED : MF_GRAYED);
         }
         WtSetMenuItemState(t, 0, 2007, TicketConfirmationOn(m_nOwnerType) ? MF_CHECKED : MF_UNCHECKED);
+        RebuildTradeDefaultsMenu(t, this);
         const bool bForced = m_pfnAnalyticsInUse && m_pfnAnalyticsInUse(m_pAnalyticsUser);
         WtSetMenuItemState(t, 0, 2001, bForced ? MF_GRAYED : m_bDispTheor ? MF_CHECKED : MF_UNCHECKED);
         return;
@@ -1208,6 +1302,23 @@ void COptionChainView::OnMenuCommand(tdWinTableRec* t, int nId)
     }
 }
 
+void RebuildTradeDefaultsMenu(tdWinTableRec* t, const CTicketPane* pPane)
+{
+    if (!t || !pPane || pPane->m_nOwnerType == 490 || !g_TicketHost.bTradeDefaultsReady)
+        return;
+    int nAt = -1;
+    for (int i = 0; i < t->menuCount && nAt < 0; ++i)
+        if (t->menuItems[i].parent == 0 && t->menuItems[i].command == 2006)
+            nAt = i;
+    if (nAt < 0)
+        return;
+    // The item and its profiles go, the item comes back in its place with today's profiles.
+    WtRemoveMenuItem(t, 0, MF_POPUP, 2006, 0);
+    if (WtInsertMenuItem(t, 0, MF_POPUP, 2006, nAt, "Trade Defaults") < 0)
+        WtAddMenuItem(t, 0, MF_POPUP, 2006, "Trade Defaults");
+    BuildProfileMenu(t, pPane->m_pTradeDefaults ? TdProfileName(pPane->m_pTradeDefaults) : "", 2006);
+}
+
 namespace {
 int DefaultAmount(CTicketPane* p) { return p->m_pTradeDefaults ? (int)p->m_pTradeDefaults->Flat.nOptSizeDef : 0; }
 const char* RootOf(const COptionChainView* v, char* psz, size_t n)
@@ -1281,8 +1392,8 @@ void COptionChainView::OnChainDoubleClick(tdWinTableRec* t)
     const int nField = FieldOfColumn(t, t->eventCell.pane, t->eventCell.col);
     char szRoot[32];
     TradeStrategyRec rec;
-    if (!BuildTradeStrategyRec(&rec, &r, RootOf(this, szRoot, sizeof szRoot), ChainClickSide(nField, false),
-                               DefaultAmount(this)))
+    if (!BuildTradeStrategyRec(&rec, &r, RootOf(this, szRoot, sizeof szRoot),
+                               ChainClickSide(nField, ChainClickSidesReversed(m_pTradeDefaults)), DefaultAmount(this)))
         return;
     rec.iOptionType = t == m_pPuts ? TRADE_LEG_PUT : TRADE_LEG_CALL;
     tdStrikeRow s;

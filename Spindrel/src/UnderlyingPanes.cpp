@@ -19,6 +19,7 @@
 namespace {
 
 const COLORREF kPaneBack = 0xEEEEEF;
+const COLORREF kSymbolPaneGrey = 0x757575;
 
 template <class T>
 T* PaneOf(HWND h)
@@ -98,6 +99,11 @@ bool CUnderlyingQuotePane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
         *pResult = 0;
         return true;
     case WM_CTLCOLORDLG: *pResult = (LRESULT)m_hBrush; return m_hBrush != nullptr;
+    case WM_ERASEBKGND:
+        // The table covers the pane and paints itself.
+        ExcludeCtrlClip((HDC)wParam, IDC_UNDERLYING_QUOTE_TABLE, hWnd);
+        *pResult = 1;
+        return true;
     case WM_RBUTTONUP:
         if (m_pTable)
             WtShowPopupMenu(m_pTable);
@@ -118,6 +124,7 @@ bool CUnderlyingQuotePane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
                     OnMenuCommand(nCmd);
             } else if (HIWORD(wParam) == WTN_POPUPMENU) {
                 WtSetMenuItemState(m_pTable, 0, 2007, TicketConfirmationOn(m_nOwnerType) ? MF_CHECKED : MF_UNCHECKED);
+                RebuildTradeDefaultsMenu(m_pTable, this);
             }
             *pResult = 0;
             return true;
@@ -205,6 +212,11 @@ void CUnderlyingQuotePane::CompleteColorIndexes()
         return;
     for (int i = 22; i < 64; ++i)
         WtSetColorIndex(m_pTable, i, nullptr);
+    // A loaded entry 1 of number 0 in blue on white (an older "all blue" file) makes every
+    // defined entry blue on white: told before the entries take their numbers.
+    tdWtColorIndexRec r1;
+    const bool bAllBlue = WtGetColorIndex(m_pTable, 1, &r1) >= 0 && r1.value == 0 && r1.text == 0xFF0000 &&
+                          r1.back == 0xFFFFFF;
     for (int i = 0; i < 22; ++i) {
         tdWtColorIndexRec r;
         if (WtGetColorIndex(m_pTable, i, &r) < 0)
@@ -214,8 +226,7 @@ void CUnderlyingQuotePane::CompleteColorIndexes()
         r.value = kQuoteColors[i].nNumber;
         WtSetColorIndex(m_pTable, i, &r);
     }
-    tdWtColorIndexRec r1;
-    if (WtGetColorIndex(m_pTable, 1, &r1) >= 0 && r1.value == 0 && r1.text == 0xFF0000 && r1.back == 0xFFFFFF)
+    if (bAllBlue)
         for (int i = 2; i < 22; ++i) {
             tdWtColorIndexRec r;
             if (WtGetColorIndex(m_pTable, i, &r) >= 0)
@@ -369,15 +380,38 @@ bool CUnderlyingSymbolPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
 {
     switch (uMsg) {
     case WM_INITDIALOG: OnInitDialog(hWnd); *pResult = TRUE; return true;
-    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORDLG: *pResult = (LRESULT)m_hBrush; return m_hBrush != nullptr;
     case WM_CTLCOLORSTATIC:
-        if (uMsg == WM_CTLCOLORSTATIC) {
-            SetTextColor((HDC)wParam, 0x757575);
-            SetBkColor((HDC)wParam, kPaneBack);
-        }
-        *pResult = (LRESULT)m_hBrush;
-        return m_hBrush != nullptr;
+        // The price and name labels: grey on white.
+        SetTextColor((HDC)wParam, kSymbolPaneGrey);
+        SetBkColor((HDC)wParam, RGB(255, 255, 255));
+        *pResult = (LRESULT)GetStockObject(WHITE_BRUSH);
+        return true;
     case 0x7FFF: RefreshLabels(); *pResult = 0; return true;
+    case WM_ERASEBKGND: {
+        // The combo paints itself; the rest of the pane in the labels' grey.
+        HDC hdc = (HDC)wParam;
+        ExcludeCtrlClip(hdc, IDC_UNDERLYING_COMBO, hWnd);
+        RECT rc;
+        GetClientRect(hWnd, &rc);
+        if (HBRUSH hGrey = CreateSolidBrush(kSymbolPaneGrey)) {
+            FillRect(hdc, &rc, hGrey);
+            DeleteObject(hGrey);
+        }
+        *pResult = 1;
+        return true;
+    }
+    case WM_RBUTTONUP: {
+        HMENU hMenu = CreatePopupMenu();
+        AppendTicketMenu(hMenu, m_nOwnerType);
+        const int nCmd = TrackPaneMenu(hWnd, hMenu, lParam);
+        if (nCmd == 2007)
+            ToggleConfirmation(m_nOwnerType);
+        else if (nCmd)
+            SendMessageA(hWnd, WM_COMMAND, (WPARAM)nCmd, 0);
+        *pResult = 0;
+        return true;
+    }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_UNDERLYING_COMBO && HIWORD(wParam) == CBN_SELCHANGE) {
             OnChoice();
@@ -393,6 +427,14 @@ bool CUnderlyingSymbolPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
     default: break;
     }
     return CTicketPane::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);
+}
+
+bool CUnderlyingSymbolPane::DoDataExchange(FieldBinding*, int, int, int)
+{
+    if (!m_bComboBound)
+        if (HWND hCombo = GetDlgItem(Window(), IDC_UNDERLYING_COMBO))
+            m_bComboBound = m_Combo.Attach(hCombo) != 0;
+    return true;
 }
 
 void CUnderlyingSymbolPane::OnInitDialog(HWND hWnd)

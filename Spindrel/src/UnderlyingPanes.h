@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "TicketPane.h"
+#include "toolkit/FlatControls.h"
 #include "toolkit/PaletteScheme.h"
 
 struct tdWinTableRec;
@@ -52,6 +53,9 @@ public:
     ~CUnderlyingSymbolPane() override;
 
     bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser) override;
+    // The dialog's binding: the symbol box wrapped (drawn flat) once; nothing to fail.
+    bool DoDataExchange(FieldBinding* pRec, int nDirection, int nControlId, int nUserValue) override;
+    const CColorComboCtrl& Combo() const { return m_Combo; }
     void SetSymbolPaneSymbol(int nIndex, const char* pszText, bool bSelectInList);
     // The list's choice: the symbol shown and a new strategy for it set on the window.
     void OnChoice();
@@ -67,6 +71,8 @@ private:
     HFONT m_hPriceFont = nullptr;
     HFONT m_hNameFont = nullptr;
     WNDPROC m_pfnEditProc = nullptr;
+    CColorComboCtrl m_Combo;
+    bool m_bComboBound = false;
 };
 
 #endif

@@ -58,26 +58,7 @@ std::vector<HWND> PairsWindows(DWORD pid)
 }
 
 // One command to the peer's control port, its one-line answer.
-std::string PeerCommand(const std::string& peer, const std::string& line)
-{
-    WSADATA wsa;
-    WSAStartup(MAKEWORD(2, 2), &wsa);
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in a = {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = inet_addr("127.0.0.1");
-    a.sin_port = htons(static_cast<u_short>(kdtest::DemoPeerPort(peer, "control")));
-    std::string answer;
-    if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-        std::string out = line + "\n";
-        send(s, out.data(), (int)out.size(), 0);
-        char c;
-        while (recv(s, &c, 1, 0) == 1 && c != '\n')
-            answer += c;
-    }
-    closesocket(s);
-    return answer;
-}
+std::string PeerCommand(const std::string& peer, const std::string& line) { return kdtest::DemoPeerCommand(peer, line); }
 
 // Runs a demo script on the running program; the driver's report when it failed, else "".
 std::string Drive(const kdtest::InstallDir& dir, const std::string& driver, DWORD pid, const std::string& name,

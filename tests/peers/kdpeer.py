@@ -34,6 +34,7 @@ import kdpeer_login  # noqa: E402  the directory and login side
 import kdpeer_orders  # noqa: E402  the order server's messages
 import kdpeer_frame  # noqa: E402  the frame's feed messages
 import kdpeer_market  # noqa: E402  the demo market (off unless asked for)
+import kdpeer_chain  # noqa: E402  its option chain
 import kdpeer_level2  # noqa: E402  Level 2 books (off unless asked for)
 import kdpeer_history  # noqa: E402  the history server's packed forms
 import kdpeer_ordermsg  # noqa: E402  structured order texts and the cancels
@@ -569,6 +570,8 @@ def command(listeners, state, stop, w):
         return kdpeer_history.command(w)
     if op == 'oms':             # oms ...: the OMS link's session and book (kdpeer_oms)
         return kdpeer_oms.command(lambda name: listeners[name].current(10.0), w)
+    if op == 'chain':           # chain tick [OPTION]: the demo chain's quotes (kdpeer_chain)
+        return kdpeer_chain.command(kdpeer_market.MARKET, w[1:])
     lst = listeners[w[1]]
     if op == 'wait':            # wait NAME [timeout ms]: a client is connected
         c = lst.current(int(w[2]) / 1000.0 if len(w) > 2 else 10.0)

@@ -53,6 +53,9 @@ def fields(body):
         tag = chr(body[i])
         assert 'a' <= tag <= 'z', body
         i += 1
+        if i < len(body) and 97 <= body[i] <= 122:   # a second letter: the exchange of the value
+            tag += chr(body[i])
+            i += 1
         v = b''
         while i < len(body) and body[i] in VALUE:
             v += bytes([body[i]])
@@ -661,6 +664,72 @@ def check_chain():
         assert (got[-1][0] == 56) == (i == len(codes) - 1)
     assert n55 == len(kdpeer_chain.options())
     assert not kdpeer_chain.on_frame(c, 49, bytes(128))
+    check_chain_description()
+
+
+def check_chain_description():
+    """A chain from its description: weekly, quarterly and monthly groups with their classes and
+    codes, every strike once a right and group; quotes carrying exchange letters; a tick on
+    command reaching the connection that asked for the option, a cent wider; bad descriptions
+    refused."""
+    import datetime
+    saved = kdpeer_chain.KINDS, kdpeer_chain.STRIKES
+    try:
+        kdpeer_chain.KINDS, kdpeer_chain.STRIKES = kdpeer_chain.parse_description('W2 Q1 R3 100-110/2.5')
+        assert kdpeer_chain.STRIKES == [100, 102.5, 105, 107.5, 110], kdpeer_chain.STRIKES
+        today = datetime.date(2026, 12, 30)
+        groups = kdpeer_chain.series_groups(today)
+        assert sorted(g[0] for g in groups) == ['Q', 'R', 'R', 'R', 'W', 'W'], groups
+        assert [g[2] for g in groups] == sorted(g[2] for g in groups)
+        weekly = [g for g in groups if g[0] == 'W']
+        assert [g[2] for g in weekly] == [datetime.date(2027, 1, 1), datetime.date(2027, 1, 8)], weekly
+        assert weekly[1][3] == '270108'
+        quarterly = [g for g in groups if g[0] == 'Q']
+        assert quarterly[0][2] == datetime.date(2027, 3, 31) and quarterly[0][3] == '270331', quarterly
+        assert [g[3] for g in groups if g[0] == 'R'] == ['2701', '2702', '2703']
+        opts = kdpeer_chain.chain_options(today)
+        assert len(opts) == 6 * 5 * 2 and len({o[0] for o in opts}) == len(opts)
+        assert any(o[0].startswith('IBMW1A') for o in opts) and any(o[0].startswith('IBMQ1C') for o in opts)
+        for bad in ('', 'R2', 'R2 110-100/5', 'R2 1-9/0', 'X3 1-2/1'):
+            try:
+                kdpeer_chain.parse_description(bad)
+                assert False, bad
+            except ValueError:
+                pass
+    finally:
+        kdpeer_chain.KINDS, kdpeer_chain.STRIKES = saved
+
+    class M:
+        pass
+    import threading
+    m = M()
+    m.lock = threading.Lock()
+    m.quotes = {'IBM': kdpeer_market.Quote('IBM', 16000, __import__('random').Random(1))}
+    m.quotes.update(kdpeer_chain.option_quotes(m.quotes['IBM'].last))
+    name = kdpeer_chain.options()[0][0]
+    rtype, sym, got = fields(m.quotes[name].full(0)[4:])
+    tags = dict(got)
+    assert rtype == 12 and sym == name, (rtype, sym)
+    letters = {t[1] for t in tags if len(t) == 2}
+    assert {'ba', 'ab', 'tc'} <= set(tags), tags
+    assert letters <= set(kdpeer_chain.EXCHANGES)
+    c = Conn()
+    c.open = True
+    c.market_subs = {name}
+    other = Conn()
+    other.open = True
+    other.market_subs = set()
+    m.conns = [c, other]
+    before = m.quotes[name].ask - m.quotes[name].bid
+    reply = kdpeer_chain.command(m, ['tick', name + '#'])
+    assert reply.startswith('OK %s ' % name) and reply.endswith(' 1'), reply
+    assert m.quotes[name].ask - m.quotes[name].bid == before + 2
+    rtype, sym, got = fields(c.sent[4:])
+    assert sym == name and ('bb' not in dict(got)) and 'ba' in dict(got), got
+    assert other.sent == b''
+    assert kdpeer_chain.command(m, ['tick']).startswith('OK ')
+    assert kdpeer_chain.command(m, ['tick', 'NOSUCH']).startswith('ERR')
+    assert kdpeer_chain.command(None, ['tick']).startswith('ERR')
 
 
 if __name__ == '__main__':

@@ -17,12 +17,14 @@
 #include "SpindrelWnd.h"
 #include "SpreadTicket.h"
 #include "SpreadTicketWnd.h"
-#include "TradeStrategyWnd.h"
 #include "StrategyRec.h"
+#include "TradeStrategyWnd.h"
 #include "UnderlyingPanes.h"
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "defaults/ProfileSetup.h"
+#include "defaults/TradeDefaults.h"
+#include "defaults/WindowPrefs.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "options/StrikeBar.h"
@@ -57,6 +59,34 @@ std::string Today(int nDaysAhead)
     char sz[16];
     snprintf(sz, sizeof sz, "%04d%02d%02d", st.wYear, st.wMonth, st.wDay);
     return sz;
+}
+
+// The pane menus' tracker for the tests: the items' texts kept, the command chosen answered.
+std::vector<std::string> s_menuItems;
+int s_nMenuChoice = 0;
+int RecordMenu(HMENU hMenu, HWND, POINT)
+{
+    s_menuItems.clear();
+    for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
+        char sz[80] = "";
+        GetMenuStringA(hMenu, (UINT)i, sz, sizeof sz, MF_BYPOSITION);
+        s_menuItems.push_back(sz);
+    }
+    return s_nMenuChoice;
+}
+bool HasItem(const char* psz)
+{
+    for (const std::string& x : s_menuItems)
+        if (x == psz)
+            return true;
+    return false;
+}
+// Sets a cell of a table as its focus cell by the column's field id.
+void FocusCell(tdWinTableRec* t, int nRow, int nField)
+{
+    tdWtCellPos pos = {0, nRow, WtFindColumn(t, nField, 0)};
+    ASSERT_GE(pos.col, 0) << nField;
+    ASSERT_GE(WtSetCellPos(t, WT_CELL_FOCUS, &pos), 0) << nField;
 }
 
 int s_nResourceErrors = 0;
@@ -155,6 +185,19 @@ protected:
         snprintf(s.UnderlySym, sizeof s.UnderlySym, "IBM");
         s.ExpChecks = 15;
         w_->SetStrategy(nullptr, &s);
+    }
+    // The legs the chain hands the window (1732) from now on, as the target window gets them.
+    std::vector<TradeStrategyRec>& RecordLegs(HWND hTarget)
+    {
+        static std::vector<TradeStrategyRec> s_legs;
+        s_legs.clear();
+        w_->SubscribeTicketEventWrap(TE_LEG_FROM_CHAIN, hTarget, [](HWND, UINT, WPARAM, LPARAM l) -> LRESULT {
+            auto* e = reinterpret_cast<const PaneEventRec*>(l);
+            if (e && e->nData)
+                s_legs.push_back(*reinterpret_cast<const TradeStrategyRec*>(e->nData));
+            return 0;
+        }, 0, 0);
+        return s_legs;
     }
     void Quote(const char* pszSymbol, float fBid, float fAsk, char cBidRegion = 0)
     {
@@ -294,14 +337,7 @@ TEST_F(ChainPane, SettingsFiltersAndTheLegsOfTheTables)
     EXPECT_EQ("All " + Today(40) + " ST OFF", BarText());
 
     // A double click on a call's Bid: the leg "Sell to Open" to the window (1732), for its legs.
-    static std::vector<TradeStrategyRec> s_legs;
-    s_legs.clear();
-    w_->SubscribeTicketEventWrap(TE_LEG_FROM_CHAIN, v, [](HWND, UINT, WPARAM, LPARAM l) -> LRESULT {
-        auto* e = reinterpret_cast<const PaneEventRec*>(l);
-        if (e && e->nData)
-            s_legs.push_back(*reinterpret_cast<const TradeStrategyRec*>(e->nData));
-        return 0;
-    }, 0, 0);
+    std::vector<TradeStrategyRec>& s_legs = RecordLegs(v);
     Quote("IBMAC#", 11.4f, 11.6f);
     tdWinTableRec* t = Table(0);
     tdOptionRow r;
@@ -448,10 +484,12 @@ TEST_F(ChainPane, ExpDateStrikeMenuAndTheQuotePane)
 
     // "Launch Conv/Rev Ticket" stays grey on the Strike column.
     tdWinTableRec* s = Table(2);
-    tdWtCellPos pos = {0, 0, WtGet(s, WT_COL_DISPLAYPOS, WtFindColumn(s, CHAIN_FLD_STRIKE, 0), nullptr)};
-    WtSetFocusCell(s, &pos);
+    FocusCell(s, 0, CHAIN_FLD_STRIKE);
     SendMessageA(v, WM_COMMAND, MAKEWPARAM(IDC_CHAIN_STRIKE_TABLE, WTN_POPUPMENU), 0);
     EXPECT_TRUE(WtGetMenuItemState(s, 0, 14487) & MF_GRAYED);
+    FocusCell(s, 0, CHAIN_FLD_CONV_ARB);
+    SendMessageA(v, WM_COMMAND, MAKEWPARAM(IDC_CHAIN_STRIKE_TABLE, WTN_POPUPMENU), 0);
+    EXPECT_FALSE(WtGetMenuItemState(s, 0, 14487) & MF_GRAYED) << "enabled on Conv Arb";
     // "Trade Defaults" lists the profiles, "<setup...>" among them.
     char szItem[80] = "";
     WtGetMenuItemText(Table(0), 2006, kProfileMenuFirstId, szItem, sizeof szItem);
@@ -535,4 +573,294 @@ TEST_F(ChainPane, OptionsDroppedOnASpreadTicketBecomeItsLegs)
     EXPECT_EQ(1, WtGet(q490->Table(), WT_ROW_COUNT, 0, nullptr));
     DestroyWindow(hCxlRep);
     DestroyWindow(hTicket);
+}
+
+TEST_F(ChainPane, TradeDefaultsSwitchesMenusBindingAndErasing)
+{
+    int u = LoadChain();
+    SetUnderlying(u);
+    HWND v = View().Window();
+    tdWinTableRec* t = Table(0);
+    tdOptionRow r;
+    const int nPhys = WtDo(t, WT_ROW_READAT, 0, &r);
+    const int nStrikeCol = WtFindColumn(t, CHAIN_FLD_STRIKE, 0);
+    std::vector<unsigned char> colors((size_t)WtGet(t, WT_COL_COUNT, 0, nullptr));
+    // The at-the-money marking of the owner's trade defaults turns the Strike cell's bid/ask
+    // colour off; without it the cell is marked again.
+    uint16_t wOn = 1, wOff = 0;
+    memcpy(w_->m_TradeDefaults.Flat.ab432, &wOn, 2);
+    Quote("IBMAC#", 11.4f, 11.6f);
+    ASSERT_GT(WtGetRowCellColors(t, 0, nPhys, colors.data(), (int)colors.size()), 0);
+    EXPECT_EQ(0, colors[nStrikeCol]);
+    memcpy(w_->m_TradeDefaults.Flat.ab432, &wOff, 2);
+    Quote("IBMAC#", 11.6f, 11.4f);
+    ASSERT_GT(WtGetRowCellColors(t, 0, nPhys, colors.data(), (int)colors.size()), 0);
+    EXPECT_EQ(14, colors[nStrikeCol]) << "bid above ask";
+
+    // "Bid/Offer" swaps the sides of a double click: Bid buys, Ask sells.
+    std::vector<TradeStrategyRec>& s_legs = RecordLegs(v);
+    w_->m_TradeDefaults.Flat.wBidOffer = 1;
+    for (int nField : {CHAIN_FLD_BID, CHAIN_FLD_ASK}) {
+        t->eventCell = {0, nPhys, WtFindColumn(t, nField, 0)};
+        SendMessageA(v, WM_COMMAND, MAKEWPARAM(IDC_CHAIN_CALL_TABLE, WTN_LBUTTONDBLCLK), (LPARAM)GetDlgItem(v, IDC_CHAIN_CALL_TABLE));
+    }
+    w_->m_TradeDefaults.Flat.wBidOffer = 0;
+    ASSERT_EQ(2u, s_legs.size());
+    EXPECT_STREQ("Buy to Open", s_legs[0].szSide);
+    EXPECT_STREQ("Sell to Open", s_legs[1].szSide);
+
+    // "Trade Defaults" is rebuilt as the menu opens: a profile made since shows, in its place.
+    g_TicketHost.bTradeDefaultsReady = true;
+    char szDir[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof szDir, szDir);
+    SetProfileFolders(szDir);
+    CreateDirectoryA(ProfilesFolder, nullptr);
+    CreateDirectoryA((std::string(ProfilesFolder) + ".Scalper").c_str(), nullptr);
+    int nBefore = -1;
+    for (int i = 0; i < t->menuCount; ++i)
+        if (t->menuItems[i].parent == 0 && t->menuItems[i].command == 2006)
+            nBefore = i;
+    SendMessageA(v, WM_COMMAND, MAKEWPARAM(IDC_CHAIN_CALL_TABLE, WTN_POPUPMENU), 0);
+    int nAfter = -1;
+    bool bListed = false;
+    for (int i = 0; i < t->menuCount; ++i) {
+        if (t->menuItems[i].parent == 0 && t->menuItems[i].command == 2006)
+            nAfter = i;
+        if (t->menuItems[i].parent == 2006 && strcmp(t->menuItems[i].text, "Scalper") == 0)
+            bListed = true;
+    }
+    EXPECT_TRUE(bListed);
+    EXPECT_EQ(nBefore, nAfter);
+    // The quote pane's menu likewise.
+    auto* q = static_cast<CUnderlyingQuotePane*>(w_->m_pQuotePane);
+    CreateDirectoryA((std::string(ProfilesFolder) + ".Swing").c_str(), nullptr);
+    SendMessageA(q->Window(), WM_COMMAND, MAKEWPARAM(IDC_UNDERLYING_QUOTE_TABLE, WTN_POPUPMENU), 0);
+    bListed = false;
+    for (int i = 0; i < q->Table()->menuCount; ++i)
+        bListed = bListed || (q->Table()->menuItems[i].parent == 2006 && strcmp(q->Table()->menuItems[i].text, "Swing") == 0);
+    EXPECT_TRUE(bListed);
+    g_TicketHost.bTradeDefaultsReady = false;
+
+    // The symbol pane's right-click menu: the ticket items; the confirmation item toggles.
+    auto* pfnSaved = g_pfnTrackPaneMenu;
+    g_pfnTrackPaneMenu = RecordMenu;
+    s_nMenuChoice = 2007;
+    const bool bConfirm = TicketConfirmationOn(460);
+    SendMessageA(w_->SymbolPane().Window(), WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(HasItem("Save Layout and Strategies"));
+    EXPECT_NE(bConfirm, TicketConfirmationOn(460));
+    // The view's menu: "Display Theoreticals" chosen shows the strip.
+    s_nMenuChoice = 2001;
+    SendMessageA(v, WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(HasItem("Display Theoreticals"));
+    EXPECT_TRUE(View().DisplayTheoreticals());
+    s_nMenuChoice = 0;
+    SendMessageA(w_->SymbolPane().Window(), WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(!bConfirm, TicketConfirmationOn(460)) << "nothing chosen, nothing done";
+    g_pfnTrackPaneMenu = pfnSaved;
+    if (TicketConfirmationOn(460) != bConfirm)
+        ToggleConfirmation(460);
+
+    // The binding of the strip's edits: the texts read from them and written back.
+    EXPECT_STREQ("1.00", View().EditText(IDC_CHAIN_RATE));
+    EXPECT_EQ("0.00", Text(GetDlgItem(v, IDC_CHAIN_DIVIDEND)));
+    SetDlgItemTextA(v, IDC_CHAIN_VOLATILITY, "41.5");
+    EXPECT_STREQ("41.5", View().EditText(IDC_CHAIN_VOLATILITY)) << "read as the edit changes";
+    EXPECT_TRUE(View().UpdateData(1, IDC_CHAIN_VOLATILITY, 0));
+    EXPECT_TRUE(View().UpdateData(0, -1, 0));
+    EXPECT_EQ("41.5", Text(GetDlgItem(v, IDC_CHAIN_VOLATILITY)));
+    EXPECT_EQ("1.00", Text(GetDlgItem(v, IDC_CHAIN_RATE)));
+    EXPECT_EQ(0, View().ExchangeFailures());
+    DestroyWindow(GetDlgItem(v, IDC_CHAIN_DIVIDEND));
+    EXPECT_FALSE(View().UpdateData(1, -1, 0)) << "a missing edit goes to the failure hook";
+    EXPECT_EQ(1, View().ExchangeFailures());
+    EXPECT_NE(std::string::npos, dir_->ReadEventLogs().find("settings field 1013"));
+
+    // Erasing: the panes' own controls are left out of the clip region, the rest painted.
+    RECT rc;
+    GetClientRect(v, &rc);
+    HDC hdc = GetDC(v);
+    HRGN hClip = CreateRectRgn(0, 0, 0, 0);
+    SelectClipRgn(hdc, nullptr);
+    SendMessageA(v, WM_ERASEBKGND, (WPARAM)hdc, 0);
+    RECT rt;
+    GetWindowRect(GetDlgItem(v, IDC_CHAIN_CALL_TABLE), &rt);
+    MapWindowPoints(nullptr, v, reinterpret_cast<POINT*>(&rt), 2);
+    ASSERT_EQ(1, GetClipRgn(hdc, hClip));
+    if (rt.right > rt.left && rt.bottom > rt.top)
+        EXPECT_FALSE(PtInRegion(hClip, (rt.left + rt.right) / 2, (rt.top + rt.bottom) / 2)) << "the call table";
+    ReleaseDC(v, hdc);
+    HWND hSym = w_->SymbolPane().Window();
+    hdc = GetDC(hSym);
+    SelectClipRgn(hdc, nullptr);
+    EXPECT_EQ(1, SendMessageA(hSym, WM_ERASEBKGND, (WPARAM)hdc, 0));
+    ASSERT_EQ(1, GetClipRgn(hdc, hClip));
+    GetWindowRect(GetDlgItem(hSym, IDC_UNDERLYING_COMBO), &rt);
+    MapWindowPoints(nullptr, hSym, reinterpret_cast<POINT*>(&rt), 2);
+    EXPECT_FALSE(PtInRegion(hClip, rt.left + 2, rt.top + 2)) << "the combo";
+    ReleaseDC(hSym, hdc);
+    hdc = GetDC(q->Window());
+    EXPECT_EQ(1, SendMessageA(q->Window(), WM_ERASEBKGND, (WPARAM)hdc, 0));
+    ReleaseDC(q->Window(), hdc);
+    DeleteObject(hClip);
+}
+
+TEST_F(ChainPane, LaunchSpreadAndConvRevTicketsOnTheSpreadTicket)
+{
+    int u = LoadChain();
+    SetUnderlying(u);
+    Quote("IBMAC#", 11.4f, 11.6f);
+    Quote("IBMMC#", 0.7f, 0.8f);
+    const int nCall = LookupSymbolIndex("IBMAC#", 0), nPut = LookupSymbolIndex("IBMMC#", 0);
+    QBuf[nCall].fMultiplier = 0;
+    // "Launch Spread Ticket" on the call's Ask: a new ticket listing the leg bought.
+    FocusCell(Table(0), 0, CHAIN_FLD_ASK);
+    View().OnMenuCommand(Table(0), 2016);
+    HWND h1 = GetActiveSpreadTicket();
+    ASSERT_NE(nullptr, h1);
+    CTradeStrategyHost* p1 = TicketStrategyHost(h1);
+    ASSERT_NE(nullptr, p1);
+    auto& r1 = p1->Legs().Rows();
+    ASSERT_GE(r1.size(), 1u);
+    EXPECT_STREQ("IBMAC#", r1[0].szSymbol);
+    EXPECT_STREQ("BO", r1[0].szSide);
+    EXPECT_EQ(nCall, r1[0].iTaskSymId);
+    EXPECT_EQ(u, p1->Underlying());
+    // "Add Leg To Active Ticket" on the put's Bid: the same ticket, a second leg sold.
+    FocusCell(Table(1), 0, CHAIN_FLD_BID);
+    View().OnMenuCommand(Table(1), 2017);
+    EXPECT_EQ(h1, GetActiveSpreadTicket());
+    ASSERT_GE(r1.size(), 2u);
+    EXPECT_STREQ("IBMMC#", r1[1].szSymbol);
+    EXPECT_STREQ("SO", r1[1].szSide);
+
+    // "Launch Conv/Rev Ticket" on Rev Arb: a reversal in a ticket of its own (call bought, put
+    // sold, the stock sold, 100 shares a contract for a multiplier of 0).
+    FocusCell(Table(2), 0, CHAIN_FLD_REV_ARB);
+    View().LaunchConvRevTicket();
+    HWND h2 = GetActiveSpreadTicket();
+    ASSERT_NE(nullptr, h2);
+    ASSERT_NE(h1, h2);
+    auto& r2 = TicketStrategyHost(h2)->Legs().Rows();
+    ASSERT_GE(r2.size(), 3u);
+    EXPECT_STREQ("IBMAC#", r2[0].szSymbol);
+    EXPECT_STREQ("BO", r2[0].szSide);
+    EXPECT_STREQ("IBMMC#", r2[1].szSymbol);
+    EXPECT_STREQ("SO", r2[1].szSide);
+    EXPECT_EQ(nPut, r2[1].iTaskSymId);
+    EXPECT_STREQ("IBM", r2[2].szSymbol);
+    EXPECT_EQ(TRADE_LEG_STOCK, r2[2].iOptionType);
+    EXPECT_EQ(100, r2[2].iRatio);
+    // On a column that is no arbitrage column nothing opens.
+    FocusCell(Table(2), 0, CHAIN_FLD_STRIKE);
+    View().LaunchConvRevTicket();
+    EXPECT_EQ(h2, GetActiveSpreadTicket());
+    EXPECT_EQ(2, OpenSpreadTicketCount(470));
+    DestroyWindow(h2);
+    DestroyWindow(h1);
+}
+
+TEST_F(ChainPane, SymbolAndQuotePaneEdgeCases)
+{
+    int u = LoadChain();
+    HWND hSym = w_->SymbolPane().Window();
+    HWND hCombo = GetDlgItem(hSym, IDC_UNDERLYING_COMBO);
+    // The symbol box is wrapped once, as the dialog binds its controls.
+    EXPECT_TRUE(w_->SymbolPane().Combo().Subclassed());
+    EXPECT_EQ(IDC_UNDERLYING_COMBO, w_->SymbolPane().Combo().Id());
+    static int s_nSet = 0;
+    s_nSet = 0;
+    w_->SubscribeTicketEventWrap(TE_STRATEGY_SET, hSym, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
+        ++s_nSet;
+        return 0;
+    }, 0, 0);
+    // A strategy set from elsewhere whose underlying the list lacks: added and selected.
+    SetUnderlying(u);
+    const int nIbm = (int)SendMessageA(hCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"IBM");
+    ASSERT_GE(nIbm, 0);
+    EXPECT_EQ(nIbm, (int)SendMessageA(hCombo, CB_GETCURSEL, 0, 0));
+    // Picking the symbol already shown sets a new strategy each time.
+    s_nSet = 0;
+    for (int i = 0; i < 2; ++i) {
+        SendMessageA(hCombo, CB_SETCURSEL, (WPARAM)nIbm, 0);
+        SendMessageA(hSym, WM_COMMAND, MAKEWPARAM(IDC_UNDERLYING_COMBO, CBN_SELCHANGE), (LPARAM)hCombo);
+    }
+    EXPECT_EQ(2, s_nSet);
+    EXPECT_EQ(u, Pane().Underlying());
+    // Empty items go at the next choice, but for the first item.
+    SendMessageA(hCombo, CB_INSERTSTRING, 0, (LPARAM)"");
+    SendMessageA(hCombo, CB_ADDSTRING, 0, (LPARAM)"  ");
+    SendMessageA(hCombo, CB_ADDSTRING, 0, (LPARAM)"");
+    ASSERT_EQ(4, (int)SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
+    SendMessageA(hCombo, CB_SETCURSEL, 1, 0);
+    SendMessageA(hSym, WM_COMMAND, MAKEWPARAM(IDC_UNDERLYING_COMBO, CBN_SELCHANGE), (LPARAM)hCombo);
+    EXPECT_EQ(2, (int)SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(1, (int)SendMessageA(hCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"IBM"));
+    EXPECT_EQ(3, s_nSet);
+
+    // The quote pane: a loaded entry 1 of number 0 in blue on white makes every defined entry
+    // from 2 to 21 blue on white; each defined entry takes its default name and number, an
+    // undefined one stays so, entry 0 keeps its colours.
+    auto* q = static_cast<CUnderlyingQuotePane*>(w_->m_pQuotePane);
+    tdWinTableRec* t = q->Table();
+    tdWtColorIndexRec r;
+    ASSERT_GE(WtGetColorIndex(t, 1, &r), 0);
+    r.value = 0, r.text = 0xFF0000, r.back = 0xFFFFFF;
+    WtSetColorIndex(t, 1, &r);
+    ASSERT_GE(WtGetColorIndex(t, 3, &r), 0);
+    r.value = 77, r.name[0] = 0;
+    WtSetColorIndex(t, 3, &r);
+    WtSetColorIndex(t, 7, nullptr);
+    q->CompleteColorIndexes();
+    for (int i = 2; i < 22; ++i) {
+        if (i == 7) {
+            EXPECT_LT(WtGetColorIndex(t, i, &r), 0) << "not defined, left so";
+            continue;
+        }
+        ASSERT_GE(WtGetColorIndex(t, i, &r), 0) << i;
+        EXPECT_EQ(0xFF0000u, r.text) << i;
+        EXPECT_EQ(0xFFFFFFu, r.back) << i;
+    }
+    ASSERT_GE(WtGetColorIndex(t, 3, &r), 0);
+    EXPECT_STREQ("Labels", r.name);
+    EXPECT_EQ(19, r.value);
+    ASSERT_GE(WtGetColorIndex(t, 1, &r), 0);
+    EXPECT_EQ(18, r.value);
+    ASSERT_GE(WtGetColorIndex(t, 0, &r), 0);
+    EXPECT_EQ(0x0000FFu, r.text) << "entry 0 keeps its colours";
+    EXPECT_LT(WtGetColorIndex(t, 22, &r), 0);
+    // Its settings file in a spread ticket.
+    CUnderlyingQuotePane inTicket(nullptr);
+    inTicket.m_nOwnerType = 470;
+    EXPECT_STREQ("StwCQuote.cfg", inTicket.SettingsFile());
+}
+
+TEST_F(ChainPane, VixIsLeftAloneWhileTheLibraryValuesTheChain)
+{
+    int u = LoadChain();
+    SetUnderlying(u);
+    ASSERT_TRUE(IsSymbolIndex(u));
+    char szSaved[sizeof QBuf[u].szSymbol];
+    memcpy(szSaved, QBuf[u].szSymbol, sizeof szSaved);
+    memset(QBuf[u].szSymbol, 0, sizeof QBuf[u].szSymbol);
+    memcpy(QBuf[u].szSymbol, "VIX.X", 6);
+    auto Mark = [&] {
+        tdOptionRow r;
+        const int nPhys = WtDo(Table(0), WT_ROW_READAT, 0, &r);
+        r.Opm.Delta = 7;
+        WtDo(Table(0), WT_ROW_WRITE, nPhys, &r);
+    };
+    // With an analytics instance and the right, "VIX.X" is valued by neither the library nor
+    // the own model; without the right the own model values it.
+    SetChainAnalyticsPermitted(true);
+    EXPECT_TRUE(Pane().AnalyticsInUse()) << "the test program has an analytics instance";
+    Mark();
+    Pane().CalcOptionChain(3, -1);
+    EXPECT_EQ(7.0, Read<tdOptionRow>(0, 0).Opm.Delta) << "left alone";
+    SetChainAnalyticsPermitted(false);
+    EXPECT_FALSE(Pane().AnalyticsInUse());
+    Mark();
+    Pane().CalcOptionChain(3, -1);
+    EXPECT_EQ(1.0, Read<tdOptionRow>(0, 0).Opm.Delta) << "the own model: a call below the underlying, expiring";
+    memcpy(QBuf[u].szSymbol, szSaved, sizeof szSaved);
 }

@@ -1,3 +1,5 @@
+#include <winsock2.h>
+
 #include "support/DemoRun.h"
 
 #include <stdlib.h>
@@ -12,6 +14,25 @@ int DemoPeerPort(const std::string& dir, const std::string& name) {
     size_t at = text.find(name + "=");
     while (at != std::string::npos && at > 0 && text[at - 1] != '\n') at = text.find(name + "=", at + 1);
     return at == std::string::npos ? 0 : atoi(text.c_str() + at + name.size() + 1);
+}
+
+std::string DemoPeerCommand(const std::string& dir, const std::string& line) {
+    WSADATA wsa;
+    WSAStartup(MAKEWORD(2, 2), &wsa);
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = inet_addr("127.0.0.1");
+    a.sin_port = htons(static_cast<u_short>(DemoPeerPort(dir, "control")));
+    std::string answer;
+    if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+        std::string out = line + "\n";
+        send(s, out.data(), (int)out.size(), 0);
+        char c;
+        while (recv(s, &c, 1, 0) == 1 && c != '\n') answer += c;
+    }
+    closesocket(s);
+    return answer;
 }
 
 DWORD RunDemoDriver(std::string cmd, const std::string& cwd) {

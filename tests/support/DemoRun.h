@@ -13,6 +13,9 @@ namespace kdtest {
 // The port of the kind ("des3", "plain" ...) in the "name=port" lines of a peer's ports file in
 // its folder; 0 when it is not there.
 int DemoPeerPort(const std::string& dir, const std::string& name);
+// One line to the control port of the peer in that folder; its one-line answer ("" when the
+// peer does not answer).
+std::string DemoPeerCommand(const std::string& dir, const std::string& line);
 // Runs the driver's command line in the folder; its exit code, ~0u when it did not end within
 // 15 minutes (it is then ended).
 DWORD RunDemoDriver(std::string cmd, const std::string& cwd);
