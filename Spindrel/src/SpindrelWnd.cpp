@@ -127,6 +127,7 @@ void CSpindrelWnd::OnInitDialog(HWND hWnd)
                         DCF_VISIBLE | DCF_CURSOR | DCS_VERTICAL, kSplitterFace, RGB(128, 128, 128), kSplitterFace,
                         nullptr, 5, nullptr, 10);
     m_Tabs.Attach(this, &m_TradeDefaults);
+    m_Tabs.SetSymbolSource(GetDlgItem(m_SymbolPane.Window(), IDC_UNDERLYING_COMBO));
     RECT rc;
     GetClientRect(hWnd, &rc);
     Arrange(5, rc.right, rc.bottom);

@@ -1,6 +1,8 @@
 // The strategy tabs.
 #include "StrategyTabs.h"
 
+#include "StrategyDialogs.h"
+
 #include <commctrl.h>
 #include <limits.h>
 #include <math.h>
@@ -172,7 +174,8 @@ void CStrategyTabs::ShowContextMenu(POINT ptScreen)
     }
     HMENU hMenu = CreatePopupMenu();
     struct { int nId; const char* pszText; } aItems[] = {
-        {IDM_TAB_ADD_BLANK, "Add Blank Tab"}, {IDM_TAB_REMOVE, "Remove Tab"},
+        {IDM_TAB_ADD_BLANK, "Add Blank Tab"}, {IDM_TAB_ADD_EXISTING, "Add Tab with Existing Strategy"},
+        {IDM_TAB_RENAME, "Rename this Strategy"}, {IDM_TAB_REMOVE, "Remove Tab"},
     };
     for (auto& it : aItems)
         AppendMenuA(hMenu, MF_STRING | (MenuItemEnabled(it.nId, TabCount()) ? 0 : MF_GRAYED), (UINT_PTR)it.nId,
@@ -191,7 +194,13 @@ void CStrategyTabs::OnMenuCommand(int nId)
     case IDM_TAB_ADD_BLANK:
         LoadTabFromScreen(-1);
         AddBlankTab();
+        AskTabSymbol();
         break;
+    case IDM_TAB_ADD_EXISTING:
+        LoadTabFromScreen(-1);
+        AddTabWithExistingStrategy();
+        break;
+    case IDM_TAB_RENAME: RenameCurrentTabAsk(); break;
     case IDM_TAB_REMOVE: {
         int nSel = Selected();
         LoadTabFromScreen(nSel);
@@ -477,8 +486,80 @@ int CStrategyTabs::Ask(const char* pszCaption, const char* pszLine1, const char*
     HWND hOwner = m_pOwner ? m_pOwner->Wnd() : nullptr;
     if (m_pfnQuestion)
         return m_pfnQuestion(m_pQuestionUser, hOwner, pszCaption, pszLine1, pszLine2, bYesToAll, pYesToAll);
-    std::string s = std::string(pszLine1) + "\n" + pszLine2;
-    return ShowMessageBox(hOwner, s.c_str(), pszCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    return AskYesToAll(nullptr, hOwner, pszCaption, pszLine1, pszLine2, bYesToAll, pYesToAll);
+}
+
+void CStrategyTabs::AskTabSymbol()
+{
+    // The new tab's underlying through "Select Symbol", offered the strip's symbol.
+    HWND hOwner = m_pOwner ? m_pOwner->Wnd() : nullptr;
+    CSelectSymbolDlg dlg(hOwner);
+    dlg.SetSymbolSource(m_hSymbolSource, m_Symbol.c_str());
+    if (RunStrategyDialog(dlg, hOwner) != IDOK)
+        return;
+    const int nSel = Selected();
+    StrategyRec* p = TabStrategy(nSel);
+    if (!p)
+        return;
+    char szSymbol[20];
+    lstrcpynA(szSymbol, dlg.ChosenSymbol().c_str(), sizeof szSymbol);
+    SetStrategyUnderlying(p, szSymbol);
+    SetTabText(nSel, (StripNameSuffix(TabName(nSel)) + " (" + szSymbol + ")").c_str());
+    Activate(nSel);
+}
+
+void CStrategyTabs::AddTabWithExistingStrategy()
+{
+    if (AddBlankTab() < 0)
+        return;
+    HWND hOwner = m_pOwner ? m_pOwner->Wnd() : nullptr;
+    StrategyRec* p = TabStrategy(-1);
+    CStrategyManagerWnd dlg(hOwner);
+    dlg.SetFile(File());
+    dlg.SetStrategyDlgText(hOwner, TabName(-1), p ? GetStrategyUnderlying(p) : "");
+    m_bReplaceCurrentOnOpen = true;
+    RunStrategyDialog(dlg, hOwner);
+    m_bReplaceCurrentOnOpen = false;
+    const int nSel = Selected();
+    std::string sName = TabName(nSel);
+    size_t k = sName.find(" (");
+    if (nSel >= 0 && (k == std::string::npos || k == 0))
+        SetTabText(nSel, (sName + " (" + m_Symbol + ")").c_str());
+}
+
+void CStrategyTabs::RenameCurrentTabAsk()
+{
+    HWND hOwner = m_pOwner ? m_pOwner->Wnd() : nullptr;
+    for (int nTry = 0; nTry < 100; ++nTry) {
+        const int nSel = Selected();
+        StrategyRec* p = TabStrategy(nSel);
+        std::string sBase = TabName(nSel);
+        size_t k = sBase.find('(');
+        if (k != std::string::npos) {
+            sBase = sBase.substr(0, k);
+            if (!sBase.empty() && sBase.back() == ' ')
+                sBase.pop_back();
+        }
+        const std::string sSuffix = p && StrategyHasSymbol(p) ? std::string("(") + GetStrategyUnderlying(p) + ")" : "()";
+        const bool bAuto = Option(TdAutoSpreadIdent);
+        CRenameStrategyDlg dlg(hOwner);
+        dlg.SetBaseName(sBase.substr(0, 30).c_str());
+        dlg.SetSuffix(sSuffix.c_str());
+        dlg.SetUserDefined(true);
+        dlg.SetAutoIdentification(bAuto);
+        if (RunStrategyDialog(dlg, hOwner) != IDOK)
+            return;
+        if (bAuto && p) {
+            p->LockTabName = dlg.IsUserDefined() ? 1 : 0;
+            if (!dlg.IsUserDefined()) {
+                UpdateStrategyDescription(p);
+                SetDistinctTabName(nSel, p->SpreadID);
+                return;
+            }
+        }
+        if (RenameCurrentTab(dlg.GetName().c_str()) != -1)
+            return;
+    }
 }
 
 int CStrategyTabs::PromptSaveTab(int nTab)

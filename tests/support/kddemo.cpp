@@ -887,6 +887,12 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
                 s.text + "\" (windows: " + TopWindows(p.pid) + ")";
         break;
       }
+      case DemoStep::kWaitGone:
+        ok = WaitFor(p, waitMs, [&] { return FindCaptioned(p.pid, s.text) == NULL; });
+        if (!ok)
+          why = std::string("timed out after ") + std::to_string(waitMs / 1000) + " s waiting for the window \"" +
+                s.text + "\" to go (windows: " + TopWindows(p.pid) + ")";
+        break;
       case DemoStep::kWaitExit:
         ok = WaitFor(p, waitMs, [&] { return !Alive(p); });
         if (!ok) why = "the program did not end within " + std::to_string(waitMs / 1000) + " s (windows: " + TopWindows(p.pid) + ")";
