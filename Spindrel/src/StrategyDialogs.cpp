@@ -11,6 +11,7 @@
 #include "feed/Feed.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/ViewSupport.h"
 
 bool g_bShowManagerOnSymbolChange = true;
 
@@ -64,6 +65,18 @@ bool CStrategyDialogBase::OnCommon(HWND, UINT uMsg, WPARAM wParam, LPARAM, LRESU
 
 // ---- the Yes-to-All question ----
 
+namespace {
+// The window sized so that its client area is w x h (the frame measured, not assumed).
+void SetClientSize(HWND hWnd, int w, int h)
+{
+    RECT rw, rc;
+    GetWindowRect(hWnd, &rw);
+    GetClientRect(hWnd, &rc);
+    SetWindowPos(hWnd, nullptr, 0, 0, (rw.right - rw.left) - rc.right + w, (rw.bottom - rw.top) - rc.bottom + h,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+} // namespace
+
 void CYesToAllDlg::SetTexts(const char* pszCaption, const char* pszLine1, const char* pszLine2, bool bWithYesToAll)
 {
     m_Caption = pszCaption ? pszCaption : "";
@@ -108,9 +121,7 @@ bool CYesToAllDlg::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
             for (int i = 0; i < 3; ++i)
                 SetWindowPos(GetDlgItem(hWnd, aId[i]), nullptr, aX[i] + nMore / 2, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         }
-        RECT rc = {0, 0, nClientW, nClientH};
-        AdjustWindowRectEx(&rc, (DWORD)GetWindowLongPtrA(hWnd, GWL_STYLE), FALSE, (DWORD)GetWindowLongPtrA(hWnd, GWL_EXSTYLE));
-        SetWindowPos(hWnd, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top, SWP_NOMOVE | SWP_NOZORDER);
+        SetClientSize(hWnd, nClientW, nClientH);
         CenterWindow(Owner(), 0, 0);
         SetFocus(GetDlgItem(hWnd, IDYES));
         *pResult = FALSE;
@@ -146,13 +157,23 @@ int AskYesToAll(void*, HWND hOwner, const char* pszCaption, const char* pszLine1
     return n == IDYES || n == IDNO ? n : IDCANCEL;
 }
 
-INT_PTR RunStrategyDialog(CDialogWnd& dlg, HWND hOwner)
+INT_PTR CStrategyDialogBase::Run(HWND hOwner)
+{
+    HWND hModal = GetModalWindow();
+    if (!hModal || !IsWindow(hModal)) return DoModal(hOwner, 0, 0);
+    if (Window() && IsWindow(Window())) return IDCANCEL;
+    const INT_PTR n = RunModal(hOwner, 0, 0, true);
+    SetModalWindow(hModal);
+    return n;
+}
+
+INT_PTR RunStrategyDialog(CStrategyDialogBase& dlg, HWND hOwner)
 {
     if (g_bStressMode) {
         LogEvent("Dialog(%d): not shown", dlg.TemplateId());
         return IDCANCEL;
     }
-    return dlg.DoModal(hOwner, 0, 0);
+    return dlg.Run(hOwner);
 }
 
 // ---- Rename Strategy ----

@@ -70,6 +70,9 @@ public:
     ~CStrategyDialogBase() override;
     bool PreFilter(MSG*) override { return false; }
     bool DoDataExchange(FieldBinding*, int, int, int) override { return true; }
+    // The modal run; over another modal window of the program (a question the manager asks)
+    // that window keeps its lock afterwards.
+    INT_PTR Run(HWND hOwner);
 
 protected:
     // The common answers (background colours); true when handled.
@@ -102,7 +105,7 @@ int AskYesToAll(void* pUser, HWND hOwner, const char* pszCaption, const char* ps
 
 // A modal dialog of the strategy windows: its end code, or 2 (Cancel) in stress mode, where no
 // modal window may show.
-INT_PTR RunStrategyDialog(CDialogWnd& dlg, HWND hOwner);
+INT_PTR RunStrategyDialog(CStrategyDialogBase& dlg, HWND hOwner);
 
 class CRenameStrategyDlg : public CStrategyDialogBase {
 public:

@@ -285,3 +285,192 @@ TEST_F(MarketPane, TheSpindrelBookPaneHasFiveTopRowsAndAnswersTheNaturalRow)
     DestroyWindow(h);
     g_bStressMode = false;
 }
+
+// ---- the strategy dialogs, driven from inside their modal loops ----
+
+#include "StrategyDialogs.h"
+#include "support/ModalScript.h"
+
+namespace {
+
+HWND ShownDialog(const char* pszCaption)
+{
+    HWND h = kdtest::FindThreadWindow(nullptr, pszCaption);
+    return h && IsWindowVisible(h) ? h : nullptr;
+}
+
+RECT ClientOf(HWND h)
+{
+    RECT rc;
+    GetClientRect(h, &rc);
+    return rc;
+}
+
+RECT ChildRect(HWND hDlg, int nId)
+{
+    RECT rc;
+    GetWindowRect(GetDlgItem(hDlg, nId), &rc);
+    MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+StrategyRec* Saved(const char* pszUnder)
+{
+    StrategyRec* p = static_cast<StrategyRec*>(calloc(1, sizeof(StrategyRec)));
+    InitStrategyRec(p);
+    SetStrategyUnderlying(p, pszUnder);
+    return p;
+}
+
+} // namespace
+
+TEST_F(MarketPane, TheYesToAllQuestionWidensForItsLineAndTellsItsBox)
+{
+    // A short question: 311 x 118 with the box; Yes with the box ticked gives 6 and state 1.
+    int nState = -1;
+    RECT rcShort = {}, rcLong = {}, rcYesShort = {}, rcYesLong = {};
+    kdtest::ModalScript script;
+    script.Add([&] {
+        HWND h = ShownDialog("Save Strategy");
+        if (!h) return false;
+        rcShort = ClientOf(h);
+        rcYesShort = ChildRect(h, IDYES);
+        CheckDlgButton(h, IDC_YTA_CHECK, BST_CHECKED);
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+        return true;
+    });
+    EXPECT_EQ(IDYES, AskYesToAll(nullptr, owner_, "Save Strategy", "Save this Strategy:", "Tab1", true, &nState));
+    EXPECT_EQ(1, nState);
+    EXPECT_EQ(311, rcShort.right);
+    EXPECT_EQ(118, rcShort.bottom);
+    // A wide second line: the dialog and the lines grow by its excess over 280, the buttons move
+    // by half of it; without the box the dialog ends below the buttons.
+    const std::string sLong(60, 'W');
+    script.Add([&] {
+        HWND h = ShownDialog("Duplicate Strategy");
+        if (!h) return false;
+        rcLong = ClientOf(h);
+        rcYesLong = ChildRect(h, IDYES);
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+        return true;
+    });
+    EXPECT_EQ(IDNO, AskYesToAll(nullptr, owner_, "Duplicate Strategy", "Strategy:", sLong.c_str(), false, nullptr));
+    HDC hdc = GetDC(owner_);
+    HFONT f = CreateFontA(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    HGDIOBJ o = SelectObject(hdc, f);
+    SIZE sz;
+    GetTextExtentPoint32A(hdc, sLong.c_str(), (int)sLong.size(), &sz);
+    SelectObject(hdc, o);
+    DeleteObject(f);
+    ReleaseDC(owner_, hdc);
+    ASSERT_GT(sz.cx, 280);
+    EXPECT_EQ(311 + sz.cx - 280, rcLong.right);
+    EXPECT_EQ(97, rcLong.bottom);
+    EXPECT_EQ(rcYesShort.left + (sz.cx - 280) / 2, rcYesLong.left);
+    EXPECT_EQ(120, YesToAllWidening(400));
+    EXPECT_FALSE(script.GaveUp());
+}
+
+TEST_F(MarketPane, TheManagerSavesAsksToReplaceSortsAndWritesOnItsCloseBox)
+{
+    ASSERT_TRUE(WriteStrategiesFile(nullptr, "zeta (XYZ)", Saved("XYZ"), nullptr));
+    ASSERT_TRUE(WriteStrategiesFile(nullptr, "beta (XYZ)", Saved("XYZ"), nullptr));
+    std::vector<std::string> lines, list;
+    kdtest::ModalScript script;
+    // abc for XYZ is added; ABC finds it (the list ignores case) and asks; Yes replaces it.
+    script.Add([&] {
+        HWND h = ShownDialog("Spindrel: Strategy Load/Save");
+        if (!h) return false;
+        SetDlgItemTextA(h, IDC_SM_NAME, "abc");
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_SM_SAVE, BN_CLICKED), 0);
+        SetDlgItemTextA(h, IDC_SM_NAME, "ABC");
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_SM_SAVE, BN_CLICKED), 0);
+        return true;
+    });
+    script.Add([&] {
+        HWND h = ShownDialog("Duplicate Strategy");
+        if (!h) return false;
+        lines.push_back(kdtest::Text(GetDlgItem(h, IDC_YTA_LINE1)));
+        lines.push_back(kdtest::Text(GetDlgItem(h, IDC_YTA_LINE2)));
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+        return true;
+    });
+    // The close box ends it (and writes the list).
+    script.Add([&] {
+        HWND h = ShownDialog("Spindrel: Strategy Load/Save");
+        if (!h || ShownDialog("Duplicate Strategy")) return false;
+        HWND hList = GetDlgItem(h, IDC_SM_LIST);
+        for (int i = 0, n = (int)SendMessageA(hList, LB_GETCOUNT, 0, 0); i < n; ++i) {
+            char sz[64] = "";
+            SendMessageA(hList, LB_GETTEXT, (WPARAM)i, (LPARAM)sz);
+            list.push_back(sz);
+        }
+        PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return true;
+    });
+    CStrategyManagerWnd dlg(owner_);
+    dlg.SetStrategyDlgText(nullptr, "", "XYZ");
+    EXPECT_EQ(IDOK, RunStrategyDialog(dlg, owner_));
+    EXPECT_FALSE(script.GaveUp());
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ("Strategy:  ABC (XYZ)  already exists.", lines[0]);
+    EXPECT_EQ("Do you want to replace old Strategy with this one?", lines[1]);
+    EXPECT_EQ((std::vector<std::string>{"abc (XYZ)", "beta (XYZ)", "zeta (XYZ)"}), list);
+    // The file holds the list in its alphabetical order.
+    const std::string s = dir_->Read("Strategies.cfg");
+    const size_t a = s.find("abc (XYZ)"), b = s.find("beta (XYZ)"), z = s.find("zeta (XYZ)");
+    ASSERT_NE(std::string::npos, a);
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, z);
+}
+
+TEST_F(MarketPane, RenameAndSelectSymbolDialogsGiveTheirTexts)
+{
+    kdtest::ModalScript script;
+    bool bEditOffWhenUnticked = false;
+    script.Add([&] {
+        HWND h = ShownDialog("Rename Strategy");
+        if (!h) return false;
+        EXPECT_EQ("Tab1", kdtest::Text(GetDlgItem(h, IDC_RENAME_EDIT)));
+        EXPECT_EQ("(IBM)", kdtest::Text(GetDlgItem(h, IDC_RENAME_SUFFIX)));
+        CheckDlgButton(h, IDC_RENAME_USER, BST_UNCHECKED);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_RENAME_USER, BN_CLICKED), 0);
+        bEditOffWhenUnticked = !IsWindowEnabled(GetDlgItem(h, IDC_RENAME_EDIT)) &&
+                               kdtest::Text(GetDlgItem(h, IDC_RENAME_EDIT)) == "Automatic Spread Identification";
+        CheckDlgButton(h, IDC_RENAME_USER, BST_CHECKED);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_RENAME_USER, BN_CLICKED), 0);
+        SetDlgItemTextA(h, IDC_RENAME_EDIT, "Straddle");
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return true;
+    });
+    CRenameStrategyDlg r(owner_);
+    r.SetBaseName("Tab1");
+    r.SetSuffix("(IBM)");
+    EXPECT_EQ(IDOK, RunStrategyDialog(r, owner_));
+    EXPECT_TRUE(bEditOffWhenUnticked);
+    EXPECT_EQ("Straddle", r.GetName());
+    EXPECT_TRUE(r.IsUserDefined());
+    // Select Symbol: the source's items offered, the offered symbol selected; an empty text
+    // keeps it and still ends with OK.
+    HWND hSource = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWN, 0, 0, 50, 80, owner_, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+    for (const char* s : {"IBM", "MSFT"}) SendMessageA(hSource, CB_ADDSTRING, 0, (LPARAM)s);
+    int nItems = 0;
+    script.Add([&] {
+        HWND h = ShownDialog("Select Symbol");
+        if (!h) return false;
+        HWND c = GetDlgItem(h, IDC_SELECT_SYMBOL_COMBO);
+        nItems = (int)SendMessageA(c, CB_GETCOUNT, 0, 0);
+        EXPECT_EQ(1, (int)SendMessageA(c, CB_GETCURSEL, 0, 0));
+        SendMessageA(c, CB_SETCURSEL, (WPARAM)-1, 0);
+        SetWindowTextA(c, "");
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return true;
+    });
+    CSelectSymbolDlg d(owner_);
+    d.SetSymbolSource(hSource, "MSFT");
+    EXPECT_EQ(IDOK, RunStrategyDialog(d, owner_));
+    EXPECT_EQ(2, nItems);
+    EXPECT_EQ("MSFT", d.ChosenSymbol());
+    EXPECT_FALSE(script.GaveUp());
+}
