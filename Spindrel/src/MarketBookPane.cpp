@@ -214,6 +214,9 @@ void CBookView::SetupBookTable(tdWinTableRec* t, bool bTop, bool bColoursOnly)
     if (!bColoursOnly) {
         WtResetTable(t);
     }
+    // The default cell pair is colour entry 0 of the table: set first, so that the entries below
+    // (entry 0 "Table Defaults") decide.
+    WtSetColorPair(t, WT_COLOR_DEFAULT, 2, RGB(255, 255, 255), RGB(250, 100, 100));
     for (int i = 0; i < 64; ++i) {
         tdWtColorIndexRec e = {};
         WtSetColorIndex(t, i, &e);
@@ -228,7 +231,6 @@ void CBookView::SetupBookTable(tdWinTableRec* t, bool bTop, bool bColoursOnly)
     WtSetColorPair(t, WT_COLOR_FOCUSRECT, 1, RGB(100, 100, 100), 0);
     WtSetColorPair(t, WT_COLOR_GRID, 1, RGB(200, 200, 200), 0);
     WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 2, RGB(50, 150, 50), RGB(210, 210, 210));
-    WtSetColorPair(t, WT_COLOR_DEFAULT, 2, RGB(255, 255, 255), RGB(250, 100, 100));
     WtSetColorPair(t, WT_COLOR_HEADERTEXT, 1, RGB(84, 84, 84), 0);
     WtSetColorPair(t, WT_COLOR_ALTROWS, 2, RGB(236, 242, 253), RGB(255, 255, 255));
     LOGFONTA lf = {};
