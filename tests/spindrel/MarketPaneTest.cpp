@@ -178,8 +178,6 @@ TEST_F(MarketPane, TheMontageKeepsPriceOrderCompTablesAndTiers)
     EXPECT_EQ(nEvents, events_.v.size());
     EXPECT_EQ(2, Rows(m_->BidTable()));
     // Seven prices: the sixth and the seventh both "Tier 6" (index 7).
-    Level2Entry dummy = {};
-    (void)dummy;
     for (int i = 0; i < 5; ++i) Quote(1, ("X" + std::to_string(i)).c_str(), 1.00f - i * 0.05f, 1);
     std::string s = Text(m_->BidTable());
     EXPECT_NE(std::string::npos, s.find("X3 0.85 1 c7")) << s;
@@ -473,4 +471,80 @@ TEST_F(MarketPane, RenameAndSelectSymbolDialogsGiveTheirTexts)
     EXPECT_EQ(2, nItems);
     EXPECT_EQ("MSFT", d.ChosenSymbol());
     EXPECT_FALSE(script.GaveUp());
+}
+
+#include "defaults/TdLookups.h"
+
+namespace {
+std::vector<float> g_prices;
+LRESULT KeepPrice(HWND, UINT, WPARAM, LPARAM l)
+{
+    const PaneEventRec* e = reinterpret_cast<const PaneEventRec*>(l);
+    if (e && e->nData) g_prices.push_back(*reinterpret_cast<const float*>(e->nData));
+    return 0;
+}
+} // namespace
+
+TEST_F(MarketPane, TheTopOfBookViewSwapsAnInverseCreditAndSendsClickedPrices)
+{
+    g_bStressMode = true;
+    g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
+        return InitViewRecords(h, v, nType, p);
+    };
+    g_Host.pfnFreeViewRecords = FreeViewRecords;
+    static const bool s_bBlocks = [] {
+        AllocViewParamBlocks();
+        BuildViewParamBlocks(false);
+        return true;
+    }();
+    (void)s_bBlocks;
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CSpindrelWnd* w = CSpindrelWnd::FromWindow(h);
+    auto* pane = dynamic_cast<CMarketBookPane*>(w->m_pBookPane);
+    ASSERT_NE(nullptr, pane);
+    tdWinTableRec* top = pane->View().TopTable();
+    const float s = TdShowNegativeSign(&w->m_TradeDefaults) ? 1.0f : -1.0f;
+    auto row = [](int i, float fBid, float fAsk, int nBid, int nAsk) {
+        TOPBOOKWINTBL r = {};
+        r.iRoute = i;
+        snprintf(r.szRoute, sizeof r.szRoute, "%s", i == 4 ? "Imp NBBO" : "ISE");
+        r.fBid = r.fHiddenBid = fBid, r.fAsk = r.fHiddenAsk = fAsk;
+        r.iBidSize = r.iHiddenBidSize = nBid, r.iAskSize = r.iHiddenAskSize = nAsk;
+        r.fMid = (fBid + fAsk) / 2;
+        return r;
+    };
+    // A negative bid shows s x bid in the "below 0" colour.
+    TOPBOOKWINTBL r = row(0, -0.35f, 0.10f, 5, 6);
+    SendPaneMsg(pane, PM_BOOK_TOP_ROW, 0, reinterpret_cast<intptr_t>(&r));
+    TOPBOOKWINTBL got;
+    WtReadRowAt(top, 0, 0, &got);
+    EXPECT_FLOAT_EQ(s * -0.35f, got.fBid);
+    // An inverse credit (flags bits 0 and 1): the national row's sides swap, both positive.
+    SendPaneMsg(pane, PM_BOOK_FLAGS, 3, 0);
+    r = row(4, -1.20f, -0.90f, 20, 30);
+    SendPaneMsg(pane, PM_BOOK_TOP_ROW, 4, reinterpret_cast<intptr_t>(&r));
+    WtReadRowAt(top, 0, 4, &got);
+    EXPECT_FLOAT_EQ(0.90f, got.fBid);
+    EXPECT_EQ(30, got.iBidSize);
+    EXPECT_FLOAT_EQ(1.20f, got.fAsk);
+    EXPECT_EQ(20, got.iAskSize);
+    EXPECT_FLOAT_EQ(1.05f, got.fMid);
+    // A depth row with bid sign -1 at 1.20: a click on its bid sends -1.20 (event 1871).
+    g_prices.clear();
+    w->SubscribeTicketEventWrap(TE_BOOK_PRICE, h, KeepPrice, 0, 0);
+    MARKETDEPTHWINTBL d = {1.20f, 10, 1.30f, 12, -1, 1};
+    SendPaneMsg(pane, PM_BOOK_DEPTH_ROW, 0, reinterpret_cast<intptr_t>(&d));
+    tdWinTableRec* depth = pane->View().DepthTable();
+    WtLayout(depth);
+    tdWtCellPos pos = {0, 0, 0};
+    for (int c = 0, n = WtGet(depth, WT_COL_COUNT, 0, nullptr); c < n; ++c)
+        if (tdWtColumnRec* col = WtGetColumnRec(depth, 0, c); col && col->fieldId == 17611) pos.col = c;
+    WtSetFocusCell(depth, &pos);
+    SendMessageA(pane->View().Window(), WM_COMMAND, MAKEWPARAM(IDC_BOOK_DEPTH, WTN_LBUTTONDOWN),
+                 (LPARAM)GetDlgItem(pane->View().Window(), IDC_BOOK_DEPTH));
+    ASSERT_EQ(1u, g_prices.size());
+    EXPECT_FLOAT_EQ(-1.20f, g_prices[0]);
+    DestroyWindow(h);
+    g_bStressMode = false;
 }
