@@ -113,16 +113,19 @@ int ImpliedDepth(const DepthLeg* pLegs, int nLegs, MARKETDEPTHWINTBL* pRows, int
     for (int i = 0; i < nLegs; ++i) {
         const DepthLeg& g = pLegs[i];
         if ((g.nSide != 1 && g.nSide != 2) || (!g.nBid && !g.nAsk)) continue;
-        const int r = g.nRatio ? g.nRatio : 1;
+        // A leg's ratio is a positive count of contracts; anything else counts as one.
+        const int r = g.nRatio > 0 ? g.nRatio : 1;
         for (int k = 0; k < 2; ++k) {
             const bool bAsk = k == 0;
             const DepthLevel* p = bAsk ? g.pAsk : g.pBid;
-            const int n = bAsk ? g.nAsk : g.nBid;
+            const int n = p ? (bAsk ? g.nAsk : g.nBid) : 0;
             Ladder d;
-            int32_t nCum = 0;
+            int64_t nCum = 0;
             for (int j = 0; j < n; ++j) {
-                nCum += g.nRatio ? p[j].nSize / g.nRatio : p[j].nSize;
-                d.v.push_back({p[j].fPrice * r, nCum});
+                nCum += p[j].nSize / r;
+                if (nCum > INT32_MAX) nCum = INT32_MAX;
+                if (nCum < INT32_MIN) nCum = INT32_MIN;
+                d.v.push_back({p[j].fPrice * r, (int32_t)nCum});
             }
             if (d.v.empty()) continue;
             // A buy leg's ask and a sell leg's bid feed the implied ask; buy adds, sell subtracts.
