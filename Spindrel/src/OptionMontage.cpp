@@ -8,6 +8,7 @@
 
 #include "PaneEvent.h"
 #include "WinTbl.h"
+#include "WinTblRec.h"
 #include "feed/Feed.h"
 
 namespace {
@@ -30,12 +31,21 @@ void SetCompNames(Level2Entry& r)
     snprintf(r.cMMID, sizeof r.cMMID, "%s", "COMP");
 }
 
+// A row at a logical position read in place (the scans below look at every row of a side for
+// each update); null when there is none. *pnPhys: its physical row.
+const Level2Entry* RowAt(tdWinTableRec* t, int i, int* pnPhys = nullptr)
+{
+    tdWtPaneRec* p = t ? WtGetPane(t, 0) : nullptr;
+    if (!p || p->rowLength != (int)sizeof(Level2Entry) || i < 0 || i >= p->rowCount) return nullptr;
+    if (pnPhys) *pnPhys = p->natural[i];
+    return reinterpret_cast<const Level2Entry*>(p->rows + (size_t)p->natural[i] * (size_t)p->rowLength);
+}
+
 // The row of a participant (MMID, exact) by its logical position; -1 when none.
 int FindMmid(tdWinTableRec* t, const char* pszMmid, int nFirst)
 {
-    Level2Entry r;
     for (int i = nFirst, n = Rows(t); i < n; ++i)
-        if (WtReadRowAt(t, 0, i, &r) >= 0 && strncmp(r.szMMID, pszMmid, sizeof r.szMMID) == 0)
+        if (const Level2Entry* r = RowAt(t, i); r && strncmp(r->szMMID, pszMmid, sizeof r->szMMID) == 0)
             return i;
     return -1;
 }
@@ -301,10 +311,11 @@ void COptionMontage::Recolour(int nSide)
     int nLevel = 0;
     float fPrev = 0;
     for (int i = nFirst; i < n; ++i) {
-        int nPhys = WtReadRowAt(t, 0, i, &r);
-        if (nPhys < 0) continue;
-        if (i > nFirst && r.fPrice != fPrev && nLevel < 5) ++nLevel;
-        fPrev = r.fPrice;
+        int nPhys = -1;
+        const Level2Entry* q = RowAt(t, i, &nPhys);
+        if (!q) continue;
+        if (i > nFirst && q->fPrice != fPrev && nLevel < 5) ++nLevel;
+        fPrev = q->fPrice;
         WtSet(t, WT_ROW_COLOR, nPhys, 2 + nLevel, 0);
     }
 }
@@ -312,10 +323,10 @@ void COptionMontage::Recolour(int nSide)
 void COptionMontage::InsertInOrder(int nSide, const Level2Entry& r)
 {
     tdWinTableRec* t = nSide == L2SIDE_BID ? m_pBid : m_pAsk;
-    Level2Entry x;
     for (int i = m_nSummaryMode ? 1 : 0, n = Rows(t); i < n; ++i) {
-        if (WtReadRowAt(t, 0, i, &x) < 0) continue;
-        if (nSide == L2SIDE_BID ? x.fPrice <= r.fPrice : x.fPrice >= r.fPrice) {
+        const Level2Entry* x = RowAt(t, i);
+        if (!x) continue;
+        if (nSide == L2SIDE_BID ? x->fPrice <= r.fPrice : x->fPrice >= r.fPrice) {
             WtInsertRow(t, 0, &r, i);
             return;
         }
