@@ -118,6 +118,22 @@ protected:
         e.iTime = (10u << 24) | (30u << 16) | (5u << 8);
         m_->HandleRecord(e, nSymbol < 0 ? sym_ : nSymbol);
     }
+    // The Spindrel window as the program opens it (boxes logged, not shown).
+    static HWND OpenSpindrel()
+    {
+        g_bStressMode = true;
+        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
+            return InitViewRecords(h, v, nType, p);
+        };
+        g_Host.pfnFreeViewRecords = FreeViewRecords;
+        static const bool s_bBlocks = [] {
+            AllocViewParamBlocks();
+            BuildViewParamBlocks(false);
+            return true;
+        }();
+        (void)s_bBlocks;
+        return OpenSpindrelWnd(nullptr);
+    }
     static int Rows(tdWinTableRec* t) { return WtGet(t, WT_ROW_COUNT, 0, nullptr); }
     // "MMID price size colour" rows in order.
     static std::string Text(tdWinTableRec* t)
@@ -237,18 +253,7 @@ TEST_F(MarketPane, TheSummaryMontageShowsCompRowsAndTakesTheFeedsBook)
 
 TEST_F(MarketPane, TheSpindrelBookPaneHasFiveTopRowsAndAnswersTheNaturalRow)
 {
-    g_bStressMode = true;
-    g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
-        return InitViewRecords(h, v, nType, p);
-    };
-    g_Host.pfnFreeViewRecords = FreeViewRecords;
-    static const bool s_bBlocks = [] {
-        AllocViewParamBlocks();
-        BuildViewParamBlocks(false);
-        return true;
-    }();
-    (void)s_bBlocks;
-    HWND h = OpenSpindrelWnd(nullptr);
+    HWND h = OpenSpindrel();
     ASSERT_NE(nullptr, h);
     CSpindrelWnd* w = CSpindrelWnd::FromWindow(h);
     ASSERT_NE(nullptr, w);
@@ -487,18 +492,7 @@ LRESULT KeepPrice(HWND, UINT, WPARAM, LPARAM l)
 
 TEST_F(MarketPane, TheTopOfBookViewSwapsAnInverseCreditAndSendsClickedPrices)
 {
-    g_bStressMode = true;
-    g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
-        return InitViewRecords(h, v, nType, p);
-    };
-    g_Host.pfnFreeViewRecords = FreeViewRecords;
-    static const bool s_bBlocks = [] {
-        AllocViewParamBlocks();
-        BuildViewParamBlocks(false);
-        return true;
-    }();
-    (void)s_bBlocks;
-    HWND h = OpenSpindrelWnd(nullptr);
+    HWND h = OpenSpindrel();
     ASSERT_NE(nullptr, h);
     CSpindrelWnd* w = CSpindrelWnd::FromWindow(h);
     auto* pane = dynamic_cast<CMarketBookPane*>(w->m_pBookPane);
