@@ -116,6 +116,10 @@ public:
     void RefreshQuoteSubscriptions();
     size_t WatchedCount() const { return m_Watched.size(); }
     int TabHeight() const;
+    // The owner-drawn tab (WM_DRAWITEM of the strip): a vertical gradient from the bottom, the
+    // name centred, and with "Show Bid/Ask Data" the strategy's market as a second line.
+    void DrawTab(const DRAWITEMSTRUCT* pItem);
+    void PaintTab(HDC hdc, RECT rc, int nTab, bool bSelected);
 
 private:
     struct Tab {
@@ -148,6 +152,7 @@ private:
     bool m_bReplaceCurrentOnOpen = false;
     StrategyQuestionFn m_pfnQuestion = nullptr;
     void* m_pQuestionUser = nullptr;
+    HFONT m_hBold = nullptr, m_hNormal = nullptr;  // Tahoma 11, weights 700 and 400
 };
 
 #endif
