@@ -36,9 +36,9 @@ static_assert(offsetof(TOPBOOKWINTBL, iHiddenAskSize) == 48, "TOPBOOKWINTBL.iHid
 
 struct MARKETDEPTHWINTBL {
     float fImplBid;        // 0
-    float fImplBidSize;    // 4
+    int32_t fImplBidSize;  // 4
     float fImplAsk;        // 8
-    float fImplAskSize;    // 12
+    int32_t fImplAskSize;  // 12
     int32_t iBidSign;      // 16
     int32_t iAskSign;      // 20
 };

@@ -87,6 +87,13 @@ bool CSpindrelWnd::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
     case WM_INITDIALOG: OnInitDialog(hWnd); *pResult = TRUE; return true;
     case WM_SIZE: Arrange((int)wParam, LOWORD(lParam), HIWORD(lParam)); *pResult = 0; return true;
     case WM_GETMINMAXINFO: MinimumSize(reinterpret_cast<MINMAXINFO*>(lParam)); *pResult = 0; return true;
+    case WM_DRAWITEM:
+        if (wParam == IDC_SPINDREL_TABS) {
+            m_Tabs.DrawTab(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            *pResult = TRUE;
+            return true;
+        }
+        return CSpreadTicket::OnMessage(hWnd, uMsg, wParam, lParam, pResult, lUser);
     case WM_NOTIFY:
         if (m_Tabs.OnNotify(reinterpret_cast<const NMHDR*>(lParam))) {
             *pResult = 0;
@@ -127,6 +134,7 @@ void CSpindrelWnd::OnInitDialog(HWND hWnd)
                         DCF_VISIBLE | DCF_CURSOR | DCS_VERTICAL, kSplitterFace, RGB(128, 128, 128), kSplitterFace,
                         nullptr, 5, nullptr, 10);
     m_Tabs.Attach(this, &m_TradeDefaults);
+    m_Tabs.SetSymbolSource(GetDlgItem(m_SymbolPane.Window(), IDC_UNDERLYING_COMBO));
     RECT rc;
     GetClientRect(hWnd, &rc);
     Arrange(5, rc.right, rc.bottom);

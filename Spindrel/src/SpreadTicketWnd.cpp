@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include "MarketBookPane.h"
 #include "TradeSettingWnd.h"
 #include "TradeStrategyWnd.h"
 #include "UnderlyingPanes.h"
@@ -30,7 +31,7 @@ CSpreadTicket::CSpreadTicket(int nWindowType, int nPaneId, HWND hParent)
     m_pPricePane = new CTradePricePane(this);
     if (nWindowType != 460)
         ConstructTicket();
-    m_pBookPane = new CTicketPane(PANE_BOOK, this);
+    m_pBookPane = new CMarketBookPane(this);
 }
 
 CSpreadTicket::~CSpreadTicket()

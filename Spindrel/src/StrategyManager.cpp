@@ -5,7 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "toolkit/MsgBox.h"
+#include "StrategyDialogs.h"
 
 void StripNameSuffix(char* pszName)
 {
@@ -84,8 +84,8 @@ int CStrategyManagerDlg::SaveStrategyAs(const char* pszName, StrategyRec* pRec, 
         int nAnswer = m_pfnQuestion
                           ? m_pfnQuestion(m_pQuestionUser, GetParent(m_hList), "Duplicate Strategy", sLine.c_str(),
                                           pszLine2, false, nullptr)
-                          : ShowMessageBox(GetParent(m_hList), (sLine + "\n" + pszLine2).c_str(), "Duplicate Strategy",
-                                           MB_YESNOCANCEL | MB_ICONQUESTION);
+                          : AskYesToAll(nullptr, GetParent(m_hList), "Duplicate Strategy", sLine.c_str(), pszLine2,
+                                        false, nullptr);
         if (nAnswer != IDYES) {
             discard(pRec);
             return -1;

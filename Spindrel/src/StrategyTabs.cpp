@@ -1,6 +1,8 @@
 // The strategy tabs.
 #include "StrategyTabs.h"
 
+#include "StrategyDialogs.h"
+
 #include <commctrl.h>
 #include <limits.h>
 #include <math.h>
@@ -41,6 +43,8 @@ bool SameNoCase(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
 
 CStrategyTabs::~CStrategyTabs()
 {
+    if (m_hBold) DeleteObject(m_hBold);
+    if (m_hNormal) DeleteObject(m_hNormal);
     for (Tab& t : m_Tabs)
         FreeStrategy(t.pRec);
     for (int n : m_Watched)
@@ -60,6 +64,8 @@ void CStrategyTabs::Attach(CSpreadTicket* pOwner, TradeDefaults* pTradeDefaults)
     m_pTradeDefaults = pTradeDefaults;
     m_hTabs = pOwner ? GetDlgItem(pOwner->Wnd(), IDC_SPINDREL_TABS) : nullptr;
     if (m_hTabs) {
+        // The tabs are drawn here (their second line carries the strategy's market).
+        SetWindowLongPtrA(m_hTabs, GWL_STYLE, GetWindowLongPtrA(m_hTabs, GWL_STYLE) | TCS_OWNERDRAWFIXED);
         SetPropA(m_hTabs, kTabsProp, this);
         m_pfnStripProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(m_hTabs, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StripProc)));
@@ -172,7 +178,8 @@ void CStrategyTabs::ShowContextMenu(POINT ptScreen)
     }
     HMENU hMenu = CreatePopupMenu();
     struct { int nId; const char* pszText; } aItems[] = {
-        {IDM_TAB_ADD_BLANK, "Add Blank Tab"}, {IDM_TAB_REMOVE, "Remove Tab"},
+        {IDM_TAB_ADD_BLANK, "Add Blank Tab"}, {IDM_TAB_ADD_EXISTING, "Add Tab with Existing Strategy"},
+        {IDM_TAB_RENAME, "Rename this Strategy"}, {IDM_TAB_REMOVE, "Remove Tab"},
     };
     for (auto& it : aItems)
         AppendMenuA(hMenu, MF_STRING | (MenuItemEnabled(it.nId, TabCount()) ? 0 : MF_GRAYED), (UINT_PTR)it.nId,
@@ -191,7 +198,13 @@ void CStrategyTabs::OnMenuCommand(int nId)
     case IDM_TAB_ADD_BLANK:
         LoadTabFromScreen(-1);
         AddBlankTab();
+        AskTabSymbol();
         break;
+    case IDM_TAB_ADD_EXISTING:
+        LoadTabFromScreen(-1);
+        AddTabWithExistingStrategy();
+        break;
+    case IDM_TAB_RENAME: RenameCurrentTabAsk(); break;
     case IDM_TAB_REMOVE: {
         int nSel = Selected();
         LoadTabFromScreen(nSel);
@@ -209,6 +222,76 @@ bool CStrategyTabs::Option(int (*pfn)(const TradeDefaults*)) const
 }
 
 int CStrategyTabs::TabHeight() const { return Option(TdShowBidAskData) ? 29 : 17; }
+
+void CStrategyTabs::DrawTab(const DRAWITEMSTRUCT* pItem)
+{
+    if (!pItem || pItem->hwndItem != m_hTabs) return;
+    const bool bSelected = (int)pItem->itemID == Selected();
+    RECT rc = pItem->rcItem;
+    if (bSelected) InflateRect(&rc, 1, 2);
+    PaintTab(pItem->hDC, rc, (int)pItem->itemID, bSelected);
+    if (pItem->itemState & ODS_FOCUS) DrawFocusRect(pItem->hDC, &pItem->rcItem);
+}
+
+void CStrategyTabs::PaintTab(HDC hdc, RECT rc, int nTab, bool bSelected)
+{
+    if (!m_hBold) m_hBold = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+    if (!m_hNormal) m_hNormal = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+    // The background: a vertical gradient between the state's two colours, line by line from
+    // the bottom.
+    const COLORREF cTop = bSelected ? RGB(255, 255, 255) : RGB(236, 233, 226);
+    const COLORREF cBottom = bSelected ? RGB(222, 218, 210) : RGB(212, 208, 200);
+    const int h = rc.bottom - rc.top;
+    for (int y = 0; y < h; ++y) {
+        const int k = h > 1 ? y * 255 / (h - 1) : 0; // 0 at the bottom, 255 at the top
+        const COLORREF c = RGB((GetRValue(cBottom) * (255 - k) + GetRValue(cTop) * k) / 255,
+                               (GetGValue(cBottom) * (255 - k) + GetGValue(cTop) * k) / 255,
+                               (GetBValue(cBottom) * (255 - k) + GetBValue(cTop) * k) / 255);
+        RECT line = {rc.left, rc.bottom - 1 - y, rc.right, rc.bottom - y};
+        HBRUSH b = CreateSolidBrush(c);
+        FillRect(hdc, &line, b);
+        DeleteObject(b);
+    }
+    SetBkMode(hdc, TRANSPARENT);
+    HGDIOBJ hOld = SelectObject(hdc, bSelected ? m_hBold : m_hNormal);
+    SetTextColor(hdc, RGB(0, 0, 0));
+    std::string sName = TabName(nTab);
+    RECT rName = {rc.left + 2, rc.top + 2, rc.right - 2, rc.top + 15};
+    DrawTextA(hdc, sName.c_str(), -1, &rName, DT_CENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    StrategyRec* p = TabStrategy(nTab);
+    if (Option(TdShowBidAskData) && p) {
+        const int y = rc.top + 15, cx = (rc.left + rc.right) / 2;
+        if (p->SendIndiv) {
+            char sz[32];
+            snprintf(sz, sizeof sz, "(%d) Single Legs", p->legCount);
+            SelectObject(hdc, m_hNormal);
+            RECT r = {rc.left, y, rc.right, y + 13};
+            DrawTextA(hdc, sz, -1, &r, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+        } else {
+            const bool bNeg = Option(TdShowNegativeSign);
+            SelectObject(hdc, m_hBold);
+            SIZE szX = {0, 0};
+            GetTextExtentPoint32A(hdc, "x", 1, &szX);
+            RECT rx = {cx - szX.cx / 2, y, cx - szX.cx / 2 + szX.cx, y + 13};
+            DrawTextA(hdc, "x", 1, &rx, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+            char szPrice[32], szSize[32];
+            SelectObject(hdc, m_hNormal);
+            for (int nSide = 0; nSide < 2; ++nSide) {
+                const bool bBid = nSide == 0;
+                COLORREF c = FormatMarketSide(bBid ? p->marketBid : p->marketAsk, bBid ? p->marketBidSize : p->marketAskSize,
+                                              bBid, bNeg, szPrice, sizeof szPrice, szSize, sizeof szSize);
+                SetTextColor(hdc, c);
+                SIZE sp = {0, 0};
+                GetTextExtentPoint32A(hdc, szPrice, (int)strlen(szPrice), &sp);
+                RECT rp = bBid ? RECT{rx.left - 4 - sp.cx, y, rx.left - 4, y + 13} : RECT{rx.right + 4, y, rx.right + 4 + sp.cx, y + 13};
+                DrawTextA(hdc, szPrice, -1, &rp, (bBid ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_NOPREFIX);
+                RECT rs = bBid ? RECT{rp.left - 104, y, rp.left - 2, y + 13} : RECT{rp.right + 2, y, rp.right + 104, y + 13};
+                if (szSize[0]) DrawTextA(hdc, szSize, -1, &rs, (bBid ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_NOPREFIX);
+            }
+        }
+    }
+    SelectObject(hdc, hOld);
+}
 
 int CStrategyTabs::AppendTab(const char* pszName)
 {
@@ -477,8 +560,80 @@ int CStrategyTabs::Ask(const char* pszCaption, const char* pszLine1, const char*
     HWND hOwner = m_pOwner ? m_pOwner->Wnd() : nullptr;
     if (m_pfnQuestion)
         return m_pfnQuestion(m_pQuestionUser, hOwner, pszCaption, pszLine1, pszLine2, bYesToAll, pYesToAll);
-    std::string s = std::string(pszLine1) + "\n" + pszLine2;
-    return ShowMessageBox(hOwner, s.c_str(), pszCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    return AskYesToAll(nullptr, hOwner, pszCaption, pszLine1, pszLine2, bYesToAll, pYesToAll);
+}
+
+void CStrategyTabs::AskTabSymbol()
+{
+    // The new tab's underlying through "Select Symbol", offered the strip's symbol.
+    HWND hOwner = m_pOwner ? m_pOwner->Wnd() : nullptr;
+    CSelectSymbolDlg dlg(hOwner);
+    dlg.SetSymbolSource(m_hSymbolSource, m_Symbol.c_str());
+    if (RunStrategyDialog(dlg, hOwner) != IDOK)
+        return;
+    const int nSel = Selected();
+    StrategyRec* p = TabStrategy(nSel);
+    if (!p)
+        return;
+    char szSymbol[20];
+    lstrcpynA(szSymbol, dlg.ChosenSymbol().c_str(), sizeof szSymbol);
+    SetStrategyUnderlying(p, szSymbol);
+    SetTabText(nSel, (StripNameSuffix(TabName(nSel)) + " (" + szSymbol + ")").c_str());
+    Activate(nSel);
+}
+
+void CStrategyTabs::AddTabWithExistingStrategy()
+{
+    if (AddBlankTab() < 0)
+        return;
+    HWND hOwner = m_pOwner ? m_pOwner->Wnd() : nullptr;
+    StrategyRec* p = TabStrategy(-1);
+    CStrategyManagerWnd dlg(hOwner);
+    dlg.SetFile(File());
+    dlg.SetStrategyDlgText(hOwner, TabName(-1), p ? GetStrategyUnderlying(p) : "");
+    m_bReplaceCurrentOnOpen = true;
+    RunStrategyDialog(dlg, hOwner);
+    m_bReplaceCurrentOnOpen = false;
+    const int nSel = Selected();
+    std::string sName = TabName(nSel);
+    size_t k = sName.find(" (");
+    if (nSel >= 0 && (k == std::string::npos || k == 0))
+        SetTabText(nSel, (sName + " (" + m_Symbol + ")").c_str());
+}
+
+void CStrategyTabs::RenameCurrentTabAsk()
+{
+    HWND hOwner = m_pOwner ? m_pOwner->Wnd() : nullptr;
+    for (int nTry = 0; nTry < 100; ++nTry) {
+        const int nSel = Selected();
+        StrategyRec* p = TabStrategy(nSel);
+        std::string sBase = TabName(nSel);
+        size_t k = sBase.find('(');
+        if (k != std::string::npos) {
+            sBase = sBase.substr(0, k);
+            if (!sBase.empty() && sBase.back() == ' ')
+                sBase.pop_back();
+        }
+        const std::string sSuffix = p && StrategyHasSymbol(p) ? std::string("(") + GetStrategyUnderlying(p) + ")" : "()";
+        const bool bAuto = Option(TdAutoSpreadIdent);
+        CRenameStrategyDlg dlg(hOwner);
+        dlg.SetBaseName(sBase.substr(0, 30).c_str());
+        dlg.SetSuffix(sSuffix.c_str());
+        dlg.SetUserDefined(true);
+        dlg.SetAutoIdentification(bAuto);
+        if (RunStrategyDialog(dlg, hOwner) != IDOK)
+            return;
+        if (bAuto && p) {
+            p->LockTabName = dlg.IsUserDefined() ? 1 : 0;
+            if (!dlg.IsUserDefined()) {
+                UpdateStrategyDescription(p);
+                SetDistinctTabName(nSel, p->SpreadID);
+                return;
+            }
+        }
+        if (RenameCurrentTab(dlg.GetName().c_str()) != -1)
+            return;
+    }
 }
 
 int CStrategyTabs::PromptSaveTab(int nTab)

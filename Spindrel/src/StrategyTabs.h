@@ -77,6 +77,13 @@ public:
     int RenameCurrentTab(const char* pszBase);
     // 6, 7 or 2 as answered, -1 when nothing was asked (no legs, or saved unchanged).
     int PromptSaveTab(int nTab);
+    // Menu items: the new tab's underlying asked ("Select Symbol"), a tab with a strategy chosen
+    // in the strategy manager, the selected tab renamed through "Rename Strategy".
+    void AskTabSymbol();
+    void AddTabWithExistingStrategy();
+    void RenameCurrentTabAsk();
+    // The combo box whose symbols "Select Symbol" offers (the window's symbol pane).
+    void SetSymbolSource(HWND hCombo) { m_hSymbolSource = hCombo; }
     void SetQuestion(StrategyQuestionFn pfn, void* pUser) { m_pfnQuestion = pfn; m_pQuestionUser = pUser; }
     // The strategies file (none: the standard one).
     void SetStrategiesFile(const char* pszFile) { m_File = pszFile ? pszFile : ""; }
@@ -109,6 +116,10 @@ public:
     void RefreshQuoteSubscriptions();
     size_t WatchedCount() const { return m_Watched.size(); }
     int TabHeight() const;
+    // The owner-drawn tab (WM_DRAWITEM of the strip): a vertical gradient from the bottom, the
+    // name centred, and with "Show Bid/Ask Data" the strategy's market as a second line.
+    void DrawTab(const DRAWITEMSTRUCT* pItem);
+    void PaintTab(HDC hdc, RECT rc, int nTab, bool bSelected);
 
 private:
     struct Tab {
@@ -137,8 +148,11 @@ private:
     std::vector<int> m_Watched;
     std::string m_File;
     std::string m_Symbol;
+    HWND m_hSymbolSource = nullptr;
+    bool m_bReplaceCurrentOnOpen = false;
     StrategyQuestionFn m_pfnQuestion = nullptr;
     void* m_pQuestionUser = nullptr;
+    HFONT m_hBold = nullptr, m_hNormal = nullptr;  // Tahoma 11, weights 700 and 400
 };
 
 #endif

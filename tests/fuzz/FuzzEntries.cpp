@@ -25,6 +25,7 @@ void AddNativeEntries(std::vector<Entry>& v)
     AddSpindrelLayoutEntries(v);
     AddOptionPageFileEntries(v);
     AddKdOptionTextEntries(v);
+    AddBookDepthEntries(v);
 }
 
 } // namespace robust

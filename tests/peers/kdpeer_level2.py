@@ -213,6 +213,8 @@ def on_frame(conn, t, body):
         serve(conn, symbol, config[0], config[1])
     elif kdpeer_market.MARKET is not None and symbol in dict(kdpeer_market.SYMBOLS):
         serve(conn, symbol, DEMO_MAKERS, DEMO_RATE, kdpeer_market.MARKET.quotes.get(symbol))
+    elif kdpeer_market.MARKET is not None and getattr(kdpeer_market.MARKET.quotes.get(symbol.rstrip('#')), 'rtype', 0) == 12:
+        serve_option(conn, symbol, kdpeer_market.MARKET.quotes[symbol.rstrip('#')])
 
 
 def command(listener, conn, w):
@@ -233,3 +235,62 @@ def command(listener, conn, w):
             serve(conn, symbol, makers, rate)
             done.append(symbol)
     return 'OK ' + ','.join(done)
+
+
+# An option's book: the option exchanges quote about the option's national quote, and the whole
+# book is sent again at every change (a maker's row updated in place), so that the books of a
+# strategy's legs move at the exchanges' rates.
+OPTION_EXCHANGES = ['ISE', 'CBO', 'PHS', 'AMX', 'BOX']
+OPTION_RATE = 2
+
+
+class OptionBook:
+    def __init__(self, conn, symbol, quote):
+        self.conn, self.symbol, self.quote = conn, symbol, quote
+        self.rng = random.Random(sum(map(ord, symbol)))
+        self.rate = OPTION_RATE
+        self.steps = 0
+        self.makers = []
+        for ident in OPTION_EXCHANGES:
+            m = Maker(ident, 100, self.rng)
+            self.makers.append(m)
+        for m in self.makers:
+            self.requote(m)
+
+    def requote(self, m=None):
+        """One exchange quotes again about the option's quote; called by the market without a maker
+        after the option requotes (the next snapshot carries the book, nothing is added then)."""
+        if m is None:
+            return b''
+        bid, ask = self.quote.bid, self.quote.ask
+        m.bid = max(1, bid - self.rng.randint(0, 3) * 5)
+        m.ask = ask + self.rng.randint(0, 3) * 5
+        m.bidsize = self.rng.randint(1, 50)
+        m.asksize = self.rng.randint(1, 50)
+        return b''
+
+    def snapshot(self):
+        seconds = OPEN_SECONDS + self.steps
+        return (book_edge(44, self.symbol) + b''.join(maker_row(self.symbol, m, seconds) for m in self.makers) +
+                book_edge(45, self.symbol))
+
+    def run(self):
+        while self.conn.open and self.rate > 0:
+            time.sleep(1.0 / self.rate)
+            self.steps += 1
+            self.requote(self.rng.choice(self.makers))
+            try:
+                self.conn.send_plain(self.snapshot())
+            except OSError:
+                return
+
+
+def serve_option(conn, symbol, quote):
+    books = getattr(conn, 'level2_books', None)
+    if books is None:
+        books = conn.level2_books = {}
+    if symbol in books:
+        books[symbol].rate = 0
+    book = books[symbol] = OptionBook(conn, symbol, quote)
+    conn.send_plain(book.snapshot())
+    threading.Thread(target=book.run, daemon=True).start()

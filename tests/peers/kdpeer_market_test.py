@@ -386,6 +386,21 @@ def check_level2():
             code = b.split(b'f66,', 1)[1][:8].decode()
             ident = ''.join(chr(ord('A') + int(code[i:i + 2], 8) - 1) for i in range(0, 8, 2))
             assert ident in ids, (ident, ids)
+        # An option of the chain: its book at the option exchanges ("ISE", "CBO", "PHS" and
+        # others) about the option's quote, sent again as its exchanges requote.
+        option = kdpeer_chain.options()[0][0]
+        body = (option + '#').encode().ljust(80, b'\0') + bytes(48)
+        s.sendall(struct.pack('<HH', 5, len(body)) + body)
+        got = frames(s, 2.0)
+        starts = [i for i, (t, b) in enumerate(got) if t == 44 and b[4:4 + len(option)] == option.encode()]
+        assert len(starts) >= 2, 'the book, then again as it moves'
+        first = got[starts[0]:]
+        rows = [b for t, b in first[:[t for t, _ in first].index(45)] if t == 85]
+        names = [b[34:39].rstrip(b'\0').decode() for b in rows]
+        assert {'ISE', 'CBO', 'PHS'} <= set(names) and len(names) == len(set(names)), names
+        for b in rows:
+            bid, ask, bs, asz = struct.unpack_from('<ffii', b, 40)
+            assert 0 < bid < ask and 0 < bs <= 50 and 0 < asz <= 50, (bid, ask, bs, asz)
         s.close()
     finally:
         stop_peer(state)

@@ -506,6 +506,7 @@ std::vector<Entry>& Entries()
         AddConfirmFileEntries(s_entries);
         AddMontageFileEntries(s_entries);
         AddMontageBookEntries(s_entries);
+        AddBookDepthEntries(s_entries);
         AddPortfolioRowEntries(s_entries);
         AddPositionRowEntries(s_entries);
         AddFillAlertFileEntries(s_entries);

@@ -105,6 +105,8 @@ void AddConfirmFileEntries(std::vector<Entry>& v);
 void AddMontageFileEntries(std::vector<Entry>& v);
 // The feed's Level 2 messages into a watching montage's panes (MontageBookEntries.cpp).
 void AddMontageBookEntries(std::vector<Entry>& v);
+// The book pane's depth and exchange rows over the legs' ladders (BookDepthEntries.cpp).
+void AddBookDepthEntries(std::vector<Entry>& v);
 // The Portfolio window's options file "FillAlert.dat", read, written back and read again
 // (FillAlertFileEntries.cpp).
 void AddFillAlertFileEntries(std::vector<Entry>& v);

@@ -342,3 +342,74 @@ TEST(StrategyTabs, RenameAsksAboutNamesInUse)
     FreeStrategyLegs(pFile);
     free(pFile);
 }
+
+namespace {
+// Colours found in a band of rows of a 32-bit DIB: red, dark blue, black (tolerant of smoothed
+// text edges).
+struct Found { bool bRed = false, bBlue = false, bBlack = false; };
+Found ColoursIn(const uint32_t* px, int w, int y0, int y1)
+{
+    Found f;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t c = px[y * w + x];
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            f.bRed |= r > 200 && g < 60 && b < 60;
+            f.bBlue |= r < 50 && g < 50 && b > 120 && b < 210;
+            f.bBlack |= r < 40 && g < 40 && b < 40;
+        }
+    return f;
+}
+} // namespace
+
+TEST(StrategyTabs, TheSecondLineDrawsTheMarketInItsColours)
+{
+    TempFolder tmp;
+    TradeDefaults td;
+    TradeDefaultsInit(&td);
+    td.Flat.bDisplayOptions |= 1 << 3; // "Show Bid/Ask Data"
+    CStrategyTabs tabs;
+    tabs.Attach(nullptr, &td);
+    for (int i = 0; i < 2; ++i) {
+        StrategyRec* p = static_cast<StrategyRec*>(calloc(1, sizeof(StrategyRec)));
+        InitStrategyRec(p);
+        SetStrategyLegCount(p, 2);
+        tabs.AddTab(-1, i ? "Tab2" : "Tab1", p, false);
+    }
+    // The markets as the last update left them.
+    for (int i = 0; i < 2; ++i) {
+        StrategyRec* p = tabs.TabStrategy(i);
+        ASSERT_NE(nullptr, p);
+        p->marketBid = i ? -STRATEGY_NO_PRICE : -0.35f, p->marketBidSize = i ? 0 : 8;
+        p->marketAsk = 1.20f, p->marketAskSize = 3;
+    }
+    const int w = 300, h = 29;
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* pBits = nullptr;
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP hbm = CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    ASSERT_NE(nullptr, hbm);
+    HGDIOBJ hOld = SelectObject(hdc, hbm);
+    const uint32_t* px = static_cast<const uint32_t*>(pBits);
+    // A negative bid in red, the available ask in dark blue, the name in black.
+    tabs.PaintTab(hdc, RECT{0, 0, w, h}, 0, true);
+    GdiFlush();
+    Found top = ColoursIn(px, w, 0, 15), second = ColoursIn(px, w, 15, h);
+    EXPECT_TRUE(top.bBlack) << "the name";
+    EXPECT_TRUE(second.bRed) << "the negative bid";
+    EXPECT_TRUE(second.bBlue) << "the ask";
+    // A side that cannot be had: " N/A " in black, no red.
+    tabs.PaintTab(hdc, RECT{0, 0, w, h}, 1, false);
+    GdiFlush();
+    second = ColoursIn(px, w, 15, h);
+    EXPECT_TRUE(second.bBlack);
+    EXPECT_FALSE(second.bRed);
+    EXPECT_TRUE(second.bBlue);
+    // The gradient: lighter at the top than at the bottom.
+    const uint32_t cTop = px[1 * w + 2], cBottom = px[(h - 1) * w + 2];
+    EXPECT_GT(cTop & 0xFF, cBottom & 0xFF);
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+}

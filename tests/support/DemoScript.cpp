@@ -223,8 +223,18 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
       }
       return true;
     }
+    if (what == "gone") {
+      // wait gone CAPTION: until no window of that caption (as wait window finds one) is left.
+      if (target.empty()) {
+        *error = "wait gone needs a caption";
+        return false;
+      }
+      step->kind = DemoStep::kWaitGone;
+      step->text = target;
+      return true;
+    }
     if (what != "window" && what != "class" && what != "button") {
-      *error = "wait needs \"window CAPTION\", \"class CLASS\", \"button CAPTION\", \"text #ID [TEXT]\" or \"exit\"";
+      *error = "wait needs \"window CAPTION\", \"gone CAPTION\", \"class CLASS\", \"button CAPTION\", \"text #ID [TEXT]\" or \"exit\"";
       return false;
     }
     if (target.empty()) {

@@ -59,7 +59,7 @@ struct KeyChord {
 };
 
 struct DemoStep {
-  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kWaitButton, kWaitText, kTimeout, kPause, kShot, kLink, kButton, kDrag, kSelect, kTapMonitor, kWaitExit };
+  enum Kind { kMenu, kKey, kType, kWaitWindow, kWaitClass, kWaitButton, kWaitText, kTimeout, kPause, kShot, kLink, kButton, kDrag, kSelect, kTapMonitor, kWaitExit, kWaitGone };
   Kind kind = kPause;
   int line = 0;                      // 1-based line of the script
   std::vector<std::string> path;     // kMenu: the captions, outermost first

@@ -171,6 +171,7 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"button if Yes", DemoStep::kButton, "Yes", 0, 0, 3},
       {"if window Spread Trade IBM", DemoStep::kWaitWindow, "Spread Trade IBM", 0, 0, 1},
       {"wait exit", DemoStep::kWaitExit, "", 0, 0, 0},
+      {"wait gone Kalderon - Spindrel", DemoStep::kWaitGone, "Kalderon - Spindrel", 0, 0, 0},
       {"select #7703 OPTC", DemoStep::kSelect, "OPTC", 0, 0, 7703},
       {"select #4 VASK Setup Configuration", DemoStep::kSelect, "VASK Setup Configuration", 0, 0, 4},
   };
@@ -247,6 +248,7 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"wait", "window CAPTION"},
       {"wait window", "needs a caption"},
       {"wait class", "needs a class name"},
+      {"wait gone", "wait gone needs a caption"},
       {"wait button", "needs a caption"},
       {"wait text", "wait text needs #ID"},
       {"wait text 7702", "wait text needs #ID"},

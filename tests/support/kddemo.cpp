@@ -867,6 +867,8 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
           Say("line %d: no window %s: the script ends here", s.line, s.text.c_str());
           return 0;
         }
+        // A window just shown may still be arranging itself: the steps after it meet it idle.
+        if (ok) Settle(p);
         if (!ok)
           why = std::string("timed out after ") + std::to_string(waitMs / 1000) + " s waiting for the " +
                 (byCaption ? "window \"" : "window class \"") + s.text + "\" (windows: " + TopWindows(p.pid) + ")";
@@ -887,6 +889,13 @@ int RunScript(const Options &o, Program &p, const std::vector<DemoStep> &steps) 
                 s.text + "\" (windows: " + TopWindows(p.pid) + ")";
         break;
       }
+      case DemoStep::kWaitGone:
+        ok = WaitFor(p, waitMs, [&] { return FindCaptioned(p.pid, s.text) == NULL; });
+        if (ok) Settle(p);
+        if (!ok)
+          why = std::string("timed out after ") + std::to_string(waitMs / 1000) + " s waiting for the window \"" +
+                s.text + "\" to go (windows: " + TopWindows(p.pid) + ")";
+        break;
       case DemoStep::kWaitExit:
         ok = WaitFor(p, waitMs, [&] { return !Alive(p); });
         if (!ok) why = "the program did not end within " + std::to_string(waitMs / 1000) + " s (windows: " + TopWindows(p.pid) + ")";
