@@ -548,14 +548,14 @@ def check_account_routes():
 
 def check_pairs_demo():
     """The pairs demo: the login account's registration (525) brings on that link, once, the
-    second account listed (653), its login reply (550) and its code records (810); its routes
-    list (828 and 829 of kind 1005, with the pair route both accounts have and one of its own)
-    answers the client's request (826) for it and nothing else; an account not logged in, or a
-    peer without the demo, gets nothing. A held quote is sent to
+    second account listed (653), its login reply (550), its code records (810) and its routes
+    list (828 and 829 of kind 1005) with the pair route both accounts have and one of its own;
+    the list also answers the client's request (826) for it, and no other request; an account
+    not logged in, or a peer without the demo, gets nothing. A held quote is sent to
     the feeds that quote the symbol, and the market leaves it there until freed."""
     was = os.environ.get('KDPEER_DEMO_PAIRS')
     try:
-        for on, account, want in (('0', 'DEMO1', []), ('1', 'OTHER', []), ('1', 'DEMO1', [653, 550, 810])):
+        for on, account, want in (('0', 'DEMO1', []), ('1', 'OTHER', []), ('1', 'DEMO1', [653, 550, 810, 828, 829])):
             os.environ['KDPEER_DEMO_PAIRS'] = on
             c = Conn()
             with contextlib.redirect_stdout(io.StringIO()):
@@ -565,6 +565,7 @@ def check_pairs_demo():
             assert [t for t, _ in got] == want, [t for t, _ in got]
         bodies = dict(got)
         assert bodies[653][48:53] == b'DEMO2' and bodies[550][24:29] == b'DEMO2', bodies[653][:64]
+        assert struct.unpack_from('<i', bodies[828], 0)[0] == 1005 and b'DEMO2.lst' in bodies[828]
         # The routes list: only the request for "DEMO2.lst" of kind 1005 is answered.
         def request(code, name):
             return struct.pack('<iii', code, 3, 12) + bytes(16) + name.ljust(84, b'\0')

@@ -64,9 +64,10 @@ def pairs_demo():
 
 def on_registration(conn, body, logged_in):
     """In the pairs demo, once the login account's link registers it (525 with the add byte
-    255): on that link the second account listed (trading allowed), its login reply and its code
-    records. Its routes list goes only as the answer to the client's request (on_file_request),
-    as the order server sends it."""
+    255): on that link the second account listed (trading allowed), its login reply, its code
+    records and its routes list (a download of kind 1005, as the answer to the client's request
+    would bring it). The client asks for an account's list only for an account viewed in its
+    Account Monitor, which the demo's DEMO2 is not: the list comes with the login reply."""
     import kdpeer_market
     import kdpeer_orders
     if not pairs_demo() or len(body) < 73 or body[72] != 255 or getattr(conn, 'pairs_second', False):
@@ -78,8 +79,9 @@ def on_registration(conn, body, logged_in):
     user = user or 'trader1'
     conn.send_plain(kdpeer_orders.frames(['account', user, SECOND_ACCOUNT, domain or 'DEMO', '05', '00', '00', '04']) +
                     kdpeer_orders.frames(['login', user, SECOND_ACCOUNT, domain, kdpeer_market.account_mask(SECOND_ACCOUNT)]) +
-                    kdpeer_market.pairs_codes(SECOND_ACCOUNT))
-    print('pairs demo: second account %s sent' % SECOND_ACCOUNT, flush=True)
+                    kdpeer_market.pairs_codes(SECOND_ACCOUNT) +
+                    kdpeer_orders.file_frames(1005, 6300, SECOND_ACCOUNT + '.lst', SECOND_ACCOUNT_ROUTES))
+    print('pairs demo: second account %s and its routes list sent' % SECOND_ACCOUNT, flush=True)
 
 
 def on_file_request(conn, t, body):
