@@ -10,6 +10,7 @@
 #include <stdlib.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -132,18 +133,21 @@ int WtCopyBlock(tdWinTableRec* t, int allColumns) {
             EndRow(out);
         }
     } else {
+        // The selected block: its rows in display order and, in each of its panes, the cells the
+        // block holds (the first pane from the start column on, the last up to the end column).
         const int r1 = s.row < e.row ? s.row : e.row, r2 = s.row < e.row ? e.row : s.row;
         for (int pos = r1 < 0 ? 0 : r1; pos <= r2; ++pos) {
             for (int pn = s.pane; pn <= e.pane; ++pn) {
                 tdWtPaneRec* p = t->panes[pn];
                 const int row = WtGetRowAt(t, pn, pos);
-                if (row >= 0 && row < p->capacity) {
-                    // The start of the row buffer, up to its first zero byte or the row's end:
-                    // a first column that is not text may hold no zero byte.
-                    const char* b = reinterpret_cast<const char*>(WtRowBuf(p, row));
-                    out.append(b, strnlen(b, (size_t)p->rowLength));
+                int first = pn == s.pane ? s.col : 0, last = pn == e.pane ? e.col : p->colCount - 1;
+                if (s.pane == e.pane && first > last) std::swap(first, last);
+                if (allColumns) first = 0, last = p->colCount - 1;
+                for (int j = first < 0 ? 0 : first; j <= last; ++j) {
+                    tdWtColumnRec* c = ColumnAt(p, j);
+                    if (!c || c->left < 0) continue;
+                    AppendCell(t, out, p, row, *c);
                 }
-                out += '\t';
             }
             EndRow(out);
         }

@@ -223,7 +223,15 @@ bool AccountFlag(const char* pszAccount, int nFlag) {
 }
 
 // Whether an account may trade belongs to the order tickets.
-const OrderHost kFrameOrderHost = {Notify, AccountFlag, Level2HostIsAccountTradable};
+const OrderHost kFrameOrderHost = {Notify, AccountFlag, Level2HostIsAccountTradable,
+                                   Level2HostIsAccountTradableAnyRoute};
+
+// An account's trade permission: the account table's copy of its own routes (none: no trading
+// for it from a ticket until its routes list has come).
+int AccountRouteWord(const char* pszAccount) {
+    int n = 0;
+    return AccountRouteCopies(pszAccount, &n) ? n : 0;
+}
 
 // The Portfolio window (temporary opener): the open page window is activated, else view 11500.
 HWND OpenPortfolio(HWND hParent, int, void*) {
@@ -291,6 +299,7 @@ void InstallFrameOrderHost() {
     InstallPageColorBlocks();
     InstallPortfolioOrderHandlers();
     InstallLevel2TicketHost();
+    SetAccountPermissionSource(AccountRouteWord);
     SetLoginReplyStore(StoreLoginReply);
     // A 556 rebuilds the account's summary row (its change into the Account Monitor's totals).
     SetAccountRowTotalsHook(ApplyAccountRowTotals);

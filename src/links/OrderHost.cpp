@@ -72,8 +72,10 @@ bool OrderAccountFlag(const char* pszAccount, int nFlag)
     return s_pHost && s_pHost->pfnAccountFlag && s_pHost->pfnAccountFlag(pszAccount, nFlag);
 }
 
-bool OrderIsAccountTradable(const char* pszAccount)
+bool OrderIsAccountTradable(const char* pszAccount, bool bAnyRoute)
 {
+    if (bAnyRoute && s_pHost && s_pHost->pfnIsAccountTradableAnyRoute)
+        return s_pHost->pfnIsAccountTradableAnyRoute(pszAccount);
     if (s_pHost && s_pHost->pfnIsAccountTradable)
         return s_pHost->pfnIsAccountTradable(pszAccount);
     return pszAccount && *pszAccount && _stricmp(pszAccount, GetLoginAccount()) == 0;

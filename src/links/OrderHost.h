@@ -55,12 +55,15 @@ struct OrderHost {
     bool (*pfnAccountFlag)(const char* pszAccount, int nFlag);
     // IsAccountTradable of the order tickets (null: true for the login account only).
     bool (*pfnIsAccountTradable)(const char* pszAccount);
+    // The same test with the account's own routes not required (asking for an account's routes
+    // list must not need the routes it brings). Null: pfnIsAccountTradable.
+    bool (*pfnIsAccountTradableAnyRoute)(const char* pszAccount);
 };
 
 void SetOrderHost(const OrderHost* pHost);
 void OrderNotify(int nEvent, const char* pszAccount, const void* pRecord = nullptr, int nValue = 0);
 bool OrderAccountFlag(const char* pszAccount, int nFlag);
-bool OrderIsAccountTradable(const char* pszAccount);
+bool OrderIsAccountTradable(const char* pszAccount, bool bAnyRoute = false);
 
 enum { ORDER_FLAG_OVERRIDE = 1, ORDER_FLAG_MMID_PREF = 2 };
 

@@ -263,7 +263,8 @@ void On550(const Body& b, int nSlot)
     if (nSlot == CON_MONITOR) {
         if (GetDbAccountSlot(account.c_str()) == 0)
             RegisterDbAccount(GetLoginUser(), account.c_str(), GetLoginDomain(), "", -1);
-        if (OrderIsAccountTradable(account.c_str())) {
+        // The account's routes come with the list asked for here: its trading right is what counts.
+        if (OrderIsAccountTradable(account.c_str(), true)) {
             RequestAccountList(account.c_str(), CON_MONITOR);
             OrderNotify(OE_ACCOUNT_REQUEST, account.c_str());
         }

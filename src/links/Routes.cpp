@@ -433,9 +433,11 @@ static int AccountIdWithoutRoutes(const char* pszAccount, const char* pszDomain,
 
 int LoadAccountRoutesFile(const char* pszPath, int nSlot, const char* pszAccount, const char* pszDomain)
 {
-    if (!pszAccount || !*pszAccount || !pszDomain || !*pszDomain)
+    // A login without a domain keeps its accounts under an empty domain, as the login account's
+    // own routes are kept: the list loads all the same.
+    if (!pszAccount || !*pszAccount)
         return 0;
-    int nId = AccountIdWithoutRoutes(pszAccount, pszDomain, "Kdf.GetRoute Failed");
+    int nId = AccountIdWithoutRoutes(pszAccount, pszDomain ? pszDomain : "", "Kdf.GetRoute Failed");
     if (nId < 0)
         return -1;
     std::string text;

@@ -44,3 +44,4 @@ bool IsAccountTradable(const char* pszAccount, bool bIgnorePermission) {
 }
 
 bool Level2HostIsAccountTradable(const char* pszAccount) { return IsAccountTradable(pszAccount, false); }
+bool Level2HostIsAccountTradableAnyRoute(const char* pszAccount) { return IsAccountTradable(pszAccount, true); }

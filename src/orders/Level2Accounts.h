@@ -26,7 +26,8 @@ enum : unsigned char { ACCT_TRADING = 0x01, ACCT_MENU = 0x02 };
 // the account is in the list, logged in and flagged for trading, and has a trade permission
 // (bIgnorePermission, for display only, passes it over).
 bool IsAccountTradable(const char* pszAccount, bool bIgnorePermission);
-// The account list's permission word of an account (0 when none, or when the list cannot say).
+// The account list's permission word of an account (0 when none, or when the list cannot say):
+// in the running program the number of the account's own route records (the frame installs it).
 typedef int (*AccountPermissionFn)(const char* pszAccount);
 void SetAccountPermissionSource(AccountPermissionFn pfn);
 
@@ -60,5 +61,7 @@ void RelabelPriceField(HWND hWnd, tdLevel2Data* pData, int nRefreshCode);
 void InstallLevel2TicketHost();
 // The order host's pfnIsAccountTradable: the submit path's test, never ignoring the permission.
 bool Level2HostIsAccountTradable(const char* pszAccount);
+// Its pfnIsAccountTradableAnyRoute: the same test with the permission word passed over.
+bool Level2HostIsAccountTradableAnyRoute(const char* pszAccount);
 
 #endif

@@ -63,20 +63,48 @@ TEST_F(InputTest, BlockCopyByRowsAndByTheBlock) {
     std::string whole = ClipboardText();
     EXPECT_EQ(2, (int)std::count(whole.begin(), whole.end(), '\n'));
     EXPECT_EQ(12, (int)std::count(whole.begin(), whole.end(), '\t'));
-    // Without row selection: the start of each row buffer over the block's rows.
+    // Without row selection: the block's cells over the block's rows.
     WtSetStyle(t, 0);
     ASSERT_EQ(0, WtCopyBlock(t, 0));
-    EXPECT_EQ("S1\r\nS2\r\nS3\r\n", ClipboardText());
-    // A row buffer without a zero byte: the text stops at the row's end.
+    std::string block;
+    for (int pos = 1; pos <= 3; ++pos)
+        block += CellText(t, 0, pos, I_SYMBOL) + "\t" + CellText(t, 0, pos, I_PRICE) + "\t" + std::to_string(pos) + "\r\n";
+    EXPECT_EQ(block, ClipboardText());
+    EXPECT_EQ("S2", CellText(t, 0, 2, I_SYMBOL));
+    // A row whose buffer holds no zero byte: each cell is still its own formatted text, the
+    // symbol cell no longer than its column.
     ShowWindow(t->hwnd, SW_HIDE);   // its cells are not text now: nothing paints them
     memset(t->panes[0]->rows + (size_t)WtGetRowAt(t, 0, 2) * t->panes[0]->rowLength, 'A', t->panes[0]->rowLength);
     ASSERT_EQ(0, WtCopyBlock(t, 0));
-    EXPECT_EQ("S1\r\n" + std::string(sizeof(InputRow), 'A') + "\r\nS3\r\n", ClipboardText());
+    std::string garbled = ClipboardText();
+    EXPECT_EQ(3, (int)std::count(garbled.begin(), garbled.end(), '\n'));
+    EXPECT_EQ(std::string::npos, garbled.find(std::string(sizeof(InputRow), 'A')));
     // No block: nothing to copy, and the clipboard stays as it was.
     tdWtCellPos none = {-1, -1, -1};
     WtSet(t, WT_CELL_SELSTART, 0, reinterpret_cast<INT_PTR>(&none), 0);
     EXPECT_EQ(0, WtCopyBlock(t, 0));
-    EXPECT_EQ("S1\r\n" + std::string(sizeof(InputRow), 'A') + "\r\nS3\r\n", ClipboardText());
+    EXPECT_EQ(garbled, ClipboardText());
+}
+
+// The keys select and Ctrl+C copies what they selected: after a move the focus cell, after
+// Shift with a move the block from the focus cell to the new one.
+TEST_F(InputTest, CtrlCCopiesTheCellsTheKeysSelected) {
+    tdWinTableRec* t = MakeInput(5, WT_OPT_LABELS, 0);
+    Focus(t, 0, 2, I_SYMBOL);
+    Key(t, VK_RIGHT);
+    Key(t, 'C', false, true);
+    EXPECT_EQ(CellText(t, 0, 2, I_PRICE) + "\r\n", ClipboardText());
+    Key(t, VK_RIGHT, true);
+    Key(t, 'C', false, true);
+    EXPECT_EQ(CellText(t, 0, 2, I_PRICE) + "\t2\r\n", ClipboardText());
+    Key(t, VK_DOWN, true);
+    Key(t, 'C', false, true);
+    EXPECT_EQ(CellText(t, 0, 2, I_PRICE) + "\t2\r\n" + CellText(t, 0, 3, I_PRICE) + "\t3\r\n", ClipboardText());
+    // A plain move again: one cell.
+    Key(t, VK_LEFT);
+    Key(t, 'C', false, true);
+    EXPECT_EQ("S2\r\n", ClipboardText());
+    Destroy(t);
 }
 
 TEST_F(InputTest, RowCopyLeavesPrivateAndHiddenColumnsOut) {
@@ -212,10 +240,10 @@ TEST_F(InputTest, CtrlKeysCopyCutAndPasteByStyle) {
         Focus(t, 0, 2, I_QTY);
         ASSERT_TRUE(SetClipboardText("old"));
         Key(t, 'C', false, true);
-        EXPECT_EQ("S2\r\n", ClipboardText());
+        EXPECT_EQ("2\r\n", ClipboardText());   // the focus cell's text
         ASSERT_TRUE(SetClipboardText("old"));
         Key(t, 'X', false, true);
-        EXPECT_EQ("S2\r\n", ClipboardText());
+        EXPECT_EQ("2\r\n", ClipboardText());
         EXPECT_EQ(style ? 3 : 2, Read(t, 2).qty);   // cut: the row went
         ASSERT_TRUE(SetClipboardText("42"));
         Focus(t, 0, 1, I_QTY);
@@ -243,7 +271,7 @@ TEST_F(InputTest, ACutWhileAnotherProgramHoldsTheClipboardDeletesNothing) {
     }
     EXPECT_EQ("kept", ClipboardText());
     Key(t, 'X', false, true);
-    EXPECT_EQ("S2\r\n", ClipboardText());
+    EXPECT_EQ("2\r\n", ClipboardText());   // the focus cell
     EXPECT_EQ(3, Read(t, 2).qty);
 }
 

@@ -32,6 +32,11 @@
 #include "links/LoginAccount.h"
 #include "links/OrderHost.h"
 #include "links/OrderServerMsg.h"
+#include "links/AccountTableHooks.h"
+#include "links/Routes.h"
+#include "monitor/AccountMonitor.h"
+#include "monitor/AccountTable.h"
+#include "toolkit/ToolkitHost.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/VfmFile.h"
 
@@ -285,6 +290,37 @@ TEST_F(FrameOrderHost, AccountListEntriesBecomeRecordsOfTheAccountList) {
     std::string m = Frame653("USER1", "LONGACCOUNT12", "DOM1");
     ProcessOrderServerMsg(m.data(), 0);
     EXPECT_EQ((std::vector<std::string>{"ACC1", "LONGACCOUNT12"}), AccountListNames());
+}
+
+// A second account of the login (listed, trading allowed, viewed) under the login's grant of
+// other accounts: its login reply on the monitor link asks for its routes list, and once the list
+// has brought its routes the account trades from a ticket.
+TEST_F(FrameOrderHost, ASecondAccountsLoginReplyAsksForItsRoutesListWhichLetsItTrade) {
+    InstallAccountTable(false);
+    const uint32_t uKept = g_uLoginKeptBits;
+    g_uLoginKeptBits = 1u << 28;
+    std::string m = Frame653("USER1", "ACC2", "DOM1", 0x05);
+    ProcessOrderServerMsg(m.data(), 0);
+    ASSERT_NE(AccountAt(FindAccount("ACC2", 0)), nullptr);
+    AccountAt(FindAccount("ACC2", 0))->flags |= ACCF_VIEWED;
+    EXPECT_FALSE(OrderIsAccountTradable("ACC2")) << "no routes of its own yet";
+    const int nPending = PendingAccountLists();
+    std::string r = Frame550(77, 0x100, "USER1", "ACC2", "DOM1", 0, 0, 0, 0);
+    ProcessOrderServerMsg(r.data(), CON_MONITOR);
+    EXPECT_EQ(nPending + 1, PendingAccountLists()) << "ACC2.lst asked for";
+    ASSERT_TRUE(dir.Write("ACC2.lst", "3,x,PAIRS\n4,x,LMT,MKT\n~\n"));
+    OnAccountListDownloaded("ACC2.lst", dir.File("ACC2.lst").c_str(), CON_MONITOR);
+    EXPECT_TRUE(OrderIsAccountTradable("ACC2"));
+    // Without the grant the list is not asked for.
+    g_uLoginKeptBits = 0;
+    ProcessOrderServerMsg(r.data(), CON_MONITOR);
+    EXPECT_EQ(nPending, PendingAccountLists());
+    EXPECT_FALSE(OrderIsAccountTradable("ACC2"));
+    g_uLoginKeptBits = uKept;
+    SetAccountTableHooks(nullptr);
+    g_Host.pfnAccountCount = nullptr;
+    g_Host.pfnAccountEntry = nullptr;
+    FreeAccountTable();
 }
 
 TEST_F(FrameOrderHost, AnAccountListThatCannotBeOpenedIsReportedAndTheAccountKept) {

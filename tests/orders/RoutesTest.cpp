@@ -2,6 +2,7 @@
 #include "orders/OrdersFixture.h"
 
 #include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
 #include "links/Routes.h"
 
 using namespace kdtest;
@@ -88,4 +89,19 @@ TEST_F(OrdersTest, LoginAccountRoutesGoToTheStoreOnce)
     EXPECT_FALSE(AccountRouteHasFlag2("ACC1", "ARCA"));
     EXPECT_FALSE(GetAccountRoute(&e, "BATS", "ACC1", nullptr));
     EXPECT_EQ(CountAccountRoutes("NOBODY"), -1);
+}
+
+// A login without a domain still takes an account's routes list (the account is kept under the
+// empty domain, as the login account's own routes are); an empty account name stores nothing.
+TEST_F(OrdersTest, AnAccountsRoutesListLoadsForALoginWithoutADomain)
+{
+    SetLoginIdentity("USER1", "", "ACC1");
+    ASSERT_TRUE(m_pDir->Write("ACC2.lst", "3,x,PAIRS\n4,x,LMT,MKT\n~\n3,x,PAIRS2\n4,x,LMT\n~\n"));
+    const std::string path = m_pDir->File("ACC2.lst");
+    EXPECT_EQ(LoadAccountRoutesFile(path.c_str(), -1, "", ""), 0);
+    OnAccountListDownloaded("ACC2.lst", path.c_str(), -1);
+    EXPECT_EQ(CountAccountRoutes("ACC2"), 2);
+    tdRouteEntry e;
+    EXPECT_TRUE(GetAccountRoute(&e, "PAIRS2", "ACC2", nullptr));
+    EXPECT_EQ(LoadAccountRoutesFile(path.c_str(), -1, "ACC2", nullptr), -1) << "stored once";
 }

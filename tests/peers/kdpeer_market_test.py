@@ -568,7 +568,8 @@ def check_pairs_demo():
     """The pairs demo: the login account's registration (525) brings on that link, once, the
     second account listed (653), its login reply (550), its code records (810) and its routes
     list (828 and 829 of kind 1005) with the pair route both accounts have and one of its own;
-    an account not logged in, or a peer without the demo, gets nothing. A held quote is sent to
+    the list also answers the client's request (826) for it, and no other request; an account
+    not logged in, or a peer without the demo, gets nothing. A held quote is sent to
     the feeds that quote the symbol, and the market leaves it there until freed."""
     was = os.environ.get('KDPEER_DEMO_PAIRS')
     try:
@@ -582,6 +583,18 @@ def check_pairs_demo():
             assert [t for t, _ in got] == want, [t for t, _ in got]
         bodies = dict(got)
         assert bodies[653][48:53] == b'DEMO2' and bodies[550][24:29] == b'DEMO2', bodies[653][:64]
+        assert struct.unpack_from('<i', bodies[828], 0)[0] == 1005 and b'DEMO2.lst' in bodies[828]
+        # The routes list: only the request for "DEMO2.lst" of kind 1005 is answered.
+        def request(code, name):
+            return struct.pack('<iii', code, 3, 12) + bytes(16) + name.ljust(84, b'\0')
+        for t, body, want in ((826, request(1005, b'OTHER.lst'), []), (826, request(1004, b'DEMO2.lst'), []),
+                              (825, request(1005, b'DEMO2.lst'), []), (826, request(1005, b'DEMO2.lst'), [828, 829])):
+            c = Conn()
+            with contextlib.redirect_stdout(io.StringIO()):
+                kdpeer_pairs.on_file_request(c, t, body)
+            got = split_frames(c.sent, with_type=True)
+            assert [f for f, _ in got] == want, (t, body[:4], [f for f, _ in got])
+        bodies = dict(got)
         assert struct.unpack_from('<i', bodies[828], 0)[0] == 1005 and b'DEMO2.lst' in bodies[828]
         routes = bodies[829][13:]
         assert b'3,x,PAIRS\n' in routes and b'3,x,PAIRS2\n' in routes and routes.count(b'22,x,512\n') == 2, routes

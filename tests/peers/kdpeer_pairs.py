@@ -66,7 +66,8 @@ def on_registration(conn, body, logged_in):
     """In the pairs demo, once the login account's link registers it (525 with the add byte
     255): on that link the second account listed (trading allowed), its login reply, its code
     records and its routes list (a download of kind 1005, as the answer to the client's request
-    would bring it)."""
+    would bring it). The client asks for an account's list only for an account viewed in its
+    Account Monitor, which the demo's DEMO2 is not: the list comes with the login reply."""
     import kdpeer_market
     import kdpeer_orders
     if not pairs_demo() or len(body) < 73 or body[72] != 255 or getattr(conn, 'pairs_second', False):
