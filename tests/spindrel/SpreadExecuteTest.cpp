@@ -1,0 +1,244 @@
+// Execute Trade on a real spread ticket logged in to the order server peer: the route choices
+// from the route table, the text then the order at the peer, the template, Keep Ticket Open, and
+// a refused slot that stops the send and leaves the ticket open. Boxes are logged, never shown.
+#include "orders/OrdersFixture.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "PaneEvent.h"
+#include "SpreadTicket.h"
+#include "SpreadTicketWnd.h"
+#include "TradeSettingWnd.h"
+#include "TradeStrategyWnd.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "frame/ViewParams.h"
+#include "frame/ViewRegistry.h"
+#include "links/ConPort.h"
+#include "links/LinkNeighbours.h"
+#include "links/PeerLink.h"
+#include "links/Routes.h"
+#include "orders/OrderConfirm.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
+#include "WinTbl.h"
+
+using namespace kdtest;
+
+namespace {
+
+std::map<std::string, std::string> Answer(const std::string& answer)
+{
+    std::map<std::string, std::string> out;
+    if (answer.rfind("OK ", 0) != 0) {
+        out["answer"] = answer;
+        return out;
+    }
+    std::stringstream ss(answer.substr(3));
+    std::string item;
+    while (std::getline(ss, item, ';')) {
+        size_t eq = item.find('=');
+        out[item.substr(0, eq)] = eq == std::string::npos ? "" : item.substr(eq + 1);
+    }
+    return out;
+}
+
+std::string ItemText(HWND hTicket, int nId)
+{
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(hTicket);
+    HWND h = t && t->m_pPricePane ? t->m_pPricePane->Settings().Window() : nullptr;
+    char sz[64] = "";
+    if (h)
+        GetDlgItemTextA(h, nId, sz, sizeof sz);
+    return sz;
+}
+
+class SpreadExecute : public OrdersTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        vwInitViews(GetModuleHandleA(nullptr));
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+        InitCommonControlsEx(&icc);
+    }
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        m_bStress = g_bStressMode;
+        g_bStressMode = true; // boxes are logged, not shown
+        m_nConfirm = OrderConfirmMode;
+        OrderConfirmMode = kOrderConfirmOff;
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+        g_Host.bFreeWindows = true;
+        g_Host.pfnRegisteredViewCount = [] { return RegisteredViewCount(); };
+        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
+            return InitViewRecords(h, v, nType, p);
+        };
+        g_Host.pfnFreeViewRecords = FreeViewRecords;
+        g_Host.pfnShowResourceError = [](HWND, int nText, int nCaption) {
+            LogEvent("resource error %d %d", nText, nCaption);
+        };
+        static const bool s_bBlocks = [] {
+            AllocViewParamBlocks();
+            BuildViewParamBlocks(false);
+            return true;
+        }();
+        (void)s_bBlocks;
+        if (!QBuf)
+            ASSERT_EQ(0, InitSymbolTable());
+        // A spread route with limit and market orders, the day and good till cancelled.
+        const char kRoutes[] = "3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,32\n~\n";
+        ASSERT_GT(ParseRoutesText(kRoutes, sizeof kRoutes - 1, -1, false), 0);
+    }
+    void TearDown() override
+    {
+        OrderConfirmMode = m_nConfirm;
+        g_Host.pfnShowResourceError = nullptr;
+        g_Host.pfnRegisteredViewCount = nullptr;
+        g_bStressMode = m_bStress;
+        memset(g_aRoutes, 0, sizeof g_aRoutes);
+        OrdersTest::TearDown();
+    }
+    // A ticket with a bought and a sold call of XYZ, each quoted.
+    HWND TwoLegTicket()
+    {
+        HWND h = OpenSpreadTicket(nullptr, 0, 0);
+        if (!h)
+            return nullptr;
+        char szUnder[] = "XYZ";
+        const int nUnder = SubscribeSymbol(szUnder);
+        QBuf[nUnder].fLast = 100;
+        const struct {
+            const char* pszSymbol;
+            const char* pszSide;
+            float fStrike;
+        } legs[] = {{"XYZAB#", "Buy to Open", 105}, {"XYZAC#", "Sell to Open", 110}};
+        for (const auto& l : legs) {
+            char sz[32];
+            snprintf(sz, sizeof sz, "%s", l.pszSymbol);
+            const int n = SubscribeSymbol(sz);
+            QBuf[n].fBid = 4.0f, QBuf[n].fAsk = 4.2f, QBuf[n].fBidsize = 5, QBuf[n].fAsksize = 5;
+            TradeStrategyRec r;
+            memset(&r, 0, sizeof r);
+            snprintf(r.szSymbol, sizeof r.szSymbol, "%s", l.pszSymbol);
+            snprintf(r.szRoot, sizeof r.szRoot, "XYZ");
+            snprintf(r.szSide, sizeof r.szSide, "%s", l.pszSide);
+            snprintf(r.szDescription, sizeof r.szDescription, "XYZ DEC7 %.2f CALL", (double)l.fStrike);
+            r.iRatio = 1, r.iAmount = 3, r.iTaskSymId = n, r.fStrike = l.fStrike, r.iExpDate = 20271215;
+            PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&r)};
+            SendMessageA(h, UM_SPREADCMD, TICKET_EVENT_NEW_LEG, reinterpret_cast<LPARAM>(&e));
+        }
+        // The trader's net price: a debit of 0.20.
+        CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+        SetDlgItemTextA(t->m_pPricePane->Settings().Window(), 1090, "0.20");
+        return h;
+    }
+    static void Execute(HWND h)
+    {
+        PaneEventRec e = {nullptr, 0, TE_EXECUTE, 0, 0};
+        SendMessageA(h, UM_SPREADCMD, TE_EXECUTE, reinterpret_cast<LPARAM>(&e));
+    }
+    bool m_bStress = false;
+    int m_nConfirm = 0;
+};
+
+} // namespace
+
+TEST_F(SpreadExecute, TheTextThenTheOrderAndARefusedSlotKeepsTheTicket)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", CON_MONITOR);
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    EXPECT_EQ("LMT", ItemText(h, 1081));
+    EXPECT_EQ("Day", ItemText(h, 1082));
+
+    // Keep Ticket Open: sent, and the ticket stays.
+    PaneEventRec k = {nullptr, 0, TE_KEEP_OPEN, 1, 0};
+    SendMessageA(h, UM_SPREADCMD, TE_KEEP_OPEN, reinterpret_cast<LPARAM>(&k));
+    LogLines().clear();
+    Execute(h);
+    std::map<std::string, std::string> d;
+    ASSERT_TRUE(PollUntil([&] {
+        d = Answer(pPeer->Do("tmlsent plain"));
+        return d["after"] == "533";
+    })) << d["after"] << d["answer"];
+    EXPECT_EQ(0u, d.count("bad")) << d["bad"];
+    EXPECT_EQ("4", d["parts"]);
+    EXPECT_NE(std::string::npos, d["p1"].find("Symbol=XYZAB#")) << d["p1"];
+    EXPECT_NE(std::string::npos, d["p2"].find("Side=3")) << d["p2"];
+    d = Answer(pPeer->Do("order plain sent 533"));
+    EXPECT_EQ("3", d["shares"]);
+    EXPECT_EQ("OSORS", d["route"]);
+    EXPECT_EQ("ACC1", d["account"]);
+    EXPECT_EQ("0x40", d["place"]);
+    EXPECT_EQ('~', d["symbol"][0]) << d["symbol"];
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((d["symbol"] + ".dat").c_str()));
+    EXPECT_TRUE(IsWindow(h));
+
+    // The account's slot gone: the text is refused, nothing else goes, the ticket stays.
+    CloseConPort(CON_MONITOR);
+    g_bTradeOnline = true;
+    LogLines().clear();
+    Execute(h);
+    EXPECT_TRUE(Logged("Spindrel: Trade did NOT execute"));
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&m);
+    EXPECT_TRUE(IsWindow(h));
+    EXPECT_FALSE(Logged("Trade being placed"));
+    g_bTradeOnline = false;
+    DestroyWindow(h);
+    delete pPeer;
+}
+
+TEST_F(SpreadExecute, RefusalsSendNothingAndKeepTheTicket)
+{
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    // No trading link at all.
+    g_bTradeOnline = false;
+    LogLines().clear();
+    Execute(h);
+    EXPECT_FALSE(Logged("Trade being placed"));
+    // Net prices the checks refuse, then one they take (the route is there).
+    g_bTradeOnline = true;
+    HWND hSettings = CSpreadTicket::FromTicketWindow(h)->m_pPricePane->Settings().Window();
+    for (const char* psz : {"N/A", "1.5x"}) {
+        SetDlgItemTextA(hSettings, 1090, psz);
+        LogLines().clear();
+        Execute(h);
+        EXPECT_TRUE(Logged("Spindrel: Error: Invalid Net Price")) << psz;
+        EXPECT_FALSE(Logged("Trade being placed")) << psz;
+    }
+    g_bTradeOnline = false;
+    // No route offered for the ticket.
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+    HWND h2 = TwoLegTicket();
+    ASSERT_NE(nullptr, h2);
+    EXPECT_EQ("", ItemText(h2, 1083));
+    EXPECT_EQ("LMT", ItemText(h2, 1081)) << "prices still worked out";
+    g_bTradeOnline = true;
+    LogLines().clear();
+    Execute(h2);
+    EXPECT_TRUE(Logged("Spindrel: Error: Route is empty"));
+    EXPECT_FALSE(Logged("Trade being placed"));
+    g_bTradeOnline = false;
+    EXPECT_TRUE(IsWindow(h) && IsWindow(h2));
+    DestroyWindow(h2);
+    DestroyWindow(h);
+}
