@@ -363,7 +363,7 @@ int CTradePricePane::OnExecuteTrade()
             orderText = mainText;
         // The algorithm text of a sub-route comes from the route entry's parameter text.
         if ((nKind != 490 && OrderConfirmMode != kOrderConfirmOff) || (nKind == 490 && CxlRepConfirmEnabled)) {
-            COptConfirmDlg dlg(pTicket->Wnd(), &strategy, pTicket->WindowType(), orderText.empty() ? nullptr : orderText.c_str(),
+            COptConfirmDlg dlg(pTicket->Wnd(), &strategy, nKind == 490 ? OPT_CONFIRM_CXLREP : OPT_CONFIRM_NEW, orderText.empty() ? nullptr : orderText.c_str(),
                                orderNo.c_str());
             std::string price = SettingText(bIndiv ? 1085 : 1090, 20);
             if (!price.empty() && price[0] == '-') price.erase(0, 1);
