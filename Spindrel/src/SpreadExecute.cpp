@@ -64,6 +64,17 @@ int Stop(StrategyRec* p, HWND hOwner, const char* pszBox, const char* pszCaption
 
 } // namespace
 
+int CTradePricePane::TradeCount(bool bIndividually)
+{
+    if (!bIndividually)
+        return 1;
+    int32_t n = 0;
+    NotifyTicket(this, TE_LEG_COUNT, 0, reinterpret_cast<intptr_t>(&n));
+    if (n >= 1)
+        LogEvent("Spindrel: Send as Individual Trade, %d individual trades", n);
+    return n;
+}
+
 std::string CTradePricePane::SettingText(int nId, int nMax)
 {
     char sz[256] = "";
@@ -295,15 +306,9 @@ int CTradePricePane::OnExecuteTrade()
     const bool bIndiv = GetSendIndividually(this) != 0;
     // Facilitation and delta-adjusted hedging routes are judged from the route entry's flags.
     const bool bFacilitated = false, bDeltaAdj = false;
-    int nCount = 1;
-    if (bIndiv) {
-        int32_t n = 0;
-        NotifyTicket(this, TE_LEG_COUNT, 0, reinterpret_cast<intptr_t>(&n));
-        if (n < 1)
-            return -1;
-        nCount = n;
-        LogEvent("Spindrel: Send as Individual Trade, %d individual trades", nCount);
-    }
+    const int nCount = TradeCount(bIndiv);
+    if (nCount < 1)
+        return -1;
     StrategyRec strategy;
     InitStrategyRec(&strategy);
     for (int i = 0; i < nCount; ++i) {
@@ -415,15 +420,9 @@ int CTradePricePane::OnCancelOrder()
         return -1;
     }
     const bool bIndiv = GetSendIndividually(this) != 0;
-    int nCount = 1;
-    if (bIndiv) {
-        int32_t n = 0;
-        NotifyTicket(this, TE_LEG_COUNT, 0, reinterpret_cast<intptr_t>(&n));
-        if (n < 1)
-            return -1;
-        nCount = n;
-        LogEvent("Spindrel: Send as Individual Trade, %d individual trades", nCount);
-    }
+    const int nCount = TradeCount(bIndiv);
+    if (nCount < 1)
+        return -1;
     StrategyRec strategy;
     InitStrategyRec(&strategy);
     if (!LoadFromScreen(&strategy, pTicket->Wnd(), bIndiv ? 0 : -1))

@@ -86,6 +86,8 @@ public:
 private:
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
     std::string SettingText(int nId, int nMax);
+    // The trades of one execution: 1, or the leg count when the legs go one by one.
+    int TradeCount(bool bIndividually);
     CTradeSettingsPane m_Settings;
     int m_nUnderlying = 0;
     int m_nOriginalQty = 0;

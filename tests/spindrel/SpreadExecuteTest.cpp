@@ -37,22 +37,6 @@ using namespace kdtest;
 
 namespace {
 
-std::map<std::string, std::string> Answer(const std::string& answer)
-{
-    std::map<std::string, std::string> out;
-    if (answer.rfind("OK ", 0) != 0) {
-        out["answer"] = answer;
-        return out;
-    }
-    std::stringstream ss(answer.substr(3));
-    std::string item;
-    while (std::getline(ss, item, ';')) {
-        size_t eq = item.find('=');
-        out[item.substr(0, eq)] = eq == std::string::npos ? "" : item.substr(eq + 1);
-    }
-    return out;
-}
-
 std::string ItemText(HWND hTicket, int nId)
 {
     CSpreadTicket* t = CSpreadTicket::FromTicketWindow(hTicket);
@@ -97,8 +81,9 @@ protected:
         (void)s_bBlocks;
         if (!QBuf)
             ASSERT_EQ(0, InitSymbolTable());
-        // A spread route with limit and market orders, the day and good till cancelled.
-        const char kRoutes[] = "3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,32\n~\n";
+        // A route for spreads and for legs sent one by one, with limit and market orders, the day
+        // and good till cancelled.
+        const char kRoutes[] = "3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,33\n~\n";
         ASSERT_GT(ParseRoutesText(kRoutes, sizeof kRoutes - 1, -1, false), 0);
     }
     void TearDown() override
@@ -174,14 +159,14 @@ TEST_F(SpreadExecute, TheTextThenTheOrderAndARefusedSlotKeepsTheTicket)
     Execute(h);
     std::map<std::string, std::string> d;
     ASSERT_TRUE(PollUntil([&] {
-        d = Answer(pPeer->Do("tmlsent plain"));
+        d = pPeer->Items("tmlsent plain");
         return d["after"] == "533";
     })) << d["after"] << d["answer"];
     EXPECT_EQ(0u, d.count("bad")) << d["bad"];
     EXPECT_EQ("4", d["parts"]);
     EXPECT_NE(std::string::npos, d["p1"].find("Symbol=XYZAB#")) << d["p1"];
     EXPECT_NE(std::string::npos, d["p2"].find("Side=3")) << d["p2"];
-    d = Answer(pPeer->Do("order plain sent 533"));
+    d = pPeer->Items("order plain sent 533");
     EXPECT_EQ("3", d["shares"]);
     EXPECT_EQ("OSORS", d["route"]);
     EXPECT_EQ("ACC1", d["account"]);
@@ -241,4 +226,56 @@ TEST_F(SpreadExecute, RefusalsSendNothingAndKeepTheTicket)
     EXPECT_TRUE(IsWindow(h) && IsWindow(h2));
     DestroyWindow(h2);
     DestroyWindow(h);
+}
+
+TEST_F(SpreadExecute, LegsSentOneByOne)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", CON_MONITOR);
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    // The sold call has no quote: no price of its own.
+    char szSold[] = "XYZAC#";
+    const int nSold = SubscribeSymbol(szSold);
+    QBuf[nSold].fBid = QBuf[nSold].fAsk = 0, QBuf[nSold].fBidsize = QBuf[nSold].fAsksize = 0;
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    t->SetSendIndividually(1);
+    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    PaneEventRec k = {nullptr, 0, TE_KEEP_OPEN, 1, 0};
+    SendMessageA(h, UM_SPREADCMD, TE_KEEP_OPEN, reinterpret_cast<LPARAM>(&k));
+    const int nOrders = pPeer->Number("order plain sentcount 533");
+    const int nTexts = pPeer->Number("order plain sentcount 1200");
+    // Limit orders: the leg without a price is refused on its own, the other one goes.
+    LogLines().clear();
+    Execute(h);
+    int nRefused = 0;
+    for (const auto& l : LogLines())
+        nRefused += l.find("Invalid Net Price on Individual trade. Trade not executed") != std::string::npos;
+    EXPECT_EQ(1, nRefused);
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") == nOrders + 1; }));
+    auto d = pPeer->Items("order plain sent 533 -1");
+    EXPECT_EQ("XYZAB#", d["symbol"]);
+    EXPECT_EQ("1", d["action"]);
+    EXPECT_EQ("2", d["kind"]);
+    EXPECT_EQ("3", d["shares"]);
+    // At market: one order a leg, each with its own symbol and side, and no complex-order text.
+    HWND hSettings = t->m_pPricePane->Settings().Window();
+    const LRESULT i = SendDlgItemMessageA(hSettings, 1081, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"MKT");
+    ASSERT_GE(i, 0);
+    SendDlgItemMessageA(hSettings, 1081, CB_SETCURSEL, (WPARAM)i, 0);
+    Execute(h);
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") == nOrders + 3; }));
+    d = pPeer->Items("order plain sent 533 -2");
+    EXPECT_EQ("XYZAB#", d["symbol"]);
+    EXPECT_EQ("1", d["kind"]);
+    d = pPeer->Items("order plain sent 533 -1");
+    EXPECT_EQ("XYZAC#", d["symbol"]);
+    EXPECT_EQ("3", d["action"]);           // sell to open: short
+    EXPECT_EQ("1", d["kind"]);
+    EXPECT_EQ(nTexts, pPeer->Number("order plain sentcount 1200"));
+    EXPECT_TRUE(IsWindow(h));
+    DestroyWindow(h);
+    delete pPeer;
 }

@@ -28,22 +28,6 @@ using namespace kdtest;
 
 namespace {
 
-std::map<std::string, std::string> Items(const std::string& answer)
-{
-    std::map<std::string, std::string> out;
-    if (answer.rfind("OK ", 0) != 0) {
-        out["answer"] = answer;
-        return out;
-    }
-    std::stringstream ss(answer.substr(3));
-    std::string item;
-    while (std::getline(ss, item, ';')) {
-        size_t eq = item.find('=');
-        out[item.substr(0, eq)] = eq == std::string::npos ? "" : item.substr(eq + 1);
-    }
-    return out;
-}
-
 std::string TmlHex(const std::string& s)
 {
     std::string out;
@@ -162,7 +146,7 @@ TEST_F(SpreadSend, TheTextThroughThePeersReader)
         GTEST_SKIP() << "the peer is not running";
     std::string text;
     ASSERT_TRUE(BuildZedadiDivirTml(&m_s, &text, false));
-    auto d = Items(pPeer->Do("tml decode " + TmlHex(text)));
+    auto d = pPeer->Items("tml decode " + TmlHex(text));
     EXPECT_EQ(0u, d.count("bad")) << d["bad"];
     EXPECT_EQ("4", d["parts"]);
     EXPECT_EQ("MsgType=~H,KDComplexVersion=1,Domain=DOM1,Account=ACC7,User=USER1,ComplexID=~IBM_CB_0001_2,"
@@ -179,7 +163,7 @@ TEST_F(SpreadSend, TheTextThroughThePeersReader)
     EXPECT_EQ("ALGO=1|SpreadInfo=\"" + text.substr(0, 0), fac.substr(0, 19));
     ASSERT_EQ("\"|", fac.substr(fac.size() - 2));
     const std::string inner = fac.substr(19, fac.size() - 21);
-    d = Items(pPeer->Do("tml decode " + TmlHex(inner)));
+    d = pPeer->Items("tml decode " + TmlHex(inner));
     EXPECT_EQ(0u, d.count("bad")) << d["bad"];
     EXPECT_NE(std::string::npos, d["p1"].find("PositionEffect=O,ContraPositionEffect=C,ContraSide=2")) << d["p1"];
     EXPECT_NE(std::string::npos, d["p2"].find("PositionEffect=C,ContraPositionEffect=C,ContraSide=1")) << d["p2"];
@@ -304,18 +288,18 @@ TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
     EXPECT_TRUE(Logged("Trade being placed from Spindrel on port 9"));
     std::map<std::string, std::string> d;
     ASSERT_TRUE(PollUntil([&] {
-        d = Items(pPeer->Do("tmlsent plain"));
+        d = pPeer->Items("tmlsent plain");
         return d["after"] == "536,533";
     })) << d["after"] << d["answer"];
     EXPECT_EQ(0u, d.count("bad")) << d["bad"];
-    d = Items(pPeer->Do("order plain sent 536"));
+    d = pPeer->Items("order plain sent 536");
     EXPECT_EQ("157", d["len"]);
     EXPECT_EQ("40", d["textlen"]);
     EXPECT_EQ("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789AB", d["text"]);
     EXPECT_EQ("ACC7", d["account"]);
     EXPECT_EQ("IBM AA", d["symbol"]);
     EXPECT_EQ("10", d["shares"]);
-    d = Items(pPeer->Do("order plain sent 533"));
+    d = pPeer->Items("order plain sent 533");
     EXPECT_EQ("800", d["len"]);
     EXPECT_EQ("~IBM_CB_0001_2", d["symbol"]);
     EXPECT_EQ("5", d["shares"]);
@@ -325,8 +309,8 @@ TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
     EXPECT_EQ("others=0", "others=" + d["others"]);
     // A facilitated order of a text of 10.
     ASSERT_EQ(1, SendFacilitatedTrade(&rec, "0123456789"));
-    ASSERT_TRUE(PollUntil([&] { return Items(pPeer->Do("order plain sent 1478"))["len"] == "831"; }));
-    d = Items(pPeer->Do("order plain sent 1478"));
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Items("order plain sent 1478")["len"] == "831"; }));
+    d = pPeer->Items("order plain sent 1478");
     EXPECT_EQ("11", d["textlen"]);
     EXPECT_EQ("head=2,9,3", "head=" + d["head"]);
     // The cancel.
@@ -334,7 +318,7 @@ TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
     FillSpreadCancel(&c, "user1", "ACC7", "DOM1", "IBM", "0000700100");
     ASSERT_EQ(1, SendConPortMsg(SPREAD_MSG_CANCEL, (int)sizeof c, &c, CON_MONITOR));
     ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 504") > 0; }));
-    d = Items(pPeer->Do("cancel plain 504"));
+    d = pPeer->Items("cancel plain 504");
     EXPECT_EQ("USER1", d["user"]);
     EXPECT_EQ("ACC7", d["account"]);
     EXPECT_EQ("DOM1", d["domain"]);
