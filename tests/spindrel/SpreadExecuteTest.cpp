@@ -23,6 +23,7 @@
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "links/ConPort.h"
+#include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/PeerLink.h"
 #include "links/Routes.h"
@@ -277,5 +278,91 @@ TEST_F(SpreadExecute, LegsSentOneByOne)
     EXPECT_EQ(nTexts, pPeer->Number("order plain sentcount 1200"));
     EXPECT_TRUE(IsWindow(h));
     DestroyWindow(h);
+    delete pPeer;
+}
+
+namespace {
+
+// A pending order of the login account in the record store, as the order server reports it.
+void StoreOrder(const char* pszOrderNo, int nStatus)
+{
+    KDF_ORDER_REC r = {};
+    strncpy(r.szOrderNo, pszOrderNo, sizeof r.szOrderNo - 1);
+    const int nId = g_Kdf.GetOrderRec(0, &r);
+    ASSERT_GT(nId, 0);
+    char szSymbol[] = "XYZAB#";
+    r.nSymbolIndex = SubscribeSymbol(szSymbol);
+    r.nStatusCode = nStatus;
+    r.nShares = 3;
+    g_Kdf.AddString(IDF_P_ACCOUNT, "ACC1", &r.pszAccount);
+    ASSERT_GE(g_Kdf.WriteOrderRec(nId, &r), 0);
+}
+
+} // namespace
+
+TEST_F(SpreadExecute, CancelAndReplaceOfTheOrderBeingReplaced)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", CON_MONITOR);
+    const int nConfirm = CxlRepConfirmEnabled;
+    CxlRepConfirmEnabled = 0;
+    StoreOrder("0000700100", 0);
+    ASSERT_GT(g_Kdf.FindOrderId("0000700100"), 0);
+    auto ticket = [&](const char* pszOrderNo) {
+        HWND h = OpenCxlRepSpreadTicket(nullptr, 0, pszOrderNo);
+        char szUnder[] = "XYZ", szLeg[] = "XYZAB#";
+        QBuf[SubscribeSymbol(szUnder)].fLast = 100;
+        const int n = SubscribeSymbol(szLeg);
+        QBuf[n].fBid = 4.0f, QBuf[n].fAsk = 4.2f, QBuf[n].fBidsize = QBuf[n].fAsksize = 5;
+        TradeStrategyRec r;
+        memset(&r, 0, sizeof r);
+        snprintf(r.szSymbol, sizeof r.szSymbol, "XYZAB#");
+        snprintf(r.szRoot, sizeof r.szRoot, "XYZ");
+        snprintf(r.szSide, sizeof r.szSide, "Buy to Open");
+        r.iRatio = 1, r.iAmount = 3, r.iTaskSymId = n, r.fStrike = 105, r.iExpDate = 20271215;
+        PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&r)};
+        if (h) SendMessageA(h, UM_SPREADCMD, TICKET_EVENT_NEW_LEG, reinterpret_cast<LPARAM>(&e));
+        return h;
+    };
+    auto cancel = [](HWND h) {
+        PaneEventRec e = {nullptr, 0, TE_CANCEL_ORDER, 0, 0};
+        SendMessageA(h, UM_SPREADCMD, TE_CANCEL_ORDER, reinterpret_cast<LPARAM>(&e));
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&m);
+    };
+    // Cancel Order: the 504 of the order, and the ticket closes.
+    HWND h = ticket("0000700100");
+    ASSERT_NE(nullptr, h);
+    LogLines().clear();
+    cancel(h);
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 504") > 0; }));
+    auto d = pPeer->Items("cancel plain 504");
+    EXPECT_EQ("0000700100", d["orderno"]);
+    EXPECT_EQ("ACC1", d["account"]);
+    EXPECT_EQ("XYZAB#", d["symbol"]);
+    EXPECT_TRUE(Logged("Sent Cancel Order No [0000700100]"));
+    EXPECT_FALSE(IsWindow(h));
+    // An order the store does not know: logged, nothing sent, the ticket stays.
+    h = ticket("0000700999");
+    ASSERT_NE(nullptr, h);
+    LogLines().clear();
+    cancel(h);
+    EXPECT_TRUE(Logged("OnCancelOrder looking for orderid."));
+    EXPECT_TRUE(IsWindow(h));
+    DestroyWindow(h);
+    // A filled order is no longer pending: Replace Trade sends nothing and the ticket stays.
+    StoreOrder("0000700101", 2);
+    h = ticket("0000700101");
+    ASSERT_NE(nullptr, h);
+    LogLines().clear();
+    Execute(h);
+    EXPECT_TRUE(Logged("Spindrel: Order is no longer pending. Trade did NOT execute."));
+    EXPECT_FALSE(Logged("Trade being placed"));
+    EXPECT_TRUE(IsWindow(h));
+    DestroyWindow(h);
+    CxlRepConfirmEnabled = nConfirm;
     delete pPeer;
 }
