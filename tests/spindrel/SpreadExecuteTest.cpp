@@ -96,35 +96,32 @@ protected:
         memset(g_aRoutes, 0, sizeof g_aRoutes);
         OrdersTest::TearDown();
     }
+    // A quoted leg of XYZ (3 contracts, ratio 1) added to the ticket.
+    static void AddLeg(HWND h, const char* pszSymbol, const char* pszSide, float fStrike)
+    {
+        char szUnder[] = "XYZ", sz[32];
+        QBuf[SubscribeSymbol(szUnder)].fLast = 100;
+        snprintf(sz, sizeof sz, "%s", pszSymbol);
+        const int n = SubscribeSymbol(sz);
+        QBuf[n].fBid = 4.0f, QBuf[n].fAsk = 4.2f, QBuf[n].fBidsize = 5, QBuf[n].fAsksize = 5;
+        TradeStrategyRec r;
+        memset(&r, 0, sizeof r);
+        snprintf(r.szSymbol, sizeof r.szSymbol, "%s", pszSymbol);
+        snprintf(r.szRoot, sizeof r.szRoot, "XYZ");
+        snprintf(r.szSide, sizeof r.szSide, "%s", pszSide);
+        snprintf(r.szDescription, sizeof r.szDescription, "XYZ DEC7 %.2f CALL", (double)fStrike);
+        r.iRatio = 1, r.iAmount = 3, r.iTaskSymId = n, r.fStrike = fStrike, r.iExpDate = 20271215;
+        PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&r)};
+        SendMessageA(h, UM_SPREADCMD, TICKET_EVENT_NEW_LEG, reinterpret_cast<LPARAM>(&e));
+    }
     // A ticket with a bought and a sold call of XYZ, each quoted.
     HWND TwoLegTicket()
     {
         HWND h = OpenSpreadTicket(nullptr, 0, 0);
         if (!h)
             return nullptr;
-        char szUnder[] = "XYZ";
-        const int nUnder = SubscribeSymbol(szUnder);
-        QBuf[nUnder].fLast = 100;
-        const struct {
-            const char* pszSymbol;
-            const char* pszSide;
-            float fStrike;
-        } legs[] = {{"XYZAB#", "Buy to Open", 105}, {"XYZAC#", "Sell to Open", 110}};
-        for (const auto& l : legs) {
-            char sz[32];
-            snprintf(sz, sizeof sz, "%s", l.pszSymbol);
-            const int n = SubscribeSymbol(sz);
-            QBuf[n].fBid = 4.0f, QBuf[n].fAsk = 4.2f, QBuf[n].fBidsize = 5, QBuf[n].fAsksize = 5;
-            TradeStrategyRec r;
-            memset(&r, 0, sizeof r);
-            snprintf(r.szSymbol, sizeof r.szSymbol, "%s", l.pszSymbol);
-            snprintf(r.szRoot, sizeof r.szRoot, "XYZ");
-            snprintf(r.szSide, sizeof r.szSide, "%s", l.pszSide);
-            snprintf(r.szDescription, sizeof r.szDescription, "XYZ DEC7 %.2f CALL", (double)l.fStrike);
-            r.iRatio = 1, r.iAmount = 3, r.iTaskSymId = n, r.fStrike = l.fStrike, r.iExpDate = 20271215;
-            PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&r)};
-            SendMessageA(h, UM_SPREADCMD, TICKET_EVENT_NEW_LEG, reinterpret_cast<LPARAM>(&e));
-        }
+        AddLeg(h, "XYZAB#", "Buy to Open", 105);
+        AddLeg(h, "XYZAC#", "Sell to Open", 110);
         // The trader's net price: a debit of 0.20.
         CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
         SetDlgItemTextA(t->m_pPricePane->Settings().Window(), 1090, "0.20");
@@ -312,18 +309,7 @@ TEST_F(SpreadExecute, CancelAndReplaceOfTheOrderBeingReplaced)
     ASSERT_GT(g_Kdf.FindOrderId("0000700100"), 0);
     auto ticket = [&](const char* pszOrderNo) {
         HWND h = OpenCxlRepSpreadTicket(nullptr, 0, pszOrderNo);
-        char szUnder[] = "XYZ", szLeg[] = "XYZAB#";
-        QBuf[SubscribeSymbol(szUnder)].fLast = 100;
-        const int n = SubscribeSymbol(szLeg);
-        QBuf[n].fBid = 4.0f, QBuf[n].fAsk = 4.2f, QBuf[n].fBidsize = QBuf[n].fAsksize = 5;
-        TradeStrategyRec r;
-        memset(&r, 0, sizeof r);
-        snprintf(r.szSymbol, sizeof r.szSymbol, "XYZAB#");
-        snprintf(r.szRoot, sizeof r.szRoot, "XYZ");
-        snprintf(r.szSide, sizeof r.szSide, "Buy to Open");
-        r.iRatio = 1, r.iAmount = 3, r.iTaskSymId = n, r.fStrike = 105, r.iExpDate = 20271215;
-        PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&r)};
-        if (h) SendMessageA(h, UM_SPREADCMD, TICKET_EVENT_NEW_LEG, reinterpret_cast<LPARAM>(&e));
+        if (h) AddLeg(h, "XYZAB#", "Buy to Open", 105);
         return h;
     };
     auto cancel = [](HWND h) {
