@@ -399,6 +399,25 @@ int CTradePricePane::OnExecuteTrade()
     return 0;
 }
 
+void CTradePricePane::RestoreOrderType()
+{
+    const int nId = m_pOwner ? g_Kdf.FindOrderId(m_pOwner->m_szOrderNo) : -1;
+    if (nId <= 0)
+        return;
+    KDF_ORDER_REC o;
+    memset(&o, 0, sizeof o);
+    const int rc = g_Kdf.GetOrderRec(nId, &o);
+    if (rc <= 0) {
+        LogKdf(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+        return;
+    }
+    const char* pszType = o.nType == 1 ? "MKT" : o.nType == 2 ? "LMT" : o.nType == 3 ? "LMT-INV" : nullptr;
+    HWND h = m_Settings.Window();
+    const LRESULT i = pszType && h ? SendDlgItemMessageA(h, 1081, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszType) : CB_ERR;
+    if (i != CB_ERR)
+        SendDlgItemMessageA(h, 1081, CB_SETCURSEL, (WPARAM)i, 0);
+}
+
 int CTradePricePane::OnCancelOrder()
 {
     LogEvent("Spreadticket Cxl/Rpl: On Cancel Order Button pressed");

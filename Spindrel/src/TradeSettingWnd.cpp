@@ -827,7 +827,11 @@ LRESULT CTradePricePane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM 
         p->m_nUnderlying = e->nValue > 0 ? (int)e->nValue : 0;
         if (p->m_nUnderlying > 0) SendPaneMsg(&p->m_Settings, PM_NEW_UNDERLYING, p->m_nUnderlying, 0);
         break;
-    case TE_EXECUTE: return p->OnExecuteTrade();
+    case TE_EXECUTE: {
+        const int rc = p->OnExecuteTrade();
+        if (rc < 0 && p->m_pOwner && p->m_pOwner->WindowType() == 490) p->RestoreOrderType();
+        return rc;
+    }
     case TE_CANCEL_ORDER: return p->OnCancelOrder();
     case TE_LOAD_FROM_SCREEN: p->FillStrategy(reinterpret_cast<StrategyRec*>(e->nData), (int)e->nValue); break;
     case TE_KEEP_OPEN: p->m_bKeepOpen = e->nValue != 0; break;

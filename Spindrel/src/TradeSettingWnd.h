@@ -76,6 +76,8 @@ public:
     // The send path (SpreadExecute.cpp): 0 every trade processed, -1 stopped (the ticket stays).
     int OnExecuteTrade();
     int OnCancelOrder();
+    // After a replace that did not go: Mkt/Lmt back to the order type of the order being replaced.
+    void RestoreOrderType();
     // The trade settings into the strategy (event 1760).
     void FillStrategy(StrategyRec* p, int nLeg);
     // The checks before an order leaves: true lets it go (a refusal was shown and logged).

@@ -281,7 +281,7 @@ TEST_F(SpreadExecute, LegsSentOneByOne)
 namespace {
 
 // A pending order of the login account in the record store, as the order server reports it.
-void StoreOrder(const char* pszOrderNo, int nStatus)
+void StoreOrder(const char* pszOrderNo, int nStatus, int nType = 2)
 {
     KDF_ORDER_REC r = {};
     strncpy(r.szOrderNo, pszOrderNo, sizeof r.szOrderNo - 1);
@@ -290,6 +290,7 @@ void StoreOrder(const char* pszOrderNo, int nStatus)
     char szSymbol[] = "XYZAB#";
     r.nSymbolIndex = SubscribeSymbol(szSymbol);
     r.nStatusCode = nStatus;
+    r.nType = nType;
     r.nShares = 3;
     g_Kdf.AddString(IDF_P_ACCOUNT, "ACC1", &r.pszAccount);
     ASSERT_GE(g_Kdf.WriteOrderRec(nId, &r), 0);
@@ -340,12 +341,15 @@ TEST_F(SpreadExecute, CancelAndReplaceOfTheOrderBeingReplaced)
     EXPECT_TRUE(IsWindow(h));
     DestroyWindow(h);
     // A filled order is no longer pending: Replace Trade sends nothing and the ticket stays.
-    StoreOrder("0000700101", 2);
+    // Mkt/Lmt goes back to the order's own type (a market order).
+    StoreOrder("0000700101", 2, 1);
     h = ticket("0000700101");
     ASSERT_NE(nullptr, h);
+    EXPECT_EQ("LMT", ItemText(h, 1081));
     LogLines().clear();
     Execute(h);
     EXPECT_TRUE(Logged("Spindrel: Order is no longer pending. Trade did NOT execute."));
+    EXPECT_EQ("MKT", ItemText(h, 1081));
     EXPECT_FALSE(Logged("Trade being placed"));
     EXPECT_TRUE(IsWindow(h));
     DestroyWindow(h);
