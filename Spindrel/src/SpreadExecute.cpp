@@ -304,7 +304,7 @@ int CTradePricePane::OnExecuteTrade()
         }
     }
     const bool bIndiv = GetSendIndividually(this) != 0;
-    // Facilitation and delta-adjusted hedging routes are judged from the route entry's flags.
+    // Facilitation and delta-adjusted hedging routes are not sent from this ticket yet.
     const bool bFacilitated = false, bDeltaAdj = false;
     const int nCount = TradeCount(bIndiv);
     if (nCount < 1)
@@ -366,10 +366,10 @@ int CTradePricePane::OnExecuteTrade()
         const bool bSubRoute = strategy.TradeType[0] != 0;
         if (bFacilitated)
             orderText = mainText;
-        // The algorithm text of a sub-route comes from the route entry's parameter text.
+        // A sub-route's algorithm text (and with it message 536) is not built from this ticket yet.
         if ((nKind != 490 && OrderConfirmMode != kOrderConfirmOff) || (nKind == 490 && CxlRepConfirmEnabled)) {
-            COptConfirmDlg dlg(pTicket->Wnd(), &strategy, nKind == 490 ? OPT_CONFIRM_CXLREP : OPT_CONFIRM_NEW, orderText.empty() ? nullptr : orderText.c_str(),
-                               orderNo.c_str());
+            COptConfirmDlg dlg(pTicket->Wnd(), &strategy, nKind == 490 ? OPT_CONFIRM_CXLREP : OPT_CONFIRM_NEW,
+                               orderText.empty() ? nullptr : orderText.c_str(), orderNo.c_str());
             std::string price = SettingText(bIndiv ? 1085 : 1090, 20);
             if (!price.empty() && price[0] == '-') price.erase(0, 1);
             snprintf(dlg.m_szPrice, sizeof dlg.m_szPrice, "%.127s", price.c_str());
