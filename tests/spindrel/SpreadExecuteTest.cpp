@@ -9,7 +9,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <deque>
 #include <map>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -28,6 +30,7 @@
 #include "links/PeerLink.h"
 #include "links/Routes.h"
 #include "orders/OrderConfirm.h"
+#include "support/ModalScript.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -281,6 +284,20 @@ TEST_F(SpreadExecute, LegsSentOneByOne)
 namespace {
 
 // A pending order of the login account in the record store, as the order server reports it.
+// One pass of the box watcher over the thread's windows: every shown box is read and answered.
+struct BoxAnswers {
+    std::deque<bool> answers;
+    std::vector<std::string>* pSeen;
+    bool bAnswered;
+};
+BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM lParam)
+{
+    BoxAnswers* p = reinterpret_cast<BoxAnswers*>(lParam);
+    if (AnswerShownDialog(hWnd, p->answers, *p->pSeen))
+        p->bAnswered = true;
+    return TRUE;
+}
+
 void StoreOrder(const char* pszOrderNo, int nStatus, int nType = 2)
 {
     KDF_ORDER_REC r = {};
@@ -351,6 +368,33 @@ TEST_F(SpreadExecute, CancelAndReplaceOfTheOrderBeingReplaced)
     EXPECT_TRUE(Logged("Spindrel: Order is no longer pending. Trade did NOT execute."));
     EXPECT_EQ("MKT", ItemText(h, 1081));
     EXPECT_FALSE(Logged("Trade being placed"));
+    EXPECT_TRUE(IsWindow(h));
+    DestroyWindow(h);
+    // The account's link closed: Cancel Order shows the closed-link warning, sends nothing and
+    // keeps the ticket. The warning is answered from its own modal loop.
+    StoreOrder("0000700102", 0);
+    h = ticket("0000700102");
+    ASSERT_NE(nullptr, h);
+    CloseConPort(CON_MONITOR);
+    LogLines().clear();
+    std::vector<std::string> seen;
+    {
+        ModalScript script;
+        script.Add([&] {
+            BoxAnswers c = {{}, &seen, false};
+            EnumThreadWindows(GetCurrentThreadId(), AnswerBox, reinterpret_cast<LPARAM>(&c));
+            return c.bAnswered;
+        });
+        cancel(h);
+        EXPECT_TRUE(script.Finished());
+        EXPECT_FALSE(script.GaveUp());
+    }
+    ASSERT_EQ(1u, seen.size());
+    EXPECT_NE(std::string::npos,
+              seen[0].find("|Account not logged In or Trade Server offline/Check Account Details or Abort / Connect"))
+        << seen[0];
+    EXPECT_TRUE(Logged("Cancel Order No [0000700102] not sent: Account not logged In or Trade Server offline"));
+    EXPECT_FALSE(Logged("Sent Cancel Order No"));
     EXPECT_TRUE(IsWindow(h));
     DestroyWindow(h);
     CxlRepConfirmEnabled = nConfirm;
