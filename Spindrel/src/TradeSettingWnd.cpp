@@ -9,7 +9,9 @@
 
 #include <initializer_list>
 
+#include "SpreadChoices.h"
 #include "SpreadTicketWnd.h"
+#include "StrategyRec.h"
 #include "TradeStrategyWnd.h"
 #include "defaults/TdLookups.h"
 #include "defaults/TradeDefaults.h"
@@ -143,13 +145,7 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
     SetEditText(1116, "0");
     for (int nId : {1091, 1094, 1092})
         EnableWindow(GetDlgItem(hWnd, nId), FALSE);
-    // The order choices until the route lists fill them: limit or market, the day or till cancelled.
-    for (const char* psz : {"LMT", "MKT"})
-        SendDlgItemMessageA(hWnd, 1081, CB_ADDSTRING, 0, (LPARAM)psz);
-    SendDlgItemMessageA(hWnd, 1081, CB_SETCURSEL, 0, 0);
-    for (const char* psz : {"DAY", "GTC"})
-        SendDlgItemMessageA(hWnd, 1082, CB_ADDSTRING, 0, (LPARAM)psz);
-    SendDlgItemMessageA(hWnd, 1082, CB_SETCURSEL, 0, 0);
+    FillChoices(false);
     for (int nId : {1111, 1113, 1097, 1098, 1099, 1100, 1101, 1102})
         ShowWindow(GetDlgItem(hWnd, nId), SW_HIDE);
     m_aLabels[L_STRATEGY].Show(SW_HIDE);
@@ -170,6 +166,25 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
         for (int nCode : std::initializer_list<int>{TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_KEEP_OPEN,
                           TE_EQUITY_PRICE, TE_LEG_PRICE, TE_NET_PRICE, TE_FLIPPED, TE_PRICES_EDITED, 1751})
             m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
+}
+
+void CTradeSettingsPane::FillChoices(bool bIndividually)
+{
+    HWND h = m_hRequestWnd ? m_hRequestWnd : Window();
+    if (FillSpreadRoutes(GetDlgItem(h, 1083), bIndividually, nullptr) > 0) {
+        FillSpreadOrderTypes(GetDlgItem(h, 1083), GetDlgItem(h, 1081), GetDlgItem(h, 1082), nullptr);
+        return;
+    }
+    // No route offered for this ticket (nothing can be sent): limit or market, the day or till
+    // cancelled, so that the prices can still be worked out.
+    for (int nId : {1081, 1082})
+        SendDlgItemMessageA(h, nId, CB_RESETCONTENT, 0, 0);
+    for (const char* psz : {"LMT", "MKT"})
+        SendDlgItemMessageA(h, 1081, CB_ADDSTRING, 0, (LPARAM)psz);
+    SendDlgItemMessageA(h, 1081, CB_SETCURSEL, 0, 0);
+    for (const char* psz : {"Day", "GTC"})
+        SendDlgItemMessageA(h, 1082, CB_ADDSTRING, 0, (LPARAM)psz);
+    SendDlgItemMessageA(h, 1082, CB_SETCURSEL, 0, 0);
 }
 
 void CTradeSettingsPane::Layout()
@@ -713,6 +728,7 @@ LRESULT CTradeSettingsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
     case TE_TRADE_DEFAULTS: p->OnTradeDefaults(); p->ShowPrices(); break;
     case TE_SEND_INDIVIDUALLY:
         s.bIndividually = e->nData != 0;
+        p->FillChoices(s.bIndividually);
         s.bEquityLock = s.bOptionLock = s.bNetLock = s.bEdited = false;
         p->m_EqLock.SetValue(0), p->m_OpLock.SetValue(0), p->m_NetLock.SetValue(0);
         p->m_aLabels[L_OPTION].Show(s.bIndividually ? SW_HIDE : SW_SHOW);
@@ -884,7 +900,16 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             }
             return true;
         case 1081:
-            if (nCode == CBN_SELCHANGE) OnLegsChanged(0);
+            if (nCode == CBN_SELCHANGE) {
+                FillSpreadOrderTypes(GetDlgItem(hWnd, 1083), GetDlgItem(hWnd, 1081), GetDlgItem(hWnd, 1082), nullptr);
+                OnLegsChanged(0);
+            }
+            return true;
+        case 1083:
+            if (nCode == CBN_SELCHANGE) {
+                FillSpreadOrderTypes(GetDlgItem(hWnd, 1083), GetDlgItem(hWnd, 1081), GetDlgItem(hWnd, 1082), nullptr);
+                OnLegsChanged(0);
+            }
             return true;
         case 1084: case 1085: case 1090: case 1091: case 1114: case 1116:
             if (nCode == EN_CHANGE) OnTyped(nId);
@@ -932,9 +957,17 @@ LRESULT CTradePricePane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM 
         p->m_nUnderlying = e->nValue > 0 ? (int)e->nValue : 0;
         if (p->m_nUnderlying > 0) SendPaneMsg(&p->m_Settings, PM_NEW_UNDERLYING, p->m_nUnderlying, 0);
         break;
-    // The send path's requests: sending is not offered yet.
-    case TE_EXECUTE: LogEvent("Spindrel: Execute Trade: sending spread orders is not available"); return -1;
-    case TE_CANCEL_ORDER: LogEvent("Spindrel: Cancel Order: not available"); return -1;
+    case TE_EXECUTE: {
+        const int rc = p->OnExecuteTrade();
+        if (rc < 0 && p->m_pOwner && p->m_pOwner->WindowType() == 490) p->RestoreOrderType();
+        return rc;
+    }
+    case TE_CANCEL_ORDER: return p->OnCancelOrder();
+    case TE_LOAD_FROM_SCREEN: p->FillStrategy(reinterpret_cast<StrategyRec*>(e->nData), (int)e->nValue); break;
+    case TE_KEEP_OPEN: p->m_bKeepOpen = e->nValue != 0; break;
+    case TE_STRATEGY_SET:
+        if (auto* s = reinterpret_cast<const StrategyRec*>(e->nData)) p->m_nOriginalQty = s->Quantity;
+        break;
     default: break;
     }
     return 0;
@@ -949,7 +982,8 @@ bool CTradePricePane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         if (m_Settings.CreatePaneDialog(PANE_TRADE_SETTINGS_INNER, this, m_pOwner))
             SetWindowPos(m_Settings.Window(), nullptr, 0, 0, 500, 500, SWP_NOZORDER | SWP_SHOWWINDOW);
         if (m_pOwner)
-            for (int nCode : std::initializer_list<int>{TE_NEW_UNDERLYING, TE_EXECUTE, TE_CANCEL_ORDER})
+            for (int nCode : std::initializer_list<int>{TE_NEW_UNDERLYING, TE_EXECUTE, TE_CANCEL_ORDER, TE_LOAD_FROM_SCREEN,
+                                                        TE_KEEP_OPEN, TE_STRATEGY_SET})
                 m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
         *pResult = TRUE;
         return true;

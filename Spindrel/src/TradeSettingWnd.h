@@ -14,6 +14,10 @@
 #include "toolkit/DrawDateEdit.h"
 #include "toolkit/DrawLabel.h"
 
+#include <string>
+
+struct StrategyRec;
+
 enum {
     PANE_TRADE_SETTINGS_INNER = 14420,
     TE_EXECUTE = 1753, TE_CANCEL_ORDER = 1764, TE_KEEP_OPEN = 1859, TE_QTY_CHANGED = 1863,
@@ -34,6 +38,9 @@ public:
     bool OnTop() const { return m_OnTop.m_nValue != 0; }
     void SetKeepOpen(bool b) { m_KeepOpen.SetValue(b ? 1 : 0); }
     void SetOnTop(bool b);
+    void GetExpDate(SYSTEMTIME* p) const { m_Date.GetDate(p); }
+    // The route, order-type and expiration combos for the sending mode.
+    void FillChoices(bool bIndividually);
     void Layout();
     // Font modes (commands 2014 compact, 2015 large): the fonts, kept in the ticket, and the
     // layout again.
@@ -91,10 +98,27 @@ public:
     bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser) override;
     CTradeSettingsPane& Settings() { return m_Settings; }
 
+    // The send path (SpreadExecute.cpp): 0 every trade processed, -1 stopped (the ticket stays).
+    int OnExecuteTrade();
+    int OnCancelOrder();
+    // After a replace that did not go: Mkt/Lmt back to the order type of the order being replaced.
+    void RestoreOrderType();
+    // The trade settings into the strategy (event 1760).
+    void FillStrategy(StrategyRec* p, int nLeg);
+    // The checks before an order leaves: true lets it go (a refusal was shown and logged).
+    bool ValidateSpreadOrder(const StrategyRec* p);
+    bool CheckSpreadPriceLimits(const StrategyRec* p);
+    int GetTicketAccount(char* pszOut16);
+
 private:
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
+    std::string SettingText(int nId, int nMax);
+    // The trades of one execution: 1, or the leg count when the legs go one by one.
+    int TradeCount(bool bIndividually);
     CTradeSettingsPane m_Settings;
     int m_nUnderlying = 0;
+    int m_nOriginalQty = 0;
+    bool m_bKeepOpen = false;
 };
 
 #endif

@@ -107,6 +107,26 @@ int PeerControl::Number(const std::string& line)
     return r.rfind("OK ", 0) == 0 ? atoi(r.c_str() + 3) : -1;
 }
 
+std::map<std::string, std::string> PeerControl::Items(const std::string& line)
+{
+    const std::string answer = Do(line);
+    std::map<std::string, std::string> out;
+    if (answer.rfind("OK ", 0) != 0) {
+        out["answer"] = answer;
+        return out;
+    }
+    size_t at = 3;
+    while (at <= answer.size()) {
+        size_t end = answer.find(';', at);
+        if (end == std::string::npos) end = answer.size();
+        const std::string item = answer.substr(at, end - at);
+        const size_t eq = item.find('=');
+        out[item.substr(0, eq)] = eq == std::string::npos ? "" : item.substr(eq + 1);
+        at = end + 1;
+    }
+    return out;
+}
+
 bool PollUntil(const std::function<bool()>& pred, DWORD dwTimeoutMs)
 {
     DWORD dwStart = GetTickCount();

@@ -4,6 +4,7 @@
 #define KD_TESTS_LINKS_PEERLINK_H
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     // The number after "OK " of an answer.
     int Number(const std::string& line);
     bool Ok(const std::string& line) { return Do(line).rfind("OK", 0) == 0; }
+    // The "name=value" items of an answer "OK a=b;c=d"; another answer as the item "answer".
+    std::map<std::string, std::string> Items(const std::string& line);
 
 private:
     SOCKET m_s = INVALID_SOCKET;

@@ -402,6 +402,8 @@ def account_frames(user, account, domain):
 # marks it usable for pairs; its order type LMT carries the cham codes 7 and 9, whose choices
 # are the account's code records (810): a record of number 0 names the list.
 PAIRS_ROUTE = b'3,x,PAIRS\n4,x,LMT,MKT\n9,x,DAY\n10,x,-1\n21,x,7;9,\n22,x,512\n~\n'
+# The spread ticket's route: spreads sent as one order (first flag byte 0x20), limit and market.
+SPREAD_ROUTE = b'3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,32\n~\n'
 PAIRS_CODES = ['7:0:0:Desk', '7:11:10:HighTouch', '7:12:0:LowTouch', '9:0:0:ShortLocate', '9:21:0:LOC-ARCA',
                '9:22:0:LOC-GS']
 
@@ -437,7 +439,7 @@ def account_routes():
     table) at every account login: the equity and option routes the built-in trade defaults name,
     after the order entry demo's option routes when that demo is on."""
     pairs = PAIRS_ROUTE if kdpeer_pairs.ROUTE['lmt'] else PAIRS_ROUTE.replace(b'4,x,LMT,MKT', b'4,x,MKT')
-    routes = kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES) + b'~\n' + pairs
+    routes = kdpeer_orders.read_file(LEVEL2_DEMO_ROUTES) + b'~\n' + pairs + SPREAD_ROUTE
     if orders_demo():
         return kdpeer_orders.file_frames(1003, 6100, ORDER_ENTRY_ROUTES,
                                          kdpeer_orders.read_file(ORDER_ENTRY_ROUTES) + b'~\n' + routes)

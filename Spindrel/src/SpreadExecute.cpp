@@ -1,0 +1,477 @@
+// The send path of a spread ticket: Execute Trade (event 1753) through the checks, the order
+// record, the complex-order text and the confirmation to the messages on the account's slot, and
+// Cancel Order (event 1764) of a cancel/replace ticket. Every refusal leaves the ticket open.
+#include "TradeSettingWnd.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "SpreadSend.h"
+#include "SpreadTicketWnd.h"
+#include "StrategyRec.h"
+#include "defaults/TdLookups.h"
+#include "defaults/TradeDefaults.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "links/AccountDb.h"
+#include "links/ConPort.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "monitor/AccountTable.h"
+#include "orders/ConfirmKinds.h"
+#include "orders/OrderConfirm.h"
+#include "orders/TradeRecords.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/GwTrade.h"
+#include "toolkit/MsgBox.h"
+
+namespace {
+
+const char kNotExecuted[] = "Trade did NOT execute";
+
+float NoPriceOr(const std::string& s, bool bPrefix)
+{
+    if ((bPrefix && s.compare(0, 3, "N/A") == 0) || (!bPrefix && (s == "N/A" || s == "-N/A")))
+        return STRATEGY_NO_PRICE;
+    return (float)atof(s.c_str());
+}
+
+int TodayLocal()
+{
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
+}
+
+void LogKdf(int nLine, const char* pszText, int rc)
+{
+    LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "TradeSettingProc", nLine, pszText, rc);
+}
+
+// A stopped send: the box and the log line, the legs freed.
+int Stop(StrategyRec* p, HWND hOwner, const char* pszBox, const char* pszCaption, const char* pszLog)
+{
+    if (pszBox)
+        ShowMessageBox(hOwner, pszBox, pszCaption, MB_OK | MB_ICONWARNING);
+    if (pszLog)
+        LogEvent("%s", pszLog);
+    if (p)
+        FreeStrategyLegs(p);
+    return -1;
+}
+
+} // namespace
+
+int CTradePricePane::TradeCount(bool bIndividually)
+{
+    if (!bIndividually)
+        return 1;
+    int32_t n = 0;
+    NotifyTicket(this, TE_LEG_COUNT, 0, reinterpret_cast<intptr_t>(&n));
+    if (n >= 1)
+        LogEvent("Spindrel: Send as Individual Trade, %d individual trades", n);
+    return n;
+}
+
+std::string CTradePricePane::SettingText(int nId, int nMax)
+{
+    char sz[256] = "";
+    HWND h = m_Settings.Window();
+    if (h && GetDlgItem(h, nId))
+        GetDlgItemTextA(h, nId, sz, nMax + 1 < (int)sizeof sz ? nMax + 1 : (int)sizeof sz);
+    return sz;
+}
+
+int CTradePricePane::GetTicketAccount(char* pszOut16)
+{
+    const std::string a = SettingText(1110, 15);
+    const char* pszLogin = GetLoginAccount() ? GetLoginAccount() : "";
+    if (a.empty() || _stricmp(a.c_str(), pszLogin) == 0) {
+        snprintf(pszOut16, 16, "%.15s", pszLogin);
+        return 0;
+    }
+    snprintf(pszOut16, 16, "%.15s", a.c_str());
+    return 1;
+}
+
+void CTradePricePane::FillStrategy(StrategyRec* p, int nLeg)
+{
+    (void)nLeg;
+    if (!p)
+        return;
+    HWND h = m_Settings.Window();
+    if (m_nUnderlying > 0)
+        p->symbolIndex = m_nUnderlying;
+    snprintf(p->OrderType, sizeof p->OrderType, "%s", SettingText(1081, 15).c_str());
+    snprintf(p->Expiration, sizeof p->Expiration, "%s", SettingText(1082, 31).c_str());
+    snprintf(p->TradeType, sizeof p->TradeType, "%s", SettingText(1111, 31).c_str());
+    snprintf(p->Route, sizeof p->Route, "%s", SettingText(1083, 7).c_str());
+    snprintf(p->Delta, sizeof p->Delta, "%s", SettingText(1091, 31).c_str());
+    const bool bAccount = h && IsWindowVisible(GetDlgItem(h, 1110));
+    snprintf(p->TradeInAccount, sizeof p->TradeInAccount, "%s", bAccount ? SettingText(1110, 15).c_str() : "");
+    p->SendIndiv = (uint8_t)GetSendIndividually(this);
+    for (int k = 0; k < 6; ++k) {
+        snprintf(p->ChamHdr[k], sizeof p->ChamHdr[k], "%s", SettingText(1103 + k, 31).c_str());
+        snprintf(p->ChamCode[k], sizeof p->ChamCode[k], "%s", SettingText(1097 + k, 31).c_str());
+        p->anChamSel[k] = 0;
+        if (HWND c = h ? GetDlgItem(h, 1097 + k) : nullptr) {
+            const LRESULT i = SendMessageA(c, CB_GETCURSEL, 0, 0);
+            if (i >= 0)
+                p->anChamSel[k] = (int32_t)SendMessageA(c, CB_GETITEMDATA, (WPARAM)i, 0);
+        }
+    }
+    TradePriceState& s = m_Settings.Prices();
+    p->EquityLock = s.bEquityLock, p->OptionLock = s.bOptionLock, p->NetLock = s.bNetLock;
+    p->DebitCredit = s.fNet < 0 ? 1 : 0;
+    p->LockedOptionPrice = s.fOption;
+    p->OptionPrice = NoPriceOr(SettingText(1085, 126), false);
+    // The edits show magnitudes unless the sign is shown: the side is the state's.
+    auto signedPrice = [&](float f) { return NoPrice(f) || s.fNet >= 0 ? f : -fabsf(f); };
+    if (p->SendIndiv && p->legs && p->legCount > 0) {
+        p->NetPrice = p->legs[0].LmtMkt;
+        p->OptionPrice = p->legs[0].LmtMkt;
+        for (int i = 0; i < p->legCount; ++i)
+            if (p->legs[i].flags & 1u) {
+                p->OptionPrice = p->legs[i].LmtMkt;
+                break;
+            }
+    } else {
+        p->NetPrice = signedPrice(NoPriceOr(SettingText(1090, 31), true));
+        p->EquityPrice = NoPriceOr(SettingText(1084, 31), false);
+    }
+    snprintf(p->User, sizeof p->User, "%.15s", GetLoginUser() ? GetLoginUser() : "");
+    snprintf(p->Account, sizeof p->Account, "%.15s", p->TradeInAccount[0] ? p->TradeInAccount : GetLoginAccount() ? GetLoginAccount() : "");
+    snprintf(p->Domain, sizeof p->Domain, "%.15s", GetLoginDomain() ? GetLoginDomain() : "");
+    p->UserPriceChg = s.bEdited ? 1 : 0;
+    p->TicketOnTop = m_Settings.OnTop() ? 1 : 0;
+}
+
+bool CTradePricePane::CheckSpreadPriceLimits(const StrategyRec* p)
+{
+    const TradeDefaults* d = m_pOwner ? &m_pOwner->m_TradeDefaults : nullptr;
+    if (!p || !d || !d->Flat.wLimitRangeWarning || SettingText(1081, 15).find("MKT") != std::string::npos)
+        return true;
+    const float fAmount = d->Flat.fLimitRange;
+    const bool bPercent = (d->Flat.bOrderOptions & 0x10) != 0;
+    const float k01 = 0.01f;
+    const char* pszPhrase = nullptr;
+    char szCaption[128] = "WARNING";
+    float fDeviation = 0;
+    bool bDeviation = false;
+    if (p->SendIndiv) {
+        if (!p->legs || p->legCount < 1)
+            return true;
+        const StrategyLeg& l = p->legs[0];
+        char sz[32];
+        snprintf(sz, sizeof sz, "%.31s", l.Symbol);
+        const int n = SubscribeSymbol(sz);
+        if (n <= 0 || !IsSymbolIndex(n))
+            return true;
+        const char c = l.Side[0];
+        const float fRef = c == 'B' ? QBuf[n].fAsk : QBuf[n].fBid;
+        float fLimit;
+        if (bPercent) {
+            fLimit = c == 'B' ? fRef + fabsf(fAmount * fRef * k01) : fRef - fabsf(fAmount * fRef * k01);
+            if (fRef != 0) fDeviation = fabsf(l.LmtMkt - fRef) / fRef, bDeviation = true;
+        } else {
+            fLimit = c == 'B' ? fRef + fabsf(fAmount) : fRef - fabsf(fAmount);
+            fDeviation = fabsf(l.LmtMkt - fRef), bDeviation = true;
+        }
+        if (c == 'B' && l.LmtMkt > fLimit) pszPhrase = "Buy price exceeds";
+        else if (c == 'S' && l.LmtMkt < fLimit) pszPhrase = "Sell/short price exceeds";
+        snprintf(szCaption, sizeof szCaption, "%s (%s %s)", "WARNING", sz, l.Side);
+    } else {
+        float fRef = STRATEGY_NO_PRICE;
+        SendPaneMsg(&m_Settings, PM_MARKET_NET, 0, reinterpret_cast<intptr_t>(&fRef));
+        if (NoPrice(fRef))
+            return true;
+        float fLimit;
+        if (bPercent) {
+            fLimit = fRef + fabsf(fRef * fAmount * k01);
+            if (fRef != 0) fDeviation = fabsf(p->NetPrice - fRef) / fRef, bDeviation = true;
+        } else {
+            fLimit = fRef + fabsf(fAmount);
+            fDeviation = fabsf(p->NetPrice - fRef), bDeviation = true;
+        }
+        if (p->NetPrice > fLimit) pszPhrase = "Spread price exceeds";
+    }
+    if (!pszPhrase)
+        return true;
+    char szText[256];
+    int n = snprintf(szText, sizeof szText, "%s %s %s", pszPhrase, bPercent ? "%" : "$", "limit range!");
+    if (bDeviation)
+        n += bPercent ? snprintf(szText + n, sizeof szText - n, "%s %.2f %s", " [", (double)fDeviation * 100, "% ]")
+                      : snprintf(szText + n, sizeof szText - n, "%s %.2f %s", " [ $", (double)fDeviation, "]");
+    snprintf(szText + n, sizeof szText - n, "%s", "\nProceed with placing current order?");
+    if (ShowMessageBox(Window(), szText, szCaption, MB_YESNO | MB_ICONWARNING) == IDYES)
+        return true;
+    LogEvent("%s %s", "Spindrel:", szText);
+    return false;
+}
+
+bool CTradePricePane::ValidateSpreadOrder(const StrategyRec* p)
+{
+    HWND hOwner = Window();
+    auto refuse = [&](const char* pszBox, const char* pszLog) {
+        ShowMessageBox(hOwner, pszBox, "Order Error", MB_OK | MB_ICONWARNING);
+        LogEvent("%s", pszLog);
+        return false;
+    };
+    const bool bIndiv = p->SendIndiv != 0;
+    if (!bIndiv) {
+        std::string net = SettingText(1090, 14);
+        const char* q = net.c_str();
+        if (*q == '-') ++q;
+        const bool bShowSign = m_pOwner && TdShowNegativeSign(&m_pOwner->m_TradeDefaults);
+        float f = (float)atof(net.c_str());
+        if (!bShowSign) f = fabsf(f);
+        if (net == "N/A" || f == STRATEGY_NO_PRICE || strspn(q, ".0123456789") != strlen(q))
+            return refuse("Invalid Net Price\nPlease enter a valid value.", "Spindrel: Error: Invalid Net Price");
+    }
+    if (SettingText(1083, 7).empty())
+        return refuse("Route is empty", "Spindrel: Error: Route is empty");
+    const bool bDeltaAdj = strcmp(p->TradeType, "Delta Adjusted") == 0;
+    if (bDeltaAdj && strcmp(p->OrderType, "LMT") != 0)
+        return refuse("This is a Delta Adjusted order. It must have a LMT type",
+                      "Spindrel: Error: Delta Adjusted order. Type different than LMT");
+    const TradeDefaults* d = m_pOwner ? &m_pOwner->m_TradeDefaults : nullptr;
+    const int nMax = d ? GetMarketMaxSize(d, bIndiv ? 1 : 3) : 0;
+    long long nTotal = 0;
+    const int nLegs = p->legs ? (p->legCount < STRATEGY_MAX_LEGS ? p->legCount : STRATEGY_MAX_LEGS) : 0;
+    for (int i = 0; i < nLegs && nMax > 0; ++i) {
+        if (strcmp(p->legs[i].OptionType, "CASH") == 0)
+            continue;
+        nTotal = bIndiv ? p->legs[i].Amount : nTotal + p->legs[i].Amount;
+        if (nTotal > nMax) {
+            if (ShowMessageBox(hOwner, "Number of contracts exceeds maximum!\nProceed with placing current order?", "WARNING",
+                               MB_YESNO | MB_ICONWARNING) == IDYES)
+                break;
+            LogEvent("Spindrel: Number of contracts exceeds maximum!");
+            return false;
+        }
+    }
+    if (!CheckSpreadPriceLimits(p)) {
+        LogEvent("Spindrel: Trade Canceled after PriceLmtRange warning");
+        return false;
+    }
+    char sz[160];
+    for (int i = 0; i < nLegs; ++i) {
+        const StrategyLeg& l = p->legs[i];
+        if (!l.Symbol[0])
+            continue;
+        const bool bCash = strcmp(l.OptionType, "CASH") == 0;
+        if ((l.Amount <= 0 || l.Ratio <= 0) && !(bDeltaAdj && bCash)) {
+            snprintf(sz, sizeof sz,
+                     "Spindrel: Error: All legs of a spread order must have an amount and ratio greater than zero, Amount: %d, Ratio: %d",
+                     l.Amount, l.Ratio);
+            return refuse("All legs of a spread order must have an\namount and ratio greater than zero.", sz);
+        }
+        if (!bCash && (l.ExpDate == 0 || l.Strike == 0)) {
+            snprintf(sz, sizeof sz, "Spindrel: Error: Invalid option leg data, ExpDate: %d, Strike: %d", l.ExpDate, (int)l.Strike);
+            return refuse("Invalid option leg data, possibly caused by\nloading an invalid saved strategy.", sz);
+        }
+    }
+    return true;
+}
+
+int CTradePricePane::OnExecuteTrade()
+{
+    LogEvent("Spindrel: Execute Button Pressed");
+    HWND hOwner = Window();
+    CSpreadTicket* pTicket = m_pOwner;
+    if (!pTicket)
+        return -1;
+    const int nKind = pTicket->WindowType();
+    if (!g_ConPort[CON_CLS].bConnected && !g_bTradeOnline) {
+        ShowMessageBox(hOwner, "Account not logged In or Trade Server offline\nCheck Account Details or Abort / Connect",
+                       "Order Not Sent", MB_OK | MB_ICONWARNING);
+        return -1;
+    }
+    const std::string orderNo = pTicket->m_szOrderNo;
+    if (nKind == 490 && !orderNo.empty()) {
+        const int nId = g_Kdf.FindOrderId(orderNo.c_str());
+        if (nId > 0) {
+            KDF_ORDER_REC o;
+            memset(&o, 0, sizeof o);
+            const int rc = g_Kdf.GetOrderRec(nId, &o);
+            if (rc <= 0)
+                LogKdf(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+            else if (o.nStatusCode != 0 && o.nStatusCode != 1)
+                return Stop(nullptr, hOwner, "Order is no longer pending.\nTrade did NOT execute.", "ERROR",
+                            "Spindrel: Order is no longer pending. Trade did NOT execute.");
+        }
+    }
+    const bool bIndiv = GetSendIndividually(this) != 0;
+    // Facilitation and delta-adjusted hedging routes are not sent from this ticket yet.
+    const bool bFacilitated = false, bDeltaAdj = false;
+    const int nCount = TradeCount(bIndiv);
+    if (nCount < 1)
+        return -1;
+    StrategyRec strategy;
+    InitStrategyRec(&strategy);
+    for (int i = 0; i < nCount; ++i) {
+        const int nLeg = bIndiv ? i : -1;
+        if (!LoadFromScreen(&strategy, pTicket->Wnd(), nLeg))
+            return Stop(&strategy, hOwner, nullptr, nullptr, "Spindrel: Trade did NOT execute.LoadFromScreen error");
+        if (!strategy.legs || strategy.legCount < 1 || !strategy.legs[0].Symbol[0])
+            continue;
+        char szAccount[16];
+        if (GetTicketAccount(szAccount))
+            snprintf(strategy.Account, sizeof strategy.Account, "%s", szAccount);
+        if (FindViewableAccount(szAccount) < 0 && _stricmp(szAccount, GetLoginAccount() ? GetLoginAccount() : "") != 0)
+            return Stop(&strategy, hOwner, "Account is not in Account Monitor.\nTrade did NOT execute.", "ERROR",
+                        "Spindrel: Account is not in Account Monitor. Trade did NOT execute.");
+        if (!ValidateSpreadOrder(&strategy))
+            return Stop(&strategy, hOwner, nullptr, nullptr, nullptr);
+        if (bIndiv) {
+            const StrategyLeg& l = strategy.legs[0];
+            if ((NoPrice(l.LmtMkt) || l.LmtMkt <= 0) && SettingText(1081, 16).find("MKT") == std::string::npos) {
+                char sz[160];
+                if (NoPrice(l.LmtMkt))
+                    snprintf(sz, sizeof sz, "Invalid Price. Symbol: %.31s Price: N/A Amount: %d.", l.Symbol, l.Amount);
+                else
+                    snprintf(sz, sizeof sz, "Invalid Price. Symbol: %.31s Price: %f Amount: %d.", l.Symbol, (double)l.LmtMkt,
+                             l.Amount);
+                ShowMessageBox(hOwner, sz, "ERROR: Trade will not be processed.", MB_OK | MB_ICONWARNING);
+                LogEvent("Invalid Net Price on Individual trade. Trade not executed");
+                continue;
+            }
+        }
+        SpreadConvertInputs in;
+        in.bIndividual = bIndiv, in.bDeltaAdj = bDeltaAdj, in.bFacilitated = bFacilitated;
+        in.nKind = nKind;
+        in.orderNo = orderNo;
+        in.nUnderlying = m_nUnderlying > 0 ? m_nUnderlying : strategy.symbolIndex;
+        in.nOriginalQty = m_nOriginalQty;
+        in.netText = SettingText(1090, 19);
+        SYSTEMTIME st = {};
+        m_Settings.GetExpDate(&st);
+        in.nGtcDate = st.wYear * 10000 + st.wMonth * 100 + st.wDay;
+        in.nToday = TodayLocal();
+        if (SettingText(1082, 31) == "GTC" || _stricmp(strategy.Expiration, "GTC") == 0)
+            snprintf(strategy.GtcDate, sizeof strategy.GtcDate, "%08d", in.nGtcDate);
+        tdBigTradeRec rec;
+        std::string error;
+        if (!ConvertSpreadToTradeRec(&strategy, &rec, in, &error)) {
+            if (!error.empty())
+                ShowMessageBox(hOwner, error.c_str(), "Order Error", MB_OK | MB_ICONWARNING);
+            return Stop(&strategy, hOwner, nullptr, nullptr, "Spindrel: Trade did NOT execute. Convertion error");
+        }
+        UpdateStrategyDescription(&strategy);
+        std::string mainText, orderText;
+        if (!bIndiv && !BuildZedadiDivirTml(&strategy, &mainText, bFacilitated))
+            return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute. TML error");
+        const bool bSubRoute = strategy.TradeType[0] != 0;
+        if (bFacilitated)
+            orderText = mainText;
+        // A sub-route's algorithm text (and with it message 536) is not built from this ticket yet.
+        if ((nKind != 490 && OrderConfirmMode != kOrderConfirmOff) || (nKind == 490 && CxlRepConfirmEnabled)) {
+            COptConfirmDlg dlg(pTicket->Wnd(), &strategy, nKind == 490 ? OPT_CONFIRM_CXLREP : OPT_CONFIRM_NEW,
+                               orderText.empty() ? nullptr : orderText.c_str(), orderNo.c_str());
+            std::string price = SettingText(bIndiv ? 1085 : 1090, 20);
+            if (!price.empty() && price[0] == '-') price.erase(0, 1);
+            snprintf(dlg.m_szPrice, sizeof dlg.m_szPrice, "%.127s", price.c_str());
+            const int rc = dlg.DoModal();
+            if (rc == 2)
+                return Stop(&strategy, hOwner, nullptr, nullptr, "Spindrel: Trade Canceled");
+            if (rc == 0)
+                return Stop(&strategy, hOwner,
+                            "Your Order did Not get Placed.\n\nAnother popup window is open preventing the\nConfirmation Box from opening.\n\nPlease close the open popup window before continuing.",
+                            "Unable to Open Confirmation Box",
+                            "Spindrel: Order did not get placed because of Confirmation Box not opening");
+        }
+        if (!bIndiv && !bFacilitated && !bDeltaAdj && !SendComplexText(mainText, strategy.Account))
+            return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute");
+        if (bSubRoute && !orderText.empty() && SendVaskMsg(&strategy, orderText.c_str()) < 0)
+            return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (536)");
+        if (GetTicketAccount(szAccount))
+            snprintf(rec.Trade.szAccount, sizeof rec.Trade.szAccount, "%s", szAccount);
+        WriteStrategyOrderTemplate(&strategy, nKind);
+        // A refused order stops here: the trades before it stay sent, the ticket stays open.
+        if (!SendZedadiDivirRec(&rec))
+            return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (533)");
+    }
+    if (nKind == 490 || (nKind == 470 && !m_Settings.KeepOpen()))
+        PostMessageA(pTicket->Wnd(), WM_CLOSE, 0, 0);
+    FreeStrategyLegs(&strategy);
+    return 0;
+}
+
+void CTradePricePane::RestoreOrderType()
+{
+    const int nId = m_pOwner ? g_Kdf.FindOrderId(m_pOwner->m_szOrderNo) : -1;
+    if (nId <= 0)
+        return;
+    KDF_ORDER_REC o;
+    memset(&o, 0, sizeof o);
+    const int rc = g_Kdf.GetOrderRec(nId, &o);
+    if (rc <= 0) {
+        LogKdf(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+        return;
+    }
+    const char* pszType = o.nType == 1 ? "MKT" : o.nType == 2 ? "LMT" : o.nType == 3 ? "LMT-INV" : nullptr;
+    HWND h = m_Settings.Window();
+    const LRESULT i = pszType && h ? SendDlgItemMessageA(h, 1081, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszType) : CB_ERR;
+    if (i != CB_ERR)
+        SendDlgItemMessageA(h, 1081, CB_SETCURSEL, (WPARAM)i, 0);
+}
+
+int CTradePricePane::OnCancelOrder()
+{
+    LogEvent("Spreadticket Cxl/Rpl: On Cancel Order Button pressed");
+    HWND hOwner = Window();
+    CSpreadTicket* pTicket = m_pOwner;
+    if (!pTicket)
+        return -1;
+    const std::string orderNo = pTicket->m_szOrderNo;
+    const int nId = g_Kdf.FindOrderId(orderNo.c_str());
+    if (nId <= 0) {
+        LogKdf(__LINE__, "OnCancelOrder looking for orderid.", nId);
+        return -1;
+    }
+    KDF_ORDER_REC o;
+    memset(&o, 0, sizeof o);
+    const int rc = g_Kdf.GetOrderRec(nId, &o);
+    if (rc <= 0) {
+        LogKdf(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+        return -1;
+    }
+    const bool bIndiv = GetSendIndividually(this) != 0;
+    const int nCount = TradeCount(bIndiv);
+    if (nCount < 1)
+        return -1;
+    StrategyRec strategy;
+    InitStrategyRec(&strategy);
+    if (!LoadFromScreen(&strategy, pTicket->Wnd(), bIndiv ? 0 : -1))
+        return Stop(&strategy, hOwner, nullptr, nullptr, "Spindrel: Trade did NOT execute.LoadFromScreen error");
+    if (!strategy.legs || strategy.legCount < 1 || !strategy.legs[0].Symbol[0])
+        return Stop(&strategy, hOwner, nullptr, nullptr, nullptr);
+    if (CxlRepConfirmEnabled) {
+        COptConfirmDlg dlg(pTicket->Wnd(), &strategy, OPT_CONFIRM_CANCEL, nullptr, orderNo.c_str());
+        if (dlg.DoModal() == 2)
+            return Stop(&strategy, hOwner, nullptr, nullptr, "Spindrel: Cancel Canceled");
+    }
+    const char* pszSymbol = IsSymbolIndex(o.nSymbolIndex) ? QBuf[o.nSymbolIndex].szSymbol : "";
+    tdTradeRec cancel;
+    FillSpreadCancel(&cancel, GetLoginUser(), o.pszAccount, GetLoginDomain(), pszSymbol, orderNo.c_str());
+    LogEvent("Click Cancel Order on Order No: %.20s", o.szOrderNo);
+    if (!cancel.szOrderNo[0]) {
+        LogEvent("Cancel not sent: No Order No");
+    } else {
+        const std::string account(cancel.szAccount, strnlen(cancel.szAccount, sizeof cancel.szAccount));
+        const int nSlot = SpreadAccountSlot(account.c_str());
+        if (nSlot <= 0 || SendConPortMsg(SPREAD_MSG_CANCEL, (int)sizeof cancel, &cancel, nSlot) != 1) {
+            // The same warning as every other cancel on a closed link; the ticket stays.
+            ShowWarningMessage(hOwner, "Account not logged In or Trade Server offline", "Check Account Details or Abort / Connect");
+            LogEvent("Cancel Order No [%s] not sent: Account not logged In or Trade Server offline", cancel.szOrderNo);
+            FreeStrategyLegs(&strategy);
+            return -1;
+        }
+        LogEvent("Sent Cancel Order No [%s]", cancel.szOrderNo);
+    }
+    PostMessageA(pTicket->Wnd(), WM_CLOSE, 0, 0);
+    FreeStrategyLegs(&strategy);
+    return 0;
+}

@@ -1,0 +1,484 @@
+// What a spread ticket sends (see SpreadSend.h).
+#include "SpreadSend.h"
+
+#include <ctype.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "StrategyRec.h"
+#include "WinTbl.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "links/AccountDb.h"
+#include "links/ConPort.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "options/SpreadOrderTemplate.h"
+#include "orders/OrderSend.h"
+#include "orders/TradeRecords.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/FileReplace.h"
+#include "toolkit/GwTrade.h"
+#include "toolkit/GwUtil.h"
+
+namespace {
+
+const char kSoh = '\x01';
+
+std::string Bounded(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
+
+void Field(std::string& s, const char* pszTag, const std::string& value)
+{
+    s += pszTag;
+    s += value;
+    s += kSoh;
+}
+
+void CopyText(char* pField, size_t cbField, const char* pszText, size_t nMax)
+{
+    memset(pField, 0, cbField);
+    if (!pszText)
+        return;
+    size_t n = strnlen(pszText, nMax < cbField ? nMax : cbField - 1);
+    memcpy(pField, pszText, n);
+}
+
+int LegIndex(const StrategyLeg& leg)
+{
+    char sz[32];
+    snprintf(sz, sizeof sz, "%.31s", leg.Symbol);
+    return sz[0] ? SubscribeSymbol(sz) : 0;
+}
+
+bool SameText(const char* a, const char* b) { return _stricmp(a ? a : "", b ? b : "") == 0; }
+
+} // namespace
+
+bool FrameTmlMessageSoh(const char* pszBody, std::string* pOut)
+{
+    // The framed record is the body, about sixty bytes of frame and the checksum.
+    const size_t n = (pszBody ? strlen(pszBody) : 0) + 64;
+    std::string buf(n, '\0');
+    FrameTmlMessage(pszBody, &buf[0], n, kSoh, nullptr);
+    buf.resize(strlen(buf.c_str()));
+    *pOut = buf;
+    return true;
+}
+
+bool BuildZedadiDivirTml(const StrategyRec* p, std::string* pText, bool bFacilitation)
+{
+    if (!p || !pText)
+        return false;
+    const std::string domain = Bounded(p->Domain, sizeof p->Domain), account = Bounded(p->Account, sizeof p->Account);
+    const std::string user = Bounded(p->User, sizeof p->User), complexId = Bounded(p->ComplexID, sizeof p->ComplexID);
+    const int nLegs = p->legs ? (p->legCount < STRATEGY_MAX_LEGS ? p->legCount : STRATEGY_MAX_LEGS) : 0;
+    const std::string count = std::to_string(nLegs);
+    auto identity = [&](std::string& s) {
+        Field(s, "Domain=", domain);
+        Field(s, "Account=", account);
+        Field(s, "User=", user);
+        Field(s, "ComplexID=", complexId);
+    };
+    std::string records, body, framed;
+    Field(body, "MsgType=", "~H");
+    Field(body, "KDComplexVersion=", "1");
+    identity(body);
+    Field(body, "ComplexItemCount=", count);
+    Field(body, "BRHExchange=", "12");
+    Field(body, "BRHRegion=", "0");
+    FrameTmlMessageSoh(body.c_str(), &framed);
+    records += framed;
+    for (int i = 0; i < nLegs; ++i) {
+        const StrategyLeg& leg = p->legs[i];
+        int nSide, nContra;
+        if (leg.side == 'B') {
+            nSide = 1;
+            nContra = leg.contraPositionEffect == 'C' ? 2 : 3;
+        } else if (leg.side == 'S') {
+            nContra = 1;
+            nSide = leg.positionEffect == 'C' ? 2 : 3;
+        } else {
+            // A leg of no known action would go out on its neighbour's side.
+            LogEvent("Spindrel: TML error: leg %d (%.31s) has no buy or sell action", i + 1, leg.Symbol);
+            return false;
+        }
+        const int nIndex = LegIndex(leg);
+        if (nIndex < 1)
+            return false;
+        const tdQBufRec* q = IsSymbolIndex(nIndex) ? &QBuf[nIndex] : nullptr;
+        body.clear();
+        Field(body, "MsgType=", "~I");
+        identity(body);
+        Field(body, "ComplexItemNumber=", std::to_string(i + 1));
+        Field(body, "Symbol=", Bounded(leg.Symbol, sizeof leg.Symbol));
+        Field(body, "BRHExchange=", std::to_string(q ? (int)(signed char)q->cExchange : 0));
+        Field(body, "BRHRegion=", std::to_string(q ? (int)(signed char)q->cRegion : 0));
+        Field(body, "Side=", std::to_string(nSide));
+        Field(body, "Qty=", std::to_string(leg.Ratio));
+        Field(body, "Currency=", "USD");
+        Field(body, "PositionEffect=", std::string(1, leg.positionEffect));
+        if (bFacilitation) {
+            Field(body, "ContraPositionEffect=", std::string(1, leg.contraPositionEffect));
+            Field(body, "ContraSide=", std::to_string(nContra));
+        }
+        FrameTmlMessageSoh(body.c_str(), &framed);
+        records += framed;
+    }
+    body.clear();
+    Field(body, "MsgType=", "~T");
+    identity(body);
+    Field(body, "ComplexItemCount=", count);
+    FrameTmlMessageSoh(body.c_str(), &framed);
+    records += framed;
+    if (bFacilitation)
+        *pText += "SpreadInfo=\"" + records + "\"|";
+    else
+        *pText += records;
+    return true;
+}
+
+int SpreadAccountSlot(const char* pszAccount)
+{
+    const int nSlot = pszAccount && *pszAccount ? g_Kdf.FindAccountId(pszAccount) : -1;
+    return nSlot > 0 ? nSlot : -1;
+}
+
+namespace {
+
+// One message on the account's slot; a refusal is logged with its type and the slot.
+bool SendOnAccount(int nType, const void* pBody, int nLength, const char* pszAccount)
+{
+    const int nSlot = SpreadAccountSlot(pszAccount);
+    if (nSlot > 0 && SendConPortMsg(nType, nLength, pBody, nSlot) == 1)
+        return true;
+    LogEvent("Spindrel: message %d refused on port %d (account %s)", nType, nSlot, pszAccount ? pszAccount : "");
+    return false;
+}
+
+} // namespace
+
+bool SendComplexText(const std::string& text, const char* pszAccount)
+{
+    return !text.empty() && SendOnAccount(SPREAD_MSG_TEXT, text.data(), (int)text.size(), pszAccount);
+}
+
+int SendVaskMsg(const StrategyRec* p, const char* pszText)
+{
+    if (!p || !p->Account[0] || !pszText || !*pszText)
+        return -1;
+    const size_t n = strlen(pszText);
+    std::string body(n + 117, '\0');
+    auto* h = reinterpret_cast<tdAlgoTextMsg*>(&body[0]);
+    CopyText(h->szDomain, sizeof h->szDomain, p->Domain, 15);
+    CopyText(h->szAccount, sizeof h->szAccount, p->Account, 15);
+    CopyText(h->szUser, sizeof h->szUser, GetLoginUser(), 15);
+    if (p->legs && p->legCount > 0) {
+        CopyText(h->szSymbol, sizeof h->szSymbol, p->legs[0].Symbol, 18);
+        h->nShares = p->legs[0].Amount;
+    }
+    h->nTextLen = (int32_t)n;
+    size_t k = sizeof(tdAlgoTextMsg);
+    for (size_t i = 0; i < n; ++i)
+        if (pszText[i] != ':')
+            body[k++] = pszText[i];
+    LogEvent("536 VASK MSG %s", p->legs && p->legCount > 0 ? Bounded(p->legs[0].Symbol, sizeof p->legs[0].Symbol).c_str() : "");
+    LogEvent("%s", pszText);
+    char szAccount[16];
+    CopyText(szAccount, sizeof szAccount, p->Account, 15);
+    return SendOnAccount(SPREAD_MSG_ALGO_TEXT, body.data(), (int)body.size(), szAccount) ? 0 : -1;
+}
+
+int SendFacilitatedTrade(const tdBigTradeRec* pRec, const char* pszText)
+{
+    if (!pRec || !pszText)
+        return 0;
+    const size_t n = strlen(pszText);
+    std::string body(n + 821, '\0');
+    auto* h = reinterpret_cast<tdAlgoOrderMsg*>(&body[0]);
+    h->n2 = 2, h->n9 = 9, h->n3 = 3;
+    h->wRecLen = (uint16_t)sizeof(tdBigTradeRec);
+    h->wTextLen = (uint16_t)(n + 1);
+    h->Big = *pRec;
+    memcpy(&body[sizeof(tdAlgoOrderMsg)], pszText, n);
+    const std::string account = Bounded(pRec->Trade.szAccount, sizeof pRec->Trade.szAccount);
+    return SendOnAccount(SPREAD_MSG_FACILITATED, body.data(), (int)body.size(), account.c_str()) ? 1 : 0;
+}
+
+bool SendZedadiDivirRec(const tdBigTradeRec* pRec)
+{
+    if (!pRec)
+        return false;
+    const std::string account = Bounded(pRec->Trade.szAccount, sizeof pRec->Trade.szAccount);
+    LogEvent("Trade being placed from %s on port %d", (pRec->Trade.bPlaceFlags & 0x40) ? "Spindrel" : "FrontEnd",
+             SpreadAccountSlot(account.c_str()));
+    if (SendOnAccount(SPREAD_MSG_ORDER, pRec, (int)sizeof *pRec, account.c_str()))
+        return true;
+    LogEvent("Trade failed: Symbol= %s Account= %s", Bounded(pRec->Trade.szSymbol, sizeof pRec->Trade.szSymbol).c_str(),
+             account.c_str());
+    return false;
+}
+
+void FillSpreadCancel(tdTradeRec* pRec, const char* pszUser, const char* pszAccount, const char* pszDomain,
+                      const char* pszSymbol, const char* pszOrderNo)
+{
+    memset(pRec, 0, sizeof *pRec);
+    CopyText(pRec->szUser, sizeof pRec->szUser, pszUser, 15);
+    for (char& c : pRec->szUser)
+        c = (char)toupper((unsigned char)c);
+    CopyText(pRec->szAccount, sizeof pRec->szAccount, pszAccount, 15);
+    CopyText(pRec->szDomain, sizeof pRec->szDomain, pszDomain, 15);
+    CopyText(pRec->szSymbol, sizeof pRec->szSymbol, pszSymbol, 19);
+    CopyText(pRec->szOrderNo, sizeof pRec->szOrderNo, pszOrderNo, 19);
+}
+
+std::string StrategyOrderTemplateText(const StrategyRec* p, int nKind)
+{
+    std::string s;
+    char sz[256];
+    auto line = [&](const char* pszFormat, auto... args) {
+        snprintf(sz, sizeof sz, pszFormat, args...);
+        s += sz;
+        s += '\n';
+    };
+    const int nLegs = p->legs ? (p->legCount < STRATEGY_MAX_LEGS ? p->legCount : STRATEGY_MAX_LEGS) : 0;
+    const int nQty = nLegs > 0 && p->legs[0].Ratio != 0 ? p->legs[0].Amount / p->legs[0].Ratio : 0;
+    s += "<Order Info>\n";
+    s += "\tParentID:    \n";
+    line("\tComplexID:   %s", Bounded(p->ComplexID, sizeof p->ComplexID).c_str());
+    line("\tRoot:        %s", Bounded(GetStrategyUnderlying(p), 32).c_str());
+    line("\tNumLegs:     %i", nLegs);
+    line("\tQuantity:    %i", nQty);
+    line("\tOrderType:   %s", Bounded(p->OrderType, sizeof p->OrderType).c_str());
+    line("\tNetPrice:    %f", (double)-p->NetPrice);
+    line("\tRoute:       %s", Bounded(p->Route, sizeof p->Route).c_str());
+    line("\tExpiration:  %s", Bounded(p->Expiration, sizeof p->Expiration).c_str());
+    line("\tExecPrntQty: %i", 0);
+    line("\tChamCodes:   %i %i %i %i %i %i", p->anChamSel[0], p->anChamSel[1], p->anChamSel[2], p->anChamSel[3],
+         p->anChamSel[4], p->anChamSel[5]);
+    line("\tUser:        %s", Bounded(p->User, sizeof p->User).c_str());
+    line("\tAccount:     %s", Bounded(p->Account, sizeof p->Account).c_str());
+    line("\tDomain:      %s", Bounded(p->Domain, sizeof p->Domain).c_str());
+    for (int i = 0; i < nLegs; ++i) {
+        const StrategyLeg& l = p->legs[i];
+        std::string action = Bounded(l.Side, sizeof l.Side);
+        if (nKind == 470 || nKind == 490) {
+            static const char* const kCodes[][2] = {
+                {"BO", "Buy to Open"}, {"SC", "Sell to Close"}, {"BC", "Buy to Close"}, {"SO", "Sell to Open"}};
+            for (const auto& c : kCodes)
+                if (SameText(action.c_str(), c[0]))
+                    action = c[1];
+        }
+        s += "<Leg Data>\n";
+        line("\tLeg:         %i", i + 1);
+        line("\tSymbol:      %s", Bounded(l.Symbol, sizeof l.Symbol).c_str());
+        line("\tAction:      %s", action.c_str());
+        line("\tRatio:       %i", l.Ratio);
+        line("\tExpiration:  %i", l.ExpDate);
+        line("\tStrike:      %f", (double)l.Strike);
+        line("\tOptionType:  %s", Bounded(l.OptionType, sizeof l.OptionType).c_str());
+    }
+    s += '\n';
+    return s;
+}
+
+bool WriteStrategyOrderTemplate(const StrategyRec* p, int nKind)
+{
+    if (!p)
+        return false;
+    const std::string id = Bounded(p->ComplexID, sizeof p->ComplexID);
+    const std::string name = id + ".dat";
+    if (id.empty() || !IsBareFileName(name.c_str())) {
+        LogEvent("Spindrel: order template not written: \"%s\" is not a file name", name.c_str());
+        return false;
+    }
+    // A text file: its lines end in CR LF on disk.
+    std::string text;
+    for (char c : StrategyOrderTemplateText(p, nKind)) {
+        if (c == '\n')
+            text += '\r';
+        text += c;
+    }
+    if (!WriteFileReplacing(name.c_str(), text)) {
+        LogEvent("Spindrel: order template %s could not be written", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+void SplitPriceText(const char* pszText, int* pnWhole, int* pnFraction)
+{
+    const char* psz = pszText ? pszText : "";
+    const char* pDot = strchr(psz, '.');
+    if (!pDot) {
+        *pnWhole = atoi(psz);
+        *pnFraction = 0;
+        return;
+    }
+    const std::string whole(psz, (size_t)(pDot - psz));
+    *pnWhole = atoi(whole.c_str());
+    int nFraction = 0, nDigits = 0;
+    for (const char* p = pDot + 1; nDigits < 7; ++nDigits) {
+        int d = 0;
+        if (isdigit((unsigned char)*p))
+            d = *p++ - '0';
+        nFraction = nFraction * 10 + d;
+    }
+    std::string w = whole;
+    while (!w.empty() && w[0] == ' ')
+        w.erase(0, 1);
+    *pnFraction = w == "-0" ? -nFraction : nFraction;
+}
+
+bool ConvertSpreadToTradeRec(const StrategyRec* p, tdBigTradeRec* pRec, const SpreadConvertInputs& in, std::string* pError)
+{
+    pError->clear();
+    memset(pRec, 0, sizeof *pRec);
+    tdTradeRec& t = pRec->Trade;
+    if (!p || !p->legs || p->legCount < 1)
+        return false;
+    const StrategyLeg& first = p->legs[0];
+    const int nLeg = LegIndex(first);
+    if (nLeg < 1 || in.nUnderlying <= 0)
+        return false;
+    if (in.bIndividual) {
+        OrderSymbolFacts facts;
+        if (ReadOrderSymbolFacts(nLeg, &facts)) {
+            t.bUnderKind = facts.bUnderKind;
+            t.bUnderKind2 = facts.bUnderKind2;
+            CopyText(t.szUnderlying, sizeof t.szUnderlying, facts.szUnderlying, 7);
+        }
+    }
+    char szCurrency[16] = "";
+    GetSymbolCurrency(Bounded(first.Symbol, sizeof first.Symbol).c_str(), szCurrency, nLeg);
+    const uint8_t bCurrency = (uint8_t)atoi(szCurrency);
+    int nQty;
+    if (in.bIndividual) {
+        if (IsSymbolIndex(in.nUnderlying))
+            t.fUnderlyingLast = QBuf[in.nUnderlying].fLast;
+        nQty = first.Amount;
+    } else {
+        if (first.Ratio <= 0)
+            return false;
+        nQty = first.Amount / first.Ratio;
+    }
+    float fPrice = p->NetPrice;
+    if (in.bDeltaAdj) {
+        fPrice = fPrice < 0 ? -fPrice : fPrice;
+        if (first.positionEffect == 'C') {
+            t.bAccountFlags |= 0x08;
+            t.ab122[1] = 1;
+        }
+    }
+    if (fPrice < 0 && in.bIndividual) {
+        *pError = "A net price must be greater than zero on an individual trade. ";
+        return false;
+    }
+    uint8_t bSide = 1;
+    if (in.bIndividual || in.bDeltaAdj)
+        bSide = first.side == 'B' ? 1 : first.side == 'S' ? (first.positionEffect == 'C' ? 2 : 3) : 0;
+    t.bAction = bSide;
+    if (AccountAllowsShort(Bounded(p->Account, sizeof p->Account).c_str())) {
+        t.bAccountFlags |= 0x04;
+        if (bSide == 2 || (bSide == 1 && first.positionEffect == 'C'))
+            t.bAccountFlags |= 0x08;
+    }
+    const std::string type = Bounded(p->OrderType, sizeof p->OrderType);
+    if (SameText(type.c_str(), "MKT"))
+        t.bOrderKind = 1;
+    else if (SameText(type.c_str(), "LMT"))
+        t.bOrderKind = 2;
+    else if (SameText(type.c_str(), "LMT-INV"))
+        t.bOrderKind = 2, t.nDisplayShares = -1;
+    else {
+        *pError = "Only Mkt/Lmt orders are supported";
+        return false;
+    }
+    if (in.nDisplayQty < 0)
+        return false;
+    if (in.nDisplayQty > 0)
+        t.nDisplayShares = in.nDisplayQty;
+    const std::string exp = Bounded(p->Expiration, sizeof p->Expiration);
+    if (SameText(exp.c_str(), "Day")) {
+    } else if (SameText(exp.c_str(), "GTC")) {
+        t.bTimeInForce = 1;
+        // The date field shows the trader's own (local) date: today is that day too.
+        if (in.nGtcDate < in.nToday) {
+            *pError = "The Expiration Date must be today or later.";
+            return false;
+        }
+        t.nGtcDate = in.nGtcDate;
+    } else if (SameText(exp.c_str(), "IOC")) {
+        t.bOrderFlags |= 0x02;
+    } else if (SameText(exp.c_str(), "FOK")) {
+        t.bOrderFlags |= 0x20;
+    } else {
+        *pError = "Expiration Not Supported";
+        return false;
+    }
+    const uint32_t uFormat = IsSymbolIndex(in.nUnderlying) ? QBuf[in.nUnderlying].uiFormat : 0;
+    t.wPriceFormat = (uint16_t)uFormat;
+    t.fPrice = fPrice;
+    char szPrice[64];
+    const float fShown = in.bIndividual ? first.LmtMkt : p->NetPrice;
+    if (uFormat != 0)
+        WtFormatFloat(szPrice, fShown, (int)uFormat);
+    else
+        snprintf(szPrice, sizeof szPrice, "%.19s", in.netText.c_str());
+    int nWhole = 0, nFraction = 0;
+    SplitPriceText(szPrice, &nWhole, &nFraction);
+    pRec->anTailInt[0] = nWhole;
+    pRec->anTailInt[1] = nFraction;
+    CopyText(t.szRoute, sizeof t.szRoute, p->Route, 7);
+    CopyText(t.szUser, sizeof t.szUser, p->User, 15);
+    CopyText(t.szDomain, sizeof t.szDomain, p->Domain, 15);
+    CopyText(t.szAccount, sizeof t.szAccount, p->Account, 15);
+    t.nShares = (uint32_t)nQty;
+    t.nPendingShares = (uint32_t)nQty;
+    const bool bSpread = !in.bIndividual && !in.bDeltaAdj;
+    CopyText(t.szSymbol, sizeof t.szSymbol, bSpread ? p->ComplexID : first.Symbol, 19);
+    t.bFeedType = 12;
+    t.bClass = 0;
+    t.bMarket = bCurrency;
+    int nCodes = 0;
+    for (int k = 0; k < 6; ++k) {
+        const uint32_t v = (uint32_t)p->anChamSel[k];
+        if (!v)
+            continue;
+        pRec->abCodeSlots[nCodes][0] = (uint8_t)(v >> 16);
+        pRec->abCodeSlots[nCodes][1] = (uint8_t)v;
+        pRec->abCodeSlots[nCodes][2] = (uint8_t)(v >> 8);
+        ++nCodes;
+    }
+    if (nCodes) {
+        t.bCodeFlags |= 0x02;
+        t.abSent163[0] = 0;
+        t.abSent163[9] = 0;
+    }
+    if (in.nKind == 490) {
+        if (in.orderNo.empty())
+            return false;
+        CopyText(t.szOrderNo, sizeof t.szOrderNo, in.orderNo.c_str(), 19);
+        const int nId = g_Kdf.FindOrderId(in.orderNo.c_str());
+        if (nId <= 0) {
+            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "TradeSettingProc", __LINE__,
+                     "ConvertSpreadToTradeRec looking for orderid.", nId);
+            return false;
+        }
+        KDF_ORDER_REC o;
+        memset(&o, 0, sizeof o);
+        const int rc = g_Kdf.GetOrderRec(nId, &o);
+        if (rc <= 0)
+            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "TradeSettingProc", __LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+        else
+            t.nPendingShares = (uint32_t)in.nOriginalQty;
+    }
+    t.bPlaceFlags |= 0x40;
+    if (in.bDeltaAdj || in.bFacilitated) {
+        // The algorithm dialogs of these routes are not offered from the spread ticket yet.
+        LogEvent("Spindrel: %s order: not offered from this ticket", in.bDeltaAdj ? "Delta Adj. Equity Hedging" : "Facilitated");
+        *pError = "There was an error placing this trade\nPlease contact Trade Support.";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,402 @@
+// Execute Trade on a real spread ticket logged in to the order server peer: the route choices
+// from the route table, the text then the order at the peer, the template, Keep Ticket Open, and
+// a refused slot that stops the send and leaves the ticket open. Boxes are logged, never shown.
+#include "orders/OrdersFixture.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <deque>
+#include <map>
+#include <vector>
+#include <sstream>
+#include <string>
+
+#include "PaneEvent.h"
+#include "SpreadTicket.h"
+#include "SpreadTicketWnd.h"
+#include "TradeSettingWnd.h"
+#include "TradeStrategyWnd.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "frame/ViewParams.h"
+#include "frame/ViewRegistry.h"
+#include "links/ConPort.h"
+#include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
+#include "links/PeerLink.h"
+#include "links/Routes.h"
+#include "orders/OrderConfirm.h"
+#include "support/ModalScript.h"
+#include "toolkit/EventLog.h"
+#include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
+#include "WinTbl.h"
+
+using namespace kdtest;
+
+namespace {
+
+std::string ItemText(HWND hTicket, int nId)
+{
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(hTicket);
+    HWND h = t && t->m_pPricePane ? t->m_pPricePane->Settings().Window() : nullptr;
+    char sz[64] = "";
+    if (h)
+        GetDlgItemTextA(h, nId, sz, sizeof sz);
+    return sz;
+}
+
+class SpreadExecute : public OrdersTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        vwInitViews(GetModuleHandleA(nullptr));
+        WtRegisterClasses(GetModuleHandleA(nullptr));
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+        InitCommonControlsEx(&icc);
+    }
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        m_bStress = g_bStressMode;
+        g_bStressMode = true; // boxes are logged, not shown
+        m_nConfirm = OrderConfirmMode;
+        OrderConfirmMode = kOrderConfirmOff;
+        g_Host.hInstance = GetModuleHandleA(nullptr);
+        g_Host.bFreeWindows = true;
+        g_Host.pfnRegisteredViewCount = [] { return RegisteredViewCount(); };
+        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
+            return InitViewRecords(h, v, nType, p);
+        };
+        g_Host.pfnFreeViewRecords = FreeViewRecords;
+        g_Host.pfnShowResourceError = [](HWND, int nText, int nCaption) {
+            LogEvent("resource error %d %d", nText, nCaption);
+        };
+        static const bool s_bBlocks = [] {
+            AllocViewParamBlocks();
+            BuildViewParamBlocks(false);
+            return true;
+        }();
+        (void)s_bBlocks;
+        if (!QBuf)
+            ASSERT_EQ(0, InitSymbolTable());
+        // A route for spreads and for legs sent one by one, with limit and market orders, the day
+        // and good till cancelled.
+        const char kRoutes[] = "3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,33\n~\n";
+        ASSERT_GT(ParseRoutesText(kRoutes, sizeof kRoutes - 1, -1, false), 0);
+    }
+    void TearDown() override
+    {
+        OrderConfirmMode = m_nConfirm;
+        g_Host.pfnShowResourceError = nullptr;
+        g_Host.pfnRegisteredViewCount = nullptr;
+        g_bStressMode = m_bStress;
+        memset(g_aRoutes, 0, sizeof g_aRoutes);
+        OrdersTest::TearDown();
+    }
+    // A quoted leg of XYZ (3 contracts, ratio 1) added to the ticket.
+    static void AddLeg(HWND h, const char* pszSymbol, const char* pszSide, float fStrike)
+    {
+        char szUnder[] = "XYZ", sz[32];
+        QBuf[SubscribeSymbol(szUnder)].fLast = 100;
+        snprintf(sz, sizeof sz, "%s", pszSymbol);
+        const int n = SubscribeSymbol(sz);
+        QBuf[n].fBid = 4.0f, QBuf[n].fAsk = 4.2f, QBuf[n].fBidsize = 5, QBuf[n].fAsksize = 5;
+        TradeStrategyRec r;
+        memset(&r, 0, sizeof r);
+        snprintf(r.szSymbol, sizeof r.szSymbol, "%s", pszSymbol);
+        snprintf(r.szRoot, sizeof r.szRoot, "XYZ");
+        snprintf(r.szSide, sizeof r.szSide, "%s", pszSide);
+        snprintf(r.szDescription, sizeof r.szDescription, "XYZ DEC7 %.2f CALL", (double)fStrike);
+        r.iRatio = 1, r.iAmount = 3, r.iTaskSymId = n, r.fStrike = fStrike, r.iExpDate = 20271215;
+        PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&r)};
+        SendMessageA(h, UM_SPREADCMD, TICKET_EVENT_NEW_LEG, reinterpret_cast<LPARAM>(&e));
+    }
+    // A ticket with a bought and a sold call of XYZ, each quoted.
+    HWND TwoLegTicket()
+    {
+        HWND h = OpenSpreadTicket(nullptr, 0, 0);
+        if (!h)
+            return nullptr;
+        AddLeg(h, "XYZAB#", "Buy to Open", 105);
+        AddLeg(h, "XYZAC#", "Sell to Open", 110);
+        // The trader's net price: a debit of 0.20.
+        CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+        SetDlgItemTextA(t->m_pPricePane->Settings().Window(), 1090, "0.20");
+        return h;
+    }
+    static void Execute(HWND h)
+    {
+        PaneEventRec e = {nullptr, 0, TE_EXECUTE, 0, 0};
+        SendMessageA(h, UM_SPREADCMD, TE_EXECUTE, reinterpret_cast<LPARAM>(&e));
+    }
+    bool m_bStress = false;
+    int m_nConfirm = 0;
+};
+
+} // namespace
+
+TEST_F(SpreadExecute, TheTextThenTheOrderAndARefusedSlotKeepsTheTicket)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", CON_MONITOR);
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    EXPECT_EQ("LMT", ItemText(h, 1081));
+    EXPECT_EQ("Day", ItemText(h, 1082));
+
+    // Keep Ticket Open: sent, and the ticket stays.
+    PaneEventRec k = {nullptr, 0, TE_KEEP_OPEN, 1, 0};
+    SendMessageA(h, UM_SPREADCMD, TE_KEEP_OPEN, reinterpret_cast<LPARAM>(&k));
+    LogLines().clear();
+    Execute(h);
+    std::map<std::string, std::string> d;
+    ASSERT_TRUE(PollUntil([&] {
+        d = pPeer->Items("tmlsent plain");
+        return d["after"] == "533";
+    })) << d["after"] << d["answer"];
+    EXPECT_EQ(0u, d.count("bad")) << d["bad"];
+    EXPECT_EQ("4", d["parts"]);
+    EXPECT_NE(std::string::npos, d["p1"].find("Symbol=XYZAB#")) << d["p1"];
+    EXPECT_NE(std::string::npos, d["p2"].find("Side=3")) << d["p2"];
+    d = pPeer->Items("order plain sent 533");
+    EXPECT_EQ("3", d["shares"]);
+    EXPECT_EQ("OSORS", d["route"]);
+    EXPECT_EQ("ACC1", d["account"]);
+    EXPECT_EQ("0x40", d["place"]);
+    EXPECT_EQ('~', d["symbol"][0]) << d["symbol"];
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((d["symbol"] + ".dat").c_str()));
+    EXPECT_TRUE(IsWindow(h));
+
+    // The account's slot gone: the text is refused, nothing else goes, the ticket stays.
+    CloseConPort(CON_MONITOR);
+    g_bTradeOnline = true;
+    LogLines().clear();
+    Execute(h);
+    EXPECT_TRUE(Logged("Spindrel: Trade did NOT execute"));
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&m);
+    EXPECT_TRUE(IsWindow(h));
+    EXPECT_FALSE(Logged("Trade being placed"));
+    g_bTradeOnline = false;
+    DestroyWindow(h);
+    delete pPeer;
+}
+
+TEST_F(SpreadExecute, RefusalsSendNothingAndKeepTheTicket)
+{
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    // No trading link at all.
+    g_bTradeOnline = false;
+    LogLines().clear();
+    Execute(h);
+    EXPECT_FALSE(Logged("Trade being placed"));
+    // Net prices the checks refuse, then one they take (the route is there).
+    g_bTradeOnline = true;
+    HWND hSettings = CSpreadTicket::FromTicketWindow(h)->m_pPricePane->Settings().Window();
+    for (const char* psz : {"N/A", "1.5x"}) {
+        SetDlgItemTextA(hSettings, 1090, psz);
+        LogLines().clear();
+        Execute(h);
+        EXPECT_TRUE(Logged("Spindrel: Error: Invalid Net Price")) << psz;
+        EXPECT_FALSE(Logged("Trade being placed")) << psz;
+    }
+    g_bTradeOnline = false;
+    // No route offered for the ticket.
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+    HWND h2 = TwoLegTicket();
+    ASSERT_NE(nullptr, h2);
+    EXPECT_EQ("", ItemText(h2, 1083));
+    EXPECT_EQ("LMT", ItemText(h2, 1081)) << "prices still worked out";
+    g_bTradeOnline = true;
+    LogLines().clear();
+    Execute(h2);
+    EXPECT_TRUE(Logged("Spindrel: Error: Route is empty"));
+    EXPECT_FALSE(Logged("Trade being placed"));
+    g_bTradeOnline = false;
+    EXPECT_TRUE(IsWindow(h) && IsWindow(h2));
+    DestroyWindow(h2);
+    DestroyWindow(h);
+}
+
+TEST_F(SpreadExecute, LegsSentOneByOne)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", CON_MONITOR);
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    // The sold call has no quote: no price of its own.
+    char szSold[] = "XYZAC#";
+    const int nSold = SubscribeSymbol(szSold);
+    QBuf[nSold].fBid = QBuf[nSold].fAsk = 0, QBuf[nSold].fBidsize = QBuf[nSold].fAsksize = 0;
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    t->SetSendIndividually(1);
+    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    PaneEventRec k = {nullptr, 0, TE_KEEP_OPEN, 1, 0};
+    SendMessageA(h, UM_SPREADCMD, TE_KEEP_OPEN, reinterpret_cast<LPARAM>(&k));
+    const int nOrders = pPeer->Number("order plain sentcount 533");
+    const int nTexts = pPeer->Number("order plain sentcount 1200");
+    // Limit orders: the leg without a price is refused on its own, the other one goes.
+    LogLines().clear();
+    Execute(h);
+    int nRefused = 0;
+    for (const auto& l : LogLines())
+        nRefused += l.find("Invalid Net Price on Individual trade. Trade not executed") != std::string::npos;
+    EXPECT_EQ(1, nRefused);
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") == nOrders + 1; }));
+    auto d = pPeer->Items("order plain sent 533 -1");
+    EXPECT_EQ("XYZAB#", d["symbol"]);
+    EXPECT_EQ("1", d["action"]);
+    EXPECT_EQ("2", d["kind"]);
+    EXPECT_EQ("3", d["shares"]);
+    // At market: one order a leg, each with its own symbol and side, and no complex-order text.
+    HWND hSettings = t->m_pPricePane->Settings().Window();
+    const LRESULT i = SendDlgItemMessageA(hSettings, 1081, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"MKT");
+    ASSERT_GE(i, 0);
+    SendDlgItemMessageA(hSettings, 1081, CB_SETCURSEL, (WPARAM)i, 0);
+    Execute(h);
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") == nOrders + 3; }));
+    d = pPeer->Items("order plain sent 533 -2");
+    EXPECT_EQ("XYZAB#", d["symbol"]);
+    EXPECT_EQ("1", d["kind"]);
+    d = pPeer->Items("order plain sent 533 -1");
+    EXPECT_EQ("XYZAC#", d["symbol"]);
+    EXPECT_EQ("3", d["action"]);           // sell to open: short
+    EXPECT_EQ("1", d["kind"]);
+    EXPECT_EQ(nTexts, pPeer->Number("order plain sentcount 1200"));
+    EXPECT_TRUE(IsWindow(h));
+    DestroyWindow(h);
+    delete pPeer;
+}
+
+namespace {
+
+// A pending order of the login account in the record store, as the order server reports it.
+// One pass of the box watcher over the thread's windows: every shown box is read and answered.
+struct BoxAnswers {
+    std::deque<bool> answers;
+    std::vector<std::string>* pSeen;
+    bool bAnswered;
+};
+BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM lParam)
+{
+    BoxAnswers* p = reinterpret_cast<BoxAnswers*>(lParam);
+    if (AnswerShownDialog(hWnd, p->answers, *p->pSeen))
+        p->bAnswered = true;
+    return TRUE;
+}
+
+void StoreOrder(const char* pszOrderNo, int nStatus, int nType = 2)
+{
+    KDF_ORDER_REC r = {};
+    strncpy(r.szOrderNo, pszOrderNo, sizeof r.szOrderNo - 1);
+    const int nId = g_Kdf.GetOrderRec(0, &r);
+    ASSERT_GT(nId, 0);
+    char szSymbol[] = "XYZAB#";
+    r.nSymbolIndex = SubscribeSymbol(szSymbol);
+    r.nStatusCode = nStatus;
+    r.nType = nType;
+    r.nShares = 3;
+    g_Kdf.AddString(IDF_P_ACCOUNT, "ACC1", &r.pszAccount);
+    ASSERT_GE(g_Kdf.WriteOrderRec(nId, &r), 0);
+}
+
+} // namespace
+
+TEST_F(SpreadExecute, CancelAndReplaceOfTheOrderBeingReplaced)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", CON_MONITOR);
+    const int nConfirm = CxlRepConfirmEnabled;
+    CxlRepConfirmEnabled = 0;
+    StoreOrder("0000700100", 0);
+    ASSERT_GT(g_Kdf.FindOrderId("0000700100"), 0);
+    auto ticket = [&](const char* pszOrderNo) {
+        HWND h = OpenCxlRepSpreadTicket(nullptr, 0, pszOrderNo);
+        if (h) AddLeg(h, "XYZAB#", "Buy to Open", 105);
+        return h;
+    };
+    auto cancel = [](HWND h) {
+        PaneEventRec e = {nullptr, 0, TE_CANCEL_ORDER, 0, 0};
+        SendMessageA(h, UM_SPREADCMD, TE_CANCEL_ORDER, reinterpret_cast<LPARAM>(&e));
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&m);
+    };
+    // Cancel Order: the 504 of the order, and the ticket closes.
+    HWND h = ticket("0000700100");
+    ASSERT_NE(nullptr, h);
+    LogLines().clear();
+    cancel(h);
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 504") > 0; }));
+    auto d = pPeer->Items("cancel plain 504");
+    EXPECT_EQ("0000700100", d["orderno"]);
+    EXPECT_EQ("ACC1", d["account"]);
+    EXPECT_EQ("XYZAB#", d["symbol"]);
+    EXPECT_TRUE(Logged("Sent Cancel Order No [0000700100]"));
+    EXPECT_FALSE(IsWindow(h));
+    // An order the store does not know: logged, nothing sent, the ticket stays.
+    h = ticket("0000700999");
+    ASSERT_NE(nullptr, h);
+    LogLines().clear();
+    cancel(h);
+    EXPECT_TRUE(Logged("OnCancelOrder looking for orderid."));
+    EXPECT_TRUE(IsWindow(h));
+    DestroyWindow(h);
+    // A filled order is no longer pending: Replace Trade sends nothing and the ticket stays.
+    // Mkt/Lmt goes back to the order's own type (a market order).
+    StoreOrder("0000700101", 2, 1);
+    h = ticket("0000700101");
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ("LMT", ItemText(h, 1081));
+    LogLines().clear();
+    Execute(h);
+    EXPECT_TRUE(Logged("Spindrel: Order is no longer pending. Trade did NOT execute."));
+    EXPECT_EQ("MKT", ItemText(h, 1081));
+    EXPECT_FALSE(Logged("Trade being placed"));
+    EXPECT_TRUE(IsWindow(h));
+    DestroyWindow(h);
+    // The account's link closed: Cancel Order shows the closed-link warning, sends nothing and
+    // keeps the ticket. The warning is answered from its own modal loop.
+    StoreOrder("0000700102", 0);
+    h = ticket("0000700102");
+    ASSERT_NE(nullptr, h);
+    CloseConPort(CON_MONITOR);
+    LogLines().clear();
+    std::vector<std::string> seen;
+    {
+        ModalScript script;
+        script.Add([&] {
+            BoxAnswers c = {{}, &seen, false};
+            EnumThreadWindows(GetCurrentThreadId(), AnswerBox, reinterpret_cast<LPARAM>(&c));
+            return c.bAnswered;
+        });
+        cancel(h);
+        EXPECT_TRUE(script.Finished());
+        EXPECT_FALSE(script.GaveUp());
+    }
+    ASSERT_EQ(1u, seen.size());
+    EXPECT_NE(std::string::npos,
+              seen[0].find("|Account not logged In or Trade Server offline/Check Account Details or Abort / Connect"))
+        << seen[0];
+    EXPECT_TRUE(Logged("Cancel Order No [0000700102] not sent: Account not logged In or Trade Server offline"));
+    EXPECT_FALSE(Logged("Sent Cancel Order No"));
+    EXPECT_TRUE(IsWindow(h));
+    DestroyWindow(h);
+    CxlRepConfirmEnabled = nConfirm;
+    delete pPeer;
+}

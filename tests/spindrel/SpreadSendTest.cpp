@@ -1,0 +1,369 @@
+// What a spread ticket sends, as the order server peer reads it with its own decoders: the
+// complex-order text (1200), the algorithm text (536), the order record (533), the facilitated
+// order (1478), the cancel (504); the order template file; the strategy in the order record;
+// refused slots stop the sender.
+#include "orders/OrdersFixture.h"
+
+#include <windows.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "SpreadSend.h"
+#include "StrategyRec.h"
+#include "feed/Feed.h"
+#include "feed/QuoteRecord.h"
+#include "links/ConPort.h"
+#include "links/PeerLink.h"
+#include "orders/TradeRecords.h"
+#include "support/WinTest.h"
+#include "toolkit/EventLog.h"
+
+using namespace kdtest;
+
+namespace {
+
+std::string TmlHex(const std::string& s)
+{
+    std::string out;
+    char sz[4];
+    for (unsigned char c : s) {
+        snprintf(sz, sizeof sz, "%02x", c);
+        out += sz;
+    }
+    return out;
+}
+
+std::string ReadAll(const char* pszFile)
+{
+    std::ifstream f(pszFile, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::string out;
+    for (char c : ss.str())
+        if (c != '\r')
+            out += c;
+    return out;
+}
+
+void SetLeg(StrategyLeg& l, const char* pszSymbol, char cSide, char cEffect, int nAmount, int nRatio)
+{
+    memset(&l, 0, sizeof l);
+    snprintf(l.Symbol, sizeof l.Symbol, "%s", pszSymbol);
+    snprintf(l.Root, sizeof l.Root, "IBM");
+    l.side = cSide;
+    l.positionEffect = cEffect;
+    l.contraPositionEffect = 'C';
+    l.Amount = nAmount;
+    l.Ratio = nRatio;
+    l.ExpDate = 20270115;
+    l.Strike = 160;
+    l.LmtMkt = 2.5f;
+    snprintf(l.OptionType, sizeof l.OptionType, "CALL");
+    snprintf(l.Side, sizeof l.Side, "%s", cSide == 'B' ? "BO" : "SC");
+}
+
+class SpreadSend : public OrdersTest {
+protected:
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        static const int s_nInit = InitSymbolTable();
+        (void)s_nInit;
+        char sz[32] = "IBM";
+        m_nUnderlying = SubscribeSymbol(sz);
+        ASSERT_GT(m_nUnderlying, 0);
+        QBuf[m_nUnderlying].uiFormat = 0;
+        for (const char* psz : {"IBM AA", "IBM AB", "IBM AC"}) {
+            snprintf(sz, sizeof sz, "%s", psz);
+            ASSERT_GT(SubscribeSymbol(sz), 0);
+        }
+        InitStrategyRec(&m_s);
+        ASSERT_TRUE(SetStrategyLegCount(&m_s, 2));
+        SetLeg(m_s.legs[0], "IBM AA", 'B', 'O', 10, 2);
+        SetLeg(m_s.legs[1], "IBM AB", 'S', 'C', 5, 1);
+        snprintf(m_s.ComplexID, sizeof m_s.ComplexID, "~IBM_CB_0001_2");
+        snprintf(m_s.UnderlySym, sizeof m_s.UnderlySym, "IBM");
+        snprintf(m_s.OrderType, sizeof m_s.OrderType, "LMT");
+        snprintf(m_s.Expiration, sizeof m_s.Expiration, "Day");
+        snprintf(m_s.Route, sizeof m_s.Route, "OSORS");
+        snprintf(m_s.User, sizeof m_s.User, "USER1");
+        snprintf(m_s.Account, sizeof m_s.Account, "ACC7");
+        snprintf(m_s.Domain, sizeof m_s.Domain, "DOM1");
+        m_s.NetPrice = 1.25f;
+    }
+    void TearDown() override
+    {
+        FreeStrategyLegs(&m_s);
+        OrdersTest::TearDown();
+    }
+    SpreadConvertInputs Inputs() const
+    {
+        SpreadConvertInputs in;
+        in.nUnderlying = m_nUnderlying;
+        in.netText = "1.25";
+        in.nToday = 20261230;
+        in.nGtcDate = 20261230;
+        return in;
+    }
+    StrategyRec m_s;
+    int m_nUnderlying = 0;
+};
+
+} // namespace
+
+TEST(SpreadTmlSoh, FramingAndPriceSplit)
+{
+    std::string s;
+    ASSERT_TRUE(FrameTmlMessageSoh("A=1", &s));
+    EXPECT_EQ(std::string("BeginString=TML.4.2\x01" "BodyLength=3\x01" "A=1\x01" "CheckSum=090\x01"), s);
+    ASSERT_TRUE(FrameTmlMessageSoh("\x01" "A=1\x01", &s));
+    EXPECT_EQ(std::string("BeginString=TML.4.2\x01" "BodyLength=4\x01" "A=1\x01" "CheckSum=091\x01"), s);
+    const struct {
+        const char* psz;
+        int nWhole, nFraction;
+    } k[] = {
+        {"1.25", 1, 2500000}, {"-0.25", 0, -2500000}, {"-1.25", -1, 2500000}, {"3", 3, 0},
+        {"0.123456789", 0, 1234567}, {"2.5", 2, 5000000},
+    };
+    for (const auto& c : k) {
+        int w = 99, f = 99;
+        SplitPriceText(c.psz, &w, &f);
+        EXPECT_EQ(c.nWhole, w) << c.psz;
+        EXPECT_EQ(c.nFraction, f) << c.psz;
+    }
+}
+
+TEST_F(SpreadSend, TheTextThroughThePeersReader)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    std::string text;
+    ASSERT_TRUE(BuildZedadiDivirTml(&m_s, &text, false));
+    auto d = pPeer->Items("tml decode " + TmlHex(text));
+    EXPECT_EQ(0u, d.count("bad")) << d["bad"];
+    EXPECT_EQ("4", d["parts"]);
+    EXPECT_EQ("MsgType=~H,KDComplexVersion=1,Domain=DOM1,Account=ACC7,User=USER1,ComplexID=~IBM_CB_0001_2,"
+              "ComplexItemCount=2,BRHExchange=12,BRHRegion=0",
+              d["p0"]);
+    EXPECT_NE(std::string::npos, d["p1"].find("ComplexItemNumber=1,Symbol=IBM AA,"));
+    EXPECT_NE(std::string::npos, d["p1"].find(",Side=1,Qty=2,Currency=USD,PositionEffect=O")) << d["p1"];
+    EXPECT_NE(std::string::npos, d["p2"].find(",Side=2,Qty=1,Currency=USD,PositionEffect=C")) << d["p2"];
+    EXPECT_EQ("MsgType=~T,Domain=DOM1,Account=ACC7,User=USER1,ComplexID=~IBM_CB_0001_2,ComplexItemCount=2", d["p3"]);
+
+    // A facilitation route: after the algorithm text, as SpreadInfo, with the contra sides.
+    std::string fac = "ALGO=1|";
+    ASSERT_TRUE(BuildZedadiDivirTml(&m_s, &fac, true));
+    EXPECT_EQ("ALGO=1|SpreadInfo=\"" + text.substr(0, 0), fac.substr(0, 19));
+    ASSERT_EQ("\"|", fac.substr(fac.size() - 2));
+    const std::string inner = fac.substr(19, fac.size() - 21);
+    d = pPeer->Items("tml decode " + TmlHex(inner));
+    EXPECT_EQ(0u, d.count("bad")) << d["bad"];
+    EXPECT_NE(std::string::npos, d["p1"].find("PositionEffect=O,ContraPositionEffect=C,ContraSide=2")) << d["p1"];
+    EXPECT_NE(std::string::npos, d["p2"].find("PositionEffect=C,ContraPositionEffect=C,ContraSide=1")) << d["p2"];
+
+    // A leg of no known action and a leg that cannot be registered: nothing appended.
+    const struct {
+        char cSide;
+        const char* pszSymbol;
+    } bad[] = {{'X', "IBM AB"}, {'S', ""}};
+    for (const auto& b : bad) {
+        SetLeg(m_s.legs[1], b.pszSymbol, b.cSide, 'O', 5, 1);
+        std::string keep = "kept";
+        EXPECT_FALSE(BuildZedadiDivirTml(&m_s, &keep, false)) << b.cSide;
+        EXPECT_EQ("kept", keep);
+    }
+    delete pPeer;
+}
+
+TEST_F(SpreadSend, TheRecordATable)
+{
+    struct Row {
+        const char* name;
+        const char* pszType;
+        const char* pszExp;
+        float fNet;
+        const char* pszNet;
+        int nGtc;
+        const char* pszError;   // null: converted
+    } k[] = {
+        {"limit day", "LMT", "Day", 1.25f, "1.25", 0, nullptr},
+        {"market", "mkt", "DAY", 1.25f, "1.25", 0, nullptr},
+        {"credit", "LMT", "Day", -0.25f, "-0.25", 0, nullptr},
+        {"lmt-inv", "LMT-INV", "Day", -1.25f, "-1.25", 0, nullptr},
+        {"gtc today", "LMT", "gtc", 1.25f, "1.25", 20261230, nullptr},
+        {"gtc yesterday", "LMT", "GTC", 1.25f, "1.25", 20261229, "The Expiration Date must be today or later."},
+        {"ioc", "LMT", "IOC", 1.25f, "1.25", 0, nullptr},
+        {"fok", "LMT", "FOK", 1.25f, "1.25", 0, nullptr},
+        {"gtd", "LMT", "GTD", 1.25f, "1.25", 0, "Expiration Not Supported"},
+        {"stop", "STP", "Day", 1.25f, "1.25", 0, "Only Mkt/Lmt orders are supported"},
+    };
+    for (const Row& r : k) {
+        snprintf(m_s.OrderType, sizeof m_s.OrderType, "%s", r.pszType);
+        snprintf(m_s.Expiration, sizeof m_s.Expiration, "%s", r.pszExp);
+        m_s.NetPrice = r.fNet;
+        SpreadConvertInputs in = Inputs();
+        in.netText = r.pszNet;
+        in.nGtcDate = r.nGtc;
+        tdBigTradeRec rec;
+        std::string error;
+        const bool bOk = ConvertSpreadToTradeRec(&m_s, &rec, in, &error);
+        ASSERT_EQ(r.pszError == nullptr, bOk) << r.name << ": " << error;
+        if (!bOk) {
+            EXPECT_EQ(r.pszError, error) << r.name;
+            continue;
+        }
+        const tdTradeRec& t = rec.Trade;
+        EXPECT_STREQ("~IBM_CB_0001_2", t.szSymbol) << r.name;
+        EXPECT_EQ(5u, t.nShares) << r.name;       // 10 at ratio 2
+        EXPECT_EQ(5u, t.nPendingShares) << r.name;
+        EXPECT_EQ(1, t.bAction) << r.name;
+        EXPECT_EQ(12, t.bFeedType);
+        EXPECT_EQ(0x40, t.bPlaceFlags & 0x40);
+        EXPECT_EQ(r.fNet, t.fPrice) << r.name;
+        EXPECT_EQ(r.pszType[0] == 'm' ? 1 : 2, t.bOrderKind) << r.name;
+        EXPECT_EQ(strcmp(r.pszType, "LMT-INV") == 0 ? -1 : 0, t.nDisplayShares) << r.name;
+        EXPECT_EQ(r.nGtc ? 1 : 0, t.bTimeInForce) << r.name;
+        EXPECT_EQ(r.nGtc, t.nGtcDate) << r.name;
+        EXPECT_EQ(!strcmp(r.pszExp, "IOC") ? 0x02 : !strcmp(r.pszExp, "FOK") ? 0x20 : 0, t.bOrderFlags) << r.name;
+        int w, f;
+        SplitPriceText(r.pszNet, &w, &f);
+        EXPECT_EQ(w, rec.anTailInt[0]) << r.name;
+        EXPECT_EQ(f, rec.anTailInt[1]) << r.name;
+        EXPECT_STREQ("OSORS", t.szRoute);
+        EXPECT_STREQ("ACC7", t.szAccount);
+    }
+    // Chamber codes: three bytes each, the group first, then the code's low and high bytes.
+    snprintf(m_s.OrderType, sizeof m_s.OrderType, "LMT");
+    snprintf(m_s.Expiration, sizeof m_s.Expiration, "Day");
+    m_s.anChamSel[1] = 0x00414243;
+    m_s.anChamSel[4] = 0x00020001;
+    tdBigTradeRec rec;
+    std::string error;
+    ASSERT_TRUE(ConvertSpreadToTradeRec(&m_s, &rec, Inputs(), &error));
+    const uint8_t want[] = {0x41, 0x43, 0x42, 0x02, 0x01, 0x00};
+    EXPECT_EQ(0, memcmp(want, rec.abCodeSlots, sizeof want));
+    EXPECT_EQ(0x02, rec.Trade.bCodeFlags & 0x02);
+    // One leg sent on its own: its own symbol and side; a credit refused.
+    SpreadConvertInputs in = Inputs();
+    in.bIndividual = true;
+    m_s.NetPrice = 2.5f;
+    StrategyLeg saved = m_s.legs[0];
+    m_s.legs[0] = m_s.legs[1];
+    ASSERT_TRUE(ConvertSpreadToTradeRec(&m_s, &rec, in, &error)) << error;
+    EXPECT_STREQ("IBM AB", rec.Trade.szSymbol);
+    EXPECT_EQ(2, rec.Trade.bAction);            // sell to close
+    EXPECT_EQ(5u, rec.Trade.nShares);
+    m_s.NetPrice = -2.5f;
+    EXPECT_FALSE(ConvertSpreadToTradeRec(&m_s, &rec, in, &error));
+    EXPECT_EQ("A net price must be greater than zero on an individual trade. ", error);
+    m_s.legs[0] = saved;
+}
+
+TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC7", CON_MONITOR);
+    std::string text;
+    ASSERT_TRUE(BuildZedadiDivirTml(&m_s, &text, false));
+    tdBigTradeRec rec;
+    std::string error;
+    ASSERT_TRUE(ConvertSpreadToTradeRec(&m_s, &rec, Inputs(), &error)) << error;
+    // 40 characters with two colons.
+    const std::string algo = "AB:CDEFGHIJKLMNOPQRSTUVWXYZ0123456789:AB";
+    ASSERT_EQ(40u, algo.size());
+    LogLines().clear();
+    ASSERT_TRUE(SendComplexText(text, "ACC7"));
+    ASSERT_EQ(0, SendVaskMsg(&m_s, algo.c_str()));
+    ASSERT_TRUE(SendZedadiDivirRec(&rec));
+    EXPECT_TRUE(Logged("536 VASK MSG IBM AA"));
+    EXPECT_TRUE(Logged("Trade being placed from Spindrel on port 9"));
+    std::map<std::string, std::string> d;
+    ASSERT_TRUE(PollUntil([&] {
+        d = pPeer->Items("tmlsent plain");
+        return d["after"] == "536,533";
+    })) << d["after"] << d["answer"];
+    EXPECT_EQ(0u, d.count("bad")) << d["bad"];
+    d = pPeer->Items("order plain sent 536");
+    EXPECT_EQ("157", d["len"]);
+    EXPECT_EQ("40", d["textlen"]);
+    EXPECT_EQ("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789AB", d["text"]);
+    EXPECT_EQ("ACC7", d["account"]);
+    EXPECT_EQ("IBM AA", d["symbol"]);
+    EXPECT_EQ("10", d["shares"]);
+    d = pPeer->Items("order plain sent 533");
+    EXPECT_EQ("800", d["len"]);
+    EXPECT_EQ("~IBM_CB_0001_2", d["symbol"]);
+    EXPECT_EQ("5", d["shares"]);
+    EXPECT_EQ("1", d["tail1"]);
+    EXPECT_EQ("2500000", d["tail2"]);
+    EXPECT_EQ("0x40", d["place"]);
+    EXPECT_EQ("others=0", "others=" + d["others"]);
+    // A facilitated order of a text of 10.
+    ASSERT_EQ(1, SendFacilitatedTrade(&rec, "0123456789"));
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Items("order plain sent 1478")["len"] == "831"; }));
+    d = pPeer->Items("order plain sent 1478");
+    EXPECT_EQ("11", d["textlen"]);
+    EXPECT_EQ("head=2,9,3", "head=" + d["head"]);
+    // The cancel.
+    tdTradeRec c;
+    FillSpreadCancel(&c, "user1", "ACC7", "DOM1", "IBM", "0000700100");
+    ASSERT_EQ(1, SendConPortMsg(SPREAD_MSG_CANCEL, (int)sizeof c, &c, CON_MONITOR));
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 504") > 0; }));
+    d = pPeer->Items("cancel plain 504");
+    EXPECT_EQ("USER1", d["user"]);
+    EXPECT_EQ("ACC7", d["account"]);
+    EXPECT_EQ("DOM1", d["domain"]);
+    EXPECT_EQ("IBM", d["symbol"]);
+    EXPECT_EQ("0000700100", d["orderno"]);
+    EXPECT_EQ("0", d["others"]);
+    // The account's slot closed refuses: nothing reported as sent.
+    CloseConPort(CON_MONITOR);
+    LogLines().clear();
+    EXPECT_EQ(-1, SendVaskMsg(&m_s, algo.c_str()));
+    EXPECT_FALSE(SendZedadiDivirRec(&rec));
+    EXPECT_FALSE(SendComplexText(text, "ACC7"));
+    EXPECT_EQ(0, SendFacilitatedTrade(&rec, "x"));
+    EXPECT_TRUE(Logged("Trade failed: Symbol= ~IBM_CB_0001_2 Account= ACC7"));
+    EXPECT_TRUE(Logged("Spindrel: message 533 refused on port 9 (account ACC7)"));
+    delete pPeer;
+}
+
+TEST_F(SpreadSend, TheOrderTemplate)
+{
+    ASSERT_TRUE(WriteStrategyOrderTemplate(&m_s, 470));
+    const std::string t = ReadAll("~IBM_CB_0001_2.dat");
+    EXPECT_EQ(0u, t.find("<Order Info>\n\tParentID:    \n\tComplexID:   ~IBM_CB_0001_2\n\tRoot:        IBM\n"
+                         "\tNumLegs:     2\n\tQuantity:    5\n\tOrderType:   LMT\n\tNetPrice:    -1.250000\n"
+                         "\tRoute:       OSORS\n\tExpiration:  Day\n\tExecPrntQty: 0\n\tChamCodes:   0 0 0 0 0 0\n"
+                         "\tUser:        USER1\n\tAccount:     ACC7\n\tDomain:      DOM1\n<Leg Data>\n\tLeg:         1\n"
+                         "\tSymbol:      IBM AA\n\tAction:      Buy to Open\n\tRatio:       2\n"
+                         "\tExpiration:  20270115\n\tStrike:      160.000000\n\tOptionType:  CALL\n"))
+        << t;
+    EXPECT_NE(std::string::npos, t.find("\tAction:      Sell to Close\n"));
+    EXPECT_EQ("\n\n", t.substr(t.size() - 2));
+    // A kind-460 ticket keeps the codes; no legs gives quantity 0 and no leg blocks.
+    EXPECT_NE(std::string::npos, StrategyOrderTemplateText(&m_s, 460).find("\tAction:      BO\n"));
+    StrategyRec none;
+    InitStrategyRec(&none);
+    snprintf(none.ComplexID, sizeof none.ComplexID, "~X");
+    const std::string e = StrategyOrderTemplateText(&none, 470);
+    EXPECT_NE(std::string::npos, e.find("\tQuantity:    0\n"));
+    EXPECT_EQ(std::string::npos, e.find("<Leg Data>"));
+    // A complex id that is no bare file name is not written.
+    LogLines().clear();
+    for (const char* psz : {"..\\up", "a/b", "C:x", ""}) {
+        snprintf(m_s.ComplexID, sizeof m_s.ComplexID, "%s", psz);
+        EXPECT_FALSE(WriteStrategyOrderTemplate(&m_s, 470)) << psz;
+    }
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("..\\up.dat"));
+    EXPECT_TRUE(Logged("Spindrel: order template not written: \"a/b.dat\" is not a file name"));
+}
