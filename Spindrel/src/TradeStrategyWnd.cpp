@@ -248,7 +248,55 @@ void CTradeStrategyPane::WriteRow(int nRow)
     WtWriteRowAt(m_pTable, 0, nRow, &r);
     const bool bEditable = r.szSymbol[0] && m_nOwnerType != 490;
     WtEnableRowEdit(m_pTable, 0, WtDisplayToRow(m_pTable, 0, nRow), -1, bEditable ? 1 : 0);
+    if (bEditable)
+        LockModeCells(nRow);
     RowColours(nRow);
+    InvalidateRect(GetDlgItem(Window(), IDC_LEGS_TABLE), nullptr, FALSE);
+}
+
+bool CTradeStrategyPane::QuantityModeOn() const
+{
+    return m_pTradeDefaults && TdQuantityMode(m_pTradeDefaults);
+}
+
+void CTradeStrategyPane::LockModeCells(int nRow)
+{
+    if (!m_pTable || nRow < 0 || nRow >= (int)m_aRows.size())
+        return;
+    const int nPhys = WtDisplayToRow(m_pTable, 0, nRow);
+    const bool bHedged = m_bEquityDeltaAdj && IsCashLeg(m_aRows[nRow]);
+    for (int nField : {1289, 1024})
+        if (bHedged || (nField == 1024 && QuantityModeOn())) {
+            int nCol = WtFindColumn(m_pTable, nField, 0);
+            if (nCol >= 0)
+                WtEnableRowEdit(m_pTable, 0, nPhys, nCol, 0);
+        }
+}
+
+void CTradeStrategyPane::ApplyQuantityMode()
+{
+    if (!m_pTable || m_nOwnerType == 490)
+        return;
+    const int nCol = WtFindColumn(m_pTable, 1024, 0);
+    if (nCol < 0)
+        return;
+    const int nRows = TableRows(m_pTable);
+    if (QuantityModeOn()) {
+        // An amount being typed is dropped: the strategy quantity decides it now.
+        if (m_pTable->editing && m_pTable->edit.col == nCol)
+            WtEndEdit(m_pTable, 0);
+        for (int i = 0; i < nRows; ++i)
+            WtEnableRowEdit(m_pTable, 0, WtDisplayToRow(m_pTable, 0, i), nCol, 0);
+        WtSet(m_pTable, WT_COL_CLEARFLAGS, nCol, WT_CF_EDIT | 0x4, 0);
+    } else {
+        WtSet(m_pTable, WT_COL_SETFLAGS, nCol, WT_CF_EDIT | 0x4, 0);
+        for (int i = 0; i < nRows; ++i) {
+            const bool bEditable = i < (int)m_aRows.size() && m_aRows[i].szSymbol[0];
+            WtEnableRowEdit(m_pTable, 0, WtDisplayToRow(m_pTable, 0, i), nCol, bEditable ? 1 : 0);
+            if (bEditable)
+                LockModeCells(i);
+        }
+    }
     InvalidateRect(GetDlgItem(Window(), IDC_LEGS_TABLE), nullptr, FALSE);
 }
 
@@ -614,7 +662,10 @@ LRESULT CTradeStrategyPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         p->m_aRows.clear();
         p->m_nSelected = -1;
         break;
-    case TE_TRADE_DEFAULTS: p->WriteAll(); break;
+    case TE_TRADE_DEFAULTS:
+        p->ApplyQuantityMode();
+        p->WriteAll();
+        break;
     case TE_ROUTE_CHANGED: p->OnRouteChosen((int)e->nValue, reinterpret_cast<const tdRouteEntry*>(e->nData)); break;
     case TE_ACCOUNT_CHANGED: if (e->nValue) p->OnAccountChosen((int)e->nValue); break;
     case TE_SEND_INDIVIDUALLY: p->OnSendIndividually((int)e->nData); break;

@@ -61,6 +61,9 @@ public:
     bool MainWindow() const { return m_nOwnerType == 460; }
     void UpdateButtons();
     void ChooseTradeMode(const char* pszText);
+    // The trade defaults (re)loaded: the Amount column is locked in quantity mode (the strategy
+    // quantity drives the legs), editable again for every leg with a symbol without it.
+    void ApplyQuantityMode();
 
 private:
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
@@ -73,6 +76,10 @@ private:
     void OnSendIndividually(int bOn);
     void OnRouteChosen(int nFlags, const tdRouteEntry* pEntry);
     void OnAccountChosen(int nAccountId);
+    // The cells of row nRow that a mode keeps from editing: a delta-adjusted stock leg's Ratio
+    // and Amount; every Amount in quantity mode.
+    void LockModeCells(int nRow);
+    bool QuantityModeOn() const;
 
     CTradeStrategyHost* m_pHost;
     tdWinTableRec* m_pTable = nullptr;

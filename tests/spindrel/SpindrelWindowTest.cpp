@@ -821,3 +821,102 @@ TEST_F(SpindrelWindowTest, TradeSettingsArrangements)
     }
     DestroyWindow(hTicket);
 }
+
+// Quantity mode (trade defaults reloaded, 1750) locks the legs' Amount cells, an amount being
+// typed included, and leaves the other cells alone; off again, every leg's Amount takes a typed
+// amount while an empty row stays locked. A delta-adjusted stock leg keeps its Amount locked
+// when its row is written again.
+TEST_F(SpindrelWindowTest, SpreadTicketQuantityModeLocksTheAmounts)
+{
+    if (!QBuf)
+        ASSERT_EQ(0, InitSymbolTable());
+    char szUnder[] = "XYZ", szCall[] = "XYZAF#";
+    int nUnder = SubscribeSymbol(szUnder), nCall = SubscribeSymbol(szCall);
+    ASSERT_TRUE(IsSymbolIndex(nUnder) && IsSymbolIndex(nCall));
+    HWND h = OpenSpreadTicket(nullptr, 0, 0);
+    ASSERT_NE(nullptr, h);
+    CSpreadTicket* p = CSpreadTicket::FromTicketWindow(h);
+    CTradeStrategyHost* pHost = TicketStrategyHost(h);
+    ASSERT_TRUE(p && pHost);
+    CTradeStrategyPane& legs = pHost->Legs();
+    TradeStrategyRec leg;
+    memset(&leg, 0, sizeof leg);
+    snprintf(leg.szSymbol, sizeof leg.szSymbol, "%s", szCall);
+    snprintf(leg.szRoot, sizeof leg.szRoot, "XYZ");
+    snprintf(leg.szSide, sizeof leg.szSide, "BO");
+    leg.iRatio = 1, leg.iAmount = 10, leg.iTaskSymId = nCall, leg.fStrike = 110, leg.iExpDate = 20271215;
+    legs.SetLeg(0, leg, false);
+    TradeStrategyRec cash;
+    memset(&cash, 0, sizeof cash);
+    snprintf(cash.szSymbol, sizeof cash.szSymbol, "%s", szUnder);
+    snprintf(cash.szRoot, sizeof cash.szRoot, "XYZ");
+    snprintf(cash.szSide, sizeof cash.szSide, "Buy");
+    cash.iOptionType = 2, cash.iRatio = 100, cash.iAmount = 1000, cash.iTaskSymId = nUnder;
+    legs.SetLeg(1, cash, false);
+    ASSERT_GE(legs.Rows().size(), 3u);
+    ASSERT_EQ(0, legs.Rows()[2].szSymbol[0]) << "an empty row";
+    tdWinTableRec* t = legs.Table();
+    ASSERT_NE(nullptr, t);
+    auto focus = [&](int nRow, int nField) {
+        tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFindColumn(t, nField, 0));
+        tdWtCellPos cell = {0, nRow, c ? c->displayPos : -1};
+        WtMoveFocus(t, &cell);
+    };
+    auto editable = [&](int nRow, int nField) {
+        focus(nRow, nField);
+        if (WtBeginEdit(t, 0) != 0)
+            return false;
+        WtEndEdit(t, 0);
+        return true;
+    };
+    auto mode = [&](bool bOn) {
+        uint8_t& b = p->m_TradeDefaults.Flat.bDisplayOptions;
+        b = bOn ? (uint8_t)(b | 0x04) : (uint8_t)(b & ~0x04);
+        p->BroadcastPaneEvent(1750, 0, 0);
+    };
+    // An amount being typed when quantity mode comes on is dropped.
+    mode(false);
+    focus(0, 1024);
+    ASSERT_EQ(0, WtBeginEdit(t, 0));
+    mode(true);
+    EXPECT_EQ(0, t->editing) << "the edit of the Amount ended";
+    EXPECT_EQ(10, legs.Rows()[0].iAmount);
+    struct { bool bQuantityMode; int nRow, nField; bool bEditable; } cases[] = {
+        {true, 0, 1024, false}, {true, 1, 1024, false}, {true, 0, 1289, true}, {true, 1, 1289, true},
+        {false, 0, 1024, true}, {false, 1, 1024, true}, {false, 2, 1024, false}, {false, 0, 1289, true},
+        {true, 0, 1024, false},
+    };
+    for (auto& c : cases) {
+        mode(c.bQuantityMode);
+        EXPECT_EQ(c.bEditable, editable(c.nRow, c.nField))
+            << (c.bQuantityMode ? "quantity mode" : "without") << " row " << c.nRow << " field " << c.nField;
+        if (c.bQuantityMode && c.nField == 1024) {
+            legs.WriteRow(c.nRow);
+            EXPECT_FALSE(editable(c.nRow, c.nField)) << "written again, still locked";
+            EXPECT_FALSE(legs.SpinCell(c.nRow, 1024, 1)) << "the spinner too";
+        }
+    }
+    // Off again: a typed amount reaches the leg.
+    mode(false);
+    focus(0, 1024);
+    ASSERT_EQ(0, WtBeginEdit(t, 0));
+    ASSERT_NE(nullptr, t->editWnd);
+    SetWindowTextA(t->editWnd, "20");
+    ASSERT_EQ(0, WtEndEdit(t, 1));
+    EXPECT_EQ(20, legs.Rows()[0].iAmount);
+    // A delta-adjusting route locks the stock leg's Ratio and Amount, a row write keeps them locked.
+    static tdRouteEntry route;
+    memset(&route, 0, sizeof route);
+    snprintf(route.szName, sizeof route.szName, "DAH");
+    route.nFlags = 0x0400;
+    PaneEventRec e = {nullptr, 0, 1754, 0, reinterpret_cast<intptr_t>(&route)};
+    SendMessageA(h, UM_SPREADCMD, 1754, reinterpret_cast<LPARAM>(&e));
+    legs.WriteRow(1);
+    EXPECT_FALSE(editable(1, 1024));
+    EXPECT_FALSE(editable(1, 1289));
+    EXPECT_TRUE(editable(0, 1024)) << "the option leg's amount";
+    route.nFlags = 0;
+    SendMessageA(h, UM_SPREADCMD, 1754, reinterpret_cast<LPARAM>(&e));
+    EXPECT_TRUE(editable(1, 1024));
+    DestroyWindow(h);
+}
