@@ -512,12 +512,9 @@ void CTradeStrategyPane::FillModeList()
     GetWindowTextA(hc, szShown, sizeof szShown);
     SendMessageA(hc, CB_RESETCONTENT, 0, 0);
     LegSummary s = m_pHost ? m_pHost->Summary() : LegSummary{0, 0, 0, -1};
-    if (!(s.nPuts > 0 || s.nOptions > 1))
-        SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Buy Write");
-    SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Delta");
-    SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Delta Neutral");
-    if (m_bAccountHedging && s.nOptions <= 1)
-        SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Delta Adj. Hedged");
+    const char* apsz[4];
+    for (int i = 0, n = TradeModeChoices(s, m_bAccountHedging, apsz); i < n; ++i)
+        SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM)apsz[i]);
     const char* pszMode = TradeModeName(GetTicketTradeMode(this));
     SelectTradeModeText(pszMode[0] ? pszMode : szShown);
 }
@@ -550,15 +547,7 @@ void CTradeStrategyPane::ChooseTradeMode(const char* pszText)
     const int nUnder = m_pHost->Underlying();
     if (!IsSymbolIndex(nUnder))
         return;
-    TradeStrategyRec r;
-    memset(&r, 0, sizeof r);
-    r.iOptionType = TRADE_LEG_STOCK;
-    snprintf(r.szSymbol, sizeof r.szSymbol, "%.19s", QBuf[nUnder].szSymbol);
-    snprintf(r.szRoot, sizeof r.szRoot, "%.19s", QBuf[nUnder].szSymbol);
-    snprintf(r.szDescription, sizeof r.szDescription, "%s", pszText);
-    r.iTaskSymId = nUnder;
-    r.iRatio = 100;
-    r.iAmount = 100;
+    TradeStrategyRec r = ModeStockLeg(QBuf[nUnder].szSymbol, nUnder, pszText);
     NotifyTicket(this, TE_ADD_LEG, reinterpret_cast<intptr_t>(pszText), reinterpret_cast<intptr_t>(&r));
 }
 

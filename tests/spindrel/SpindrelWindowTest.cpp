@@ -920,3 +920,124 @@ TEST_F(SpindrelWindowTest, SpreadTicketQuantityModeLocksTheAmounts)
     EXPECT_TRUE(editable(1, 1024));
     DestroyWindow(h);
 }
+
+// The Trade Details pane of the Spindrel window, driven through its controls: the amount's
+// up-down never goes below 1; the Type list offers "Buy Write" for one call leg without a stock
+// leg and not once a put leg is there; a mode chosen without a stock leg adds the underlying's
+// stock leg, one chosen with it keeps only that entry and sets the mode; "Sell to Close" on an
+// option that the series does not hold still adds a leg with the underlying's symbol and the
+// built description; the list is emptied and disabled while legs go individually.
+TEST_F(SpindrelWindowTest, TradeDetailsAmountTypeListAndButtons)
+{
+    if (!QBuf)
+        ASSERT_EQ(0, InitSymbolTable());
+    ASSERT_NE(nullptr, OpenSpindrelWnd(nullptr));
+    CSpindrelWnd* w = Wnd();
+    ASSERT_NE(nullptr, w);
+    CTradeStrategyHost* pHost = w->Legs();
+    ASSERT_NE(nullptr, pHost);
+    HWND hDetails = nullptr;
+    struct Find {
+        static BOOL CALLBACK Proc(HWND h, LPARAM l)
+        {
+            if (!GetDlgItem(h, 1051) || !GetDlgItem(h, 1053) || !GetDlgItem(h, 1056))
+                return TRUE;
+            *reinterpret_cast<HWND*>(l) = h;
+            return FALSE;
+        }
+    };
+    EnumChildWindows(Open(), Find::Proc, reinterpret_cast<LPARAM>(&hDetails));
+    ASSERT_NE(nullptr, hDetails);
+    char szUnder[] = "XYZ", szCall[] = "XYZAG#", szPut[] = "XYZAH#";
+    int nUnder = SubscribeSymbol(szUnder), nCall = SubscribeSymbol(szCall), nPut = SubscribeSymbol(szPut);
+    ASSERT_TRUE(IsSymbolIndex(nUnder) && IsSymbolIndex(nCall) && IsSymbolIndex(nPut));
+    QBuf[nUnder].fLast = 100;
+    PaneEventRec reset = {nullptr, 0, 1925, nUnder, 0};
+    SendMessageA(hDetails, 1925, 0, reinterpret_cast<LPARAM>(&reset));
+
+    // The amount's up-down: an up click (a positive change) takes the increment off, never below 1.
+    HWND hAmount = GetDlgItem(hDetails, 1054);
+    auto spin = [&](int nDelta) {
+        NMUPDOWN nm = {};
+        nm.hdr.hwndFrom = GetDlgItem(hDetails, 1055), nm.hdr.idFrom = 1055, nm.hdr.code = UDN_DELTAPOS;
+        nm.iDelta = nDelta;
+        SendMessageA(hDetails, WM_NOTIFY, 1055, reinterpret_cast<LPARAM>(&nm));
+    };
+    const int nInc = GetMarketSizeIncrement(&w->m_TradeDefaults, 3) > 0 ? GetMarketSizeIncrement(&w->m_TradeDefaults, 3) : 1;
+    SetWindowTextA(hAmount, "1");
+    spin(1);
+    EXPECT_EQ("1", Text(hAmount)) << "never below 1";
+    spin(-1);
+    EXPECT_EQ(std::to_string(1 + nInc), Text(hAmount));
+    spin(1);
+    spin(1);
+    EXPECT_EQ("1", Text(hAmount));
+
+    // The Type list by the legs.
+    HWND hMode = GetDlgItem(hDetails, 1056);
+    auto list = [&] {
+        SendMessageA(hDetails, WM_COMMAND, MAKEWPARAM(1056, CBN_DROPDOWN), (LPARAM)hMode);
+        std::string s;
+        char sz[64];
+        for (int i = 0; i < (int)SendMessageA(hMode, CB_GETCOUNT, 0, 0); ++i) {
+            SendMessageA(hMode, CB_GETLBTEXT, i, (LPARAM)sz);
+            s += std::string(i ? "|" : "") + sz;
+        }
+        return s;
+    };
+    auto choose = [&](const char* psz) {
+        SendMessageA(hMode, CB_SETCURSEL, SendMessageA(hMode, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)psz), 0);
+        SendMessageA(hDetails, WM_COMMAND, MAKEWPARAM(1056, CBN_SELCHANGE), (LPARAM)hMode);
+    };
+    auto& rows = pHost->Legs().Rows();
+    pHost->Legs().ClearLegs(false);
+    pHost->SetUnderlying(nUnder);
+    TradeStrategyRec leg;
+    memset(&leg, 0, sizeof leg);
+    snprintf(leg.szSymbol, sizeof leg.szSymbol, "%s", szCall);
+    snprintf(leg.szRoot, sizeof leg.szRoot, "XYZ");
+    snprintf(leg.szSide, sizeof leg.szSide, "Buy to Open");
+    leg.iRatio = 1, leg.iAmount = 1, leg.iTaskSymId = nCall, leg.fStrike = 110, leg.iExpDate = 20271217;
+    pHost->Legs().SetLeg(0, leg, false);
+    EXPECT_EQ("Buy Write|Delta|Delta Neutral", list()) << "one call leg";
+    if (!TdSendLegsIndividually(&w->m_TradeDefaults)) {
+        w->SetSendIndividually(1);
+        EXPECT_FALSE(IsWindowEnabled(hMode)) << "legs sent individually";
+        EXPECT_EQ(0, SendMessageA(hMode, CB_GETCOUNT, 0, 0));
+        w->SetSendIndividually(0);
+        EXPECT_TRUE(IsWindowEnabled(hMode));
+    }
+    TradeStrategyRec put = leg;
+    snprintf(put.szSymbol, sizeof put.szSymbol, "%s", szPut);
+    put.iOptionType = 1, put.iTaskSymId = nPut;
+    pHost->Legs().SetLeg(1, put, false);
+    EXPECT_EQ("Delta|Delta Neutral", list()) << "a put leg";
+    choose("Delta");
+    LegSummary s = SummariseLegs(rows.data(), (int)rows.size());
+    ASSERT_GE(s.nCashRow, 0) << "the stock leg added";
+    EXPECT_STREQ("XYZ", rows[s.nCashRow].szSymbol);
+    EXPECT_EQ(2, w->m_nTradeMode);
+    list();
+    choose("Delta Neutral");
+    EXPECT_EQ(1, SendMessageA(hMode, CB_GETCOUNT, 0, 0)) << "only the chosen mode";
+    EXPECT_EQ("Delta Neutral", Text(hMode));
+    EXPECT_EQ(3, w->m_nTradeMode);
+
+    // "Sell to Close" on a strike whose option the series does not hold.
+    pHost->Legs().ClearLegs(false);
+    SendMessageA(hDetails, 1925, 0, reinterpret_cast<LPARAM>(&reset));
+    static char szDate[] = "20271217";
+    PaneEventRec exp = {nullptr, 0, 1975, 0, reinterpret_cast<intptr_t>(szDate)};
+    SendMessageA(hDetails, 1975, 0, reinterpret_cast<LPARAM>(&exp));
+    float fStrike = 115;
+    PaneEventRec strike = {nullptr, 0, 1976, 0x7FFFFFF0, reinterpret_cast<intptr_t>(&fStrike)};
+    SendMessageA(hDetails, 1976, 0, reinterpret_cast<LPARAM>(&strike));
+    SendDlgItemMessageA(hDetails, 1052, CB_SETCURSEL, 0, 0);
+    SetWindowTextA(hAmount, "3");
+    SendMessageA(hDetails, WM_COMMAND, 1060, 0);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_STREQ("XYZ", rows[0].szSymbol);
+    EXPECT_STREQ("XYZ DEC7 115.00 CALL", rows[0].szDescription);
+    EXPECT_EQ(3, rows[0].iAmount);
+    pHost->Legs().ClearLegs(false);
+}
