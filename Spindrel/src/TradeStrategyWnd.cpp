@@ -361,6 +361,12 @@ void CTradeStrategyPane::UpdateButtons()
         EnableWindow(GetDlgItem(Window(), IDC_MODE), FALSE);
 }
 
+bool CTradeStrategyPane::ButtonEnabled(int nId) const
+{
+    const CDrawButton* p = nId == 1070 ? &m_Delete : nId == 1071 ? &m_Clear : nId == 1073 ? &m_Flip : nId == 1136 ? &m_Ticket : nullptr;
+    return p && !p->IsDisabled();
+}
+
 void CTradeStrategyPane::ClearLegs(bool bNotify)
 {
     LogEvent("Spindrel: Clear Legs Button Pressed");
@@ -816,7 +822,9 @@ bool CTradeStrategyPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             } else if (nCode == WTN_EDITSTORED) {
                 tdWtCellPos pos = {};
                 WtGetCellPos(m_pTable, WT_CELL_FOCUS, &pos);
-                tdWtColumnRec* c = pos.col >= 0 ? WtGetColumnRec(m_pTable, 0, pos.col) : nullptr;
+                // The focus holds a display position: its entry names the column shown there.
+                tdWtColumnRec* d = pos.col >= 0 ? WtGetColumnRec(m_pTable, 0, pos.col) : nullptr;
+                tdWtColumnRec* c = d ? WtGetColumnRec(m_pTable, 0, d->order) : nullptr;
                 ReadTable();
                 EditedCell(pos.row, c ? (int)c->fieldId : 0);
             } else if (nCode == WTN_FOCUSCHANGED) {

@@ -60,6 +60,8 @@ public:
     bool SpinCell(int nRow, int nFieldId, int nDir);
     bool MainWindow() const { return m_nOwnerType == 460; }
     void UpdateButtons();
+    // Whether the button can be pressed: 1070 Delete Leg, 1071 Clear, 1073 Flip All, 1136 Ticket.
+    bool ButtonEnabled(int nId) const;
     void ChooseTradeMode(const char* pszText);
     // The trade defaults (re)loaded: the Amount column is locked in quantity mode (the strategy
     // quantity drives the legs), editable again for every leg with a symbol without it.

@@ -1041,3 +1041,102 @@ TEST_F(SpindrelWindowTest, TradeDetailsAmountTypeListAndButtons)
     EXPECT_EQ(3, rows[0].iAmount);
     pHost->Legs().ClearLegs(false);
 }
+
+// The legs table's edits and buttons on a real ticket: 150 shares typed on a stock leg become 100
+// (150 with odd lots), a bad side typed becomes "BO" on an option leg and "Sell" on a stock leg;
+// Delete Leg on a table of five legs leaves five rows, the last one empty; feed entry numbers
+// that no row waits for change nothing (2012) and raise no box (2013), one a row waits for names
+// the leg in the box; a cancel/replace ticket never enables Clear, Delete Leg, Flip All or the
+// mode list.
+TEST_F(SpindrelWindowTest, SpreadTicketLegEditsAndButtons)
+{
+    if (!QBuf)
+        ASSERT_EQ(0, InitSymbolTable());
+    char szUnder[] = "XYZ";
+    int nUnder = SubscribeSymbol(szUnder);
+    ASSERT_TRUE(IsSymbolIndex(nUnder));
+    auto option = [&](int i) {
+        TradeStrategyRec r;
+        memset(&r, 0, sizeof r);
+        snprintf(r.szSymbol, sizeof r.szSymbol, "XYZA%c#", 'J' + i);
+        snprintf(r.szRoot, sizeof r.szRoot, "XYZ");
+        snprintf(r.szSide, sizeof r.szSide, "BO");
+        snprintf(r.szDescription, sizeof r.szDescription, "XYZ DEC7 %d.00 CALL", 100 + 5 * i);
+        r.iRatio = 1, r.iAmount = 1, r.iTaskSymId = SubscribeSymbol(r.szSymbol), r.fStrike = 100.0f + 5 * i;
+        r.iExpDate = 20271217;
+        return r;
+    };
+    HWND h = OpenSpreadTicket(nullptr, 0, 0);
+    ASSERT_NE(nullptr, h);
+    CSpreadTicket* p = CSpreadTicket::FromTicketWindow(h);
+    CTradeStrategyHost* pHost = TicketStrategyHost(h);
+    ASSERT_TRUE(p && pHost);
+    CTradeStrategyPane& legs = pHost->Legs();
+    auto& rows = legs.Rows();
+    tdWinTableRec* t = legs.Table();
+    ASSERT_NE(nullptr, t);
+    legs.SetLeg(0, option(0), false);
+    TradeStrategyRec cash = ModeStockLeg(szUnder, nUnder, "Delta");
+    snprintf(cash.szSide, sizeof cash.szSide, "Buy");
+    legs.SetLeg(1, cash, false);
+    auto type = [&](int nRow, int nField, const char* pszText) {
+        tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFindColumn(t, nField, 0));
+        tdWtCellPos cell = {0, nRow, c ? c->displayPos : -1};
+        WtMoveFocus(t, &cell);
+        ASSERT_EQ(0, WtBeginEdit(t, 0)) << nRow << " " << nField;
+        ASSERT_NE(nullptr, t->editWnd);
+        SetWindowTextA(t->editWnd, pszText);
+        ASSERT_EQ(0, WtEndEdit(t, 1));
+    };
+    struct { int nRow, nField; bool bOddLot; const char* pszText; int nAmount; const char* pszSide; } edits[] = {
+        {1, 1024, false, "150", 100, "Buy"}, {1, 1024, true, "150", 150, "Buy"},
+        {0, 1187, false, "XX", 1, "BO"},     {1, 1187, false, "Bogus", 150, "Sell"},
+    };
+    for (auto& c : edits) {
+        p->m_TradeDefaults.Flat.bOddLot = c.bOddLot ? 1 : 0;
+        type(c.nRow, c.nField, c.pszText);
+        EXPECT_EQ(c.nAmount, abs(rows[c.nRow].iAmount)) << c.pszText << " in row " << c.nRow;
+        EXPECT_STREQ(c.pszSide, rows[c.nRow].szSide) << c.pszText << " in row " << c.nRow;
+    }
+    p->m_TradeDefaults.Flat.bOddLot = 0;
+
+    // Delete Leg on five legs: five rows again, the last one empty.
+    legs.ClearLegs(false);
+    for (int i = 0; i < 5; ++i) legs.SetLeg(i, option(i), false);
+    ASSERT_EQ(5u, rows.size());
+    ASSERT_EQ(5, SummariseLegs(rows.data(), (int)rows.size()).nOptions);
+    p->BroadcastPaneEvent(1855, 0, 2);
+    EXPECT_TRUE(legs.ButtonEnabled(1070));
+    SendMessageA(legs.Window(), WM_COMMAND, 1070, 0);
+    ASSERT_EQ(5u, rows.size());
+    EXPECT_STREQ("XYZAM#", rows[2].szSymbol) << "the next leg moved up";
+    EXPECT_EQ(0, rows[4].szSymbol[0]) << "an empty row at the end";
+    EXPECT_EQ(4, SummariseLegs(rows.data(), (int)rows.size()).nOptions);
+
+    // Feed entry numbers: unknown ones change nothing and raise no box; a waiting row is named.
+    std::vector<std::string> before;
+    for (auto& r : rows) before.push_back(r.szSymbol);
+    p->BroadcastPaneEvent(2012, 424242, reinterpret_cast<intptr_t>("XYZAZ#"));
+    p->BroadcastPaneEvent(2013, 0, 424242);
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(before[i], rows[i].szSymbol) << i;
+    EXPECT_EQ(std::string::npos, m_tmp.ReadEventLogs().find("Unknown option component:"));
+    TradeStrategyRec waiting = option(7);
+    snprintf(waiting.szSymbol, sizeof waiting.szSymbol, "424242");
+    waiting.iTaskSymId = 0;
+    legs.SetLeg(4, waiting, false);
+    p->BroadcastPaneEvent(2013, 0, 424242);
+    EXPECT_NE(std::string::npos, m_tmp.ReadEventLogs().find("Unknown option component: XYZ DEC7 135.00 CALL"));
+    DestroyWindow(h);
+
+    // A cancel/replace ticket's buttons and mode list stay off.
+    HWND hc = OpenCxlRepSpreadTicket(nullptr, 0, "77");
+    ASSERT_NE(nullptr, hc);
+    CTradeStrategyPane& cl = TicketStrategyHost(hc)->Legs();
+    cl.SetLeg(0, option(0), false);
+    cl.SetLeg(1, option(1), false);
+    CSpreadTicket::FromTicketWindow(hc)->BroadcastPaneEvent(1855, 0, 0);
+    CSpreadTicket::FromTicketWindow(hc)->BroadcastPaneEvent(1750, 0, 0);
+    for (int nId : {1070, 1071, 1073}) EXPECT_FALSE(cl.ButtonEnabled(nId)) << nId;
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(cl.Window(), 1056)));
+    DestroyWindow(hc);
+}
