@@ -99,6 +99,22 @@ protected:
 
 } // namespace
 
+namespace {
+
+// An option leg of XYZ with ratio 1; its kind, description and quote are the caller's.
+TradeStrategyRec XyzLeg(const char* pszSymbol, int nIndex, const char* pszSide, int nAmount, float fStrike, int nExpiry)
+{
+    TradeStrategyRec r;
+    memset(&r, 0, sizeof r);
+    snprintf(r.szSymbol, sizeof r.szSymbol, "%s", pszSymbol);
+    snprintf(r.szRoot, sizeof r.szRoot, "XYZ");
+    snprintf(r.szSide, sizeof r.szSide, "%s", pszSide);
+    r.iRatio = 1, r.iAmount = nAmount, r.iTaskSymId = nIndex, r.fStrike = fStrike, r.iExpDate = nExpiry;
+    return r;
+}
+
+} // namespace
+
 TEST_F(SpindrelWindowTest, OneWindowAtATimeWithinTheViewLimit)
 {
     g_nViews = 61;
@@ -426,13 +442,8 @@ TEST_F(SpindrelWindowTest, SpreadTicketsLegsAndLayout)
     QBuf[nUnder].fLast = 100, QBuf[nUnder].fPrev = 100;
     QBuf[nCall].fBid = 4.0f, QBuf[nCall].fAsk = 4.2f, QBuf[nCall].fPrev = 4.1f;
     QBuf[nCall].fBidsize = 500, QBuf[nCall].fAsksize = 300;
-    TradeStrategyRec leg;
-    memset(&leg, 0, sizeof leg);
-    snprintf(leg.szSymbol, sizeof leg.szSymbol, "%s", szCall);
-    snprintf(leg.szRoot, sizeof leg.szRoot, "XYZ");
-    snprintf(leg.szSide, sizeof leg.szSide, "Buy to Open");
+    TradeStrategyRec leg = XyzLeg(szCall, nCall, "Buy to Open", 10, 105, 20271215);
     snprintf(leg.szDescription, sizeof leg.szDescription, "XYZ DEC7 105.00 CALL");
-    leg.iRatio = 1, leg.iAmount = 10, leg.iTaskSymId = nCall, leg.fStrike = 105, leg.iExpDate = 20271215;
     PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&leg)};
     SendMessageA(h, UM_SPREADCMD, 1885, reinterpret_cast<LPARAM>(&e));
     CTradeStrategyHost* pHost = TicketStrategyHost(h);
@@ -625,12 +636,7 @@ TEST_F(SpindrelWindowTest, SpreadTicketLegsSpinners)
         };
         CTradeStrategyHost* pHost = TicketStrategyHost(h);
         ASSERT_NE(nullptr, pHost);
-        TradeStrategyRec leg;
-        memset(&leg, 0, sizeof leg);
-        snprintf(leg.szSymbol, sizeof leg.szSymbol, "%s", szCall);
-        snprintf(leg.szRoot, sizeof leg.szRoot, "XYZ");
-        snprintf(leg.szSide, sizeof leg.szSide, "BO");
-        leg.iRatio = 1, leg.iAmount = 10, leg.iTaskSymId = nCall, leg.fStrike = 110, leg.iExpDate = 20271215;
+        TradeStrategyRec leg = XyzLeg(szCall, nCall, "BO", 10, 110, 20271215);
         pHost->Legs().SetLeg(0, leg, false);
         auto& rows = pHost->Legs().Rows();
         for (const Step& s : steps) {
@@ -839,12 +845,7 @@ TEST_F(SpindrelWindowTest, SpreadTicketQuantityModeLocksTheAmounts)
     CTradeStrategyHost* pHost = TicketStrategyHost(h);
     ASSERT_TRUE(p && pHost);
     CTradeStrategyPane& legs = pHost->Legs();
-    TradeStrategyRec leg;
-    memset(&leg, 0, sizeof leg);
-    snprintf(leg.szSymbol, sizeof leg.szSymbol, "%s", szCall);
-    snprintf(leg.szRoot, sizeof leg.szRoot, "XYZ");
-    snprintf(leg.szSide, sizeof leg.szSide, "BO");
-    leg.iRatio = 1, leg.iAmount = 10, leg.iTaskSymId = nCall, leg.fStrike = 110, leg.iExpDate = 20271215;
+    TradeStrategyRec leg = XyzLeg(szCall, nCall, "BO", 10, 110, 20271215);
     legs.SetLeg(0, leg, false);
     TradeStrategyRec cash;
     memset(&cash, 0, sizeof cash);
@@ -992,12 +993,7 @@ TEST_F(SpindrelWindowTest, TradeDetailsAmountTypeListAndButtons)
     auto& rows = pHost->Legs().Rows();
     pHost->Legs().ClearLegs(false);
     pHost->SetUnderlying(nUnder);
-    TradeStrategyRec leg;
-    memset(&leg, 0, sizeof leg);
-    snprintf(leg.szSymbol, sizeof leg.szSymbol, "%s", szCall);
-    snprintf(leg.szRoot, sizeof leg.szRoot, "XYZ");
-    snprintf(leg.szSide, sizeof leg.szSide, "Buy to Open");
-    leg.iRatio = 1, leg.iAmount = 1, leg.iTaskSymId = nCall, leg.fStrike = 110, leg.iExpDate = 20271217;
+    TradeStrategyRec leg = XyzLeg(szCall, nCall, "Buy to Open", 1, 110, 20271217);
     pHost->Legs().SetLeg(0, leg, false);
     EXPECT_EQ("Buy Write|Delta|Delta Neutral", list()) << "one call leg";
     if (!TdSendLegsIndividually(&w->m_TradeDefaults)) {
@@ -1056,14 +1052,10 @@ TEST_F(SpindrelWindowTest, SpreadTicketLegEditsAndButtons)
     int nUnder = SubscribeSymbol(szUnder);
     ASSERT_TRUE(IsSymbolIndex(nUnder));
     auto option = [&](int i) {
-        TradeStrategyRec r;
-        memset(&r, 0, sizeof r);
-        snprintf(r.szSymbol, sizeof r.szSymbol, "XYZA%c#", 'J' + i);
-        snprintf(r.szRoot, sizeof r.szRoot, "XYZ");
-        snprintf(r.szSide, sizeof r.szSide, "BO");
+        char sz[8];
+        snprintf(sz, sizeof sz, "XYZA%c#", 'J' + i);
+        TradeStrategyRec r = XyzLeg(sz, SubscribeSymbol(sz), "BO", 1, 100.0f + 5 * i, 20271217);
         snprintf(r.szDescription, sizeof r.szDescription, "XYZ DEC7 %d.00 CALL", 100 + 5 * i);
-        r.iRatio = 1, r.iAmount = 1, r.iTaskSymId = SubscribeSymbol(r.szSymbol), r.fStrike = 100.0f + 5 * i;
-        r.iExpDate = 20271217;
         return r;
     };
     HWND h = OpenSpreadTicket(nullptr, 0, 0);
