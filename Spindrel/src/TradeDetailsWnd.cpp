@@ -135,6 +135,94 @@ void CTradeDetailsPane::OnInitDialog(HWND hWnd)
         if (HWND h = GetDlgItem(hWnd, c.nId)) SetWindowPos(h, nullptr, c.x, c.y, c.w, c.h, SWP_NOZORDER);
     Reset(0);
     EnableWindow(GetDlgItem(hWnd, IDC_MODE), FALSE);
+    if (m_pOwner)
+        for (int nCode : std::initializer_list<int>{TE_STRATEGY_SET, TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_TRADE_DEFAULTS,
+                                                    TE_SEND_INDIVIDUALLY, TE_LOAD_FROM_SCREEN})
+            m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
+}
+
+bool CTradeDetailsPane::ModeListLocked()
+{
+    return GetSendIndividually(this) && !(m_pTradeDefaults && TdSendLegsIndividually(m_pTradeDefaults));
+}
+
+void CTradeDetailsPane::JudgeModeList(bool bLegs)
+{
+    HWND hc = GetDlgItem(Window(), IDC_MODE);
+    LegSummary s = {0, 0, 0, -1};
+    NotifyTicket(this, TE_LEG_SUMMARY, 0, reinterpret_cast<intptr_t>(&s));
+    if (ModeListLocked() || (bLegs && s.nOptions <= 0)) {
+        SendMessageA(hc, CB_RESETCONTENT, 0, 0);
+        EnableWindow(hc, FALSE);
+        return;
+    }
+    if (bLegs) {
+        char szShown[32] = "";
+        GetWindowTextA(hc, szShown, sizeof szShown);
+        if (s.nCashRow < 0 || (strcmp(szShown, "Buy Write") == 0 && (s.nPuts > 0 || s.nOptions > 1)))
+            SendMessageA(hc, CB_RESETCONTENT, 0, 0);
+    }
+    EnableWindow(hc, TRUE);
+}
+
+void CTradeDetailsPane::OnStrategyLoaded(const StrategyRec* p)
+{
+    HWND hc = GetDlgItem(Window(), IDC_MODE);
+    SendMessageA(hc, CB_RESETCONTENT, 0, 0);
+    if (!p || !p->TradeType[0] || p->legCount <= 0 || ModeListLocked()) {
+        EnableWindow(hc, FALSE);
+        return;
+    }
+    char sz[32];
+    snprintf(sz, sizeof sz, "%.31s", p->TradeType);
+    SendMessageA(hc, CB_SETCURSEL, (WPARAM)SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM)sz), 0);
+    EnableWindow(hc, TRUE);
+}
+
+void CTradeDetailsPane::ChooseTradeMode(const char* pszText)
+{
+    if (!pszText || !pszText[0] || pszText[0] == ' ')
+        return;
+    char sz[32];
+    snprintf(sz, sizeof sz, "%.31s", pszText);
+    LegSummary s = {0, 0, 0, -1};
+    NotifyTicket(this, TE_LEG_SUMMARY, 0, reinterpret_cast<intptr_t>(&s));
+    if (s.nCashRow >= 0) {
+        HWND hc = GetDlgItem(Window(), IDC_MODE);
+        SendMessageA(hc, CB_RESETCONTENT, 0, 0);
+        SendMessageA(hc, CB_SETCURSEL, (WPARAM)SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM)sz), 0);
+        if (m_pOwner) m_pOwner->SetTradeModeByName(sz);
+        NotifyTicket(this, TE_ADD_CASH_LEG, TradeModeByName(sz), 0);
+        return;
+    }
+    if (!IsSymbolIndex(m_nUnderlying))
+        return;
+    TradeStrategyRec r = ModeStockLeg(QBuf[m_nUnderlying].szSymbol, m_nUnderlying, sz);
+    NotifyTicket(this, TE_LEG_FROM_CHAIN, reinterpret_cast<intptr_t>(sz), reinterpret_cast<intptr_t>(&r));
+}
+
+LRESULT CTradeDetailsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam)
+{
+    CTradeDetailsPane* p = FromTarget<CTradeDetailsPane>(hTarget);
+    const PaneEventRec* e = reinterpret_cast<const PaneEventRec*>(lParam);
+    if (!p || p->Window() != hTarget || !e)
+        return 0;
+    switch ((int)nCode) {
+    case TE_STRATEGY_SET: p->OnStrategyLoaded(reinterpret_cast<const StrategyRec*>(e->nData)); break;
+    case TE_LEGS_CHANGED:
+    case TE_LEGS_LOADED: p->JudgeModeList(true); break;
+    case TE_TRADE_DEFAULTS:
+    case TE_SEND_INDIVIDUALLY: p->JudgeModeList(false); break;
+    case TE_LOAD_FROM_SCREEN:
+        if (auto* s = reinterpret_cast<StrategyRec*>(e->nData)) {
+            char sz[32] = "";
+            GetDlgItemTextA(hTarget, IDC_MODE, sz, sizeof sz);
+            snprintf(s->TradeType, sizeof s->TradeType, "%.31s", sz);
+        }
+        break;
+    default: break;
+    }
+    return 0;
 }
 
 void CTradeDetailsPane::Reset(int nUnderlying)
@@ -230,9 +318,15 @@ bool CTradeDetailsPane::AddLegFor(int nButton)
 void CTradeDetailsPane::FillModeList()
 {
     HWND hc = GetDlgItem(Window(), IDC_MODE);
+    char szShown[32] = "";
+    GetWindowTextA(hc, szShown, sizeof szShown);
+    LegSummary s = {0, 0, 0, -1};
+    NotifyTicket(this, TE_LEG_SUMMARY, 0, reinterpret_cast<intptr_t>(&s));
     SendMessageA(hc, CB_RESETCONTENT, 0, 0);
-    for (const char* psz : {"Buy Write", "Delta", "Delta Neutral"})
-        SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM)psz);
+    const char* apsz[4];
+    for (int i = 0, n = TradeModeChoices(s, false, apsz); i < n; ++i)
+        SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM)apsz[i]);
+    SendMessageA(hc, CB_SETCURSEL, (WPARAM)(szShown[0] ? SendMessageA(hc, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)szShown) : -1), 0);
 }
 
 void CTradeDetailsPane::Paint(HDC hdc)
@@ -318,6 +412,13 @@ bool CTradeDetailsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
             return true;
         }
         if (nId == IDC_MODE && nCode == CBN_DROPDOWN) { FillModeList(); return true; }
+        if (nId == IDC_MODE && nCode == CBN_SELCHANGE) {
+            char sz[32] = "";
+            int i = (int)SendDlgItemMessageA(hWnd, IDC_MODE, CB_GETCURSEL, 0, 0);
+            if (i >= 0) SendDlgItemMessageA(hWnd, IDC_MODE, CB_GETLBTEXT, (WPARAM)i, (LPARAM)sz);
+            ChooseTradeMode(sz);
+            return true;
+        }
         break;
     }
     default: break;

@@ -5,6 +5,7 @@
 #ifndef KD_SPINDREL_TRADEDETAILSWND_H
 #define KD_SPINDREL_TRADEDETAILSWND_H
 
+#include "StrategyRec.h"
 #include "TicketPane.h"
 #include "toolkit/DrawButtons.h"
 #include "toolkit/DrawCtrl.h"
@@ -24,11 +25,19 @@ public:
     bool AddLegFor(int nButton);
     void UpdateButtons();
     int Underlying() const { return m_nUnderlying; }
+    // A trade mode chosen in the Type list: with a stock leg the mode is set (1762), else the
+    // underlying's stock leg goes out with the mode (1732).
+    void ChooseTradeMode(const char* pszText);
 
 private:
+    static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
     void OnInitDialog(HWND hWnd);
     void Paint(HDC hdc);
     void FillModeList();
+    // The Type list after the legs or the sending mode changed; bLegs: the legs changed.
+    void JudgeModeList(bool bLegs);
+    void OnStrategyLoaded(const StrategyRec* p);
+    bool ModeListLocked();
     int m_nUnderlying = 0;
     CDrawPanel m_Panel;
     CDrawLabel m_aLabels[6];

@@ -90,6 +90,30 @@ const char* TradeModeName(int nMode)
     }
 }
 
+int TradeModeChoices(const LegSummary& s, bool bHedgingAllowed, const char* apszOut[4])
+{
+    int n = 0;
+    if (!(s.nPuts > 0 || s.nOptions > 1)) apszOut[n++] = "Buy Write";
+    apszOut[n++] = "Delta";
+    apszOut[n++] = "Delta Neutral";
+    if (bHedgingAllowed && s.nOptions <= 1) apszOut[n++] = "Delta Adj. Hedged";
+    return n;
+}
+
+TradeStrategyRec ModeStockLeg(const char* pszUnderlying, int nIndex, const char* pszMode)
+{
+    TradeStrategyRec r;
+    memset(&r, 0, sizeof r);
+    r.iOptionType = TRADE_LEG_STOCK;
+    snprintf(r.szSymbol, sizeof r.szSymbol, "%.19s", pszUnderlying ? pszUnderlying : "");
+    snprintf(r.szRoot, sizeof r.szRoot, "%.19s", pszUnderlying ? pszUnderlying : "");
+    snprintf(r.szDescription, sizeof r.szDescription, "%s", pszMode ? pszMode : "");
+    r.iTaskSymId = nIndex;
+    r.iRatio = 100;
+    r.iAmount = 100;
+    return r;
+}
+
 const char* ValidLegSide(const TradeStrategyRec& r, const char* pszSide, bool bMainWindow)
 {
     static const char* const kStock[] = {"Buy", "Sell", "Short", "Cover"};

@@ -108,6 +108,13 @@ LegSummary SummariseLegs(const TradeStrategyRec* pRows, int nRows);
 // Neutral" 3, "Delta Adj. Hedged" 5, others 0.
 int TradeModeByName(const char* pszName);
 const char* TradeModeName(int nMode);
+// The trade modes a ticket offers for its legs, in list order: "Buy Write" unless there is a put
+// leg or more than one option leg, "Delta", "Delta Neutral", and "Delta Adj. Hedged" when a route
+// of the account allows it and there is at most one option leg. Writes at most 4; the count.
+int TradeModeChoices(const LegSummary& s, bool bHedgingAllowed, const char* apszOut[4]);
+// The stock leg that choosing a trade mode adds for the underlying (its symbol text and index):
+// symbol and root of at most 19 characters, the mode text as description, ratio and amount 100.
+TradeStrategyRec ModeStockLeg(const char* pszUnderlying, int nIndex, const char* pszMode);
 // The side texts: valid for the ticket kind (spread tickets' short codes, the main window's long
 // forms, the stock forms); the swapped side of Flip All (unchanged when none); the long form
 // ("Buy to Open" ...) a StrategyRec leg takes.

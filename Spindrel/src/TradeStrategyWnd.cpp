@@ -248,7 +248,55 @@ void CTradeStrategyPane::WriteRow(int nRow)
     WtWriteRowAt(m_pTable, 0, nRow, &r);
     const bool bEditable = r.szSymbol[0] && m_nOwnerType != 490;
     WtEnableRowEdit(m_pTable, 0, WtDisplayToRow(m_pTable, 0, nRow), -1, bEditable ? 1 : 0);
+    if (bEditable)
+        LockModeCells(nRow);
     RowColours(nRow);
+    InvalidateRect(GetDlgItem(Window(), IDC_LEGS_TABLE), nullptr, FALSE);
+}
+
+bool CTradeStrategyPane::QuantityModeOn() const
+{
+    return m_pTradeDefaults && TdQuantityMode(m_pTradeDefaults);
+}
+
+void CTradeStrategyPane::LockModeCells(int nRow)
+{
+    if (!m_pTable || nRow < 0 || nRow >= (int)m_aRows.size())
+        return;
+    const int nPhys = WtDisplayToRow(m_pTable, 0, nRow);
+    const bool bHedged = m_bEquityDeltaAdj && IsCashLeg(m_aRows[nRow]);
+    for (int nField : {1289, 1024})
+        if (bHedged || (nField == 1024 && QuantityModeOn())) {
+            int nCol = WtFindColumn(m_pTable, nField, 0);
+            if (nCol >= 0)
+                WtEnableRowEdit(m_pTable, 0, nPhys, nCol, 0);
+        }
+}
+
+void CTradeStrategyPane::ApplyQuantityMode()
+{
+    if (!m_pTable || m_nOwnerType == 490)
+        return;
+    const int nCol = WtFindColumn(m_pTable, 1024, 0);
+    if (nCol < 0)
+        return;
+    const int nRows = TableRows(m_pTable);
+    if (QuantityModeOn()) {
+        // An amount being typed is dropped: the strategy quantity decides it now.
+        if (m_pTable->editing && m_pTable->edit.col == nCol)
+            WtEndEdit(m_pTable, 0);
+        for (int i = 0; i < nRows; ++i)
+            WtEnableRowEdit(m_pTable, 0, WtDisplayToRow(m_pTable, 0, i), nCol, 0);
+        WtSet(m_pTable, WT_COL_CLEARFLAGS, nCol, WT_CF_EDIT | 0x4, 0);
+    } else {
+        WtSet(m_pTable, WT_COL_SETFLAGS, nCol, WT_CF_EDIT | 0x4, 0);
+        for (int i = 0; i < nRows; ++i) {
+            const bool bEditable = i < (int)m_aRows.size() && m_aRows[i].szSymbol[0];
+            WtEnableRowEdit(m_pTable, 0, WtDisplayToRow(m_pTable, 0, i), nCol, bEditable ? 1 : 0);
+            if (bEditable)
+                LockModeCells(i);
+        }
+    }
     InvalidateRect(GetDlgItem(Window(), IDC_LEGS_TABLE), nullptr, FALSE);
 }
 
@@ -311,6 +359,12 @@ void CTradeStrategyPane::UpdateButtons()
         EnableWindow(GetDlgItem(Window(), IDC_MODE), TRUE);
     if (!bAny || !bEdit)
         EnableWindow(GetDlgItem(Window(), IDC_MODE), FALSE);
+}
+
+bool CTradeStrategyPane::ButtonEnabled(int nId) const
+{
+    const CDrawButton* p = nId == 1070 ? &m_Delete : nId == 1071 ? &m_Clear : nId == 1073 ? &m_Flip : nId == 1136 ? &m_Ticket : nullptr;
+    return p && !p->IsDisabled();
 }
 
 void CTradeStrategyPane::ClearLegs(bool bNotify)
@@ -464,12 +518,9 @@ void CTradeStrategyPane::FillModeList()
     GetWindowTextA(hc, szShown, sizeof szShown);
     SendMessageA(hc, CB_RESETCONTENT, 0, 0);
     LegSummary s = m_pHost ? m_pHost->Summary() : LegSummary{0, 0, 0, -1};
-    if (!(s.nPuts > 0 || s.nOptions > 1))
-        SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Buy Write");
-    SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Delta");
-    SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Delta Neutral");
-    if (m_bAccountHedging && s.nOptions <= 1)
-        SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM) "Delta Adj. Hedged");
+    const char* apsz[4];
+    for (int i = 0, n = TradeModeChoices(s, m_bAccountHedging, apsz); i < n; ++i)
+        SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM)apsz[i]);
     const char* pszMode = TradeModeName(GetTicketTradeMode(this));
     SelectTradeModeText(pszMode[0] ? pszMode : szShown);
 }
@@ -502,15 +553,7 @@ void CTradeStrategyPane::ChooseTradeMode(const char* pszText)
     const int nUnder = m_pHost->Underlying();
     if (!IsSymbolIndex(nUnder))
         return;
-    TradeStrategyRec r;
-    memset(&r, 0, sizeof r);
-    r.iOptionType = TRADE_LEG_STOCK;
-    snprintf(r.szSymbol, sizeof r.szSymbol, "%.19s", QBuf[nUnder].szSymbol);
-    snprintf(r.szRoot, sizeof r.szRoot, "%.19s", QBuf[nUnder].szSymbol);
-    snprintf(r.szDescription, sizeof r.szDescription, "%s", pszText);
-    r.iTaskSymId = nUnder;
-    r.iRatio = 100;
-    r.iAmount = 100;
+    TradeStrategyRec r = ModeStockLeg(QBuf[nUnder].szSymbol, nUnder, pszText);
     NotifyTicket(this, TE_ADD_LEG, reinterpret_cast<intptr_t>(pszText), reinterpret_cast<intptr_t>(&r));
 }
 
@@ -614,7 +657,10 @@ LRESULT CTradeStrategyPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         p->m_aRows.clear();
         p->m_nSelected = -1;
         break;
-    case TE_TRADE_DEFAULTS: p->WriteAll(); break;
+    case TE_TRADE_DEFAULTS:
+        p->ApplyQuantityMode();
+        p->WriteAll();
+        break;
     case TE_ROUTE_CHANGED: p->OnRouteChosen((int)e->nValue, reinterpret_cast<const tdRouteEntry*>(e->nData)); break;
     case TE_ACCOUNT_CHANGED: if (e->nValue) p->OnAccountChosen((int)e->nValue); break;
     case TE_SEND_INDIVIDUALLY: p->OnSendIndividually((int)e->nData); break;
@@ -776,7 +822,9 @@ bool CTradeStrategyPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             } else if (nCode == WTN_EDITSTORED) {
                 tdWtCellPos pos = {};
                 WtGetCellPos(m_pTable, WT_CELL_FOCUS, &pos);
-                tdWtColumnRec* c = pos.col >= 0 ? WtGetColumnRec(m_pTable, 0, pos.col) : nullptr;
+                // The focus holds a display position: its entry names the column shown there.
+                tdWtColumnRec* d = pos.col >= 0 ? WtGetColumnRec(m_pTable, 0, pos.col) : nullptr;
+                tdWtColumnRec* c = d ? WtGetColumnRec(m_pTable, 0, d->order) : nullptr;
                 ReadTable();
                 EditedCell(pos.row, c ? (int)c->fieldId : 0);
             } else if (nCode == WTN_FOCUSCHANGED) {

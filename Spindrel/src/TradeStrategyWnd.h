@@ -60,7 +60,12 @@ public:
     bool SpinCell(int nRow, int nFieldId, int nDir);
     bool MainWindow() const { return m_nOwnerType == 460; }
     void UpdateButtons();
+    // Whether the button can be pressed: 1070 Delete Leg, 1071 Clear, 1073 Flip All, 1136 Ticket.
+    bool ButtonEnabled(int nId) const;
     void ChooseTradeMode(const char* pszText);
+    // The trade defaults (re)loaded: the Amount column is locked in quantity mode (the strategy
+    // quantity drives the legs), editable again for every leg with a symbol without it.
+    void ApplyQuantityMode();
 
 private:
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
@@ -73,6 +78,10 @@ private:
     void OnSendIndividually(int bOn);
     void OnRouteChosen(int nFlags, const tdRouteEntry* pEntry);
     void OnAccountChosen(int nAccountId);
+    // The cells of row nRow that a mode keeps from editing: a delta-adjusted stock leg's Ratio
+    // and Amount; every Amount in quantity mode.
+    void LockModeCells(int nRow);
+    bool QuantityModeOn() const;
 
     CTradeStrategyHost* m_pHost;
     tdWinTableRec* m_pTable = nullptr;

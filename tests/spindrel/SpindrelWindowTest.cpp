@@ -99,6 +99,22 @@ protected:
 
 } // namespace
 
+namespace {
+
+// An option leg of XYZ with ratio 1; its kind, description and quote are the caller's.
+TradeStrategyRec XyzLeg(const char* pszSymbol, int nIndex, const char* pszSide, int nAmount, float fStrike, int nExpiry)
+{
+    TradeStrategyRec r;
+    memset(&r, 0, sizeof r);
+    snprintf(r.szSymbol, sizeof r.szSymbol, "%s", pszSymbol);
+    snprintf(r.szRoot, sizeof r.szRoot, "XYZ");
+    snprintf(r.szSide, sizeof r.szSide, "%s", pszSide);
+    r.iRatio = 1, r.iAmount = nAmount, r.iTaskSymId = nIndex, r.fStrike = fStrike, r.iExpDate = nExpiry;
+    return r;
+}
+
+} // namespace
+
 TEST_F(SpindrelWindowTest, OneWindowAtATimeWithinTheViewLimit)
 {
     g_nViews = 61;
@@ -426,13 +442,8 @@ TEST_F(SpindrelWindowTest, SpreadTicketsLegsAndLayout)
     QBuf[nUnder].fLast = 100, QBuf[nUnder].fPrev = 100;
     QBuf[nCall].fBid = 4.0f, QBuf[nCall].fAsk = 4.2f, QBuf[nCall].fPrev = 4.1f;
     QBuf[nCall].fBidsize = 500, QBuf[nCall].fAsksize = 300;
-    TradeStrategyRec leg;
-    memset(&leg, 0, sizeof leg);
-    snprintf(leg.szSymbol, sizeof leg.szSymbol, "%s", szCall);
-    snprintf(leg.szRoot, sizeof leg.szRoot, "XYZ");
-    snprintf(leg.szSide, sizeof leg.szSide, "Buy to Open");
+    TradeStrategyRec leg = XyzLeg(szCall, nCall, "Buy to Open", 10, 105, 20271215);
     snprintf(leg.szDescription, sizeof leg.szDescription, "XYZ DEC7 105.00 CALL");
-    leg.iRatio = 1, leg.iAmount = 10, leg.iTaskSymId = nCall, leg.fStrike = 105, leg.iExpDate = 20271215;
     PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&leg)};
     SendMessageA(h, UM_SPREADCMD, 1885, reinterpret_cast<LPARAM>(&e));
     CTradeStrategyHost* pHost = TicketStrategyHost(h);
@@ -625,12 +636,7 @@ TEST_F(SpindrelWindowTest, SpreadTicketLegsSpinners)
         };
         CTradeStrategyHost* pHost = TicketStrategyHost(h);
         ASSERT_NE(nullptr, pHost);
-        TradeStrategyRec leg;
-        memset(&leg, 0, sizeof leg);
-        snprintf(leg.szSymbol, sizeof leg.szSymbol, "%s", szCall);
-        snprintf(leg.szRoot, sizeof leg.szRoot, "XYZ");
-        snprintf(leg.szSide, sizeof leg.szSide, "BO");
-        leg.iRatio = 1, leg.iAmount = 10, leg.iTaskSymId = nCall, leg.fStrike = 110, leg.iExpDate = 20271215;
+        TradeStrategyRec leg = XyzLeg(szCall, nCall, "BO", 10, 110, 20271215);
         pHost->Legs().SetLeg(0, leg, false);
         auto& rows = pHost->Legs().Rows();
         for (const Step& s : steps) {
@@ -820,4 +826,309 @@ TEST_F(SpindrelWindowTest, TradeSettingsArrangements)
             << "the quantity shows exactly in quantity mode";
     }
     DestroyWindow(hTicket);
+}
+
+// Quantity mode (trade defaults reloaded, 1750) locks the legs' Amount cells, an amount being
+// typed included, and leaves the other cells alone; off again, every leg's Amount takes a typed
+// amount while an empty row stays locked. A delta-adjusted stock leg keeps its Amount locked
+// when its row is written again.
+TEST_F(SpindrelWindowTest, SpreadTicketQuantityModeLocksTheAmounts)
+{
+    if (!QBuf)
+        ASSERT_EQ(0, InitSymbolTable());
+    char szUnder[] = "XYZ", szCall[] = "XYZAF#";
+    int nUnder = SubscribeSymbol(szUnder), nCall = SubscribeSymbol(szCall);
+    ASSERT_TRUE(IsSymbolIndex(nUnder) && IsSymbolIndex(nCall));
+    HWND h = OpenSpreadTicket(nullptr, 0, 0);
+    ASSERT_NE(nullptr, h);
+    CSpreadTicket* p = CSpreadTicket::FromTicketWindow(h);
+    CTradeStrategyHost* pHost = TicketStrategyHost(h);
+    ASSERT_TRUE(p && pHost);
+    CTradeStrategyPane& legs = pHost->Legs();
+    TradeStrategyRec leg = XyzLeg(szCall, nCall, "BO", 10, 110, 20271215);
+    legs.SetLeg(0, leg, false);
+    TradeStrategyRec cash;
+    memset(&cash, 0, sizeof cash);
+    snprintf(cash.szSymbol, sizeof cash.szSymbol, "%s", szUnder);
+    snprintf(cash.szRoot, sizeof cash.szRoot, "XYZ");
+    snprintf(cash.szSide, sizeof cash.szSide, "Buy");
+    cash.iOptionType = 2, cash.iRatio = 100, cash.iAmount = 1000, cash.iTaskSymId = nUnder;
+    legs.SetLeg(1, cash, false);
+    ASSERT_GE(legs.Rows().size(), 3u);
+    ASSERT_EQ(0, legs.Rows()[2].szSymbol[0]) << "an empty row";
+    tdWinTableRec* t = legs.Table();
+    ASSERT_NE(nullptr, t);
+    auto focus = [&](int nRow, int nField) {
+        tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFindColumn(t, nField, 0));
+        tdWtCellPos cell = {0, nRow, c ? c->displayPos : -1};
+        WtMoveFocus(t, &cell);
+    };
+    auto editable = [&](int nRow, int nField) {
+        focus(nRow, nField);
+        if (WtBeginEdit(t, 0) != 0)
+            return false;
+        WtEndEdit(t, 0);
+        return true;
+    };
+    auto mode = [&](bool bOn) {
+        uint8_t& b = p->m_TradeDefaults.Flat.bDisplayOptions;
+        b = bOn ? (uint8_t)(b | 0x04) : (uint8_t)(b & ~0x04);
+        p->BroadcastPaneEvent(1750, 0, 0);
+    };
+    // An amount being typed when quantity mode comes on is dropped.
+    mode(false);
+    focus(0, 1024);
+    ASSERT_EQ(0, WtBeginEdit(t, 0));
+    mode(true);
+    EXPECT_EQ(0, t->editing) << "the edit of the Amount ended";
+    EXPECT_EQ(10, legs.Rows()[0].iAmount);
+    struct { bool bQuantityMode; int nRow, nField; bool bEditable; } cases[] = {
+        {true, 0, 1024, false}, {true, 1, 1024, false}, {true, 0, 1289, true}, {true, 1, 1289, true},
+        {false, 0, 1024, true}, {false, 1, 1024, true}, {false, 2, 1024, false}, {false, 0, 1289, true},
+        {true, 0, 1024, false},
+    };
+    for (auto& c : cases) {
+        mode(c.bQuantityMode);
+        EXPECT_EQ(c.bEditable, editable(c.nRow, c.nField))
+            << (c.bQuantityMode ? "quantity mode" : "without") << " row " << c.nRow << " field " << c.nField;
+        if (c.bQuantityMode && c.nField == 1024) {
+            legs.WriteRow(c.nRow);
+            EXPECT_FALSE(editable(c.nRow, c.nField)) << "written again, still locked";
+            EXPECT_FALSE(legs.SpinCell(c.nRow, 1024, 1)) << "the spinner too";
+        }
+    }
+    // Off again: a typed amount reaches the leg.
+    mode(false);
+    focus(0, 1024);
+    ASSERT_EQ(0, WtBeginEdit(t, 0));
+    ASSERT_NE(nullptr, t->editWnd);
+    SetWindowTextA(t->editWnd, "20");
+    ASSERT_EQ(0, WtEndEdit(t, 1));
+    EXPECT_EQ(20, legs.Rows()[0].iAmount);
+    // A delta-adjusting route locks the stock leg's Ratio and Amount, a row write keeps them locked.
+    static tdRouteEntry route;
+    memset(&route, 0, sizeof route);
+    snprintf(route.szName, sizeof route.szName, "DAH");
+    route.nFlags = 0x0400;
+    PaneEventRec e = {nullptr, 0, 1754, 0, reinterpret_cast<intptr_t>(&route)};
+    SendMessageA(h, UM_SPREADCMD, 1754, reinterpret_cast<LPARAM>(&e));
+    legs.WriteRow(1);
+    EXPECT_FALSE(editable(1, 1024));
+    EXPECT_FALSE(editable(1, 1289));
+    EXPECT_TRUE(editable(0, 1024)) << "the option leg's amount";
+    route.nFlags = 0;
+    SendMessageA(h, UM_SPREADCMD, 1754, reinterpret_cast<LPARAM>(&e));
+    EXPECT_TRUE(editable(1, 1024));
+    DestroyWindow(h);
+}
+
+// The Trade Details pane of the Spindrel window, driven through its controls: the amount's
+// up-down never goes below 1; the Type list offers "Buy Write" for one call leg without a stock
+// leg and not once a put leg is there; a mode chosen without a stock leg adds the underlying's
+// stock leg, one chosen with it keeps only that entry and sets the mode; "Sell to Close" on an
+// option that the series does not hold still adds a leg with the underlying's symbol and the
+// built description; the list is emptied and disabled while legs go individually.
+TEST_F(SpindrelWindowTest, TradeDetailsAmountTypeListAndButtons)
+{
+    if (!QBuf)
+        ASSERT_EQ(0, InitSymbolTable());
+    ASSERT_NE(nullptr, OpenSpindrelWnd(nullptr));
+    CSpindrelWnd* w = Wnd();
+    ASSERT_NE(nullptr, w);
+    CTradeStrategyHost* pHost = w->Legs();
+    ASSERT_NE(nullptr, pHost);
+    HWND hDetails = nullptr;
+    struct Find {
+        static BOOL CALLBACK Proc(HWND h, LPARAM l)
+        {
+            if (!GetDlgItem(h, 1051) || !GetDlgItem(h, 1053) || !GetDlgItem(h, 1056))
+                return TRUE;
+            *reinterpret_cast<HWND*>(l) = h;
+            return FALSE;
+        }
+    };
+    EnumChildWindows(Open(), Find::Proc, reinterpret_cast<LPARAM>(&hDetails));
+    ASSERT_NE(nullptr, hDetails);
+    char szUnder[] = "XYZ", szCall[] = "XYZAG#", szPut[] = "XYZAH#";
+    int nUnder = SubscribeSymbol(szUnder), nCall = SubscribeSymbol(szCall), nPut = SubscribeSymbol(szPut);
+    ASSERT_TRUE(IsSymbolIndex(nUnder) && IsSymbolIndex(nCall) && IsSymbolIndex(nPut));
+    QBuf[nUnder].fLast = 100;
+    PaneEventRec reset = {nullptr, 0, 1925, nUnder, 0};
+    SendMessageA(hDetails, 1925, 0, reinterpret_cast<LPARAM>(&reset));
+
+    // The amount's up-down: an up click (a positive change) takes the increment off, never below 1.
+    HWND hAmount = GetDlgItem(hDetails, 1054);
+    auto spin = [&](int nDelta) {
+        NMUPDOWN nm = {};
+        nm.hdr.hwndFrom = GetDlgItem(hDetails, 1055), nm.hdr.idFrom = 1055, nm.hdr.code = UDN_DELTAPOS;
+        nm.iDelta = nDelta;
+        SendMessageA(hDetails, WM_NOTIFY, 1055, reinterpret_cast<LPARAM>(&nm));
+    };
+    const int nInc = GetMarketSizeIncrement(&w->m_TradeDefaults, 3) > 0 ? GetMarketSizeIncrement(&w->m_TradeDefaults, 3) : 1;
+    SetWindowTextA(hAmount, "1");
+    spin(1);
+    EXPECT_EQ("1", Text(hAmount)) << "never below 1";
+    spin(-1);
+    EXPECT_EQ(std::to_string(1 + nInc), Text(hAmount));
+    spin(1);
+    spin(1);
+    EXPECT_EQ("1", Text(hAmount));
+
+    // The Type list by the legs.
+    HWND hMode = GetDlgItem(hDetails, 1056);
+    auto list = [&] {
+        SendMessageA(hDetails, WM_COMMAND, MAKEWPARAM(1056, CBN_DROPDOWN), (LPARAM)hMode);
+        std::string s;
+        char sz[64];
+        for (int i = 0; i < (int)SendMessageA(hMode, CB_GETCOUNT, 0, 0); ++i) {
+            SendMessageA(hMode, CB_GETLBTEXT, i, (LPARAM)sz);
+            s += std::string(i ? "|" : "") + sz;
+        }
+        return s;
+    };
+    auto choose = [&](const char* psz) {
+        SendMessageA(hMode, CB_SETCURSEL, SendMessageA(hMode, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)psz), 0);
+        SendMessageA(hDetails, WM_COMMAND, MAKEWPARAM(1056, CBN_SELCHANGE), (LPARAM)hMode);
+    };
+    auto& rows = pHost->Legs().Rows();
+    pHost->Legs().ClearLegs(false);
+    pHost->SetUnderlying(nUnder);
+    TradeStrategyRec leg = XyzLeg(szCall, nCall, "Buy to Open", 1, 110, 20271217);
+    pHost->Legs().SetLeg(0, leg, false);
+    EXPECT_EQ("Buy Write|Delta|Delta Neutral", list()) << "one call leg";
+    if (!TdSendLegsIndividually(&w->m_TradeDefaults)) {
+        w->SetSendIndividually(1);
+        EXPECT_FALSE(IsWindowEnabled(hMode)) << "legs sent individually";
+        EXPECT_EQ(0, SendMessageA(hMode, CB_GETCOUNT, 0, 0));
+        w->SetSendIndividually(0);
+        EXPECT_TRUE(IsWindowEnabled(hMode));
+    }
+    TradeStrategyRec put = leg;
+    snprintf(put.szSymbol, sizeof put.szSymbol, "%s", szPut);
+    put.iOptionType = 1, put.iTaskSymId = nPut;
+    pHost->Legs().SetLeg(1, put, false);
+    EXPECT_EQ("Delta|Delta Neutral", list()) << "a put leg";
+    choose("Delta");
+    LegSummary s = SummariseLegs(rows.data(), (int)rows.size());
+    ASSERT_GE(s.nCashRow, 0) << "the stock leg added";
+    EXPECT_STREQ("XYZ", rows[s.nCashRow].szSymbol);
+    EXPECT_EQ(2, w->m_nTradeMode);
+    list();
+    choose("Delta Neutral");
+    EXPECT_EQ(1, SendMessageA(hMode, CB_GETCOUNT, 0, 0)) << "only the chosen mode";
+    EXPECT_EQ("Delta Neutral", Text(hMode));
+    EXPECT_EQ(3, w->m_nTradeMode);
+
+    // "Sell to Close" on a strike whose option the series does not hold.
+    pHost->Legs().ClearLegs(false);
+    SendMessageA(hDetails, 1925, 0, reinterpret_cast<LPARAM>(&reset));
+    static char szDate[] = "20271217";
+    PaneEventRec exp = {nullptr, 0, 1975, 0, reinterpret_cast<intptr_t>(szDate)};
+    SendMessageA(hDetails, 1975, 0, reinterpret_cast<LPARAM>(&exp));
+    float fStrike = 115;
+    PaneEventRec strike = {nullptr, 0, 1976, 0x7FFFFFF0, reinterpret_cast<intptr_t>(&fStrike)};
+    SendMessageA(hDetails, 1976, 0, reinterpret_cast<LPARAM>(&strike));
+    SendDlgItemMessageA(hDetails, 1052, CB_SETCURSEL, 0, 0);
+    SetWindowTextA(hAmount, "3");
+    SendMessageA(hDetails, WM_COMMAND, 1060, 0);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_STREQ("XYZ", rows[0].szSymbol);
+    EXPECT_STREQ("XYZ DEC7 115.00 CALL", rows[0].szDescription);
+    EXPECT_EQ(3, rows[0].iAmount);
+    pHost->Legs().ClearLegs(false);
+}
+
+// The legs table's edits and buttons on a real ticket: 150 shares typed on a stock leg become 100
+// (150 with odd lots), a bad side typed becomes "BO" on an option leg and "Sell" on a stock leg;
+// Delete Leg on a table of five legs leaves five rows, the last one empty; feed entry numbers
+// that no row waits for change nothing (2012) and raise no box (2013), one a row waits for names
+// the leg in the box; a cancel/replace ticket never enables Clear, Delete Leg, Flip All or the
+// mode list.
+TEST_F(SpindrelWindowTest, SpreadTicketLegEditsAndButtons)
+{
+    if (!QBuf)
+        ASSERT_EQ(0, InitSymbolTable());
+    char szUnder[] = "XYZ";
+    int nUnder = SubscribeSymbol(szUnder);
+    ASSERT_TRUE(IsSymbolIndex(nUnder));
+    auto option = [&](int i) {
+        char sz[8];
+        snprintf(sz, sizeof sz, "XYZA%c#", 'J' + i);
+        TradeStrategyRec r = XyzLeg(sz, SubscribeSymbol(sz), "BO", 1, 100.0f + 5 * i, 20271217);
+        snprintf(r.szDescription, sizeof r.szDescription, "XYZ DEC7 %d.00 CALL", 100 + 5 * i);
+        return r;
+    };
+    HWND h = OpenSpreadTicket(nullptr, 0, 0);
+    ASSERT_NE(nullptr, h);
+    CSpreadTicket* p = CSpreadTicket::FromTicketWindow(h);
+    CTradeStrategyHost* pHost = TicketStrategyHost(h);
+    ASSERT_TRUE(p && pHost);
+    CTradeStrategyPane& legs = pHost->Legs();
+    auto& rows = legs.Rows();
+    tdWinTableRec* t = legs.Table();
+    ASSERT_NE(nullptr, t);
+    legs.SetLeg(0, option(0), false);
+    TradeStrategyRec cash = ModeStockLeg(szUnder, nUnder, "Delta");
+    snprintf(cash.szSide, sizeof cash.szSide, "Buy");
+    legs.SetLeg(1, cash, false);
+    auto type = [&](int nRow, int nField, const char* pszText) {
+        tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFindColumn(t, nField, 0));
+        tdWtCellPos cell = {0, nRow, c ? c->displayPos : -1};
+        WtMoveFocus(t, &cell);
+        ASSERT_EQ(0, WtBeginEdit(t, 0)) << nRow << " " << nField;
+        ASSERT_NE(nullptr, t->editWnd);
+        SetWindowTextA(t->editWnd, pszText);
+        ASSERT_EQ(0, WtEndEdit(t, 1));
+    };
+    struct { int nRow, nField; bool bOddLot; const char* pszText; int nAmount; const char* pszSide; } edits[] = {
+        {1, 1024, false, "150", 100, "Buy"}, {1, 1024, true, "150", 150, "Buy"},
+        {0, 1187, false, "XX", 1, "BO"},     {1, 1187, false, "Bogus", 150, "Sell"},
+    };
+    for (auto& c : edits) {
+        p->m_TradeDefaults.Flat.bOddLot = c.bOddLot ? 1 : 0;
+        type(c.nRow, c.nField, c.pszText);
+        EXPECT_EQ(c.nAmount, abs(rows[c.nRow].iAmount)) << c.pszText << " in row " << c.nRow;
+        EXPECT_STREQ(c.pszSide, rows[c.nRow].szSide) << c.pszText << " in row " << c.nRow;
+    }
+    p->m_TradeDefaults.Flat.bOddLot = 0;
+
+    // Delete Leg on five legs: five rows again, the last one empty.
+    legs.ClearLegs(false);
+    for (int i = 0; i < 5; ++i) legs.SetLeg(i, option(i), false);
+    ASSERT_EQ(5u, rows.size());
+    ASSERT_EQ(5, SummariseLegs(rows.data(), (int)rows.size()).nOptions);
+    p->BroadcastPaneEvent(1855, 0, 2);
+    EXPECT_TRUE(legs.ButtonEnabled(1070));
+    SendMessageA(legs.Window(), WM_COMMAND, 1070, 0);
+    ASSERT_EQ(5u, rows.size());
+    EXPECT_STREQ("XYZAM#", rows[2].szSymbol) << "the next leg moved up";
+    EXPECT_EQ(0, rows[4].szSymbol[0]) << "an empty row at the end";
+    EXPECT_EQ(4, SummariseLegs(rows.data(), (int)rows.size()).nOptions);
+
+    // Feed entry numbers: unknown ones change nothing and raise no box; a waiting row is named.
+    std::vector<std::string> before;
+    for (auto& r : rows) before.push_back(r.szSymbol);
+    p->BroadcastPaneEvent(2012, 424242, reinterpret_cast<intptr_t>("XYZAZ#"));
+    p->BroadcastPaneEvent(2013, 0, 424242);
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(before[i], rows[i].szSymbol) << i;
+    EXPECT_EQ(std::string::npos, m_tmp.ReadEventLogs().find("Unknown option component:"));
+    TradeStrategyRec waiting = option(7);
+    snprintf(waiting.szSymbol, sizeof waiting.szSymbol, "424242");
+    waiting.iTaskSymId = 0;
+    legs.SetLeg(4, waiting, false);
+    p->BroadcastPaneEvent(2013, 0, 424242);
+    EXPECT_NE(std::string::npos, m_tmp.ReadEventLogs().find("Unknown option component: XYZ DEC7 135.00 CALL"));
+    DestroyWindow(h);
+
+    // A cancel/replace ticket's buttons and mode list stay off.
+    HWND hc = OpenCxlRepSpreadTicket(nullptr, 0, "77");
+    ASSERT_NE(nullptr, hc);
+    CTradeStrategyPane& cl = TicketStrategyHost(hc)->Legs();
+    cl.SetLeg(0, option(0), false);
+    cl.SetLeg(1, option(1), false);
+    CSpreadTicket::FromTicketWindow(hc)->BroadcastPaneEvent(1855, 0, 0);
+    CSpreadTicket::FromTicketWindow(hc)->BroadcastPaneEvent(1750, 0, 0);
+    for (int nId : {1070, 1071, 1073}) EXPECT_FALSE(cl.ButtonEnabled(nId)) << nId;
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(cl.Window(), 1056)));
+    DestroyWindow(hc);
 }
