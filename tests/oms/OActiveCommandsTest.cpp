@@ -595,6 +595,63 @@ TEST_F(OActiveCommandsTest, LinkToGroupNamesTheLetterAndIsKept) {
     g_cOActiveLinkGroup = cWas;
 }
 
+// Free-floating windows: at opening the frame's menu hook runs twice (the menu as it stands), and
+// a kept "Show Menu" shows the menu; "Show/Hide Menu" heads both tables' menus and grows or shrinks
+// the window by the menu's height. The order and detail tables' headers shade from the dialog
+// colour to white at opening and again with "Reset Defaults".
+TEST_F(OActiveCommandsTest, ShowHideMenuAndTheHeaderColours) {
+    static HMENU s_hViewMenu;
+    static int s_nHooks;
+    s_hViewMenu = CreateMenu();
+    AppendMenuA(s_hViewMenu, MF_STRING, 100, "File");
+    s_nHooks = 0;
+    g_Host.pfnOnViewActivate = [](HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM) {
+        if (uMsg == WM_COMMAND && LOWORD(wParam) == OMS_CMD_SHOW_MENU) {
+            ++s_nHooks;
+            SetMenu(hWnd, GetMenu(hWnd) ? nullptr : s_hViewMenu);
+        }
+        return 0;
+    };
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(2, s_nHooks);
+    EXPECT_EQ(nullptr, GetMenu(h));
+    auto Header = [h](int nTable) {
+        COLORREF pair[2] = {};
+        WtGetColorPair(Table(h, nTable), WT_COLOR_HEADERGRAD, pair);
+        return std::make_pair(pair[0], pair[1]);
+    };
+    const auto want = std::make_pair(GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255));
+    for (int nTable : {IDC_OA_ORDERS, IDC_OA_DETAILS}) {
+        EXPECT_EQ(want, Header(nTable)) << nTable;
+        char sz[64] = "";
+        WtGetMenuItemText(Table(h, nTable), 0, OMS_CMD_SHOW_MENU, sz, sizeof sz);
+        EXPECT_STREQ("Show/Hide Menu", sz) << nTable;
+        WtSetColorPair(Table(h, nTable), WT_COLOR_HEADERGRAD, 2, RGB(200, 0, 0), RGB(0, 0, 0));
+    }
+    Menu(h, IDC_OA_ORDERS, OA_CMD_RESET_TABLE);
+    for (int nTable : {IDC_OA_ORDERS, IDC_OA_DETAILS}) EXPECT_EQ(want, Header(nTable)) << nTable;
+
+    RECT rc;
+    GetWindowRect(h, &rc);
+    const int nHeight = rc.bottom - rc.top;
+    Menu(h, IDC_OA_DETAILS, OMS_CMD_SHOW_MENU);
+    EXPECT_EQ(s_hViewMenu, GetMenu(h));
+    GetWindowRect(h, &rc);
+    EXPECT_EQ(nHeight + GetSystemMetrics(SM_CYMENU), rc.bottom - rc.top);
+    SendMessageA(h, 5096, 0, 0);
+    EXPECT_NE(std::string::npos, kdtest::ReadWholeFile("OActive.oms").find("Show Menu             = 1\n"));
+    DestroyWindow(h);
+
+    s_hViewMenu = CreateMenu();
+    s_nHooks = 0;
+    h = Open();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(3, s_nHooks);
+    EXPECT_EQ(s_hViewMenu, GetMenu(h));
+    DestroyWindow(h);
+}
+
 std::vector<std::string>* s_pHandOffs = nullptr;
 void CatchHandOff(const char* pszSymbol, char cLetter) {
     if (s_pHandOffs) s_pHandOffs->push_back(std::string(pszSymbol) + ":" + cLetter);
