@@ -349,7 +349,8 @@ TEST(OmsMultiSelectRows, TheTablesShareTenRows) {
 }
 
 // With the warning on: all rows confirmable show no view; with one that is not, the view lists
-// both kinds, its check box switches the warning off, and Cancel sends nothing.
+// both kinds (their headers shaded from the dialog colour to white), its check box switches the
+// warning off, and Cancel sends nothing.
 TEST_F(OActiveCommandsTest, MultiSelectionConfirmation) {
     Make(101, 'A');
     Make(102, 'A');
@@ -373,13 +374,19 @@ TEST_F(OActiveCommandsTest, MultiSelectionConfirmation) {
         s.Notes.push_back(kdtest::Text(GetDlgItem(d, IDC_MS_SUMMARY)));
         s.Notes.push_back(std::to_string(WtGet(WtFromWindow(GetDlgItem(d, IDC_MS_COMPAT)), WT_ROW_COUNT, 0, nullptr)) + "/" +
                           std::to_string(WtGet(WtFromWindow(GetDlgItem(d, IDC_MS_INCOMPAT)), WT_ROW_COUNT, 0, nullptr)));
+        // Both tables' headers shade from the dialog colour to white.
+        for (int nTable : {IDC_MS_COMPAT, IDC_MS_INCOMPAT}) {
+            COLORREF pair[2] = {};
+            WtGetColorPair(WtFromWindow(GetDlgItem(d, nTable)), WT_COLOR_HEADERGRAD, pair);
+            s.Notes.push_back(pair[0] == GetSysColor(COLOR_BTNFACE) && pair[1] == RGB(255, 255, 255) ? "header" : "no header");
+        }
         SendMessageA(GetDlgItem(d, IDC_MS_NOWARN), BM_CLICK, 0, 0);
         PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(d, IDCANCEL));
         return true;
     });
     SentFrames().clear();
     ASSERT_TRUE(RunScript(s, [&] { Click(h, IDC_OA_CONFIRM); }));
-    EXPECT_EQ((std::vector<std::string>{"Confirm Summary", "3/1"}), s.Notes);
+    EXPECT_EQ((std::vector<std::string>{"Confirm Summary", "3/1", "header", "header"}), s.Notes);
     EXPECT_TRUE(SentFrames().empty());
     EXPECT_FALSE(g_bOActiveMultiWarn);
 }
