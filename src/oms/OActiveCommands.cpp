@@ -84,6 +84,7 @@ void AddMenu(tdWinTableRec* t, bool bDetails) {
         WtAddMenuItem(t, nParent, uFlags, nCommand, pszText);
     };
     const UINT uOrderOnly = bDetails ? MF_STRING | MF_GRAYED : MF_STRING;
+    if (g_Host.bFreeWindows) Item(0, OMS_CMD_SHOW_MENU, "Show/Hide Menu");
     Item(0, OA_CMD_OTMENU_SETUP, "OT Menu Setup");
     AddOmsViewSubmenu(t, kSubView);
     Item(0, OA_CMD_MULTI_WARN, "Enable Multi-Selection Warning", MF_STRING | (g_bOActiveMultiWarn ? MF_CHECKED : 0));
@@ -125,13 +126,15 @@ void RefreshOActiveMenuMarks() {
     if (g_Host.hFrame) DrawMenuBar(g_Host.hFrame);
 }
 
+const OmsMenuItemText kOmsViewItems[5] = {{OA_CMD_VIEW_CHART, "&Chart"},
+                                           {OA_CMD_VIEW_LEVEL2, "&Level II (Nasd II)"},
+                                           {OA_CMD_VIEW_NEWS, "&News"},
+                                           {OA_CMD_VIEW_QUOTE, "&Quick Quote"},
+                                           {OA_CMD_VIEW_TSALES, "&Time&&Sales"}};
+
 void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu) {
     WtAddMenuItem(t, 0, MF_POPUP, nSubmenu, "View ...");
-    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_CHART, "&Chart");
-    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_LEVEL2, "&Level II (Nasd II)");
-    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_NEWS, "&News");
-    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_QUOTE, "&Quick Quote");
-    WtAddMenuItem(t, nSubmenu, MF_STRING, OA_CMD_VIEW_TSALES, "&Time&&Sales");
+    for (const OmsMenuItemText& v : kOmsViewItems) WtAddMenuItem(t, nSubmenu, MF_STRING, v.nCommand, v.pszText);
 }
 
 void AddOmsTableItems(tdWinTableRec* t) {
@@ -497,6 +500,27 @@ void ShowOmsLinkGroup(char cLetter, tdWinTableRec* pFirst, tdWinTableRec* pSecon
     }
 }
 
+void ToggleOmsWindowMenu(HWND hWnd) {
+    if (!hWnd || !g_Host.bFreeWindows || !g_Host.pfnOnViewActivate) return;
+    const bool bWas = GetMenu(hWnd) != nullptr;
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, OMS_CMD_SHOW_MENU, 0);
+    const bool bNow = GetMenu(hWnd) != nullptr;
+    if (bNow == bWas || IsZoomed(hWnd) || IsIconic(hWnd)) return;
+    const int cy = GetSystemMetrics(SM_CYMENU);
+    SetWindowPos(hWnd, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top + (bNow ? cy : -cy),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int OmsWindowMenuHeight(HWND hWnd) {
+    return g_Host.bFreeWindows && hWnd && GetMenu(hWnd) ? GetSystemMetrics(SM_CYMENU) : 0;
+}
+
+void SetOmsHeaderColors(tdWinTableRec* t) {
+    if (t) WtSetColorPair(t, WT_COLOR_HEADERGRAD, 2, (INT_PTR)GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255));
+}
+
 void AskOmsLinkGroup(HWND hWnd, char* pcLetter, tdWinTableRec* pFirst, tdWinTableRec* pSecond) {
     if (g_Host.pfnShowLinkSetupDialog) {
         int n = g_Host.pfnShowLinkSetupDialog(hWnd);
@@ -652,6 +676,7 @@ bool OActiveOnCommand(tdWinTableRec* pSource, int nCommand) {
     case OA_CMD_RESET_TABLE:
         ResetOmsTables(w->hWnd, true);
         return true;
+    case OMS_CMD_SHOW_MENU: ToggleOmsWindowMenu(w->hWnd); return true;
     case OA_CMD_LINK_GROUP:
         AskOmsLinkGroup(w->hWnd, &g_cOActiveLinkGroup, w->pOrders, w->pDetails);
         RefreshOActiveMenuMarks();

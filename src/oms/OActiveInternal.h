@@ -51,6 +51,11 @@ void OpenOmsChildTicket(HWND hWnd, const OMSREC& row, bool bAutoSend);
 // Items every OMS table's popup menu has: the "View ..." submenu (the window kinds opened for the
 // row's symbol), and "Link to Group" with the table's Sort, Find and Preferences between
 // separators.
+struct OmsMenuItemText {
+    int nCommand;
+    const char* pszText;
+};
+extern const OmsMenuItemText kOmsViewItems[5];
 void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu);
 void AddOmsTableItems(tdWinTableRec* t);
 
@@ -70,6 +75,14 @@ void AskOmsLinkGroup(HWND hWnd, char* pcLetter, tdWinTableRec* pFirst, tdWinTabl
 void ShowOmsLinkGroup(char cLetter, tdWinTableRec* pFirst, tdWinTableRec* pSecond);
 void HandOmsRowToLinkGroup(const OMSREC& r, char cLetter);
 void DragOmsRowSymbol(tdWinTableRec* t);
+
+// Free-floating windows: "Show/Hide Menu" has the frame show or hide the window's own menu and
+// makes the window taller or shorter by the menu's height; the height the menu takes now (0 when
+// hidden or in the frame's own window mode). The tables' column headers shade from the dialog
+// colour to white.
+void ToggleOmsWindowMenu(HWND hWnd);
+int OmsWindowMenuHeight(HWND hWnd);
+void SetOmsHeaderColors(tdWinTableRec* t);
 
 // The drag of a line between two areas of an OMS window: a press within the window's band
 // starts it, the mouse moves it (the window gets the height the upper area would have and

@@ -202,7 +202,7 @@ void CopyLook(tdWinTableRec* t, HWND hWnd) {
         COLORREF pair[2];
         if (WtGetColorPair(w->pOrders, nCode, pair) >= 0) WtSetColorPair(t, nCode, 0, reinterpret_cast<INT_PTR>(pair), 0);
     }
-    WtSetColorPair(t, WT_COLOR_HEADERGRAD, 2, (INT_PTR)GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255));
+    SetOmsHeaderColors(t);
     (void)hWnd;
 }
 
@@ -351,7 +351,6 @@ void InitLinkDialog(HWND hDlg, LinkDialog* d) {
             col.flags = OmsColumnFlags(static_cast<int>(col.userData), OMS_TABLE_ORDERS, col.flags);
         }
     }
-    const COLORREF crFace = GetSysColor(COLOR_BTNFACE);
     p->options &= ~(0x100u | 0x1000 | 0x2000 | 0x4000 | 0x8000);
     p->options |= WT_OPT_MULTISEL;
     c->options = p->options | WT_OPT_HIGHLIGHT;
@@ -363,7 +362,7 @@ void InitLinkDialog(HWND hDlg, LinkDialog* d) {
     if (WtGetColorIndex(p, 0, &entry) >= 0) WtSetColorIndex(c, 0, &entry);
     COLORREF hl[2];
     for (tdWinTableRec* t : {p, c}) {
-        WtSetColorPair(t, WT_COLOR_HEADERGRAD, 2, (INT_PTR)crFace, RGB(255, 255, 255));
+        SetOmsHeaderColors(t);
         if (WtGetColorPair(w->pOrders, WT_COLOR_HIGHLIGHT, hl) >= 0) WtSetColorPair(t, WT_COLOR_HIGHLIGHT, 0, reinterpret_cast<INT_PTR>(hl), 0);
     }
     WtLayout(p);

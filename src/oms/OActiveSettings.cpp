@@ -178,7 +178,10 @@ void ResetOmsTables(HWND, bool) {
     ShowColumns(w->pQuickView, {"Avg Price Reported", "Avg Price Executed", "Last", "User", "Trader", "Account", "Domain"});
     w->pOrders->options = (w->pOrders->options & ~0xC0u) | 0x104;
     w->pDetails->options |= 0x1C4;
-    for (tdWinTableRec* t : {w->pOrders, w->pDetails}) WtAutoSizeColumns(t, -1, -1, 7);
+    for (tdWinTableRec* t : {w->pOrders, w->pDetails}) {
+        SetOmsHeaderColors(t);
+        WtAutoSizeColumns(t, -1, -1, 7);
+    }
     InvalidateRect(w->hWnd, nullptr, TRUE);
 }
 

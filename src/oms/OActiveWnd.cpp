@@ -522,6 +522,14 @@ void OnInitDialog(HWND hWnd) {
     ReadOActiveSettings(hWnd, &st);
     g_OA.nOrderHeight = st.nOrderRes > 0 ? st.nOrderRes : 200;
     if (g_Host.bFreeWindows && st.cx > 0 && st.cy > 0) MoveWindow(hWnd, st.x, st.y, st.cx, st.cy, TRUE);
+    for (tdWinTableRec* t : {g_OA.pOrders, g_OA.pDetails}) SetOmsHeaderColors(t);
+    if (g_Host.bFreeWindows && g_Host.pfnOnViewActivate) {
+        // The frame puts the window's menu as it stands; a kept "Show Menu" shows it (the kept
+        // size already holds its height).
+        g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, OMS_CMD_SHOW_MENU, 0);
+        g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, OMS_CMD_SHOW_MENU, 0);
+        if (st.bShowMenu && !GetMenu(hWnd)) g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, OMS_CMD_SHOW_MENU, 0);
+    }
     HWND hQuick = GetDlgItem(hWnd, IDC_OA_QUICKVIEW);
     SetWindowLongPtrA(hQuick, GWL_STYLE, (GetWindowLongPtrA(hQuick, GWL_STYLE) & ~SS_TYPEMASK) | SS_OWNERDRAW);
     SetWindowTextA(hWnd, "OMS Active Window");
@@ -548,6 +556,7 @@ void SaveSettings(HWND hWnd) {
     }
     st.nOrderRes = g_OA.nOrderHeight;
     st.bShowDetails = g_OA.bDetailsShown;
+    st.bShowMenu = OmsWindowMenuHeight(hWnd) > 0;
     st.nLinkGroup = (unsigned char)g_cOActiveLinkGroup;
     st.bMultiWarn = g_bOActiveMultiWarn;
     st.bCloseOrderEntry = CloseOrderEntrySetting;

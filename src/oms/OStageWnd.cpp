@@ -334,6 +334,7 @@ void AddMenu(tdWinTableRec* t, bool bUnconf) {
     auto Item = [t](int nParent, int nCommand, const char* pszText, UINT uFlags = MF_STRING) {
         WtAddMenuItem(t, nParent, uFlags, nCommand, pszText);
     };
+    if (g_Host.bFreeWindows) Item(0, OMS_CMD_SHOW_MENU, "Show/Hide Menu");
     AddOmsViewSubmenu(t, 7001);
     Item(0, OS_CMD_REDISPLAY_ALERTS, "Redisplay Alerts", MF_STRING | MF_GRAYED);
     Item(0, OS_CMD_MULTI_WARN, "Enable Multi-Selection Warning");
@@ -351,6 +352,56 @@ void AddMenu(tdWinTableRec* t, bool bUnconf) {
     Item(7002, OS_CMD_CONFIG_ALERTS, "Configure Staging Alerts");
     Item(7002, 0, "", MF_SEPARATOR);
     Item(7002, 2013, "Reset Defaults");
+}
+
+// The window's own popup menu, for a right click outside the tables: the tables' items in their
+// order, with the table commands, the four actions and Columns greyed.
+HMENU BuildWindowMenu() {
+    HMENU h = CreatePopupMenu(), hView = CreatePopupMenu(), hSetup = CreatePopupMenu();
+    const UINT uGray = MF_STRING | MF_GRAYED;
+    if (g_Host.bFreeWindows) AppendMenuA(h, MF_STRING, OMS_CMD_SHOW_MENU, "Show/Hide Menu");
+    for (const OmsMenuItemText& v : kOmsViewItems) AppendMenuA(hView, MF_STRING, v.nCommand, v.pszText);
+    AppendMenuA(h, MF_POPUP, reinterpret_cast<UINT_PTR>(hView), "View ...");
+    const UINT uAlerts = WtGetMenuItemState(g_OS.pUnconf, 0, OS_CMD_REDISPLAY_ALERTS);
+    AppendMenuA(h, (int)uAlerts != -1 && !(uAlerts & MF_GRAYED) ? MF_STRING : uGray, OS_CMD_REDISPLAY_ALERTS, "Redisplay Alerts");
+    AppendMenuA(h, MF_STRING | (g_bOStageMultiWarn ? MF_CHECKED : 0), OS_CMD_MULTI_WARN, "Enable Multi-Selection Warning");
+    char szGroup[32] = "Link to Group";
+    if (g_OS.cLinkGroup) snprintf(szGroup, sizeof szGroup, "Linked to Group  %c", g_OS.cLinkGroup);
+    AppendMenuA(h, MF_STRING | (g_OS.cLinkGroup ? MF_CHECKED : 0), OA_CMD_LINK_GROUP, szGroup);
+    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(h, uGray, WT_CMD_SORT, "Sort ...");
+    AppendMenuA(h, uGray, WT_CMD_FIND, "Find ...");
+    AppendMenuA(h, uGray, WT_CMD_PREFERENCES, "Preferences ...");
+    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(h, uGray, OS_CMD_CONFIRM, "Confirm");
+    AppendMenuA(h, uGray, OS_CMD_AUTOREPORT, "Confirm Auto Report");
+    AppendMenuA(h, uGray, OS_CMD_REJECT, "Reject");
+    AppendMenuA(h, uGray, OS_CMD_RELEASE, "Release");
+    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(h, MF_POPUP, reinterpret_cast<UINT_PTR>(hSetup), "Setup ...");
+    AppendMenuA(hSetup, uGray, WT_CMD_COLUMNS, "Columns");
+    AppendMenuA(hSetup, MF_STRING, OA_CMD_FONTS, "Fonts and Colors");
+    AppendMenuA(hSetup, MF_STRING | (g_OS.bRestoreOnNew ? MF_CHECKED : 0), OS_CMD_RESTORE_ON_NEW, "Restore on New");
+    AppendMenuA(hSetup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(hSetup, MF_STRING, OS_CMD_CONFIG_ALERTS, "Configure Staging Alerts");
+    AppendMenuA(hSetup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(hSetup, MF_STRING, kResetDefaults, "Reset Defaults");
+    return h;
+}
+
+bool OnStagingCommand(HWND hWnd, int nId);
+
+// A right click on the window outside the tables: the window's menu at the cursor; the chosen
+// command runs as from a table's menu.
+void ShowWindowMenu(HWND hWnd, HWND hFrom, LPARAM lParam) {
+    for (tdWinTableRec* t : {g_OS.pUnconf, g_OS.pConf})
+        if (t && (hFrom == t->hwnd || IsChild(t->hwnd, hFrom))) return;
+    POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    if (lParam == -1) GetCursorPos(&pt);
+    HMENU h = BuildWindowMenu();
+    const int nCommand = (int)TrackPopupMenu(h, TPM_LEFTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, hWnd, nullptr);
+    DestroyMenu(h);
+    if (nCommand > 0) OnStagingCommand(hWnd, nCommand);
 }
 
 // "Fonts and Colors": the shared dialogs over the window's colour record under the names of
@@ -418,6 +469,7 @@ bool OnStagingCommand(HWND hWnd, int nId) {
             WtSetMenuItemState(t, 0, OS_CMD_MULTI_WARN, g_bOStageMultiWarn ? MF_CHECKED : MF_UNCHECKED);
         return true;
     case OS_CMD_CONFIG_ALERTS: StagingAlertWnd(true)->RunConfiguration(); return true;
+    case OMS_CMD_SHOW_MENU: ToggleOmsWindowMenu(hWnd); return true;
     case OA_CMD_LINK_GROUP: AskOmsLinkGroup(hWnd, &g_OS.cLinkGroup, g_OS.pUnconf, g_OS.pConf); return true;
     case OA_CMD_VIEW_QUOTE: case OA_CMD_VIEW_NEWS: case OA_CMD_VIEW_CHART: case OA_CMD_VIEW_LEVEL2: case OA_CMD_VIEW_TSALES:
         ViewOmsRowSymbol(TableOf(g_OS.nFocusTable ? g_OS.nFocusTable : IDC_OS_UNCONF), nId);
@@ -600,6 +652,10 @@ void OnInitDialog(HWND hWnd) {
         a->SetSoundFile(st.soundFile.c_str());
     }
     if (g_Host.bFreeWindows && st.cx > 0 && st.cy > 0) MoveWindow(hWnd, st.x, st.y, st.cx, st.cy, TRUE);
+    // The kept size already holds the menu's height.
+    if (st.bShowMenu && g_Host.bFreeWindows && !GetMenu(hWnd) && g_Host.pfnOnViewActivate)
+        g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, OMS_CMD_SHOW_MENU, 0);
+    for (tdWinTableRec* t : {g_OS.pUnconf, g_OS.pConf}) SetOmsHeaderColors(t);
     if (g_OS.pUnconf) AddMenu(g_OS.pUnconf, true);
     if (g_OS.pConf) AddMenu(g_OS.pConf, false);
     ShowOmsLinkGroup(g_OS.cLinkGroup, g_OS.pUnconf, g_OS.pConf);
@@ -633,6 +689,7 @@ void SaveSettings(HWND hWnd) {
     st.nUnconfRes = g_OS.bZoomed ? g_OS.nUnconfRes : g_OS.nUnconfHeight;
     st.nUnconfMax = g_OS.bZoomed ? g_OS.nUnconfHeight : g_OS.nUnconfMax;
     st.bShowTicket = g_OS.bTicketShown;
+    st.bShowMenu = OmsWindowMenuHeight(hWnd) > 0;
     st.bRestoreOnNew = g_OS.bRestoreOnNew;
     st.bMultiWarn = g_bOStageMultiWarn;
     st.nLinkGroup = (unsigned char)g_OS.cLinkGroup;
@@ -747,9 +804,12 @@ LRESULT CALLBACK OStageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_GETMINMAXINFO: {
         auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
         mm->ptMinTrackSize.x = 285;
-        mm->ptMinTrackSize.y = g_OS.nUnconfHeight + 218 - (g_OS.bTicketShown ? 0 : kTicketHeight);
+        mm->ptMinTrackSize.y = g_OS.nUnconfHeight + 218 - (g_OS.bTicketShown ? 0 : kTicketHeight) + OmsWindowMenuHeight(hWnd);
         break;
     }
+    case WM_CONTEXTMENU:
+        if (Ready()) ShowWindowMenu(hWnd, reinterpret_cast<HWND>(wParam), lParam);
+        return 0;
     case WM_MDIACTIVATE:
     case WM_ACTIVATE:
         // The frame puts up the window's menu.

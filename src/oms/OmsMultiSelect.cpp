@@ -88,8 +88,11 @@ void OnInit(HWND hDlg, Request* r) {
                                                                     : OmsOrderRowColor(row), 0);
         ++(bOk ? c : d);
     }
-    for (tdWinTableRec* t : {pCompat, pIncompat})
-        if (t) t->options &= ~(0x1u | 0x100 | 0x200 | 0x1000 | 0x2000 | 0x4000 | 0x8000);
+    for (tdWinTableRec* t : {pCompat, pIncompat}) {
+        if (!t) continue;
+        SetOmsHeaderColors(t);
+        t->options &= ~(0x1u | 0x100 | 0x200 | 0x1000 | 0x2000 | 0x4000 | 0x8000);
+    }
     int nShownC = 0, nShownD = 0;
     OmsMultiSelectShownRows(c, d, &nShownC, &nShownD);
     SetPropA(hDlg, "OmsMsC", reinterpret_cast<HANDLE>((INT_PTR)nShownC));

@@ -349,7 +349,8 @@ TEST(OmsMultiSelectRows, TheTablesShareTenRows) {
 }
 
 // With the warning on: all rows confirmable show no view; with one that is not, the view lists
-// both kinds, its check box switches the warning off, and Cancel sends nothing.
+// both kinds (their headers shaded from the dialog colour to white), its check box switches the
+// warning off, and Cancel sends nothing.
 TEST_F(OActiveCommandsTest, MultiSelectionConfirmation) {
     Make(101, 'A');
     Make(102, 'A');
@@ -373,13 +374,19 @@ TEST_F(OActiveCommandsTest, MultiSelectionConfirmation) {
         s.Notes.push_back(kdtest::Text(GetDlgItem(d, IDC_MS_SUMMARY)));
         s.Notes.push_back(std::to_string(WtGet(WtFromWindow(GetDlgItem(d, IDC_MS_COMPAT)), WT_ROW_COUNT, 0, nullptr)) + "/" +
                           std::to_string(WtGet(WtFromWindow(GetDlgItem(d, IDC_MS_INCOMPAT)), WT_ROW_COUNT, 0, nullptr)));
+        // Both tables' headers shade from the dialog colour to white.
+        for (int nTable : {IDC_MS_COMPAT, IDC_MS_INCOMPAT}) {
+            COLORREF pair[2] = {};
+            WtGetColorPair(WtFromWindow(GetDlgItem(d, nTable)), WT_COLOR_HEADERGRAD, pair);
+            s.Notes.push_back(pair[0] == GetSysColor(COLOR_BTNFACE) && pair[1] == RGB(255, 255, 255) ? "header" : "no header");
+        }
         SendMessageA(GetDlgItem(d, IDC_MS_NOWARN), BM_CLICK, 0, 0);
         PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(d, IDCANCEL));
         return true;
     });
     SentFrames().clear();
     ASSERT_TRUE(RunScript(s, [&] { Click(h, IDC_OA_CONFIRM); }));
-    EXPECT_EQ((std::vector<std::string>{"Confirm Summary", "3/1"}), s.Notes);
+    EXPECT_EQ((std::vector<std::string>{"Confirm Summary", "3/1", "header", "header"}), s.Notes);
     EXPECT_TRUE(SentFrames().empty());
     EXPECT_FALSE(g_bOActiveMultiWarn);
 }
@@ -593,6 +600,63 @@ TEST_F(OActiveCommandsTest, LinkToGroupNamesTheLetterAndIsKept) {
     SendMessageA(h, 5096, 0, 0);
     EXPECT_NE(std::string::npos, kdtest::ReadWholeFile("OActive.oms").find("Link Group            = 67\n"));
     g_cOActiveLinkGroup = cWas;
+}
+
+// Free-floating windows: at opening the frame's menu hook runs twice (the menu as it stands), and
+// a kept "Show Menu" shows the menu; "Show/Hide Menu" heads both tables' menus and grows or shrinks
+// the window by the menu's height. The order and detail tables' headers shade from the dialog
+// colour to white at opening and again with "Reset Defaults".
+TEST_F(OActiveCommandsTest, ShowHideMenuAndTheHeaderColours) {
+    static HMENU s_hViewMenu;
+    static int s_nHooks;
+    s_hViewMenu = CreateMenu();
+    AppendMenuA(s_hViewMenu, MF_STRING, 100, "File");
+    s_nHooks = 0;
+    g_Host.pfnOnViewActivate = [](HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM) {
+        if (uMsg == WM_COMMAND && LOWORD(wParam) == OMS_CMD_SHOW_MENU) {
+            ++s_nHooks;
+            SetMenu(hWnd, GetMenu(hWnd) ? nullptr : s_hViewMenu);
+        }
+        return 0;
+    };
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(2, s_nHooks);
+    EXPECT_EQ(nullptr, GetMenu(h));
+    auto Header = [h](int nTable) {
+        COLORREF pair[2] = {};
+        WtGetColorPair(Table(h, nTable), WT_COLOR_HEADERGRAD, pair);
+        return std::make_pair(pair[0], pair[1]);
+    };
+    const auto want = std::make_pair(GetSysColor(COLOR_BTNFACE), RGB(255, 255, 255));
+    for (int nTable : {IDC_OA_ORDERS, IDC_OA_DETAILS}) {
+        EXPECT_EQ(want, Header(nTable)) << nTable;
+        char sz[64] = "";
+        WtGetMenuItemText(Table(h, nTable), 0, OMS_CMD_SHOW_MENU, sz, sizeof sz);
+        EXPECT_STREQ("Show/Hide Menu", sz) << nTable;
+        WtSetColorPair(Table(h, nTable), WT_COLOR_HEADERGRAD, 2, RGB(200, 0, 0), RGB(0, 0, 0));
+    }
+    Menu(h, IDC_OA_ORDERS, OA_CMD_RESET_TABLE);
+    for (int nTable : {IDC_OA_ORDERS, IDC_OA_DETAILS}) EXPECT_EQ(want, Header(nTable)) << nTable;
+
+    RECT rc;
+    GetWindowRect(h, &rc);
+    const int nHeight = rc.bottom - rc.top;
+    Menu(h, IDC_OA_DETAILS, OMS_CMD_SHOW_MENU);
+    EXPECT_EQ(s_hViewMenu, GetMenu(h));
+    GetWindowRect(h, &rc);
+    EXPECT_EQ(nHeight + GetSystemMetrics(SM_CYMENU), rc.bottom - rc.top);
+    SendMessageA(h, 5096, 0, 0);
+    EXPECT_NE(std::string::npos, kdtest::ReadWholeFile("OActive.oms").find("Show Menu             = 1\n"));
+    DestroyWindow(h);
+
+    s_hViewMenu = CreateMenu();
+    s_nHooks = 0;
+    h = Open();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(3, s_nHooks);
+    EXPECT_EQ(s_hViewMenu, GetMenu(h));
+    DestroyWindow(h);
 }
 
 std::vector<std::string>* s_pHandOffs = nullptr;

@@ -485,5 +485,127 @@ TEST_F(OStageWndTest, LinkGroupRowDragAndPrintTables) {
     EXPECT_STREQ("Linked to Group  E", sz);
 }
 
+// Free-floating windows: "Show/Hide Menu" heads both tables' menus; the frame shows or hides the
+// window's menu and the window grows and shrinks by its height (its smallest height with it); the
+// shown menu is kept and comes back at the next opening without growing the kept size again. The
+// tables' headers shade from the dialog colour to white. Outside free-floating mode the command
+// changes nothing.
+TEST_F(OStageWndTest, ShowHideMenuAndTheHeaderColours) {
+    static HMENU s_hViewMenu;
+    s_hViewMenu = CreateMenu();
+    AppendMenuA(s_hViewMenu, MF_STRING, 100, "File");
+    g_Host.pfnOnViewActivate = [](HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM) {
+        if (uMsg == WM_COMMAND && LOWORD(wParam) == OMS_CMD_SHOW_MENU) SetMenu(hWnd, GetMenu(hWnd) ? nullptr : s_hViewMenu);
+        return 0;
+    };
+    HWND h = OpenStage();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(nullptr, GetMenu(h));
+    for (int nTable : {IDC_OS_UNCONF, IDC_OS_CONF}) {
+        tdWinTableRec* t = Table(h, nTable);
+        COLORREF pair[2] = {};
+        ASSERT_GE(WtGetColorPair(t, WT_COLOR_HEADERGRAD, pair), 0);
+        EXPECT_EQ(GetSysColor(COLOR_BTNFACE), pair[0]) << nTable;
+        EXPECT_EQ(RGB(255, 255, 255), pair[1]) << nTable;
+        char sz[64] = "";
+        WtGetMenuItemText(t, 0, OMS_CMD_SHOW_MENU, sz, sizeof sz);
+        EXPECT_STREQ("Show/Hide Menu", sz) << nTable;
+    }
+    auto Height = [&h] {
+        RECT rc;
+        GetWindowRect(h, &rc);
+        return (int)(rc.bottom - rc.top);
+    };
+    auto MinHeight = [&h] {
+        MINMAXINFO mm = {};
+        SendMessageA(h, WM_GETMINMAXINFO, 0, (LPARAM)&mm);
+        return (int)mm.ptMinTrackSize.y;
+    };
+    const int cy = GetSystemMetrics(SM_CYMENU), nHeight = Height(), nMin = MinHeight();
+    Menu(h, IDC_OS_CONF, OMS_CMD_SHOW_MENU);
+    EXPECT_EQ(s_hViewMenu, GetMenu(h));
+    EXPECT_EQ(nHeight + cy, Height());
+    EXPECT_EQ(nMin + cy, MinHeight());
+    DestroyWindow(h); // the shown menu goes with the window
+    EXPECT_NE(std::string::npos, m_pDir->Read("OStage.oms").find("Show Menu           = 1\n"));
+
+    s_hViewMenu = CreateMenu();
+    AppendMenuA(s_hViewMenu, MF_STRING, 100, "File");
+    h = OpenStage();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(s_hViewMenu, GetMenu(h));
+    EXPECT_EQ(nHeight + cy, Height());
+    Menu(h, IDC_OS_UNCONF, OMS_CMD_SHOW_MENU);
+    EXPECT_EQ(nullptr, GetMenu(h));
+    EXPECT_EQ(nHeight, Height());
+    // In the frame's own window mode the command changes nothing.
+    g_Host.bFreeWindows = false;
+    Menu(h, IDC_OS_UNCONF, OMS_CMD_SHOW_MENU);
+    EXPECT_EQ(nullptr, GetMenu(h));
+    EXPECT_EQ(nHeight, Height());
+    g_Host.bFreeWindows = true;
+    DestroyWindow(h);
+    DestroyMenu(s_hViewMenu);
+    EXPECT_NE(std::string::npos, m_pDir->Read("OStage.oms").find("Show Menu           = 0\n"));
+}
+
+// The items of a popped-up menu: text, '-' when greyed, '*' when checked, a separator empty; a
+// submenu's items follow in brackets.
+std::string MenuItems(HMENU m) {
+    std::string s;
+    for (int i = 0; i < GetMenuItemCount(m); ++i) {
+        char sz[64] = "";
+        GetMenuStringA(m, (UINT)i, sz, sizeof sz, MF_BYPOSITION);
+        UINT u = GetMenuState(m, (UINT)i, MF_BYPOSITION);
+        s += i ? "|" : "";
+        if (u & MF_SEPARATOR) continue;
+        s += std::string(sz) + (u & MF_GRAYED ? "-" : "") + (u & MF_CHECKED ? "*" : "");
+        if (HMENU hSub = GetSubMenu(m, i)) s += "[" + MenuItems(hSub) + "]";
+    }
+    return s;
+}
+
+// A right click outside the tables opens the window's own menu: the tables' items in their order
+// with Sort, Find, Preferences, the four actions and Columns greyed, the switches checked and the
+// group named (no "Show/Hide Menu" outside free-floating mode); closed without a choice it runs
+// nothing. A right click over a table opens none.
+TEST_F(OStageWndTest, RightClickOutsideTheTablesOpensTheWindowsMenu) {
+    HWND h = OpenStage();
+    ASSERT_NE(nullptr, h);
+    // Outside free-floating mode the menu has no "Show/Hide Menu".
+    g_Host.bFreeWindows = false;
+    g_Host.pfnShowLinkSetupDialog = [](HWND) { return (int)'E'; };
+    Menu(h, IDC_OS_UNCONF, OA_CMD_LINK_GROUP);
+    g_Host.pfnShowLinkSetupDialog = nullptr;
+    Menu(h, IDC_OS_UNCONF, OS_CMD_MULTI_WARN);
+    Menu(h, IDC_OS_CONF, OS_CMD_RESTORE_ON_NEW);
+    ASSERT_TRUE(g_bOStageMultiWarn);
+    RECT rc;
+    GetWindowRect(h, &rc);
+    auto RightClick = [&](HWND hFrom) {
+        std::string seen;
+        kdtest::ModalScript s;
+        s.Add([&seen] {
+            HWND hMenu = kdtest::FindThreadWindow("#32768", nullptr);
+            if (!hMenu || !IsWindowVisible(hMenu)) return false;
+            seen = MenuItems((HMENU)SendMessageA(hMenu, MN_GETHMENU, 0, 0));
+            EndMenu();
+            return true;
+        });
+        SendMessageA(h, WM_CONTEXTMENU, (WPARAM)hFrom, MAKELPARAM(rc.left + 20, rc.top + 40));
+        return seen;
+    };
+    EXPECT_EQ("View ...[&Chart|&Level II (Nasd II)|&News|&Quick Quote|&Time&&Sales]|Redisplay Alerts-|"
+              "Enable Multi-Selection Warning*|Linked to Group  E*||Sort ...-|Find ...-|Preferences ...-||"
+              "Confirm-|Confirm Auto Report-|Reject-|Release-||Setup ...[Columns-|Fonts and Colors|Restore on New*||"
+              "Configure Staging Alerts||Reset Defaults]",
+              RightClick(h));
+    EXPECT_TRUE(g_bOStageMultiWarn);
+    EXPECT_EQ("", RightClick(GetDlgItem(h, IDC_OS_UNCONF)));
+    g_Host.bFreeWindows = true;
+    EXPECT_EQ(0u, RightClick(h).find("Show/Hide Menu|View ...["));
+    g_bOStageMultiWarn = false;
+}
+
 } // namespace
 } // namespace omstest
