@@ -22,6 +22,7 @@ enum {
     PANE_TRADE_SETTINGS_INNER = 14420,
     TE_EXECUTE = 1753, TE_CANCEL_ORDER = 1764, TE_KEEP_OPEN = 1859, TE_QTY_CHANGED = 1863,
     TE_PRICES_EDITED = 1977, PM_TICKET_ON_TOP = 1979, PM_IS_ON_TOP = 1980, PM_MARKET_NET = 1978,
+    PM_LEGS_DELTA = 1856, PM_LEGS_DELTA_MIN = 1858, // the legs' delta (and the smallest amount) to the settings
 };
 
 class CTradeSettingsPane : public CTicketPane {
@@ -90,9 +91,13 @@ private:
     std::string SettingText(int nId, int nMax);
     // The trades of one execution: 1, or the leg count when the legs go one by one.
     int TradeCount(bool bIndividually);
+    // The legs' delta to the settings pane (1858, with the smallest amount) and the log; answers
+    // the delta shares, the legs' delta times their quantities.
+    float CalcTicketDeltas();
     CTradeSettingsPane m_Settings;
     int m_nUnderlying = 0;
     int m_nOriginalQty = 0;
+    int m_nMinAmount = 0; // smallest leg amount of the last delta calculation
     bool m_bKeepOpen = false;
 };
 

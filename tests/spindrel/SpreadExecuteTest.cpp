@@ -400,3 +400,31 @@ TEST_F(SpreadExecute, CancelAndReplaceOfTheOrderBeingReplaced)
     CxlRepConfirmEnabled = nConfirm;
     delete pPeer;
 }
+
+// Recalculating the delta: the legs' delta by ratio over the smallest ratio, times 100, logged;
+// the answer is the delta shares, the legs' delta by quantity.
+TEST_F(SpreadExecute, TheDeltaFromTheLegs)
+{
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    auto send = [h](int nCode, intptr_t nValue, intptr_t nData) {
+        PaneEventRec e = {nullptr, 0, nCode, nValue, nData};
+        return SendMessageA(h, UM_SPREADCMD, nCode, reinterpret_cast<LPARAM>(&e));
+    };
+    const double kDeltas[][2] = {{0.5, 1.5}, {-0.25, -0.75}}; // by ratio, by quantity
+    for (int32_t i = 0; i < 2; ++i) {
+        TradeStrategyRec r;
+        memset(&r, 0, sizeof r);
+        int32_t nRow = i;
+        send(TE_GET_LEG, reinterpret_cast<intptr_t>(&nRow), reinterpret_cast<intptr_t>(&r));
+        ASSERT_TRUE(r.szSymbol[0]) << i;
+        r.tDelta = kDeltas[i][0], r.pDelta = kDeltas[i][1];
+        send(TE_SET_ROW, i, reinterpret_cast<intptr_t>(&r));
+    }
+    LogLines().clear();
+    float fShares = -99;
+    send(TE_RECALC_DELTA, 0, reinterpret_cast<intptr_t>(&fShares));
+    EXPECT_FLOAT_EQ(0.75f, fShares);
+    EXPECT_TRUE(Logged("Spindrel: Calculate Deltas. Delta: 25. DeltaShares: 1"));
+    DestroyWindow(h);
+}
