@@ -412,19 +412,28 @@ TEST_F(SpreadExecute, TheDeltaFromTheLegs)
         return SendMessageA(h, UM_SPREADCMD, nCode, reinterpret_cast<LPARAM>(&e));
     };
     const double kDeltas[][2] = {{0.5, 1.5}, {-0.25, -0.75}}; // by ratio, by quantity
-    for (int32_t i = 0; i < 2; ++i) {
-        TradeStrategyRec r;
-        memset(&r, 0, sizeof r);
-        int32_t nRow = i;
-        send(TE_GET_LEG, reinterpret_cast<intptr_t>(&nRow), reinterpret_cast<intptr_t>(&r));
-        ASSERT_TRUE(r.szSymbol[0]) << i;
-        r.tDelta = kDeltas[i][0], r.pDelta = kDeltas[i][1];
-        send(TE_SET_ROW, i, reinterpret_cast<intptr_t>(&r));
+    struct Case {
+        int32_t ratios[2];
+        const char* log;
+    } kCases[] = {
+        {{1, 1}, "Spindrel: Calculate Deltas. Delta: 25. DeltaShares: 1"},
+        {{3, 2}, "Spindrel: Calculate Deltas. Delta: 13. DeltaShares: 1"}, // 12.5 over the smaller ratio
+    };
+    for (const Case& c : kCases) {
+        for (int32_t i = 0; i < 2; ++i) {
+            TradeStrategyRec r;
+            memset(&r, 0, sizeof r);
+            int32_t nRow = i;
+            send(TE_GET_LEG, reinterpret_cast<intptr_t>(&nRow), reinterpret_cast<intptr_t>(&r));
+            ASSERT_TRUE(r.szSymbol[0]) << i;
+            r.tDelta = kDeltas[i][0], r.pDelta = kDeltas[i][1], r.iRatio = c.ratios[i];
+            send(TE_SET_ROW, i, reinterpret_cast<intptr_t>(&r));
+        }
+        LogLines().clear();
+        float fShares = -99;
+        send(TE_RECALC_DELTA, 0, reinterpret_cast<intptr_t>(&fShares));
+        EXPECT_FLOAT_EQ(0.75f, fShares) << c.log;
+        EXPECT_TRUE(Logged(c.log)) << c.log;
     }
-    LogLines().clear();
-    float fShares = -99;
-    send(TE_RECALC_DELTA, 0, reinterpret_cast<intptr_t>(&fShares));
-    EXPECT_FLOAT_EQ(0.75f, fShares);
-    EXPECT_TRUE(Logged("Spindrel: Calculate Deltas. Delta: 25. DeltaShares: 1"));
     DestroyWindow(h);
 }
