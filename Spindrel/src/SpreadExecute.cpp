@@ -11,6 +11,7 @@
 #include "SpreadSend.h"
 #include "SpreadTicketWnd.h"
 #include "StrategyRec.h"
+#include "TradeStrategy.h"
 #include "defaults/TdLookups.h"
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
@@ -73,6 +74,37 @@ int CTradePricePane::TradeCount(bool bIndividually)
     if (n >= 1)
         LogEvent("Spindrel: Send as Individual Trade, %d individual trades", n);
     return n;
+}
+
+float CTradePricePane::CalcTicketDeltas()
+{
+    int32_t nCount = 0;
+    NotifyTicket(this, TE_LEG_COUNT, 0, reinterpret_cast<intptr_t>(&nCount));
+    float fDeltaSum = 0, fShares = 0;
+    int nMinRatio = -1, nMinAmount = 0;
+    bool bSeen = false;
+    for (int32_t i = 0; i < nCount; ++i) {
+        TradeStrategyRec r;
+        memset(&r, 0, sizeof r);
+        int32_t nRow = i;
+        NotifyTicket(this, TE_GET_LEG, reinterpret_cast<intptr_t>(&nRow), reinterpret_cast<intptr_t>(&r));
+        if (!r.szSymbol[0] || IsCashLeg(r))
+            continue;
+        if (!bSeen || r.iRatio < nMinRatio) nMinRatio = r.iRatio;
+        if (!bSeen || r.iAmount < nMinAmount) nMinAmount = r.iAmount;
+        bSeen = true;
+        fDeltaSum += (float)r.tDelta; // the leg's delta times its ratio
+        fShares += (float)r.pDelta;   // times its quantity
+    }
+    // A ratio of 0 cannot divide: the sum stands as it is.
+    const float fDelta = nMinRatio != 0 ? fDeltaSum * 100 / (float)nMinRatio : fDeltaSum * 100;
+    m_nMinAmount = nMinAmount;
+    // The settings pane keeps the first as its multiplier and shows the second.
+    float afSent[2] = {(float)nMinAmount, fDelta};
+    SendPaneMsg(&m_Settings, PM_DELTA_MULTIPLIER, nMinAmount, reinterpret_cast<intptr_t>(afSent));
+    auto whole = [](float f) { return (int)(f < 0 ? f - 0.50001f : f + 0.50001f); };
+    LogEvent("Spindrel: Calculate Deltas. Delta: %d. DeltaShares: %d", whole(fDelta), whole(fShares));
+    return fShares;
 }
 
 std::string CTradePricePane::SettingText(int nId, int nMax)

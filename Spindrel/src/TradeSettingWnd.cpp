@@ -963,6 +963,13 @@ LRESULT CTradePricePane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM 
         return rc;
     }
     case TE_CANCEL_ORDER: return p->OnCancelOrder();
+    case TE_RECALC_DELTA: {
+        p->m_nMinAmount = 0;
+        float x = p->CalcTicketDeltas();
+        SendPaneMsg(&p->m_Settings, PM_LEGS_DELTA, e->nValue, reinterpret_cast<intptr_t>(&x));
+        if (auto* pOut = reinterpret_cast<float*>(e->nData)) *pOut = x;
+        return 0;
+    }
     case TE_LOAD_FROM_SCREEN: p->FillStrategy(reinterpret_cast<StrategyRec*>(e->nData), (int)e->nValue); break;
     case TE_KEEP_OPEN: p->m_bKeepOpen = e->nValue != 0; break;
     case TE_STRATEGY_SET:
@@ -983,7 +990,7 @@ bool CTradePricePane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
             SetWindowPos(m_Settings.Window(), nullptr, 0, 0, 500, 500, SWP_NOZORDER | SWP_SHOWWINDOW);
         if (m_pOwner)
             for (int nCode : std::initializer_list<int>{TE_NEW_UNDERLYING, TE_EXECUTE, TE_CANCEL_ORDER, TE_LOAD_FROM_SCREEN,
-                                                        TE_KEEP_OPEN, TE_STRATEGY_SET})
+                                                        TE_KEEP_OPEN, TE_STRATEGY_SET, TE_RECALC_DELTA})
                 m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
         *pResult = TRUE;
         return true;

@@ -115,9 +115,13 @@ private:
     std::string SettingText(int nId, int nMax);
     // The trades of one execution: 1, or the leg count when the legs go one by one.
     int TradeCount(bool bIndividually);
+    // The legs' delta to the settings pane (1858, with the smallest amount) and the log; answers
+    // the delta shares, the legs' delta times their quantities.
+    float CalcTicketDeltas();
     CTradeSettingsPane m_Settings;
     int m_nUnderlying = 0;
     int m_nOriginalQty = 0;
+    int m_nMinAmount = 0; // smallest leg amount of the last delta calculation
     bool m_bKeepOpen = false;
 };
 

@@ -530,6 +530,14 @@ TEST_F(CxlRepTest, ASpreadsChangeToMarketRefusesAFacilitatedSpreadAndTellsOfASen
     const std::string tml = m_pPeer->Do("tmlsent plain");
     EXPECT_NE(std::string::npos, tml.find("Symbol=IBMIQ,")) << tml;
     EXPECT_NE(std::string::npos, tml.find(";after=533")) << tml;
+    // The account's link closed: the slot refuses the spread text and the replace stops there.
+    ASSERT_TRUE(PollUntil([&] { return Settled(533) > n; }, 20000));
+    n = Settled(533);
+    StopSlot(CON_MONITOR);
+    StopSlot(CON_CLS);
+    CancelReplaceSpreadOrder(m_hPortfolio, &r.Common, &e, true);
+    ASSERT_EQ(s_desk.boxes.size(), 3u);
+    EXPECT_EQ(s_desk.boxes[2], "Spread Trade Error|ZEDADIDIVIR did not EXECUTE  : -4");
     memset(g_aRoutes, 0, sizeof g_aRoutes);
 }
 

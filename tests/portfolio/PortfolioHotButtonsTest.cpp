@@ -374,9 +374,18 @@ TEST_F(PortfolioHotButtons, AListedSpreadIsReplacedWholeByAnOffsetAndRefusesTheO
         return tml.find(";after=533") != std::string::npos;
     }, 20000)) << tml;
     EXPECT_NE(std::string::npos, tml.find("Symbol=IBMIQ,")) << tml;
+    EXPECT_EQ(Count(519), n519);
+    // The account's link closed: the slot refuses the spread text and no replace follows.
+    s_desk.boxes.clear();
+    StopSlot(CON_MONITOR);
+    StopSlot(CON_CLS);
+    Select("0005000-02");
+    Press(1);
+    ASSERT_EQ(s_desk.boxes.size(), 1u);
+    EXPECT_NE(s_desk.boxes[0].find("Spread Trade Error|ZEDADIDIVIR did not EXECUTE  : -4"), std::string::npos)
+        << s_desk.boxes[0];
     g_uLoginFeatureMask = uMask;
     DeleteFileA(kTemplate);
-    EXPECT_EQ(Count(519), n519);
 }
 
 TEST_F(PortfolioHotButtons, ACreditSpreadMovesByTheOffsetOnItsAmount)

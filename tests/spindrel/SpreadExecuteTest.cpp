@@ -400,3 +400,42 @@ TEST_F(SpreadExecute, CancelAndReplaceOfTheOrderBeingReplaced)
     CxlRepConfirmEnabled = nConfirm;
     delete pPeer;
 }
+
+// Recalculating the delta: the legs' delta by ratio over the smallest ratio, times 100, logged;
+// the answer is the delta shares, the legs' delta by quantity.
+TEST_F(SpreadExecute, TheDeltaFromTheLegs)
+{
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    auto send = [h](int nCode, intptr_t nValue, intptr_t nData) {
+        PaneEventRec e = {nullptr, 0, nCode, nValue, nData};
+        return SendMessageA(h, UM_SPREADCMD, nCode, reinterpret_cast<LPARAM>(&e));
+    };
+    const double kDeltas[][2] = {{0.5, 1.5}, {-0.25, -0.75}}; // by ratio, by quantity
+    struct Case {
+        int32_t ratios[2];
+        const char* log;
+        const char* shown; // the settings pane's delta
+    } kCases[] = {
+        {{1, 1}, "Spindrel: Calculate Deltas. Delta: 25. DeltaShares: 1", "+25"},
+        {{3, 2}, "Spindrel: Calculate Deltas. Delta: 13. DeltaShares: 1", "+13"}, // 12.5 over the smaller ratio
+    };
+    for (const Case& c : kCases) {
+        for (int32_t i = 0; i < 2; ++i) {
+            TradeStrategyRec r;
+            memset(&r, 0, sizeof r);
+            int32_t nRow = i;
+            send(TE_GET_LEG, reinterpret_cast<intptr_t>(&nRow), reinterpret_cast<intptr_t>(&r));
+            ASSERT_TRUE(r.szSymbol[0]) << i;
+            r.tDelta = kDeltas[i][0], r.pDelta = kDeltas[i][1], r.iRatio = c.ratios[i];
+            send(TE_SET_ROW, i, reinterpret_cast<intptr_t>(&r));
+        }
+        LogLines().clear();
+        float fShares = -99;
+        send(TE_RECALC_DELTA, 0, reinterpret_cast<intptr_t>(&fShares));
+        EXPECT_FLOAT_EQ(0.75f, fShares) << c.log;
+        EXPECT_TRUE(Logged(c.log)) << c.log;
+        EXPECT_EQ(c.shown, ItemText(h, 1091)) << c.log;
+    }
+    DestroyWindow(h);
+}
