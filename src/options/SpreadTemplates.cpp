@@ -24,13 +24,12 @@ namespace {
 char s_szFolder[MAX_PATH] = "";
 bool s_bCleaned = false;
 
-// A value cut to its field loses the blanks the cut leaves at its end, as the whole line lost
-// its own: the text reads back the same once written.
+// A value cut to its field loses the white space the cut leaves at its end (blanks and line-end
+// characters), as the whole line lost its own: the text reads back the same once written.
 void CopyCut(char* pszOut, size_t cchOut, const char* pszIn, int nMax)
 {
     snprintf(pszOut, cchOut, "%.*s", nMax, pszIn);
-    for (size_t n = strlen(pszOut); n > 0 && (pszOut[n - 1] == ' ' || pszOut[n - 1] == '\t'); --n)
-        pszOut[n - 1] = 0;
+    TrimWhiteSpace(pszOut);
 }
 
 int Register(const char* pszSymbol)
