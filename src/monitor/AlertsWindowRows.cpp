@@ -366,8 +366,9 @@ void ApplyToAllAlertRows(HWND hWnd)
     tdWinTableRec* t = AlertsTableOf(hWnd);
     tdWtCellPos pos;
     if (!t || WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0 || pos.row < 0 || pos.col < 0) return;
-    tdWtColumnRec* c = WtGetColumnRec(t, 0, pos.col);
-    const int nColumn = AlertColumnOf(t, pos.col);
+    const int nCol = WtFocusColumnIndex(t);
+    tdWtColumnRec* c = WtGetColumnRec(t, 0, nCol);
+    const int nColumn = AlertColumnOf(t, nCol);
     if (!c || !(c->flags & 0x200) || nColumn < 0) return;
     const int nFrom = WtGetRowAt(t, 0, pos.row);
     AlertTableRow src;
