@@ -621,6 +621,15 @@ TEST_F(AlertsWindowTest, ApplyToAllRowsCopiesTheColumnShownAtTheFocusAfterAMove)
     EXPECT_STREQ("25", Row(h, 1).szLastGreater);
     EXPECT_STREQ("", Row(h, 1).szLastLess) << "the column at the focus position's index is left alone";
     EXPECT_STREQ("MSFT", Row(h, 1).szSymbol);
+    // Add Symbol on a symbol already listed puts the focus on its Last >= cell, wherever it stands.
+    g_AlertsHost.pfnSymbolInput = [](HWND, char* psz) { strcpy(psz, "MSFT"); return true; };
+    pos = {0, 0, 0};
+    WtGoToCell(t, &pos, 0, 0);
+    SendMessageA(h, WM_COMMAND, 5089, 0);
+    EXPECT_EQ(nGreater, WtFocusColumnIndex(t));
+    WtGetCellPos(t, WT_CELL_FOCUS, &pos);
+    EXPECT_EQ(1, WtGetRowAt(t, 0, pos.row));
+    EXPECT_EQ(5, Rows(h)) << "no row added";
 }
 
 TEST_F(AlertsWindowTest, CancelAfterUntickingThePopUpKeepsOnTopCleared)
