@@ -242,6 +242,9 @@ int WtSetCellColor(tdWinTableRec* t, int pane, int row, int fieldId, int colorIn
 int WtSetCellMark(tdWinTableRec* t, int pane, int row, int col, int on);
 int WtGetCellPos(tdWinTableRec* t, int code, tdWtCellPos* out);
 int WtSetCellPos(tdWinTableRec* t, int code, const tdWtCellPos* pos);
+// The column index (for WtGetColumnRec) of the column shown at the focus cell's display position;
+// -1 without a focus column. The user can move columns, so the focus position is not an index.
+int WtFocusColumnIndex(tdWinTableRec* t);
 int WtMoveFocus(tdWinTableRec* t, const tdWtCellPos* pos);
 int WtExtendSelection(tdWinTableRec* t, const tdWtCellPos* pos);
 int WtSetFocusCell(tdWinTableRec* t, const tdWtCellPos* pos);

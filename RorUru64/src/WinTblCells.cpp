@@ -196,6 +196,11 @@ static int WtColumnAt(tdWtPaneRec* p, int displayCol) {
     return (displayCol >= 0 && displayCol < p->colCount) ? p->cols[displayCol].order : -1;
 }
 
+int WtFocusColumnIndex(tdWinTableRec* t) {
+    tdWtPaneRec* p = t ? WtPane(t, t->focus.pane < 0 ? 0 : t->focus.pane) : nullptr;
+    return p ? WtColumnAt(p, t->focus.col) : -1;
+}
+
 // Brings a cell into the table; false when the table has no pane or no displayed row.
 static bool WtClampCellPos(tdWinTableRec* t, tdWtCellPos* c) {
     if (t->paneCount < 1) return false;

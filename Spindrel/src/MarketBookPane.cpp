@@ -450,7 +450,7 @@ void CBookView::PriceClick(bool bTop)
     if (!t) return;
     tdWtCellPos pos = {};
     if (WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0 || pos.row < 0 || pos.col < 0) return;
-    tdWtColumnRec* c = WtGetColumnRec(t, 0, pos.col);
+    tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFocusColumnIndex(t));
     if (!c) return;
     float f;
     if (!bTop) {

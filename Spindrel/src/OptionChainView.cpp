@@ -1197,7 +1197,7 @@ void COptionChainView::OnTableNotify(int nId, int nCode)
     case WTN_POPUPMENU: {
         if (t == m_pStrikes) {
             tdWtCellPos pos = {};
-            int f = WtGetCellPos(t, WT_CELL_FOCUS, &pos) >= 0 && pos.row >= 0 ? FieldOfColumn(t, 0, pos.col) : 0;
+            int f = WtGetCellPos(t, WT_CELL_FOCUS, &pos) >= 0 && pos.row >= 0 ? FieldOfColumn(t, 0, WtFocusColumnIndex(t)) : 0;
             bool bArb = f == CHAIN_FLD_CR_ASK || f == CHAIN_FLD_CONV_ARB || f == CHAIN_FLD_CR_BID || f == CHAIN_FLD_REV_ARB;
             WtSetMenuItemState(t, 0, 14487, bArb ? MF_ENABLED : MF_GRAYED);
         }
@@ -1286,7 +1286,7 @@ void COptionChainView::OnMenuCommand(tdWinTableRec* t, int nId)
         tdOptionRow r;
         if (WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0 || pos.row < 0 || WtDo(t, WT_ROW_READAT, pos.row, &r) < 0)
             return;
-        SendChainLeg(t == m_pCalls ? 0 : 1, FieldOfColumn(t, pos.pane, pos.col), r, nId == 2016);
+        SendChainLeg(t == m_pCalls ? 0 : 1, FieldOfColumn(t, pos.pane, WtFocusColumnIndex(t)), r, nId == 2016);
         return;
     }
     case 5080:
@@ -1364,7 +1364,7 @@ void COptionChainView::LaunchConvRevTicket()
     if (WtGetCellPos(m_pStrikes, WT_CELL_FOCUS, &pos) < 0 || pos.row < 0)
         return;
     int nPhys = WtDo(m_pStrikes, WT_ROW_READAT, pos.row, &s);
-    const int f = FieldOfColumn(m_pStrikes, pos.pane, pos.col);
+    const int f = FieldOfColumn(m_pStrikes, pos.pane, WtFocusColumnIndex(m_pStrikes));
     const bool bReversal = f == CHAIN_FLD_CR_BID || f == CHAIN_FLD_REV_ARB;
     if (nPhys < 0 || (!bReversal && f != CHAIN_FLD_CR_ASK && f != CHAIN_FLD_CONV_ARB))
         return;

@@ -186,7 +186,7 @@ bool OverlayTableKeyHook(HWND hPage, int nKey) {
     tdWinTableRec* t = TableOf(hPage);
     if (!t || t->focus.pane < 0 || t->focus.row < 0) return true;
     int nRow = WtGetRowAt(t, t->focus.pane, t->focus.row);
-    tdWtColumnRec* c = WtGetColumnRec(t, t->focus.pane, t->focus.col);
+    tdWtColumnRec* c = WtGetColumnRec(t, t->focus.pane, WtFocusColumnIndex(t));
     if (nRow < 0 || !c || static_cast<int>(c->fieldId) != kSymbolField) return true;
     OverlayRow row = {};
     if (WtReadRow(t, 0, nRow, &row) < 0) return true;

@@ -376,7 +376,7 @@ void OnPopupMenu(HWND hWnd, tdWinTableRec* t)
     bool bEditable = false;
     tdWtCellPos pos;
     if (WtGetCellPos(t, WT_CELL_FOCUS, &pos) >= 0 && pos.row >= 0 && pos.col >= 0) {
-        if (tdWtColumnRec* c = WtGetColumnRec(t, 0, pos.col)) bEditable = (c->flags & kEditable) != 0;
+        if (tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFocusColumnIndex(t))) bEditable = (c->flags & kEditable) != 0;
     }
     WtSetMenuItemState(t, 0, 10068, MF_STRING | (bEditable ? MF_ENABLED : MF_GRAYED));
     // "Link to Group" shows the window's group.

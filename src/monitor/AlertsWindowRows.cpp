@@ -302,7 +302,9 @@ void AddAlertSymbol(HWND hWnd)
     int nIndex = SubscribeSymbol(szSymbol);
     int nFound = FindSymbolRow(t, szSymbol);
     if (nFound >= 0) {
-        tdWtCellPos pos = {0, WtFindDisplayRow(t, 0, nFound), AlertTableColumn(t, ALC_LAST_GREATER)};
+        // The focus takes a display position: where the Last >= column stands now.
+        const int nCol = AlertTableColumn(t, ALC_LAST_GREATER);
+        tdWtCellPos pos = {0, WtFindDisplayRow(t, 0, nFound), nCol < 0 ? -1 : WtGet(t, WT_COL_DISPLAYPOS, nCol, nullptr)};
         if (pos.row >= 0 && pos.col >= 0) WtMoveFocus(t, &pos);
         return;
     }
@@ -366,8 +368,9 @@ void ApplyToAllAlertRows(HWND hWnd)
     tdWinTableRec* t = AlertsTableOf(hWnd);
     tdWtCellPos pos;
     if (!t || WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0 || pos.row < 0 || pos.col < 0) return;
-    tdWtColumnRec* c = WtGetColumnRec(t, 0, pos.col);
-    const int nColumn = AlertColumnOf(t, pos.col);
+    const int nCol = WtFocusColumnIndex(t);
+    tdWtColumnRec* c = WtGetColumnRec(t, 0, nCol);
+    const int nColumn = AlertColumnOf(t, nCol);
     if (!c || !(c->flags & 0x200) || nColumn < 0) return;
     const int nFrom = WtGetRowAt(t, 0, pos.row);
     AlertTableRow src;

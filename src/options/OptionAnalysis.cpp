@@ -765,7 +765,7 @@ void BeforeTableMenu(OptionAnalysisState* s, tdWinTableRec* t)
     bool bArb = false;
     tdWtCellPos pos = {};
     if (WtGetCellPos(t, WT_CELL_FOCUS, &pos) >= 0 && pos.row >= 0 && pos.col >= 0)
-        if (tdWtColumnRec* c = WtGetColumnRec(t, 0, pos.col))
+        if (tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFocusColumnIndex(t)))
             bArb = c->fieldId == kFieldRevArb || c->fieldId == kFieldCRBid || c->fieldId == kFieldCRAsk ||
                    c->fieldId == kFieldConvArb;
     WtSetMenuItemState(t, 0, OA_CMD_CONV_REV, bArb ? MF_ENABLED : MF_GRAYED);
@@ -1530,7 +1530,7 @@ bool FocusedCell(tdWinTableRec* t, int* pnPhys, uint32_t* pnField)
     std::vector<BYTE> buf(1024);
     int nPhys = WtDo(t, WT_ROW_READAT, pos.row, buf.data());
     if (nPhys < 0) return false;
-    tdWtColumnRec* c = pos.col >= 0 ? WtGetColumnRec(t, 0, pos.col) : nullptr;
+    tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFocusColumnIndex(t));
     *pnPhys = nPhys;
     *pnField = c ? c->fieldId : 0;
     return true;

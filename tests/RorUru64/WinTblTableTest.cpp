@@ -115,6 +115,34 @@ TEST_F(TableTest, ColumnCodes) {
     EXPECT_EQ(COL_QTY, WtGet(t, WT_COL_ORDER, 0, nullptr));
 }
 
+// The focus holds a display position; with columns moved the helper answers the column shown there.
+TEST_F(TableTest, FocusColumnIndexFollowsMovedColumns) {
+    struct Case { const char* name; int from, to, focusCol, column; };
+    const Case cases[] = {
+        {"no move", -1, -1, 2, COL_AMOUNT},
+        {"first moved right: its old place", 0, 2, 0, COL_RATIO},
+        {"first moved right: its new place", 0, 2, 2, COL_QTY},
+        {"fifth moved left: its new place", 4, 1, 1, COL_SIDE},
+        {"fifth moved left: a shifted column", 4, 1, 3, COL_AMOUNT},
+        {"an empty table has no focus", 0, 2, -1, -1},
+    };
+    for (const Case& k : cases) {
+        tdWinTableRec* t = Create("Test All Types");
+        for (int i = 0; i < (k.focusCol < 0 ? 0 : 3); ++i) { AllTypesRow r = Row(i); AddData(t, &r); }
+        if (k.from >= 0) ASSERT_EQ(0, WtMoveColumn(t, 0, k.from, k.to)) << k.name;
+        tdWtCellPos focus = {0, 1, k.focusCol};
+        if (k.focusCol >= 0) WtSetCellPos(t, WT_CELL_FOCUS, &focus);
+        tdWtCellPos got = {};
+        WtGetCellPos(t, WT_CELL_FOCUS, &got);
+        EXPECT_EQ(k.focusCol, got.col) << k.name;
+        EXPECT_EQ(k.column, WtFocusColumnIndex(t)) << k.name;
+        tdWtColumnRec* c = WtGetColumnRec(t, 0, WtFocusColumnIndex(t));
+        EXPECT_EQ(k.column < 0 ? 0 : 1001 + k.column, c ? (int)c->fieldId : 0) << k.name;
+        Destroy(t);
+    }
+    EXPECT_EQ(-1, WtFocusColumnIndex(nullptr));
+}
+
 TEST_F(TableTest, FitLastColumnToTheClientWidth) {
     tdWinTableRec* t = Create("Test Big Chars");   // 500 pixels wide
     WtSetStyle(t, WT_STYLE_FITLAST);

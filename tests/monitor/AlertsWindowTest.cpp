@@ -601,6 +601,37 @@ TEST_F(AlertsWindowTest, AThresholdTypedIntoTheTableFiresOnTheNextQuote)
     EXPECT_EQ(std::vector<std::string>{"ALERT [Untitled] : (IBM) Last >= -1.00 (20.500000) Server Time 93000"}, s_log);
 }
 
+TEST_F(AlertsWindowTest, ApplyToAllRowsCopiesTheColumnShownAtTheFocusAfterAMove)
+{
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    SetRow(h, 0, AlertRow("IBM", "25", "10"));
+    SetRow(h, 1, AlertRow("MSFT"));
+    tdWinTableRec* t = Table(h);
+    const int nGreater = AlertTableColumnForTest(t, ALC_LAST_GREATER);
+    ASSERT_GE(nGreater, 0);
+    // The Last >= column moved one place right: its neighbour now stands at its index.
+    const int nAt = WtGet(t, WT_COL_DISPLAYPOS, nGreater, nullptr);
+    ASSERT_EQ(0, WtMoveColumn(t, 0, nAt, nAt + 1));
+    ASSERT_EQ(nAt + 1, WtGet(t, WT_COL_DISPLAYPOS, nGreater, nullptr));
+    tdWtCellPos pos = {0, 0, nAt + 1};
+    WtGoToCell(t, &pos, 0, 0);
+    ASSERT_EQ(nGreater, WtFocusColumnIndex(t));
+    SendMessageA(h, WM_COMMAND, 10068, 0);
+    EXPECT_STREQ("25", Row(h, 1).szLastGreater);
+    EXPECT_STREQ("", Row(h, 1).szLastLess) << "the column at the focus position's index is left alone";
+    EXPECT_STREQ("MSFT", Row(h, 1).szSymbol);
+    // Add Symbol on a symbol already listed puts the focus on its Last >= cell, wherever it stands.
+    g_AlertsHost.pfnSymbolInput = [](HWND, char* psz) { strcpy(psz, "MSFT"); return true; };
+    pos = {0, 0, 0};
+    WtGoToCell(t, &pos, 0, 0);
+    SendMessageA(h, WM_COMMAND, 5089, 0);
+    EXPECT_EQ(nGreater, WtFocusColumnIndex(t));
+    WtGetCellPos(t, WT_CELL_FOCUS, &pos);
+    EXPECT_EQ(1, WtGetRowAt(t, 0, pos.row));
+    EXPECT_EQ(5, Rows(h)) << "no row added";
+}
+
 TEST_F(AlertsWindowTest, CancelAfterUntickingThePopUpKeepsOnTopCleared)
 {
     HWND h = Open();
