@@ -822,9 +822,8 @@ bool CTradeStrategyPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             } else if (nCode == WTN_EDITSTORED) {
                 tdWtCellPos pos = {};
                 WtGetCellPos(m_pTable, WT_CELL_FOCUS, &pos);
-                // The focus holds a display position: its entry names the column shown there.
-                tdWtColumnRec* d = pos.col >= 0 ? WtGetColumnRec(m_pTable, 0, pos.col) : nullptr;
-                tdWtColumnRec* c = d ? WtGetColumnRec(m_pTable, 0, d->order) : nullptr;
+                // The focus holds a display position: the column shown there.
+                tdWtColumnRec* c = WtGetColumnRec(m_pTable, 0, WtFocusColumnIndex(m_pTable));
                 ReadTable();
                 EditedCell(pos.row, c ? (int)c->fieldId : 0);
             } else if (nCode == WTN_FOCUSCHANGED) {

@@ -877,7 +877,9 @@ void FocusLegCell(HWND hWnd, int nRow, int nFieldId)
         return;
     tdWtCellPos pos = {};
     pos.row = nRow;
-    pos.col = nFieldId ? WtFindColumn(t, nFieldId, 0) : 0;
+    // The focus takes a display position: where the field's column stands now.
+    const int nCol = nFieldId ? WtFindColumn(t, nFieldId, 0) : -1;
+    pos.col = nCol < 0 ? 0 : WtGet(t, WT_COL_DISPLAYPOS, nCol, nullptr);
     if (pos.col < 0)
         pos.col = 0;
     WtSetFocusCell(t, &pos);
