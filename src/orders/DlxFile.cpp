@@ -12,7 +12,9 @@
 #include <string.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "orders/AlgoTypes.h"
@@ -225,7 +227,41 @@ private:
 // The view of a window: the window's own, else the one of its nearest view ancestor.
 HVIEW ViewOf(HWND hWnd) { return hWnd ? vwGetView(hWnd) : nullptr; }
 
-void ApplyTabOrder(HWND hWnd, tdDlxItemRec* pList)
+// The dialog items of one window by id, as GetDlgItem finds them (the first child in z-order with
+// the id), kept while a layout makes its fields so that a look-up walks no list of children.
+// When a field made later shares its id with a child already known, which of the two GetDlgItem
+// finds depends on where the new one went in z-order: from then on GetDlgItem itself answers.
+class DialogItems {
+public:
+    explicit DialogItems(HWND hWnd) : m_hWnd(hWnd)
+    {
+        for (HWND h = GetWindow(hWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+            m_items.emplace(GetWindowLongPtrA(h, GWLP_ID), h);
+    }
+    HWND Find(unsigned nId) const
+    {
+        if (!m_bExact)
+            return GetDlgItem(m_hWnd, (int)nId);
+        auto it = m_items.find((LONG_PTR)(int)nId);
+        return it == m_items.end() ? nullptr : it->second;
+    }
+    void Made(HWND h)
+    {
+        if (h && GetParent(h) == m_hWnd && !m_items.emplace(GetWindowLongPtrA(h, GWLP_ID), h).second)
+            m_bExact = false;
+    }
+
+private:
+    HWND m_hWnd;
+    std::unordered_map<LONG_PTR, HWND> m_items;
+    bool m_bExact = true;
+};
+
+// Puts the children of hWnd in the order the list's tab orders give: the controls with a tab
+// order on top, lowest first (equal ones in list order), the others below them in the order they
+// had. Only the windows out of that order move, each straight behind the one before it: the
+// longest run of children already in order (by the final order) stays where it is.
+void ApplyTabOrder(HWND hWnd, tdDlxItemRec* pList, const DialogItems& items)
 {
     struct Entry {
         int nTab;
@@ -236,7 +272,7 @@ void ApplyTabOrder(HWND hWnd, tdDlxItemRec* pList)
     int nIndex = 0;
     for (tdDlxItemRec* r = pList; r; r = r->pNextRegion)
         for (tdDlxItemRec* c = r->pNextControl; c; c = c->pNextControl, ++nIndex) {
-            HWND h = GetDlgItem(hWnd, (int)c->nId);
+            HWND h = items.Find(c->nId);
             if (!h)
                 continue;
             LONG s = GetWindowLongA(h, GWL_STYLE);
@@ -246,13 +282,45 @@ void ApplyTabOrder(HWND hWnd, tdDlxItemRec* pList)
             if (c->nTabOrder > 0)
                 order.push_back({c->nTabOrder, nIndex, h});
         }
-    // Highest tab order first, each moved to the top: tab order 1 ends on top. Equal tab orders
-    // keep their list order (the later one is moved first).
-    std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
-        return a.nTab != b.nTab ? a.nTab > b.nTab : a.nIndex > b.nIndex;
+    if (order.empty())
+        return;
+    std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+        return a.nTab != b.nTab ? a.nTab < b.nTab : a.nIndex < b.nIndex;
     });
+    // The final order: each tabbed window once, at its lowest place, then the rest as they are.
+    std::vector<HWND> now;
+    for (HWND h = GetWindow(hWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        now.push_back(h);
+    std::unordered_map<HWND, int> place;   // the place in the final order
+    std::vector<HWND> final;
     for (const Entry& e : order)
-        SetWindowPos(e.h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (place.emplace(e.h, (int)final.size()).second)
+            final.push_back(e.h);
+    for (HWND h : now)
+        if (place.emplace(h, (int)final.size()).second)
+            final.push_back(h);
+    // The longest run of the children as they stand whose final places rise: those stay.
+    std::vector<int> seq;
+    for (HWND h : now)
+        seq.push_back(place[h]);
+    std::vector<int> tails, tailAt, prev(seq.size(), -1);
+    for (int i = 0; i < (int)seq.size(); ++i) {
+        int k = (int)(std::lower_bound(tails.begin(), tails.end(), seq[i]) - tails.begin());
+        if (k == (int)tails.size()) {
+            tails.push_back(seq[i]);
+            tailAt.push_back(i);
+        } else {
+            tails[k] = seq[i];
+            tailAt[k] = i;
+        }
+        prev[i] = k ? tailAt[k - 1] : -1;
+    }
+    std::vector<char> stays(final.size(), 0);
+    for (int i = tailAt.empty() ? -1 : tailAt.back(); i >= 0; i = prev[i])
+        stays[seq[i]] = 1;
+    for (size_t i = 0; i < final.size(); ++i)
+        if (!stays[i])
+            SetWindowPos(final[i], i ? final[i - 1] : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 } // namespace
@@ -390,12 +458,18 @@ void DlxParseKeyLine(const char* pszLine, tdDlxItemRec* pRec)
 
 // ---- loading and freeing ----
 
-void DlxReadKeyLines(HWND hWnd, tdDlxItemRec* pRec, FILE* pFile)
+namespace {
+
+HWND CreateControl(HWND hWnd, tdDlxItemRec* pRec);
+
+// DlxReadKeyLines with the window's dialog items known (null: GetDlgItem asked); the window made
+// joins them.
+void ReadKeyLines(HWND hWnd, tdDlxItemRec* pRec, FILE* pFile, DialogItems* pItems)
 {
     if (!pRec || !pFile)
         return;
     // The dialog's own control: no key lines, no window; the file stays where it is.
-    if (hWnd && GetDlgItem(hWnd, (int)pRec->nId))
+    if (hWnd && (pItems ? pItems->Find(pRec->nId) : GetDlgItem(hWnd, (int)pRec->nId)))
         return;
     char sz[DLX_LINE_CHARS + 1];
     while (DlxReadLine(sz, sizeof sz, pFile)) {
@@ -405,16 +479,26 @@ void DlxReadKeyLines(HWND hWnd, tdDlxItemRec* pRec, FILE* pFile)
         }
         DlxParseKeyLine(sz, pRec);
     }
-    DlxCreateControl(hWnd, pRec);
+    HWND h = CreateControl(hWnd, pRec);
+    if (pItems)
+        pItems->Made(h);
 }
 
-void DlxCreateControl(HWND hWnd, tdDlxItemRec* pRec)
+} // namespace
+
+void DlxReadKeyLines(HWND hWnd, tdDlxItemRec* pRec, FILE* pFile) { ReadKeyLines(hWnd, pRec, pFile, nullptr); }
+
+void DlxCreateControl(HWND hWnd, tdDlxItemRec* pRec) { CreateControl(hWnd, pRec); }
+
+namespace {
+
+HWND CreateControl(HWND hWnd, tdDlxItemRec* pRec)
 {
     if (!pRec)
-        return;
+        return nullptr;
     const ClassRow* pRow = FindClassRow(pRec->nClass);
     if (!pRow)
-        return;
+        return nullptr;
     DWORD dwStyle = pRow->dwStyle | pRec->nStyleBits;
     if (pRec->bShown)
         dwStyle |= WS_VISIBLE;
@@ -432,10 +516,12 @@ void DlxCreateControl(HWND hWnd, tdDlxItemRec* pRec)
         pRec->y += g_nDlxLegCount * nStep;
     HVIEW view = ViewOf(hWnd);
     if (!view)
-        return;
-    vwCreateField(view, pRow->pszWindowClass, (int)pRec->nId, pRec->szCaption, dwStyle, 0, pRec->x, pRec->y,
-                  pRec->cx, pRec->cy, 0, 0);
+        return nullptr;
+    return vwCreateField(view, pRow->pszWindowClass, (int)pRec->nId, pRec->szCaption, dwStyle, 0, pRec->x, pRec->y,
+                         pRec->cx, pRec->cy, 0, 0);
 }
+
+} // namespace
 
 int LoadDlxFile(HWND hWnd, const char* pszName, tdDlxItemRec** ppList)
 {
@@ -448,6 +534,7 @@ int LoadDlxFile(HWND hWnd, const char* pszName, tdDlxItemRec** ppList)
     tdDlxItemRec* pLastControl = nullptr;
     char sz[DLX_LINE_CHARS + 1];
     int nResult = 1;
+    std::unique_ptr<DialogItems> items(hWnd ? new DialogItems(hWnd) : nullptr);
     while (DlxReadLine(sz, sizeof sz, pFile)) {
         if (DlxIsComment(sz))
             continue;
@@ -471,8 +558,8 @@ int LoadDlxFile(HWND hWnd, const char* pszName, tdDlxItemRec** ppList)
             if (!c)
                 break;
             DlxParseControlLine(sz, c);
-            DlxReadKeyLines(hWnd, c, pFile);
-            if (HWND h = hWnd ? GetDlgItem(hWnd, (int)c->nId) : nullptr) {
+            ReadKeyLines(hWnd, c, pFile, items.get());
+            if (HWND h = items ? items->Find(c->nId) : nullptr) {
                 LONG s = GetWindowLongA(h, GWL_STYLE);
                 LONG t = c->nClass == DLX_CLASS_EXISTING ? (s | 0x8000) : (s & ~0x8000);
                 if (t != s)
@@ -489,7 +576,7 @@ int LoadDlxFile(HWND hWnd, const char* pszName, tdDlxItemRec** ppList)
     if (!nResult)
         return 0;
     if (hWnd)
-        ApplyTabOrder(hWnd, *ppList);
+        ApplyTabOrder(hWnd, *ppList, *items);
     for (tdDlxItemRec* r = *ppList; r; r = r->pNextRegion)
         if (r->nRegionKind == 2)
             DlxShowRegion(0, r);

@@ -10,6 +10,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -390,6 +391,70 @@ TEST_F(DlxFileTest, AHugeTabOrderIsSortedNotCountedDown)
     EXPECT_EQ(first, Item(1012));
     EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), Item(1013));
     EXPECT_EQ(GetWindow(Item(1013), GW_HWNDNEXT), Item(1011));
+}
+
+// A mixed layout: the view's own buttons among the fields, tab orders repeating and out of list
+// order, untabbed fields between, a record repeating an id (no second window, its tab order the
+// lower of the two), an id past 16 bits (the window takes the low word: a later field of that
+// word is the same item). The children end with the tabbed ones on top, lowest tab order first,
+// then the others as they were made: the view's own first, then the fields in list order.
+TEST_F(DlxFileTest, AMixedLayoutOrdersEveryChildByTabOrder)
+{
+    std::vector<HWND> before;
+    for (HWND h = GetWindow(m_hWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        before.push_back(h);
+    std::string text = Region(1, 0, "R") + Control(IDOK, "OKBTN", 15, 1, 3) + Control(IDCANCEL, "CXL", 15, 1, 0);
+    struct Rec {
+        int id, tab;
+    };
+    std::vector<Rec> recs = {{IDOK, 3}, {IDCANCEL, 0}};
+    for (int i = 0; i < 60; ++i) {
+        int tab = (i * 5) % 7;
+        recs.push_back({2000 + i, tab});
+        text += Control(2000 + i, "F" + std::to_string(i), i % 3 ? 1 : 0, 1, tab);
+        if (i == 20) {
+            recs.push_back({2003, 1});
+            text += Control(2003, "AGAIN", 1, 1, 1);
+            text += Region(2, 0, "S");
+        }
+    }
+    recs.push_back({70000, 2});
+    text += Control(70000, "WIDE", 1, 1, 2);
+    recs.push_back({70000 & 0xFFFF, 6});
+    text += Control(70000 & 0xFFFF, "LOW", 1, 1, 6);
+    ASSERT_EQ(Load(text), 1);
+
+    struct Tabbed {
+        int tab, index;
+        HWND h;
+    };
+    std::vector<Tabbed> tabbed;
+    for (size_t i = 0; i < recs.size(); ++i)
+        if (HWND h = Item(recs[i].id))
+            if (recs[i].tab > 0)
+                tabbed.push_back({recs[i].tab, (int)i, h});
+    std::stable_sort(tabbed.begin(), tabbed.end(),
+                     [](const Tabbed& a, const Tabbed& b) { return a.tab != b.tab ? a.tab < b.tab : a.index < b.index; });
+    std::vector<HWND> want;
+    auto add = [&want](HWND h) {
+        if (std::find(want.begin(), want.end(), h) == want.end())
+            want.push_back(h);
+    };
+    for (const Tabbed& t : tabbed)
+        add(t.h);
+    for (HWND h : before)
+        add(h);
+    for (const Rec& r : recs)
+        if (HWND h = Item(r.id))
+            add(h);
+    std::vector<HWND> have;
+    for (HWND h = GetWindow(m_hWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        have.push_back(h);
+    EXPECT_EQ(have, want);
+    EXPECT_EQ(Item(70000), nullptr);
+    EXPECT_EQ(GetWindowLongPtrA(Item(70000 & 0xFFFF), GWLP_ID), 70000 & 0xFFFF);
+    EXPECT_TRUE(Style(2003) & WS_TABSTOP);
+    EXPECT_FALSE(Style(2000) & WS_TABSTOP);
 }
 
 // ---- every class's window class and style ----
