@@ -326,10 +326,13 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     // (its distance follows them); leaving a formula edit takes both legs' bid and ask from their
     // quotes. The peer holds IBM and MSFT at quotes of its own, one leg's wider than any other:
     // the legs table's widest Bid and Ask texts are that leg's.
+    // The caption comes before the window has shown its fields: on a slow machine its fields
+    // are looked for until they are there.
     HWND hReplace = nullptr;
-    for (HWND h : PairsWindows(end.pid))
-        if (TextOf(h).rfind("Pairs Cancel/Replace", 0) == 0)
-            hReplace = h;
+    for (DWORD t0 = GetTickCount(); !hReplace && GetTickCount() - t0 < 120000; Sleep(200))
+        for (HWND h : PairsWindows(end.pid))
+            if (TextOf(h).rfind("Pairs Cancel/Replace", 0) == 0)
+                hReplace = h;
     ASSERT_NE(nullptr, hReplace);
     HWND hReplaceLegs = GetDlgItem(hReplace, kLegsId);
     struct Free {
