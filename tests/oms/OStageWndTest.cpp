@@ -209,7 +209,12 @@ TEST_F(OStageWndTest, ConfirmAndConfirmAutoReport) {
         ASSERT_NE(nullptr, m);
         EXPECT_EQ(nButton == IDC_OS_CONFIRM ? 1u : 0u, m->U32(88));
     }
-    EXPECT_NE(std::string::npos, Peer(2301).find("flag=0 len=92"));
+    // The peer may still hold the first click's request as its newest: the second's is waited for.
+    std::string last;
+    EXPECT_TRUE(kdtest::PollUntil([&] {
+        last = Peer(2301);
+        return last.find("flag=0 len=92") != std::string::npos;
+    }, 20000)) << last;
 }
 
 // "OStage.oms" with its keys in another order opens the window with the ticket hidden and the

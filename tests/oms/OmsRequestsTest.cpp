@@ -60,8 +60,12 @@ TEST_F(OmsRequestsTest, MessageNinetyFiveBringsTheSessionHandle) {
         return S()->Books.FindText("PEERBOOK") != nullptr && m_pPeer->Number("count plain 2202") > nBefore;
     }));
     ASSERT_NE(S()->Books.FindText("PEERBOOK"), nullptr);
-    std::string last = m_pPeer->Do("last plain 2207");
-    EXPECT_EQ(last.substr(3, 8), "2a000000");
+    // The answer to the book may still be on its way to the peer.
+    std::string last;
+    EXPECT_TRUE(kdtest::PollUntil([&] {
+        last = m_pPeer->Do("last plain 2207");
+        return last.size() >= 11 && last.substr(3, 8) == "2a000000";
+    }, 20000)) << last;
     // No session: nothing.
     DestroyOmsSession();
     EXPECT_EQ(SendOmsSessionHandle(CON_OMS), 0);
