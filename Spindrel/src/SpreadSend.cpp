@@ -24,16 +24,7 @@
 
 namespace {
 
-const char kSoh = '\x01';
-
 std::string Bounded(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
-
-void Field(std::string& s, const char* pszTag, const std::string& value)
-{
-    s += pszTag;
-    s += value;
-    s += kSoh;
-}
 
 void CopyText(char* pField, size_t cbField, const char* pszText, size_t nMax)
 {
@@ -55,17 +46,6 @@ bool SameText(const char* a, const char* b) { return _stricmp(a ? a : "", b ? b 
 
 } // namespace
 
-bool FrameTmlMessageSoh(const char* pszBody, std::string* pOut)
-{
-    // The framed record is the body, about sixty bytes of frame and the checksum.
-    const size_t n = (pszBody ? strlen(pszBody) : 0) + 64;
-    std::string buf(n, '\0');
-    FrameTmlMessage(pszBody, &buf[0], n, kSoh, nullptr);
-    buf.resize(strlen(buf.c_str()));
-    *pOut = buf;
-    return true;
-}
-
 bool BuildZedadiDivirTml(const StrategyRec* p, std::string* pText, bool bFacilitation)
 {
     if (!p || !pText)
@@ -75,20 +55,19 @@ bool BuildZedadiDivirTml(const StrategyRec* p, std::string* pText, bool bFacilit
     const int nLegs = p->legs ? (p->legCount < STRATEGY_MAX_LEGS ? p->legCount : STRATEGY_MAX_LEGS) : 0;
     const std::string count = std::to_string(nLegs);
     auto identity = [&](std::string& s) {
-        Field(s, "Domain=", domain);
-        Field(s, "Account=", account);
-        Field(s, "User=", user);
-        Field(s, "ComplexID=", complexId);
+        AddTmlField(s, "Domain=", domain);
+        AddTmlField(s, "Account=", account);
+        AddTmlField(s, "User=", user);
+        AddTmlField(s, "ComplexID=", complexId);
     };
-    std::string records, body, framed;
-    Field(body, "MsgType=", "~H");
-    Field(body, "KDComplexVersion=", "1");
+    std::string records, body;
+    AddTmlField(body, "MsgType=", "~H");
+    AddTmlField(body, "KDComplexVersion=", "1");
     identity(body);
-    Field(body, "ComplexItemCount=", count);
-    Field(body, "BRHExchange=", "12");
-    Field(body, "BRHRegion=", "0");
-    FrameTmlMessageSoh(body.c_str(), &framed);
-    records += framed;
+    AddTmlField(body, "ComplexItemCount=", count);
+    AddTmlField(body, "BRHExchange=", "12");
+    AddTmlField(body, "BRHRegion=", "0");
+    records += FrameTmlText(body);
     for (int i = 0; i < nLegs; ++i) {
         const StrategyLeg& leg = p->legs[i];
         int nSide, nContra;
@@ -108,29 +87,27 @@ bool BuildZedadiDivirTml(const StrategyRec* p, std::string* pText, bool bFacilit
             return false;
         const tdQBufRec* q = IsSymbolIndex(nIndex) ? &QBuf[nIndex] : nullptr;
         body.clear();
-        Field(body, "MsgType=", "~I");
+        AddTmlField(body, "MsgType=", "~I");
         identity(body);
-        Field(body, "ComplexItemNumber=", std::to_string(i + 1));
-        Field(body, "Symbol=", Bounded(leg.Symbol, sizeof leg.Symbol));
-        Field(body, "BRHExchange=", std::to_string(q ? (int)(signed char)q->cExchange : 0));
-        Field(body, "BRHRegion=", std::to_string(q ? (int)(signed char)q->cRegion : 0));
-        Field(body, "Side=", std::to_string(nSide));
-        Field(body, "Qty=", std::to_string(leg.Ratio));
-        Field(body, "Currency=", "USD");
-        Field(body, "PositionEffect=", std::string(1, leg.positionEffect));
+        AddTmlField(body, "ComplexItemNumber=", std::to_string(i + 1));
+        AddTmlField(body, "Symbol=", Bounded(leg.Symbol, sizeof leg.Symbol));
+        AddTmlField(body, "BRHExchange=", std::to_string(q ? (int)(signed char)q->cExchange : 0));
+        AddTmlField(body, "BRHRegion=", std::to_string(q ? (int)(signed char)q->cRegion : 0));
+        AddTmlField(body, "Side=", std::to_string(nSide));
+        AddTmlField(body, "Qty=", std::to_string(leg.Ratio));
+        AddTmlField(body, "Currency=", "USD");
+        AddTmlField(body, "PositionEffect=", std::string(1, leg.positionEffect));
         if (bFacilitation) {
-            Field(body, "ContraPositionEffect=", std::string(1, leg.contraPositionEffect));
-            Field(body, "ContraSide=", std::to_string(nContra));
+            AddTmlField(body, "ContraPositionEffect=", std::string(1, leg.contraPositionEffect));
+            AddTmlField(body, "ContraSide=", std::to_string(nContra));
         }
-        FrameTmlMessageSoh(body.c_str(), &framed);
-        records += framed;
+        records += FrameTmlText(body);
     }
     body.clear();
-    Field(body, "MsgType=", "~T");
+    AddTmlField(body, "MsgType=", "~T");
     identity(body);
-    Field(body, "ComplexItemCount=", count);
-    FrameTmlMessageSoh(body.c_str(), &framed);
-    records += framed;
+    AddTmlField(body, "ComplexItemCount=", count);
+    records += FrameTmlText(body);
     if (bFacilitation)
         *pText += "SpreadInfo=\"" + records + "\"|";
     else

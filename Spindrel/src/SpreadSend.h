@@ -18,8 +18,6 @@ enum {
     SPREAD_MSG_DELTA_ADJ = 2012, SPREAD_MSG_CANCEL = 504,
 };
 
-// One framed TML record (SOH separators, no trailer) into *pOut; true.
-bool FrameTmlMessageSoh(const char* pszBody, std::string* pOut);
 // The complex-order text of the strategy (header, one item per leg, trailer) appended to
 // *pText, or on a facilitation route the text as SpreadInfo="..."| after what *pText holds.
 // False (text unchanged) for a leg whose symbol cannot be registered or whose action is

@@ -6,6 +6,8 @@
 #define KD_OPTIONS_SPREADORDERTEMPLATE_H
 
 #include <stddef.h>
+
+#include <string>
 #include <stdint.h>
 
 enum { SPREAD_MAX_LEGS = 5 };
@@ -77,6 +79,9 @@ bool SpreadActionBuys(int nAction);
 // modulo 256, three digits), S, then the trailer unframed. pszOut holds cchOut bytes; the text
 // is cut to fit. Returns 1.
 int FrameTmlMessage(const char* pszBody, char* pszOut, size_t cchOut, char cSep, const char* pszTrailer);
+// The same framing as text (nothing cut), and one "tag=value" item ended by SOH for a body.
+std::string FrameTmlText(const std::string& body, char cSep = '\x01', const char* pszTrailer = nullptr);
+void AddTmlField(std::string& s, const char* pszTag, const std::string& value);
 
 // Builds the spread's TML text (header, one item per leg, trailer, each framed with SOH) and,
 // with a slot of 0 or more, logs it and sends it as message 1200 on the slot. pszOut (cchOut

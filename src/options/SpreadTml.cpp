@@ -25,7 +25,9 @@ const char* const kActionTexts[] = {"",     "Buy to Open", "Buy to Close", "Sell
 const int kSides[] = {0, 1, 1, 3, 2, 1, 2, 3, 1};
 const char kEffects[] = {0, 'O', 'C', 'O', 'C', 'O', 'C', 'O', 'C'};
 
-std::string Framed(const std::string& body, char cSep, const char* pszTrailer)
+} // namespace
+
+std::string FrameTmlText(const std::string& body, char cSep, const char* pszTrailer)
 {
     std::string b = body;
     if (!b.empty() && b[0] == cSep)
@@ -49,12 +51,14 @@ std::string Framed(const std::string& body, char cSep, const char* pszTrailer)
     return s;
 }
 
-void Field(std::string& s, const char* pszTag, const std::string& value)
+void AddTmlField(std::string& s, const char* pszTag, const std::string& value)
 {
     s += pszTag;
     s += value;
     s += kSoh;
 }
+
+namespace {
 
 std::string Upper(const char* psz)
 {
@@ -105,7 +109,7 @@ int FrameTmlMessage(const char* pszBody, char* pszOut, size_t cchOut, char cSep,
 {
     if (!pszOut || cchOut == 0)
         return 1;
-    std::string s = Framed(pszBody ? pszBody : "", cSep, pszTrailer);
+    std::string s = FrameTmlText(pszBody ? pszBody : "", cSep, pszTrailer);
     size_t n = s.size() < cchOut - 1 ? s.size() : cchOut - 1;
     memcpy(pszOut, s.data(), n);
     pszOut[n] = 0;
@@ -131,19 +135,19 @@ int SendZedadiDivirTml(SpreadOrderTemplate* pOrder, char* pszOut, int cchOut, co
 
     // Every part names the complex and whose it is.
     auto identity = [&](std::string& s) {
-        Field(s, "Domain=", domain);
-        Field(s, "Account=", account);
-        Field(s, "User=", user);
-        Field(s, "ComplexID=", complexId);
+        AddTmlField(s, "Domain=", domain);
+        AddTmlField(s, "Account=", account);
+        AddTmlField(s, "User=", user);
+        AddTmlField(s, "ComplexID=", complexId);
     };
     std::string msg, part;
-    Field(part, "MsgType=", "~H");
-    Field(part, "KDComplexVersion=", "1");
+    AddTmlField(part, "MsgType=", "~H");
+    AddTmlField(part, "KDComplexVersion=", "1");
     identity(part);
-    Field(part, "ComplexItemCount=", count);
-    Field(part, "BRHExchange=", "12");
-    Field(part, "BRHRegion=", "0");
-    msg += Framed(part, kSoh, nullptr);
+    AddTmlField(part, "ComplexItemCount=", count);
+    AddTmlField(part, "BRHExchange=", "12");
+    AddTmlField(part, "BRHRegion=", "0");
+    msg += FrameTmlText(part, kSoh, nullptr);
 
     for (int i = 0; i < pOrder->NumLegs; ++i) {
         const SpreadLeg& leg = pOrder->legs[i];
@@ -157,24 +161,24 @@ int SendZedadiDivirTml(SpreadOrderTemplate* pOrder, char* pszOut, int cchOut, co
         GetSymbolCurrency(Bounded(leg.Symbol, sizeof leg.Symbol).c_str(), szCurrency, nIndex);
         const tdQBufRec* q = QBuf && nIndex < g_nSymbolCapacity ? &QBuf[nIndex] : nullptr;
         part.clear();
-        Field(part, "MsgType=", "~I");
+        AddTmlField(part, "MsgType=", "~I");
         identity(part);
-        Field(part, "ComplexItemNumber=", std::to_string(i + 1));
-        Field(part, "Symbol=", Bounded(leg.Symbol, sizeof leg.Symbol));
-        Field(part, "BRHExchange=", std::to_string(q ? (int)(signed char)q->cExchange : 0));
-        Field(part, "BRHRegion=", std::to_string(q ? (int)(signed char)q->cRegion : 0));
-        Field(part, "Side=", std::to_string(kSides[leg.Action]));
-        Field(part, "Qty=", std::to_string(leg.Ratio));
-        Field(part, "Currency=", szCurrency[0] ? szCurrency : "USD");
-        Field(part, "PositionEffect=", std::string(1, kEffects[leg.Action]));
-        msg += Framed(part, kSoh, nullptr);
+        AddTmlField(part, "ComplexItemNumber=", std::to_string(i + 1));
+        AddTmlField(part, "Symbol=", Bounded(leg.Symbol, sizeof leg.Symbol));
+        AddTmlField(part, "BRHExchange=", std::to_string(q ? (int)(signed char)q->cExchange : 0));
+        AddTmlField(part, "BRHRegion=", std::to_string(q ? (int)(signed char)q->cRegion : 0));
+        AddTmlField(part, "Side=", std::to_string(kSides[leg.Action]));
+        AddTmlField(part, "Qty=", std::to_string(leg.Ratio));
+        AddTmlField(part, "Currency=", szCurrency[0] ? szCurrency : "USD");
+        AddTmlField(part, "PositionEffect=", std::string(1, kEffects[leg.Action]));
+        msg += FrameTmlText(part, kSoh, nullptr);
     }
 
     part.clear();
-    Field(part, "MsgType=", "~T");
+    AddTmlField(part, "MsgType=", "~T");
     identity(part);
-    Field(part, "ComplexItemCount=", count);
-    msg += Framed(part, kSoh, nullptr);
+    AddTmlField(part, "ComplexItemCount=", count);
+    msg += FrameTmlText(part, kSoh, nullptr);
 
     int rc = 0;
     if (nSlot >= 0) {

@@ -20,6 +20,7 @@
 #include "feed/QuoteRecord.h"
 #include "links/ConPort.h"
 #include "links/PeerLink.h"
+#include "options/SpreadOrderTemplate.h"
 #include "orders/TradeRecords.h"
 #include "support/WinTest.h"
 #include "toolkit/EventLog.h"
@@ -119,11 +120,9 @@ protected:
 
 TEST(SpreadTmlSoh, FramingAndPriceSplit)
 {
-    std::string s;
-    ASSERT_TRUE(FrameTmlMessageSoh("A=1", &s));
-    EXPECT_EQ(std::string("BeginString=TML.4.2\x01" "BodyLength=3\x01" "A=1\x01" "CheckSum=090\x01"), s);
-    ASSERT_TRUE(FrameTmlMessageSoh("\x01" "A=1\x01", &s));
-    EXPECT_EQ(std::string("BeginString=TML.4.2\x01" "BodyLength=4\x01" "A=1\x01" "CheckSum=091\x01"), s);
+    EXPECT_EQ(std::string("BeginString=TML.4.2\x01" "BodyLength=3\x01" "A=1\x01" "CheckSum=090\x01"), FrameTmlText("A=1"));
+    EXPECT_EQ(std::string("BeginString=TML.4.2\x01" "BodyLength=4\x01" "A=1\x01" "CheckSum=091\x01"),
+              FrameTmlText("\x01" "A=1\x01"));
     const struct {
         const char* psz;
         int nWhole, nFraction;
