@@ -223,8 +223,7 @@ bool AccountFlag(const char* pszAccount, int nFlag) {
 }
 
 // Whether an account may trade belongs to the order tickets.
-const OrderHost kFrameOrderHost = {Notify, AccountFlag, Level2HostIsAccountTradable,
-                                   Level2HostIsAccountTradableAnyRoute};
+const OrderHost kFrameOrderHost = {Notify, AccountFlag, IsAccountTradable};
 
 // An account's trade permission: the account table's copy of its own routes (none: no trading
 // for it from a ticket until its routes list has come).

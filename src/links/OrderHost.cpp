@@ -74,9 +74,7 @@ bool OrderAccountFlag(const char* pszAccount, int nFlag)
 
 bool OrderIsAccountTradable(const char* pszAccount, bool bAnyRoute)
 {
-    if (bAnyRoute && s_pHost && s_pHost->pfnIsAccountTradableAnyRoute)
-        return s_pHost->pfnIsAccountTradableAnyRoute(pszAccount);
     if (s_pHost && s_pHost->pfnIsAccountTradable)
-        return s_pHost->pfnIsAccountTradable(pszAccount);
+        return s_pHost->pfnIsAccountTradable(pszAccount, bAnyRoute);
     return pszAccount && *pszAccount && _stricmp(pszAccount, GetLoginAccount()) == 0;
 }

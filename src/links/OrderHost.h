@@ -53,11 +53,10 @@ struct OrderHost {
     void (*pfnNotify)(int nEvent, const char* pszAccount, const void* pRecord, int nValue);
     // IsAccountOverride / IsAccountAllowMMIDPref of the allocation flags (null: false).
     bool (*pfnAccountFlag)(const char* pszAccount, int nFlag);
-    // IsAccountTradable of the order tickets (null: true for the login account only).
-    bool (*pfnIsAccountTradable)(const char* pszAccount);
-    // The same test with the account's own routes not required (asking for an account's routes
-    // list must not need the routes it brings). Null: pfnIsAccountTradable.
-    bool (*pfnIsAccountTradableAnyRoute)(const char* pszAccount);
+    // IsAccountTradable of the order tickets; with bAnyRoute the account's own routes are not
+    // required (asking for an account's routes list must not need the routes it brings). Null:
+    // true for the login account only.
+    bool (*pfnIsAccountTradable)(const char* pszAccount, bool bAnyRoute);
 };
 
 void SetOrderHost(const OrderHost* pHost);

@@ -102,8 +102,6 @@ int FindOrderRow(int32_t nOrderNo) {
 // The parent rows subscribed to their symbol's quotes: order number -> symbol index.
 std::unordered_map<int32_t, int> g_QuoteOf;
 
-int RowSymbolIndex(const OMSREC& r) { return OmsRowSymbolIndex(r); }
-void PutQuote(OMSREC* r, int nSym) { PutOmsRowQuote(r, nSym); }
 
 bool IsFocusRow(int nRow);
 void FillOtMenuList(HWND hWnd, const OMSREC* pRow);
@@ -166,7 +164,7 @@ int OrderRowUpdate(COmsNode* pNode, uintptr_t* pUser) {
         if (bQuoted) {
             // A subscribed row knows its symbol's index already.
             auto q = g_QuoteOf.find(r.iOrderNo);
-            PutQuote(&r, q != g_QuoteOf.end() ? q->second : RowSymbolIndex(r));
+            PutOmsRowQuote(&r, q != g_QuoteOf.end() ? q->second : OmsRowSymbolIndex(r));
         }
         WtDo(g_OA.pOrders, WT_ROW_WRITE, nRow, &r);
         SetOrderRowLook(nRow, r);
@@ -176,8 +174,8 @@ int OrderRowUpdate(COmsNode* pNode, uintptr_t* pUser) {
         OALOS_OnNewOMSOrder(r);
         if (!Ready()) return 0;
         int nParent = r.iParentOrderNo ? FindOrderRow(r.iParentOrderNo) : -1;
-        const int nSym = bQuoted ? RowSymbolIndex(r) : 0;
-        if (bQuoted) PutQuote(&r, nSym);
+        const int nSym = bQuoted ? OmsRowSymbolIndex(r) : 0;
+        if (bQuoted) PutOmsRowQuote(&r, nSym);
         nRow = WtAddTreeRow(g_OA.pOrders, nParent, &r);
         if (nRow < 0) return 1;
         g_RowOf[r.iOrderNo] = nRow;
@@ -278,7 +276,7 @@ int __cdecl OActiveQuoteTask(intptr_t nUser, int, int nSym, int nOrderNo) {
     int nRow = FindOrderRow(nOrderNo);
     OMSREC r;
     if (nRow < 0 || WtDo(g_OA.pOrders, WT_ROW_READ, nRow, &r) < 0) return -1;
-    PutQuote(&r, nSym);
+    PutOmsRowQuote(&r, nSym);
     WtDo(g_OA.pOrders, WT_ROW_WRITE, nRow, &r);
     InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_ORDERS), nullptr, FALSE);
     if (IsFocusRow(nRow)) InvalidateRect(GetDlgItem(g_OA.hWnd, IDC_OA_QUICKVIEW), nullptr, FALSE);
@@ -288,7 +286,7 @@ int __cdecl OActiveQuoteTask(intptr_t nUser, int, int nSym, int nOrderNo) {
 // ---- The order-ticket menu list ----
 // The market name of a symbol's market code (its quote record's feed type), null for others.
 const char* MarketName(const OMSREC& r) {
-    int nSym = r.szSymbol[0] ? RowSymbolIndex(r) : 0;
+    int nSym = r.szSymbol[0] ? OmsRowSymbolIndex(r) : 0;
     if (!IsSymbolIndex(nSym)) return nullptr;
     switch (static_cast<uint8_t>(QBuf[nSym].cExchange)) {
     case 11: return "OTCBB";

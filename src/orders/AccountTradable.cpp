@@ -43,5 +43,3 @@ bool IsAccountTradable(const char* pszAccount, bool bIgnorePermission) {
     return bIgnorePermission || (s_pfnPermission && s_pfnPermission(pszAccount) != 0);
 }
 
-bool Level2HostIsAccountTradable(const char* pszAccount) { return IsAccountTradable(pszAccount, false); }
-bool Level2HostIsAccountTradableAnyRoute(const char* pszAccount) { return IsAccountTradable(pszAccount, true); }

@@ -59,9 +59,5 @@ void RelabelPriceField(HWND hWnd, tdLevel2Data* pData, int nRefreshCode);
 
 // The order host's tradability test and its three ticket events, installed by the frame.
 void InstallLevel2TicketHost();
-// The order host's pfnIsAccountTradable: the submit path's test, never ignoring the permission.
-bool Level2HostIsAccountTradable(const char* pszAccount);
-// Its pfnIsAccountTradableAnyRoute: the same test with the permission word passed over.
-bool Level2HostIsAccountTradableAnyRoute(const char* pszAccount);
 
 #endif

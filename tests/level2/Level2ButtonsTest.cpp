@@ -401,7 +401,11 @@ TEST_F(Level2Ticket, AnAccountTradesOnlyAsTheListAndTheGrantSay) {
     g_uLoginKeptBits = 1u << 28;
     EXPECT_FALSE(IsAccountTradable("ACC2", false));
     EXPECT_TRUE(IsAccountTradable("ACC2", true));
-    EXPECT_FALSE(Level2HostIsAccountTradable("ACC2")) << "the submit path never ignores the permission";
+    // The order host's test as the submit path asks it (no route passed over).
+    static const OrderHost kTickets = {nullptr, nullptr, IsAccountTradable};
+    SetOrderHost(&kTickets);
+    EXPECT_FALSE(OrderIsAccountTradable("ACC2")) << "the submit path never ignores the permission";
+    SetOrderHost(nullptr);
 }
 
 TEST_F(Level2Ticket, TheAccountHandedOverWithLevelIIBecomesTheWindowsTradingAccount) {

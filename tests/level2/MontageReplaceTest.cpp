@@ -35,7 +35,7 @@ namespace {
 const char kOrderNo[] = "20261219A0000123";  // its montage row: "BUY" and the tail from the tenth character
 const char kOwnRow[] = "BUY0000123";
 
-bool AnyTradable(const char* pszAccount) { return pszAccount && *pszAccount; }
+bool AnyTradable(const char* pszAccount, bool) { return pszAccount && *pszAccount; }
 void PortfolioEvents(int nEvent, const char*, const void* pRecord, int) { OnPortfolioOrderEvent(nEvent, pRecord); }
 const OrderHost kHost = {PortfolioEvents, nullptr, AnyTradable};
 

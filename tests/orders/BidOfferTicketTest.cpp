@@ -64,7 +64,7 @@ int __cdecl RefusingCmd(int nType, unsigned int nIndex, long arg)
     return s_realCmd(nType, nIndex, arg);
 }
 
-bool Tradable(const char* pszAccount) { return pszAccount && *pszAccount; }
+bool Tradable(const char* pszAccount, bool) { return pszAccount && *pszAccount; }
 void NoEvents(int, const char*, const void*, int) {}
 const OrderHost kHost = {NoEvents, nullptr, Tradable};
 

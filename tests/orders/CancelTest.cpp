@@ -66,7 +66,7 @@ VOID CALLBACK WatchDialogs(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetC
 
 bool s_bOtherTradable = false;
 bool s_bLoginTradable = true;
-bool Tradable(const char* pszAccount)
+bool Tradable(const char* pszAccount, bool)
 {
     if (!pszAccount || !*pszAccount)
         return false;

@@ -133,7 +133,7 @@ bool Shows(const std::string& box, std::initializer_list<const char*> lines)
     return true;
 }
 
-bool AnyTradable(const char* pszAccount) { return pszAccount && *pszAccount; }
+bool AnyTradable(const char* pszAccount, bool) { return pszAccount && *pszAccount; }
 void PortfolioEvents(int nEvent, const char*, const void* pRecord, int) { OnPortfolioOrderEvent(nEvent, pRecord); }
 const OrderHost kHost = {PortfolioEvents, nullptr, AnyTradable};
 

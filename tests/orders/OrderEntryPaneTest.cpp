@@ -159,7 +159,7 @@ bool AccountEntry(int n, const char** ppszName, unsigned char* pbActive, unsigne
     *pbFlags = 1;
     return true;
 }
-bool EveryAccountTradable(const char*) { return true; }
+bool EveryAccountTradable(const char*, bool) { return true; }
 void NoEvent(int, const char*, const void*, int) {}
 
 } // namespace

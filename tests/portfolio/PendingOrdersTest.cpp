@@ -39,7 +39,7 @@ namespace {
 std::string S(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
 std::string S(const char* p) { return p ? p : ""; }
 
-bool Tradable(const char* pszAccount) { return pszAccount && _stricmp(pszAccount, "ACC1") == 0; }
+bool Tradable(const char* pszAccount, bool) { return pszAccount && _stricmp(pszAccount, "ACC1") == 0; }
 // The order events as the frame passes them on: the stored reports reach the record store.
 void PortfolioEvents(int nEvent, const char*, const void* pRecord, int) { OnPortfolioOrderEvent(nEvent, pRecord); }
 const OrderHost kHost = {PortfolioEvents, nullptr, Tradable};

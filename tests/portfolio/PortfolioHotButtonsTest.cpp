@@ -53,7 +53,7 @@ VOID CALLBACK WatchDesk(HWND, UINT, UINT_PTR, DWORD)
     EnumThreadWindows(GetCurrentThreadId(), AnswerOne, 0);
 }
 
-bool Tradable(const char* pszAccount) { return pszAccount && strcmp(pszAccount, "ACC1") == 0; }
+bool Tradable(const char* pszAccount, bool) { return pszAccount && strcmp(pszAccount, "ACC1") == 0; }
 void PortfolioEvents(int nEvent, const char*, const void* pRecord, int) { OnPortfolioOrderEvent(nEvent, pRecord); }
 const OrderHost kHost = {PortfolioEvents, nullptr, Tradable};
 
