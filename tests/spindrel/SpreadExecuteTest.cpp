@@ -31,6 +31,7 @@
 #include "links/Routes.h"
 #include "orders/OrderConfirm.h"
 #include "support/ModalScript.h"
+#include "support/WinTest.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -182,9 +183,7 @@ TEST_F(SpreadExecute, TheTextThenTheOrderAndARefusedSlotKeepsTheTicket)
     LogLines().clear();
     Execute(h);
     EXPECT_TRUE(Logged("Spindrel: Trade did NOT execute"));
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&m);
+    PumpPending();
     EXPECT_TRUE(IsWindow(h));
     EXPECT_FALSE(Logged("Trade being placed"));
     g_bTradeOnline = false;
@@ -333,9 +332,7 @@ TEST_F(SpreadExecute, CancelAndReplaceOfTheOrderBeingReplaced)
     auto cancel = [](HWND h) {
         PaneEventRec e = {nullptr, 0, TE_CANCEL_ORDER, 0, 0};
         SendMessageA(h, UM_SPREADCMD, TE_CANCEL_ORDER, reinterpret_cast<LPARAM>(&e));
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&m);
+        PumpPending();
     };
     // Cancel Order: the 504 of the order, and the ticket closes.
     HWND h = ticket("0000700100");
