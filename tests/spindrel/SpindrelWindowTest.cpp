@@ -210,6 +210,95 @@ TEST_F(SpindrelWindowTest, TheLayoutIsSavedAndRestored)
     EXPECT_EQ(2, Wnd()->Tabs().TabCount());
 }
 
+namespace {
+
+// A strategy of two legs: the underlying bought (a ratio of 100) and a call sold.
+void LoadTwoLegs(HWND h, const char* pszName, const char* pszUnder, const char* pszOption, const char* pszCall)
+{
+    StrategyRec s;
+    InitStrategyRec(&s);
+    SetStrategyLegCount(&s, 2);
+    snprintf(s.legs[0].Symbol, 32, "%s", pszUnder);
+    snprintf(s.legs[0].Side, 32, "Buy to Open");
+    s.legs[0].Ratio = 100;
+    snprintf(s.legs[1].Symbol, 32, "%s", pszOption);
+    snprintf(s.legs[1].Root, 32, "%s", pszUnder);
+    snprintf(s.legs[1].Side, 32, "Sell to Open");
+    snprintf(s.legs[1].Description, 40, "%s", pszCall);
+    s.legs[1].Ratio = 1;
+    SendMessageA(h, UM_LOADSTRATEGY, reinterpret_cast<WPARAM>(pszName), reinterpret_cast<LPARAM>(&s));
+    FreeStrategyLegs(&s);
+}
+
+std::vector<std::string> g_questions;
+int AnswerYes(void*, HWND, const char*, const char*, const char* pszLine2, bool, int* pYesToAll)
+{
+    g_questions.push_back(pszLine2);
+    if (pYesToAll) *pYesToAll = 0;
+    return IDYES;
+}
+
+} // namespace
+
+TEST_F(SpindrelWindowTest, TheTabsAreFoundAgainAfterARestart)
+{
+    if (!QBuf)
+        ASSERT_EQ(0, InitSymbolTable());
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CStrategyTabs& tabs = Wnd()->Tabs();
+    LoadTwoLegs(h, "Cov (IBM)", "IBM", "IBMAC#", "IBM JAN7 150.00 CALL");
+    tabs.OnMenuCommand(IDM_TAB_ADD_BLANK);
+    ASSERT_EQ(2, tabs.TabCount());
+    LoadTwoLegs(h, "Buy-Write (MSFT)", "MSFT", "MSFTBI#", "MSFT FEB7 45.00 CALL");
+    ASSERT_STREQ("Buy-Write (MSFT)", tabs.TabName(1));
+    // Closed by its close box: both new strategies asked about (Yes), the file and the layout
+    // written, the window gone.
+    g_questions.clear();
+    tabs.SetQuestion(AnswerYes, nullptr);
+    SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ((std::vector<std::string>{"Cov (IBM)", "Buy-Write (MSFT)"}), g_questions);
+    ASSERT_EQ(nullptr, Open());
+    std::string sLayout = ReadBytes("SpindrelLayout.cfg");
+    EXPECT_NE(std::string::npos, sLayout.find("<szList>\"Cov (IBM)\",\"Buy-Write (MSFT)\"</szList>crc=0,sel=1")) << sLayout;
+    const std::string sFile = ReadBytes("Strategies.cfg");
+    EXPECT_NE(std::string::npos, sFile.find("Identifier: Cov (IBM)"));
+    EXPECT_NE(std::string::npos, sFile.find("Identifier: Buy-Write (MSFT)"));
+
+    // A new start: nothing of the first run is left in memory (a fresh symbol table, no
+    // subscriptions); the window opens through its opener as the desk opens it and finds its
+    // tabs in the two files.
+    CspShutdown();
+    FreeQuoteKeys();
+    FreeQuoteSubscriptions();
+    ASSERT_EQ(0, InitSymbolTable());
+    InstallSpindrelOpener();
+    h = CallViewOpener(VT_SPINDREL, nullptr, 0, nullptr);
+    ASSERT_NE(nullptr, h);
+    CStrategyTabs& again = Wnd()->Tabs();
+    ASSERT_EQ(2, again.TabCount());
+    EXPECT_STREQ("Cov (IBM)", again.TabName(0));
+    EXPECT_STREQ("Buy-Write (MSFT)", again.TabName(1));
+    EXPECT_EQ(1, again.Selected());
+    for (int i = 0; i < 2; ++i) {
+        StrategyRec* p = again.TabStrategy(i);
+        ASSERT_NE(nullptr, p) << i;
+        ASSERT_EQ(2, p->legCount) << i;
+        EXPECT_STREQ(i ? "MSFT" : "IBM", p->legs[0].Symbol);
+        EXPECT_EQ(100, p->legs[0].Ratio);
+        EXPECT_STREQ(i ? "MSFT FEB7 45.00 CALL" : "IBM JAN7 150.00 CALL", p->legs[1].Description);
+        EXPECT_STREQ(i ? "MSFTBI#" : "IBMAC#", p->legs[1].Symbol);
+        EXPECT_STREQ("Sell to Open", p->legs[1].Side);
+    }
+    // The selected tab's legs are on the screen, quoted from the new symbol table.
+    auto& rows = Wnd()->Legs()->Legs().Rows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_STREQ("MSFT", rows[0].szSymbol);
+    EXPECT_TRUE(IsSymbolIndex(rows[0].iTaskSymId));
+    EXPECT_STREQ("MSFT FEB7 45.00 CALL", rows[1].szDescription);
+    EXPECT_TRUE(IsSymbolIndex(rows[1].iTaskSymId));
+}
+
 TEST_F(SpindrelWindowTest, AMaximisedLayoutComesBackNormalAndZeroSplittersStopTheViewState)
 {
     WriteBytes("SpindrelLayout.cfg", "<Layout ver='1.0'/>\n<Window id='1',type='460'>\n\t<Fields>show=3,"
