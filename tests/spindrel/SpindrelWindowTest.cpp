@@ -242,8 +242,9 @@ int AnswerYes(void*, HWND, const char*, const char*, const char* pszLine2, bool,
 
 TEST_F(SpindrelWindowTest, TheTabsAreFoundAgainAfterARestart)
 {
-    if (!QBuf)
+    if (!QBuf) {
         ASSERT_EQ(0, InitSymbolTable());
+    }
     HWND h = OpenSpindrelWnd(nullptr);
     ASSERT_NE(nullptr, h);
     CStrategyTabs& tabs = Wnd()->Tabs();
