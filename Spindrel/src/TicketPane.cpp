@@ -246,6 +246,12 @@ void BuildTicketContextMenu(HMENU hMenu, int nWindowType)
 
 void AddTicketTableMenu(tdWinTableRec* t, const CTicketPane* pPane, bool bShowHide)
 {
+    AddTicketTableCommands(t, pPane, bShowHide);
+    AddTicketTableResetMenu(t);
+}
+
+void AddTicketTableCommands(tdWinTableRec* t, const CTicketPane* pPane, bool bShowHide)
+{
     if (!t || !pPane)
         return;
     const int nType = pPane->m_nOwnerType;
@@ -260,6 +266,10 @@ void AddTicketTableMenu(tdWinTableRec* t, const CTicketPane* pPane, bool bShowHi
                   nType == 470 ? "Save as Spread Ticket Default"
                   : nType == 490 ? "Save as Spread Tkt Cxl/Rep Default" : "Save Layout and Strategies");
     WtAddMenuItem(t, 0, MF_STRING, 2007, ConfirmText(nType));
+}
+
+void AddTicketTableResetMenu(tdWinTableRec* t)
+{
     WtAddMenuItem(t, 0, MF_POPUP, 2013, "Reset Defaults ...");
     WtAddMenuItem(t, 2013, MF_STRING, 2002, "Original Defaults");
     WtAddMenuItem(t, 2013, MF_STRING, 10070, "Last Saved Defaults");
