@@ -14,6 +14,7 @@
 #include "../level2/BookMessages.h"
 #include "MarketBookPane.h"
 #include "OptionMontage.h"
+#include "SpindrelViewHost.h"
 #include "SpindrelWnd.h"
 #include "WinTbl.h"
 #include "toolkit/MsgBox.h"
@@ -121,17 +122,7 @@ protected:
     // The Spindrel window as the program opens it (boxes logged, not shown).
     static HWND OpenSpindrel()
     {
-        g_bStressMode = true;
-        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
-            return InitViewRecords(h, v, nType, p);
-        };
-        g_Host.pfnFreeViewRecords = FreeViewRecords;
-        static const bool s_bBlocks = [] {
-            AllocViewParamBlocks();
-            BuildViewParamBlocks(false);
-            return true;
-        }();
-        (void)s_bBlocks;
+        UseProgramViewHost();
         return OpenSpindrelWnd(nullptr);
     }
     static int Rows(tdWinTableRec* t) { return WtGet(t, WT_ROW_COUNT, 0, nullptr); }

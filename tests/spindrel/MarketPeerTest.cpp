@@ -20,6 +20,7 @@
 #include "MarketBookPane.h"
 #include "OptionMontage.h"
 #include "PaneEvent.h"
+#include "SpindrelViewHost.h"
 #include "SpindrelWnd.h"
 #include "TradeStrategy.h"
 #include "WinTbl.h"
@@ -78,19 +79,11 @@ protected:
             INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
             InitCommonControlsEx(&icc);
             WtRegisterClasses(GetModuleHandleA(nullptr));
-            AllocViewParamBlocks();
-            BuildViewParamBlocks(false);
             return true;
         }();
         (void)s_bClasses;
         m_bStress = g_bStressMode;
-        g_bStressMode = true; // boxes are logged, not shown
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        g_Host.bFreeWindows = true;
-        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
-            return InitViewRecords(h, v, nType, p);
-        };
-        g_Host.pfnFreeViewRecords = FreeViewRecords;
+        UseProgramViewHost();
     }
     void TearDown() override
     {

@@ -15,6 +15,7 @@
 #include "TradeSettingWnd.h"
 #include "TradeStrategyWnd.h"
 #include "SpindrelTestUtil.h"
+#include "SpindrelViewHost.h"
 #include "SpindrelWnd.h"
 #include "SpreadTicket.h"
 #include "SpreadTicketWnd.h"
@@ -53,20 +54,8 @@ protected:
     void SetUp() override
     {
         m_bStress = g_bStressMode;
-        g_bStressMode = true; // boxes are logged, not shown
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        g_Host.bFreeWindows = true;
-        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
-            return InitViewRecords(h, v, nType, p);
-        };
-        g_Host.pfnFreeViewRecords = FreeViewRecords;
+        UseProgramViewHost();
         g_Host.pfnRegisteredViewCount = [] { return g_nViews >= 0 ? g_nViews : RegisteredViewCount(); };
-        static const bool s_bBlocks = [] {
-            AllocViewParamBlocks();
-            BuildViewParamBlocks(false);
-            return true;
-        }();
-        (void)s_bBlocks;
         g_nViews = -1;
         g_Host.pfnShowResourceError = [](HWND, int nText, int nCaption) {
             g_nErrorText = nText;
