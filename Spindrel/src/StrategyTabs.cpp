@@ -145,17 +145,33 @@ void CStrategyTabs::OnTimer(UINT_PTR nId)
     }
 }
 
-void CStrategyTabs::LoadTabFromScreen(int nTab)
+void CStrategyTabs::LoadTabFromScreen(int nTab, bool bRename)
 {
     if (nTab < 0)
         nTab = Selected();
     if (nTab < 0 || nTab >= TabCount() || !m_pOwner)
         return;
     StrategyRec*& p = m_Tabs[(size_t)nTab].pRec;
-    if (!p && !(p = NewStrategy()))
+    if (!p) {
+        if ((p = NewStrategy()) != nullptr) {
+            LoadFromScreen(p, m_pOwner->Wnd(), -2);
+            RefreshQuoteSubscriptions();
+        }
         return;
+    }
+    char szOld[20];
+    lstrcpynA(szOld, GetStrategyUnderlying(p), sizeof szOld);
     LoadFromScreen(p, m_pOwner->Wnd(), -2);
+    if (StrategyHasSymbol(p)) {
+        // The tab's name follows a new underlying of its legs.
+        if (strcmp(GetStrategyUnderlying(p), szOld) != 0)
+            SetTabText(nTab, (StripNameSuffix(TabName(nTab)) + " (" + GetStrategyUnderlying(p) + ")").c_str());
+    } else if (IsSymbolIndex(m_nSymbolIndex)) {
+        SetStrategyUnderlying(p, QBuf[m_nSymbolIndex].szSymbol);
+    }
     RefreshQuoteSubscriptions();
+    if (bRename && Option(TdAutoSpreadIdent))
+        AutoName(nTab);
 }
 
 void CStrategyTabs::OnTabChanged()
@@ -214,7 +230,7 @@ void CStrategyTabs::OnMenuCommand(int nId)
     case IDM_TAB_RENAME: RenameCurrentTabAsk(); break;
     case IDM_TAB_REMOVE: {
         int nSel = Selected();
-        LoadTabFromScreen(nSel);
+        LoadTabFromScreen(nSel, true);
         PromptSaveTab(nSel);
         RemoveTab(nSel, true);
         break;
@@ -793,7 +809,7 @@ void CStrategyTabs::OpenStrategy(const char* pszName, StrategyRec* pRec)
         return;
     }
     if (!m_Tabs.empty()) {
-        LoadTabFromScreen(Selected());
+        LoadTabFromScreen(Selected(), true);
         if (PromptSaveTab(Selected()) == IDCANCEL) {
             if (pRec)
                 pRec->loadCancelled = 1;
@@ -1115,19 +1131,16 @@ LRESULT CStrategyTabs::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM)
         p->RefreshAutoNames(-1);
         return 0;
     }
-    if (nCode != TE_LEGS_CHANGED || p->m_bActivating)
+    if ((nCode != TE_LEGS_CHANGED && nCode != 1846 && nCode != 1862) || p->m_bActivating)
         return 0;
     int n = p->Selected();
     StrategyRec* pRec = p->TabStrategy(n);
     if (!pRec)
         return 0;
     // The strategy from the screen (its complex id is assigned when it is sent, not here).
-    LoadFromScreen(pRec, p->m_pOwner->Wnd(), -2);
-    if (p->Option(TdAutoSpreadIdent))
-        p->AutoName(n);
-    else
+    p->LoadTabFromScreen(n, true);
+    if (!p->Option(TdAutoSpreadIdent))
         UpdateStrategyDescription(pRec);
-    p->RefreshQuoteSubscriptions();
     if (p->m_hTabs)
         InvalidateRect(p->m_hTabs, nullptr, TRUE);
     return 0;

@@ -121,8 +121,9 @@ public:
     void OnTimer(UINT_PTR nId);
     void ShowContextMenu(POINT ptScreen);
     void OnMenuCommand(int nId);
-    // The screen into a tab's strategy (a tab without one gets a new record).
-    void LoadTabFromScreen(int nTab);
+    // The screen into a tab's strategy (a tab without one gets a new record); the tab's name
+    // follows a new underlying, and with bRename the automatic name is renewed.
+    void LoadTabFromScreen(int nTab, bool bRename = false);
 
     // ---- markets ----
     // The natural market from the legs' quote snapshots (the first four legs): marketBid,

@@ -417,6 +417,23 @@ struct WindowMessageHost : IFeedHost {
 };
 } // namespace
 
+TEST_F(SpindrelWindowTest, ATabsNameFollowsTheUnderlyingOfItsLegs)
+{
+    if (!QBuf) {
+        ASSERT_EQ(0, InitSymbolTable());
+    }
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CStrategyTabs& tabs = Wnd()->Tabs();
+    ASSERT_STREQ("Tab1", tabs.TabName(0));
+    char szCall[] = "XYZAK#";
+    TradeStrategyRec leg = XyzLeg(szCall, SubscribeSymbol(szCall), "Buy to Open", 1, 55, 20270115);
+    PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&leg)};
+    SendMessageA(h, UM_SPREADCMD, TICKET_EVENT_NEW_LEG, reinterpret_cast<LPARAM>(&e));
+    EXPECT_STREQ("Tab1 (XYZ)", tabs.TabName(0));
+    EXPECT_EQ(1, tabs.TabStrategy(0)->legCount);
+}
+
 TEST_F(SpindrelWindowTest, AutomaticNamesWaitForTheUnderlyingsLastPrice)
 {
     WindowMessageHost host;
