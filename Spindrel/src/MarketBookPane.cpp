@@ -13,6 +13,8 @@
 #include "SpreadTicketWnd.h"
 #include "TradeStrategy.h"
 #include "WinTbl.h"
+#include "OptionChainPane.h"
+#include "defaults/ProfileSetup.h"
 #include "defaults/TdLookups.h"
 #include "feed/Feed.h"
 
@@ -246,6 +248,36 @@ void CBookView::SetupBookTable(tdWinTableRec* t, bool bTop, bool bColoursOnly)
         WtSet(t, WT_TBL_SETOPTIONS, 0, 0x200 | 0x100 | 0x80 | 0x40 | 0x4, 0);
     }
     WtEnableColorSetup(t, 1, nullptr, nullptr);
+    WtSetMarkMode(t);
+    WtClearMenu(t);
+    AddTicketTableMenu(t, this, true);
+}
+
+void CBookView::OnTableMenuCommand(tdWinTableRec* t, int nCmd)
+{
+    if (!t || WtDoCommand(t, nCmd) >= 0)
+        return;
+    const bool bTop = t == m_pTop;
+    const bool bMain = m_nOwnerType == 460;
+    const char* pszFile = bTop ? (bMain ? "TopOfBook.cfg" : "StwToB.cfg") : (bMain ? "DepthOfMarket.cfg" : "StwMktDpt.cfg");
+    switch (nCmd) {
+    case 2002: SetupBookTable(t, bTop, false); break;
+    case 2004: SetupBookTable(t, bTop, true); break;
+    case 2005:
+    case 10070:
+        WtLoadSettingsIn(t, pszFile, nCmd == 2005 ? 8 : 3, "Save");
+        SetupBookTable(t, bTop, true);
+        break;
+    case 2006: ShowTicketProfiles(this); break;
+    case 2007: ToggleConfirmation(m_nOwnerType); break;
+    case 5080:
+        if (m_pOwner) m_pOwner->SaveLayout(nullptr, nullptr);
+        break;
+    case 6861: ToggleTicketMenu(this); break;
+    default:
+        if (nCmd >= kProfileMenuFirstId) TicketSetupMenuCmd(this, nCmd);
+        break;
+    }
 }
 
 void CBookView::OnInitDialog(HWND hWnd)
@@ -539,9 +571,17 @@ bool CBookView::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         }
         if ((LOWORD(wParam) == IDC_BOOK_DEPTH || LOWORD(wParam) == IDC_BOOK_TOP) && HIWORD(wParam) == WTN_MENUCOMMAND) {
             tdWinTableRec* t = LOWORD(wParam) == IDC_BOOK_TOP ? m_pTop : m_pDepth;
-            int nCmd = t ? WtTakeMenuCommand(t) : 0;
-            if (nCmd == 2002) SetupBookTable(t, t == m_pTop, false);
-            else if (nCmd == 2004) SetupBookTable(t, t == m_pTop, true);
+            if (t) OnTableMenuCommand(t, WtTakeMenuCommand(t));
+            *pResult = 0;
+            return true;
+        }
+        if ((LOWORD(wParam) == IDC_BOOK_DEPTH || LOWORD(wParam) == IDC_BOOK_TOP) && HIWORD(wParam) == WTN_POPUPMENU) {
+            // The check marks and today's profiles.
+            tdWinTableRec* t = LOWORD(wParam) == IDC_BOOK_TOP ? m_pTop : m_pDepth;
+            if (t) {
+                WtSetMenuItemState(t, 0, 2007, TicketConfirmationOn(m_nOwnerType) ? MF_CHECKED : MF_UNCHECKED);
+                if (m_nOwnerType != 490) RebuildTradeDefaultsMenu(t, this);
+            }
             *pResult = 0;
             return true;
         }

@@ -74,6 +74,11 @@ private:
     void PriceClick(bool bTop);
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
 
+public:
+    // A command of a book table's popup menu (the table's own commands first).
+    void OnTableMenuCommand(tdWinTableRec* t, int nCmd);
+
+private:
     tdWinTableRec* m_pDepth = nullptr;
     tdWinTableRec* m_pTop = nullptr;
     COptionMontage m_Montage;

@@ -282,18 +282,9 @@ void COptionChainView::CreateTables(HWND hWnd)
             WtAddMenuItem(t, 0, MF_STRING, 2017, "Add Leg To Active Ticket");
         }
         // "Trade Defaults": the owner's profiles ("<setup...>" opens the profile setup).
-        WtAddMenuItem(t, 0, MF_POPUP, 2006, "Trade Defaults");
-        BuildProfileMenu(t, m_pTradeDefaults ? TdProfileName(m_pTradeDefaults) : "", 2006);
-        WtAddMenuItem(t, 0, MF_STRING, WT_CMD_PREFERENCES, "Setup Table Preferences");
-        WtAddMenuItem(t, 0, MF_STRING, 5080, "Save Layout and Strategies");
-        WtAddMenuItem(t, 0, MF_STRING, 2007, "Enable Confirmation Dialog");
+        AddTicketTableCommands(t, this, false);
         WtAddMenuItem(t, 0, MF_STRING, 2001, "Display Theoreticals");
-        WtAddMenuItem(t, 0, MF_POPUP, 2013, "Reset Defaults ...");
-        WtAddMenuItem(t, 2013, MF_STRING, 2002, "Original Defaults");
-        WtAddMenuItem(t, 2013, MF_STRING, 10070, "Last Saved Defaults");
-        WtAddMenuItem(t, 2013, MF_POPUP, 2003, "Reset Font && Colors Only ...");
-        WtAddMenuItem(t, 2003, MF_STRING, 2004, "Original Defaults");
-        WtAddMenuItem(t, 2003, MF_STRING, 2005, "Last Saved Defaults");
+        AddTicketTableResetMenu(t);
         if (WtLoadSettingsIn(t, LayoutFile(aTables[i].nId), WT_SETTINGS_COLUMNS, kSaveFolder) < 0) {
             if (!PathFileExistsA(aTables[i].pszOlder) || WtLoadSettings(t, aTables[i].pszOlder, WT_SETTINGS_COLUMNS) < 0)
                 SetDefaultChainColumns(t);

@@ -165,6 +165,10 @@ void COptionMontage::OnInitDialog(HWND hWnd)
         ResetTable(*x.pp);
         WtSetColumnDecimals(*x.pp, MONTAGE_COL_PRICE, 4);
     }
+    for (tdWinTableRec* t : {m_pBid, m_pAsk}) {
+        WtAddMenuItem(t, 0, MF_STRING, WT_CMD_PREFERENCES, "Setup Table Preferences");
+        WtAddMenuItem(t, 0, MF_STRING, 2002, "Reset to Original Defaults");
+    }
     WtSet(m_pBid, WT_TBL_LOGFONT, 0, reinterpret_cast<INT_PTR>(&m_Font), 0);
     WtSet(m_pAsk, WT_TBL_LOGFONT, 0, reinterpret_cast<INT_PTR>(&m_Font), 0);
     if (WtLoadSettingsIn(m_pBid, "Montage_BuyTbl.cfg", 3, "Save") < 0) ResetTable(m_pBid);
@@ -442,7 +446,8 @@ bool COptionMontage::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         }
         if (HIWORD(wParam) == 40 && (LOWORD(wParam) == IDC_MONTAGE_BID || LOWORD(wParam) == IDC_MONTAGE_ASK)) {
             tdWinTableRec* t = LOWORD(wParam) == IDC_MONTAGE_BID ? m_pBid : m_pAsk;
-            if (t && WtTakeMenuCommand(t) == 2002) ResetTable(t);
+            const int nCmd = t ? WtTakeMenuCommand(t) : 0;
+            if (t && WtDoCommand(t, nCmd) < 0 && nCmd == 2002) ResetTable(t);
             *pResult = 0;
             return true;
         }

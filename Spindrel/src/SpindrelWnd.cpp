@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <initializer_list>
+
 #include "TradeStrategyWnd.h"
 #include "SpindrelLayout.h"
 #include "TradeSettingWnd.h"
@@ -140,7 +142,8 @@ void CSpindrelWnd::OnInitDialog(HWND hWnd)
     Arrange(5, rc.right, rc.bottom);
     InitSpreadTicketDialog();
     if (m_Tabs.Window())
-        m_TicketEventList.SubscribeTicketEvent(TE_LEGS_CHANGED, m_Tabs.Window(), CStrategyTabs::OnTicketEvent, 0, 0);
+        for (int nCode : std::initializer_list<int>{TE_LEGS_CHANGED, 1846, 1862, TE_TRADE_DEFAULTS})
+            m_TicketEventList.SubscribeTicketEvent(nCode, m_Tabs.Window(), CStrategyTabs::OnTicketEvent, 0, 0);
     // The drag limits: 1046 between the window's left edge and the book pane, 1047 between the
     // underlying quote pane and the bottom, 1048 between the option chain pane and the right.
     m_aSplitters[0].SetLimits(nullptr, 20, m_pBookPane->Window(), 5);

@@ -38,7 +38,6 @@ void FreeStrategy(StrategyRec* p)
 
 int __cdecl OnLegQuote(intptr_t, int, int, int) { return 0; }
 
-bool SameNoCase(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
 } // namespace
 
 CStrategyTabs::~CStrategyTabs()
@@ -47,6 +46,7 @@ CStrategyTabs::~CStrategyTabs()
     if (m_hNormal) DeleteObject(m_hNormal);
     for (Tab& t : m_Tabs)
         FreeStrategy(t.pRec);
+    DropLastWatches();
     for (int n : m_Watched)
         if (IsSymbolIndex(n & INT_MAX))
             UnsubscribeQuote(QBuf[n & INT_MAX].szSymbol, 0, OnLegQuote, reinterpret_cast<intptr_t>(this),
@@ -80,6 +80,12 @@ LRESULT CALLBACK CStrategyTabs::StripProc(HWND hWnd, UINT uMsg, WPARAM wParam, L
         p->OnTimer(wParam);
         return 0;
     }
+    if (p && uMsg == (UINT)kQuoteMessage) {
+        // Key 2: an underlying the automatic names waited for has quoted.
+        if (wParam == 2)
+            p->OnUnderlyingLast((int)lParam);
+        return 0;
+    }
     if (p && uMsg == WM_RBUTTONUP) {
         // The menu at once (the notification would reach the window only through its parent).
         POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
@@ -88,6 +94,7 @@ LRESULT CALLBACK CStrategyTabs::StripProc(HWND hWnd, UINT uMsg, WPARAM wParam, L
         return 0;
     }
     if (p && uMsg == WM_DESTROY) {
+        p->DropLastWatches();
         KillTimer(hWnd, TAB_TIMER_CHANGE);
         KillTimer(hWnd, TAB_TIMER_RENAME);
     }
@@ -138,17 +145,33 @@ void CStrategyTabs::OnTimer(UINT_PTR nId)
     }
 }
 
-void CStrategyTabs::LoadTabFromScreen(int nTab)
+void CStrategyTabs::LoadTabFromScreen(int nTab, bool bRename)
 {
     if (nTab < 0)
         nTab = Selected();
     if (nTab < 0 || nTab >= TabCount() || !m_pOwner)
         return;
     StrategyRec*& p = m_Tabs[(size_t)nTab].pRec;
-    if (!p && !(p = NewStrategy()))
+    if (!p) {
+        if ((p = NewStrategy()) != nullptr) {
+            LoadFromScreen(p, m_pOwner->Wnd(), -2);
+            RefreshQuoteSubscriptions();
+        }
         return;
+    }
+    char szOld[20];
+    lstrcpynA(szOld, GetStrategyUnderlying(p), sizeof szOld);
     LoadFromScreen(p, m_pOwner->Wnd(), -2);
+    if (StrategyHasSymbol(p)) {
+        // The tab's name follows a new underlying of its legs.
+        if (strcmp(GetStrategyUnderlying(p), szOld) != 0)
+            SetTabText(nTab, (StripNameSuffix(TabName(nTab)) + " (" + GetStrategyUnderlying(p) + ")").c_str());
+    } else if (IsSymbolIndex(m_nSymbolIndex)) {
+        SetStrategyUnderlying(p, QBuf[m_nSymbolIndex].szSymbol);
+    }
     RefreshQuoteSubscriptions();
+    if (bRename && Option(TdAutoSpreadIdent))
+        AutoName(nTab);
 }
 
 void CStrategyTabs::OnTabChanged()
@@ -207,7 +230,7 @@ void CStrategyTabs::OnMenuCommand(int nId)
     case IDM_TAB_RENAME: RenameCurrentTabAsk(); break;
     case IDM_TAB_REMOVE: {
         int nSel = Selected();
-        LoadTabFromScreen(nSel);
+        LoadTabFromScreen(nSel, true);
         PromptSaveTab(nSel);
         RemoveTab(nSel, true);
         break;
@@ -458,12 +481,21 @@ void CStrategyTabs::Activate(int nTab)
     StrategyRec* p = TabStrategy(nTab);
     if (!p || !m_pOwner)
         return;
+    if (p->symbolIndex <= 0 && GetStrategyUnderlying(p)[0]) {
+        char sz[SUBSCRIBE_CHARS + 1];
+        lstrcpynA(sz, GetStrategyUnderlying(p), sizeof sz);
+        p->symbolIndex = SubscribeSymbol(sz);
+    }
     if (!p->UnderlySym[0] && p->legs && p->legCount > 0)
         lstrcpynA(p->UnderlySym, p->legs[0].Root, sizeof p->UnderlySym);
     std::string sName = TabName(nTab);
     PaneEventRec r = {m_hTabs, IDC_SPINDREL_TABS, 1737, reinterpret_cast<intptr_t>(sName.c_str()),
                       reinterpret_cast<intptr_t>(p)};
+    // The ticket's change events while it takes the strategy are its own doing, not the trader's.
+    const bool bWas = m_bActivating;
+    m_bActivating = true;
     SendMessageA(m_pOwner->Wnd(), UM_SPREADCMD, 1737, reinterpret_cast<LPARAM>(&r));
+    m_bActivating = bWas;
 }
 
 int CStrategyTabs::AddTab(int nIndex, const char* pszName, StrategyRec* pRec, bool bActivate)
@@ -651,24 +683,141 @@ int CStrategyTabs::PromptSaveTab(int nTab)
     return nAnswer;
 }
 
-void CStrategyTabs::OpenStrategy(const char* pszName, const StrategyRec* pRec)
+void CStrategyTabs::SetCurrentTabStrategy(const char* pszName, const StrategyRec* pRec, bool bActivate)
 {
     if (m_Tabs.empty())
-        AddTab(-1, pszName && pszName[0] ? pszName : NextFreeTabName().c_str(), NewStrategy(), false);
-    int n = Selected();
-    StrategyRec* p = TabStrategy(n);
-    if (!p) {
-        p = NewStrategy();
-        if (!p)
-            return;
-        m_Tabs[(size_t)n].pRec = p;
-    }
+        AddTab(-1, pszName && pszName[0] ? pszName : NextFreeTabName().c_str(), nullptr, false);
+    const int n = Selected();
+    if (n < 0)
+        return;
+    StrategyRec*& p = m_Tabs[(size_t)n].pRec;
+    const bool bHadNone = !p;
+    if (!p && !(p = NewStrategy()))
+        return;
     if (pRec && pRec != p)
         CopyStrategyRec(p, pRec);
     SetTabText(n, pszName);
-    m_nPreviousTab = n;
-    Activate(n);
+    if (bActivate) {
+        m_nPreviousTab = n; // the screen is not stored anywhere first
+        Activate(n);
+    }
+    if (bHadNone || bActivate)
+        RefreshQuoteSubscriptions();
+}
+
+int CStrategyTabs::RunManager(const char* pszName, const char* pszSymbol, bool bLoadAllowed)
+{
+    HWND hOwner = m_pOwner ? m_pOwner->Wnd() : nullptr;
+    m_bManagerOpen = true;
+    int n;
+    if (m_pfnManager) {
+        n = m_pfnManager(m_pManagerUser, hOwner, pszName, pszSymbol, bLoadAllowed);
+    } else {
+        CStrategyManagerWnd dlg(hOwner);
+        dlg.SetFile(File());
+        dlg.SetStrategyDlgText(hOwner, pszName, pszSymbol);
+        dlg.SetLoadAllowed(bLoadAllowed);
+        n = (int)RunStrategyDialog(dlg, hOwner);
+    }
+    m_bManagerOpen = false;
+    return n;
+}
+
+int CStrategyTabs::ResetCurrentTab(const char* pszSymbol)
+{
+    char szSymbol[20] = "";
+    if (pszSymbol)
+        lstrcpynA(szSymbol, pszSymbol, sizeof szSymbol);
+    int32_t nFilter = m_nDefaultExpChecks;
+    if (m_pOwner)
+        m_pOwner->BroadcastPaneEvent(1848, reinterpret_cast<intptr_t>(&nFilter), 0);
+    if (m_Tabs.empty())
+        AddTab(-1, NextFreeTabName().c_str(), nullptr, false);
+    const int n = Selected();
+    if (n < 0)
+        return -1;
+    StrategyRec*& p = m_Tabs[(size_t)n].pRec;
+    const std::string sName = TabName(n);
+    const std::string sSuffix = szSymbol[0] ? std::string(" (") + szSymbol + ")" : std::string();
+    if (sName.compare(0, 3, "Tab") == 0 && (!p || p->legCount <= 0)) {
+        // A blank Tab keeps its number.
+        SetTabText(n, (StripNameSuffix(sName) + sSuffix).c_str());
+    } else {
+        // The strategy on the tab stays where the trader saved it; the tab starts afresh.
+        SetTabText(n, (NextFreeTabName() + sSuffix).c_str());
+    }
+    if (!p && !(p = NewStrategy()))
+        return n;
+    ClearStrategyRec(p);
+    SetStrategyUnderlying(p, szSymbol);
+    p->ExpChecks = nFilter;
     RefreshQuoteSubscriptions();
+    return n;
+}
+
+void CStrategyTabs::OpenStrategy(const char* pszName, StrategyRec* pRec)
+{
+    if (pRec && pRec->symbolIndex > 0)
+        m_nSymbolIndex = pRec->symbolIndex;
+    if (pRec && IsSymbolIndex(pRec->symbolIndex))
+        m_Symbol = QBuf[pRec->symbolIndex].szSymbol;
+    if (!pszName || !pszName[0]) {
+        // The ticket's underlying changed: an unsaved strategy is offered to the manager first.
+        const int nSel = Selected();
+        StrategyRec* p = TabStrategy(nSel);
+        const char* pszTab = TabName(nSel);
+        char szSymbol[20] = "";
+        if (pRec)
+            lstrcpynA(szSymbol, IsSymbolIndex(pRec->symbolIndex) ? QBuf[pRec->symbolIndex].szSymbol : pRec->UnderlySym,
+                      sizeof szSymbol);
+        if (p && p->legCount > 0 && g_bShowManagerOnSymbolChange && !m_bManagerOpen &&
+            (!FindStrategyInFile(File(), pszTab, 0) || StrategyDiffersFromFile(File(), pszTab, p))) {
+            const std::string sTab = pszTab;
+            RunManager(sTab.c_str(), szSymbol, false);
+        }
+        ResetCurrentTab(szSymbol);
+        m_nPreviousTab = Selected();
+        Activate(m_nPreviousTab);
+        return;
+    }
+    const std::string sName = pszName;
+    int nTab = FindTabByName(sName.c_str(), 0);
+    if (nTab >= 0) {
+        if (m_bReplaceCurrentOnOpen && TabCount() > 1 && Selected() != nTab) {
+            // "Add Tab with Existing Strategy": the blank tab made for it goes.
+            RemoveTab(Selected(), true);
+            nTab = FindTabByName(sName.c_str(), 0);
+        }
+        if (nTab != Selected()) {
+            Select(nTab);
+            OnTabChanged();
+            if (m_hTabs)
+                InvalidateRect(m_hTabs, nullptr, TRUE);
+            return;
+        }
+        const int nAnswer = PromptSaveTab(nTab);
+        if (nAnswer == IDCANCEL) {
+            if (pRec)
+                pRec->loadCancelled = 1;
+            Activate(m_nPreviousTab >= 0 ? m_nPreviousTab : nTab);
+            return;
+        }
+        if (nAnswer == IDNO && pRec)
+            pRec->loadCancelled = 0;
+        if (!pRec || !pRec->loadCancelled)
+            SetCurrentTabStrategy(sName.c_str(), pRec, true);
+        return;
+    }
+    if (!m_Tabs.empty()) {
+        LoadTabFromScreen(Selected(), true);
+        if (PromptSaveTab(Selected()) == IDCANCEL) {
+            if (pRec)
+                pRec->loadCancelled = 1;
+            Activate(Selected());
+            return;
+        }
+    }
+    SetCurrentTabStrategy(sName.c_str(), pRec, true);
 }
 
 int CStrategyTabs::SaveAllTabs(bool bPrompt)
@@ -975,19 +1124,115 @@ void CStrategyTabs::RefreshQuoteSubscriptions()
 LRESULT CStrategyTabs::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM)
 {
     CStrategyTabs* p = static_cast<CStrategyTabs*>(GetPropA(hTarget, kTabsProp));
-    if (!p || nCode != TE_LEGS_CHANGED || !p->m_pOwner)
+    if (!p || !p->m_pOwner)
+        return 0;
+    if (nCode == TE_TRADE_DEFAULTS) {
+        p->RefreshQuoteSubscriptions();
+        p->RefreshAutoNames(-1);
+        return 0;
+    }
+    if ((nCode != TE_LEGS_CHANGED && nCode != 1846 && nCode != 1862) || p->m_bActivating)
         return 0;
     int n = p->Selected();
     StrategyRec* pRec = p->TabStrategy(n);
     if (!pRec)
         return 0;
     // The strategy from the screen (its complex id is assigned when it is sent, not here).
-    LoadFromScreen(pRec, p->m_pOwner->Wnd(), -2);
-    UpdateStrategyDescription(pRec);
-    if (!pRec->LockTabName && p->Option(TdAutoSpreadIdent) && pRec->SpreadID[0])
-        p->SetDistinctTabName(n, pRec->SpreadID);
-    p->RefreshQuoteSubscriptions();
+    p->LoadTabFromScreen(n, true);
+    if (!p->Option(TdAutoSpreadIdent))
+        UpdateStrategyDescription(pRec);
     if (p->m_hTabs)
         InvalidateRect(p->m_hTabs, nullptr, TRUE);
     return 0;
+}
+
+// ---- automatic names ----
+
+bool CStrategyTabs::AutoName(int nTab)
+{
+    StrategyRec* p = TabStrategy(nTab);
+    if (!p || p->LockTabName)
+        return false;
+    const bool bChanged = UpdateStrategyDescription(p) != 0;
+    // Named without the underlying's last price: named again at its first quote with one.
+    if (p->legs && p->legCount > 0 && IsSymbolIndex(p->symbolIndex) && QBuf[p->symbolIndex].fLast <= 0)
+        WatchUnderlyingLast(p->symbolIndex);
+    if (p->SpreadID[0])
+        SetDistinctTabName(nTab, p->SpreadID);
+    if (bChanged && m_hTabs)
+        InvalidateRect(m_hTabs, nullptr, FALSE);
+    return bChanged;
+}
+
+void CStrategyTabs::RefreshAutoNames(int nWhich)
+{
+    if (!Option(TdAutoSpreadIdent) || m_bRenamePause || m_Tabs.empty())
+        return;
+    int nFrom = 0, nTo = TabCount();
+    if (nWhich == -2) {
+        if (m_nNextAutoName >= TabCount())
+            m_nNextAutoName = 0;
+        nFrom = m_nNextAutoName++;
+        nTo = nFrom + 1;
+    } else if (nWhich >= 0) {
+        if (nWhich >= TabCount())
+            return;
+        nFrom = nWhich, nTo = nWhich + 1;
+    }
+    const int nSel = Selected();
+    for (int i = nFrom; i < nTo; ++i) {
+        StrategyRec* p = m_Tabs[(size_t)i].pRec;
+        if (!p || p->LockTabName)
+            continue;
+        AutoName(i);
+        if (i == nSel && m_pOwner)
+            m_pOwner->BroadcastPaneEvent(1876, 0, reinterpret_cast<intptr_t>(p->SpreadID));
+    }
+}
+
+void CStrategyTabs::WatchUnderlyingLast(int nSymbol)
+{
+    if (!m_hTabs || !IsSymbolIndex(nSymbol))
+        return;
+    for (int n : m_LastWatched)
+        if (n == nSymbol)
+            return;
+    m_LastWatched.push_back(nSymbol);
+    SubscribeQuote(QBuf[nSymbol].szSymbol, 0, nullptr, reinterpret_cast<intptr_t>(m_hTabs), kQuoteMessage, 2, nSymbol);
+}
+
+void CStrategyTabs::DropLastWatches()
+{
+    for (int n : m_LastWatched)
+        if (IsSymbolIndex(n))
+            UnsubscribeQuote(QBuf[n].szSymbol, 0, nullptr, reinterpret_cast<intptr_t>(m_hTabs), kQuoteMessage, 2, n);
+    m_LastWatched.clear();
+}
+
+void CStrategyTabs::OnUnderlyingLast(int nSymbol)
+{
+    if (!IsSymbolIndex(nSymbol) || QBuf[nSymbol].fLast <= 0)
+        return;
+    for (size_t i = 0; i < m_LastWatched.size(); ++i)
+        if (m_LastWatched[i] == nSymbol) {
+            UnsubscribeQuote(QBuf[nSymbol].szSymbol, 0, nullptr, reinterpret_cast<intptr_t>(m_hTabs), kQuoteMessage, 2,
+                             nSymbol);
+            m_LastWatched.erase(m_LastWatched.begin() + (ptrdiff_t)i);
+            break;
+        }
+    const bool bAuto = Option(TdAutoSpreadIdent);
+    const int nSel = Selected();
+    for (int i = 0; i < TabCount(); ++i) {
+        StrategyRec* p = m_Tabs[(size_t)i].pRec;
+        if (!p || !p->legs || p->legCount <= 0 || p->symbolIndex != nSymbol)
+            continue;
+        const bool bChanged = UpdateStrategyDescription(p) != 0;
+        if (bAuto && !p->LockTabName && p->SpreadID[0]) {
+            SetDistinctTabName(i, p->SpreadID);
+            if (i == nSel && bChanged && m_pOwner)
+                m_pOwner->BroadcastPaneEvent(1876, 0, reinterpret_cast<intptr_t>(p->SpreadID));
+        }
+        if (bChanged && m_hTabs)
+            InvalidateRect(m_hTabs, nullptr, FALSE);
+    }
 }

@@ -26,6 +26,10 @@ enum { TAB_TIMER_CHANGE = 100, TAB_TIMER_RENAME = 101 };
 // offered and its state returned in *pYesToAll.
 typedef int (*StrategyQuestionFn)(void* pUser, HWND hOwner, const char* pszCaption, const char* pszLine1,
                                   const char* pszLine2, bool bYesToAll, int* pYesToAll);
+// The strategy manager shown for a tab (its name), a symbol and whether Load is offered; the
+// dialog's end code.
+typedef int (*StrategyManagerFn)(void* pUser, HWND hOwner, const char* pszName, const char* pszSymbol,
+                                 bool bLoadAllowed);
 
 class CStrategyTabs {
 public:
@@ -44,8 +48,25 @@ public:
     // The trimmed name of a tab (-1 the selected one); empty for none.
     void GetTabName(int nTab, char* pszOut, int cchOut) const;
     const char* TabName(int nTab) const;
-    // The strategy into the selected tab (renamed when a name is given), then event 1737.
-    void OpenStrategy(const char* pszName, const StrategyRec* pRec);
+    // UM_LOADSTRATEGY: a named strategy (the manager's Load) goes to the tab of that name, or
+    // replaces the selected tab's strategy once it is saved or dropped; without a name the
+    // ticket's underlying changed (rec's symbolIndex): the manager is offered for an unsaved
+    // strategy, then the selected tab starts afresh on the new underlying. A Cancel sets rec's
+    // loadCancelled.
+    void OpenStrategy(const char* pszName, StrategyRec* pRec);
+    // The selected tab made ready for a new underlying (the chain's expiration filter, a free
+    // Tab name unless it is a blank Tab); the selected index.
+    int ResetCurrentTab(const char* pszSymbol);
+    // A copy of rec into the selected tab (a new record when it has none), the tab named; with
+    // bActivate it goes on screen at once without storing the screen anywhere.
+    void SetCurrentTabStrategy(const char* pszName, const StrategyRec* pRec, bool bActivate);
+    // Automatic names (with "Automatic Spread Identification"): -1 every tab, -2 the next one in
+    // turn, else that tab; nothing while the rename pause runs.
+    void RefreshAutoNames(int nWhich);
+    // The first quote with a last price of an underlying whose tabs were named without one.
+    void OnUnderlyingLast(int nSymbol);
+    // Underlyings waited for (key 2 subscriptions of the strip).
+    size_t LastWatchedCount() const { return m_LastWatched.size(); }
     // Every tab's strategy written under its name into the strategies file; with bPrompt each
     // new or changed one is asked about first (No drops a new tab). 2 when the user cancelled,
     // else the last answer (6 when nothing was asked).
@@ -85,6 +106,7 @@ public:
     // The combo box whose symbols "Select Symbol" offers (the window's symbol pane).
     void SetSymbolSource(HWND hCombo) { m_hSymbolSource = hCombo; }
     void SetQuestion(StrategyQuestionFn pfn, void* pUser) { m_pfnQuestion = pfn; m_pQuestionUser = pUser; }
+    void SetManagerHook(StrategyManagerFn pfn, void* pUser) { m_pfnManager = pfn; m_pManagerUser = pUser; }
     // The strategies file (none: the standard one).
     void SetStrategiesFile(const char* pszFile) { m_File = pszFile ? pszFile : ""; }
     void SetDefaultExpChecks(int n) { m_nDefaultExpChecks = n; }
@@ -99,8 +121,9 @@ public:
     void OnTimer(UINT_PTR nId);
     void ShowContextMenu(POINT ptScreen);
     void OnMenuCommand(int nId);
-    // The screen into a tab's strategy (a tab without one gets a new record).
-    void LoadTabFromScreen(int nTab);
+    // The screen into a tab's strategy (a tab without one gets a new record); the tab's name
+    // follows a new underlying, and with bRename the automatic name is renewed.
+    void LoadTabFromScreen(int nTab, bool bRename = false);
 
     // ---- markets ----
     // The natural market from the legs' quote snapshots (the first four legs): marketBid,
@@ -152,6 +175,18 @@ private:
     bool m_bReplaceCurrentOnOpen = false;
     StrategyQuestionFn m_pfnQuestion = nullptr;
     void* m_pQuestionUser = nullptr;
+    StrategyManagerFn m_pfnManager = nullptr;
+    void* m_pManagerUser = nullptr;
+    int RunManager(const char* pszName, const char* pszSymbol, bool bLoadAllowed);
+    // A tab's automatic name; a key 2 subscription waits for an underlying without a last price.
+    bool AutoName(int nTab);
+    void WatchUnderlyingLast(int nSymbol);
+    void DropLastWatches();
+    std::vector<int> m_LastWatched;
+    int32_t m_nSymbolIndex = 0;   // the underlying last given with a strategy
+    int m_nNextAutoName = 0;
+    bool m_bActivating = false;
+    bool m_bManagerOpen = false;
     HFONT m_hBold = nullptr, m_hNormal = nullptr;  // Tahoma 11, weights 700 and 400
 };
 

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "SpreadTicketWnd.h"
+#include "WinTbl.h"
 #include "defaults/ProfileSetup.h"
 #include "defaults/TradeDefaults.h"
 #include "defaults/WindowPrefs.h"
@@ -241,6 +242,40 @@ void BuildTicketContextMenu(HMENU hMenu, int nWindowType)
     AppendMenuA(hReset, MF_POPUP | MF_STRING, (UINT_PTR)hFont, "Reset Font && Colors Only ...");
     AppendMenuA(hMenu, MF_POPUP | MF_STRING, (UINT_PTR)hReset, "Reset Defaults ...");
     CheckTicketMenu(hMenu, nWindowType);
+}
+
+void AddTicketTableMenu(tdWinTableRec* t, const CTicketPane* pPane, bool bShowHide)
+{
+    AddTicketTableCommands(t, pPane, bShowHide);
+    AddTicketTableResetMenu(t);
+}
+
+void AddTicketTableCommands(tdWinTableRec* t, const CTicketPane* pPane, bool bShowHide)
+{
+    if (!t || !pPane)
+        return;
+    const int nType = pPane->m_nOwnerType;
+    if (bShowHide && g_TicketHost.bFreeWindows)
+        WtAddMenuItem(t, 0, MF_STRING, 6861, "Show/Hide Menu");
+    if (nType != 490) {
+        WtAddMenuItem(t, 0, MF_POPUP, 2006, "Trade Defaults");
+        BuildProfileMenu(t, pPane->m_pTradeDefaults ? TdProfileName(pPane->m_pTradeDefaults) : "", 2006);
+    }
+    WtAddMenuItem(t, 0, MF_STRING, WT_CMD_PREFERENCES, "Setup Table Preferences");
+    WtAddMenuItem(t, 0, MF_STRING, 5080,
+                  nType == 470 ? "Save as Spread Ticket Default"
+                  : nType == 490 ? "Save as Spread Tkt Cxl/Rep Default" : "Save Layout and Strategies");
+    WtAddMenuItem(t, 0, MF_STRING, 2007, ConfirmText(nType));
+}
+
+void AddTicketTableResetMenu(tdWinTableRec* t)
+{
+    WtAddMenuItem(t, 0, MF_POPUP, 2013, "Reset Defaults ...");
+    WtAddMenuItem(t, 2013, MF_STRING, 2002, "Original Defaults");
+    WtAddMenuItem(t, 2013, MF_STRING, 10070, "Last Saved Defaults");
+    WtAddMenuItem(t, 2013, MF_POPUP, 2003, "Reset Font && Colors Only ...");
+    WtAddMenuItem(t, 2003, MF_STRING, 2004, "Original Defaults");
+    WtAddMenuItem(t, 2003, MF_STRING, 2005, "Last Saved Defaults");
 }
 
 void CheckTicketMenu(HMENU hMenu, int nWindowType)

@@ -14,6 +14,8 @@
 #include "PaneEvent.h"
 #include "toolkit/Wrappers.h"
 
+struct tdWinTableRec;
+
 struct TradeDefaults;
 class CSpreadTicket;
 
@@ -109,6 +111,13 @@ bool TicketConfirmationOn(int nWindowType);
 void AppendTicketMenu(HMENU hMenu, int nWindowType);
 // The ticket context menu into a popup menu (the table control's own popup is one too).
 void BuildTicketContextMenu(HMENU hMenu, int nWindowType);
+// The same menu in a table's own popup menu: "Show/Hide Menu" when asked for (free windows only),
+// "Trade Defaults" with the pane's profiles (not for type 490), the table preferences, the
+// owner's save, the confirmation switch and the two reset submenus (2013 and 2003).
+void AddTicketTableMenu(tdWinTableRec* t, const CTicketPane* pPane, bool bShowHide);
+// Its two halves: the commands down to the confirmation switch, and "Reset Defaults ...".
+void AddTicketTableCommands(tdWinTableRec* t, const CTicketPane* pPane, bool bShowHide);
+void AddTicketTableResetMenu(tdWinTableRec* t);
 void CheckTicketMenu(HMENU hMenu, int nWindowType);
 
 // Hooks the window host fills in (the frame's view activation hook for 6861, its free-window

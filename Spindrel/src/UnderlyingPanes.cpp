@@ -166,17 +166,7 @@ void CUnderlyingQuotePane::SetupTable(bool bDefaultColumns)
     } else {
         DefaultColors();
         WtSetMarkMode(m_pTable);
-        WtAddMenuItem(m_pTable, 0, MF_POPUP, 2006, "Trade Defaults");
-        BuildProfileMenu(m_pTable, m_pTradeDefaults ? TdProfileName(m_pTradeDefaults) : "", 2006);
-        WtAddMenuItem(m_pTable, 0, MF_STRING, WT_CMD_PREFERENCES, "Setup Table Preferences");
-        WtAddMenuItem(m_pTable, 0, MF_STRING, 5080, "Save Layout and Strategies");
-        WtAddMenuItem(m_pTable, 0, MF_STRING, 2007, "Enable Confirmation Dialog");
-        WtAddMenuItem(m_pTable, 0, MF_POPUP, 2013, "Reset Defaults ...");
-        WtAddMenuItem(m_pTable, 2013, MF_STRING, 2002, "Original Defaults");
-        WtAddMenuItem(m_pTable, 2013, MF_STRING, 10070, "Last Saved Defaults");
-        WtAddMenuItem(m_pTable, 2013, MF_POPUP, 2003, "Reset Font && Colors Only ...");
-        WtAddMenuItem(m_pTable, 2003, MF_STRING, 2004, "Original Defaults");
-        WtAddMenuItem(m_pTable, 2003, MF_STRING, 2005, "Last Saved Defaults");
+        AddTicketTableMenu(m_pTable, this, false);
         WtAddMenuItem(m_pTable, 2003, MF_STRING, 2012, "Set All Colors to Blue");
     }
     WtSetColumnDecimals(m_pTable, 16088, 0);

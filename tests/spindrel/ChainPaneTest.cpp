@@ -14,6 +14,7 @@
 
 #include "OptionChainPane.h"
 #include "SpindrelTestUtil.h"
+#include "SpindrelViewHost.h"
 #include "SpindrelWnd.h"
 #include "SpreadTicket.h"
 #include "SpreadTicketWnd.h"
@@ -104,19 +105,7 @@ protected:
     {
         FeedTest::SetUp();
         SetFeedHost(&host_);
-        g_bStressMode = true;
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        g_Host.bFreeWindows = true;
-        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
-            return InitViewRecords(h, v, nType, p);
-        };
-        g_Host.pfnFreeViewRecords = FreeViewRecords;
-        static const bool s_bBlocks = [] {
-            AllocViewParamBlocks();
-            BuildViewParamBlocks(false);
-            return true;
-        }();
-        (void)s_bBlocks;
+        UseProgramViewHost();
         // A resource error is noted (a box would stop the test) and fails it.
         s_nResourceErrors = 0;
         g_Host.pfnShowResourceError = [](HWND, int, int) { ++s_nResourceErrors; };

@@ -14,6 +14,7 @@
 #include "../level2/BookMessages.h"
 #include "MarketBookPane.h"
 #include "OptionMontage.h"
+#include "SpindrelViewHost.h"
 #include "SpindrelWnd.h"
 #include "WinTbl.h"
 #include "toolkit/MsgBox.h"
@@ -121,17 +122,7 @@ protected:
     // The Spindrel window as the program opens it (boxes logged, not shown).
     static HWND OpenSpindrel()
     {
-        g_bStressMode = true;
-        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
-            return InitViewRecords(h, v, nType, p);
-        };
-        g_Host.pfnFreeViewRecords = FreeViewRecords;
-        static const bool s_bBlocks = [] {
-            AllocViewParamBlocks();
-            BuildViewParamBlocks(false);
-            return true;
-        }();
-        (void)s_bBlocks;
+        UseProgramViewHost();
         return OpenSpindrelWnd(nullptr);
     }
     static int Rows(tdWinTableRec* t) { return WtGet(t, WT_ROW_COUNT, 0, nullptr); }
@@ -539,6 +530,57 @@ TEST_F(MarketPane, TheTopOfBookViewSwapsAnInverseCreditAndSendsClickedPrices)
                  (LPARAM)GetDlgItem(pane->View().Window(), IDC_BOOK_DEPTH));
     ASSERT_EQ(1u, g_prices.size());
     EXPECT_FLOAT_EQ(-1.20f, g_prices[0]);
+    DestroyWindow(h);
+    g_bStressMode = false;
+}
+
+#include "TicketPane.h"
+
+TEST_F(MarketPane, TheBookTablesAndTheMontageHaveTheirMenus)
+{
+    HWND h = OpenSpindrel();
+    ASSERT_NE(nullptr, h);
+    CSpindrelWnd* w = CSpindrelWnd::FromWindow(h);
+    auto* pane = dynamic_cast<CMarketBookPane*>(w->m_pBookPane);
+    ASSERT_NE(nullptr, pane);
+    auto text = [](tdWinTableRec* t, int nParent, int nCmd) {
+        char sz[96] = "";
+        return WtGetMenuItemText(t, nParent, nCmd, sz, sizeof sz) < 0 ? std::string("<none>") : std::string(sz);
+    };
+    // Both book tables carry the ticket's menu, once, however often they are reset.
+    for (tdWinTableRec* t : {pane->View().DepthTable(), pane->View().TopTable()}) {
+        ASSERT_NE(nullptr, t);
+        EXPECT_EQ("Trade Defaults", text(t, 0, 2006));
+        EXPECT_EQ("Setup Table Preferences", text(t, 0, WT_CMD_PREFERENCES));
+        EXPECT_EQ("Save Layout and Strategies", text(t, 0, 5080));
+        EXPECT_EQ("Enable Confirmation Dialog", text(t, 0, 2007));
+        EXPECT_EQ("Original Defaults", text(t, 2013, 2002));
+        EXPECT_EQ("Last Saved Defaults", text(t, 2003, 2005));
+        const int nItems = t->menuCount;
+        WtMenuCommandHit(t, 2002);
+        EXPECT_EQ(nItems, t->menuCount) << "a reset keeps one menu";
+        // The confirmation switch, with its check mark at the next opening.
+        const bool bOn = TicketConfirmationOn(460);
+        WtMenuCommandHit(t, 2007);
+        EXPECT_NE(bOn, TicketConfirmationOn(460));
+        SendMessageA(pane->View().Window(), WM_COMMAND,
+                     MAKEWPARAM(t == pane->View().TopTable() ? IDC_BOOK_TOP : IDC_BOOK_DEPTH, WTN_POPUPMENU), 0);
+        EXPECT_EQ(!bOn, (WtGetMenuItemState(t, 0, 2007) & MF_CHECKED) != 0);
+        WtMenuCommandHit(t, 2007);
+        EXPECT_EQ(bOn, TicketConfirmationOn(460));
+    }
+    // "Save Layout and Strategies" writes the window's layout.
+    DeleteFileA("SpindrelLayout.cfg");
+    WtMenuCommandHit(pane->View().TopTable(), 5080);
+    EXPECT_TRUE(dir_->Exists("SpindrelLayout.cfg"));
+    // The montage's bid and ask tables: the preferences and their reset.
+    COptionMontage& m = pane->View().Montage();
+    for (tdWinTableRec* t : {m.BidTable(), m.AskTable()}) {
+        ASSERT_NE(nullptr, t);
+        EXPECT_EQ("Setup Table Preferences", text(t, 0, WT_CMD_PREFERENCES));
+        EXPECT_EQ("Reset to Original Defaults", text(t, 0, 2002));
+    }
+    EXPECT_EQ("<none>", text(m.BidComp(), 0, 2002));
     DestroyWindow(h);
     g_bStressMode = false;
 }

@@ -15,10 +15,13 @@
 #include "TradeSettingWnd.h"
 #include "TradeStrategyWnd.h"
 #include "SpindrelTestUtil.h"
+#include "SpindrelViewHost.h"
 #include "SpindrelWnd.h"
 #include "SpreadTicket.h"
 #include "SpreadTicketWnd.h"
+#include "StrategyDialogs.h"
 #include "feed/Feed.h"
+#include "feed/FeedHost.h"
 #include "links/Routes.h"
 #include "orders/OrderConfirm.h"
 #include "feed/QuoteRecord.h"
@@ -51,20 +54,8 @@ protected:
     void SetUp() override
     {
         m_bStress = g_bStressMode;
-        g_bStressMode = true; // boxes are logged, not shown
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        g_Host.bFreeWindows = true;
-        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
-            return InitViewRecords(h, v, nType, p);
-        };
-        g_Host.pfnFreeViewRecords = FreeViewRecords;
+        UseProgramViewHost();
         g_Host.pfnRegisteredViewCount = [] { return g_nViews >= 0 ? g_nViews : RegisteredViewCount(); };
-        static const bool s_bBlocks = [] {
-            AllocViewParamBlocks();
-            BuildViewParamBlocks(false);
-            return true;
-        }();
-        (void)s_bBlocks;
         g_nViews = -1;
         g_Host.pfnShowResourceError = [](HWND, int nText, int nCaption) {
             g_nErrorText = nText;
@@ -208,6 +199,285 @@ TEST_F(SpindrelWindowTest, TheLayoutIsSavedAndRestored)
     Wnd()->Tabs().GetTabName(-1, sz, sizeof sz);
     EXPECT_STREQ("Fly (XYZ)", sz);
     EXPECT_EQ(2, Wnd()->Tabs().TabCount());
+}
+
+namespace {
+
+// A strategy of two legs: the underlying bought (a ratio of 100) and a call sold.
+// The record's loadCancelled after the window took it.
+int LoadTwoLegs(HWND h, const char* pszName, const char* pszUnder, const char* pszOption, const char* pszCall)
+{
+    StrategyRec s;
+    InitStrategyRec(&s);
+    SetStrategyLegCount(&s, 2);
+    snprintf(s.legs[0].Symbol, 32, "%s", pszUnder);
+    snprintf(s.legs[0].Side, 32, "Buy to Open");
+    s.legs[0].Ratio = 100;
+    snprintf(s.legs[1].Symbol, 32, "%s", pszOption);
+    snprintf(s.legs[1].Root, 32, "%s", pszUnder);
+    snprintf(s.legs[1].Side, 32, "Sell to Open");
+    snprintf(s.legs[1].Description, 40, "%s", pszCall);
+    s.legs[1].Ratio = 1;
+    SendMessageA(h, UM_LOADSTRATEGY, reinterpret_cast<WPARAM>(pszName), reinterpret_cast<LPARAM>(&s));
+    FreeStrategyLegs(&s);
+    return s.loadCancelled;
+}
+
+std::vector<std::string> g_questions;
+int AnswerYes(void*, HWND, const char*, const char*, const char* pszLine2, bool, int* pYesToAll)
+{
+    g_questions.push_back(pszLine2);
+    if (pYesToAll) *pYesToAll = 0;
+    return IDYES;
+}
+
+} // namespace
+
+TEST_F(SpindrelWindowTest, TheTabsAreFoundAgainAfterARestart)
+{
+    if (!QBuf) {
+        ASSERT_EQ(0, InitSymbolTable());
+    }
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CStrategyTabs& tabs = Wnd()->Tabs();
+    LoadTwoLegs(h, "Cov (IBM)", "IBM", "IBMAC#", "IBM JAN7 150.00 CALL");
+    tabs.OnMenuCommand(IDM_TAB_ADD_BLANK);
+    ASSERT_EQ(2, tabs.TabCount());
+    LoadTwoLegs(h, "Buy-Write (MSFT)", "MSFT", "MSFTBI#", "MSFT FEB7 45.00 CALL");
+    ASSERT_STREQ("Buy-Write (MSFT)", tabs.TabName(1));
+    // Closed by its close box: both new strategies asked about (Yes), the file and the layout
+    // written, the window gone.
+    g_questions.clear();
+    tabs.SetQuestion(AnswerYes, nullptr);
+    SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ((std::vector<std::string>{"Cov (IBM)", "Buy-Write (MSFT)"}), g_questions);
+    ASSERT_EQ(nullptr, Open());
+    std::string sLayout = ReadBytes("SpindrelLayout.cfg");
+    EXPECT_NE(std::string::npos, sLayout.find("<szList>\"Cov (IBM)\",\"Buy-Write (MSFT)\"</szList>crc=0,sel=1")) << sLayout;
+    const std::string sFile = ReadBytes("Strategies.cfg");
+    EXPECT_NE(std::string::npos, sFile.find("Identifier: Cov (IBM)"));
+    EXPECT_NE(std::string::npos, sFile.find("Identifier: Buy-Write (MSFT)"));
+
+    // A new start: nothing of the first run is left in memory (a fresh symbol table, no
+    // subscriptions); the window opens through its opener as the desk opens it and finds its
+    // tabs in the two files.
+    CspShutdown();
+    FreeQuoteKeys();
+    FreeQuoteSubscriptions();
+    ASSERT_EQ(0, InitSymbolTable());
+    InstallSpindrelOpener();
+    h = CallViewOpener(VT_SPINDREL, nullptr, 0, nullptr);
+    ASSERT_NE(nullptr, h);
+    CStrategyTabs& again = Wnd()->Tabs();
+    ASSERT_EQ(2, again.TabCount());
+    EXPECT_STREQ("Cov (IBM)", again.TabName(0));
+    EXPECT_STREQ("Buy-Write (MSFT)", again.TabName(1));
+    EXPECT_EQ(1, again.Selected());
+    for (int i = 0; i < 2; ++i) {
+        StrategyRec* p = again.TabStrategy(i);
+        ASSERT_NE(nullptr, p) << i;
+        ASSERT_EQ(2, p->legCount) << i;
+        EXPECT_STREQ(i ? "MSFT" : "IBM", p->legs[0].Symbol);
+        EXPECT_EQ(100, p->legs[0].Ratio);
+        EXPECT_STREQ(i ? "MSFT FEB7 45.00 CALL" : "IBM JAN7 150.00 CALL", p->legs[1].Description);
+        EXPECT_STREQ(i ? "MSFTBI#" : "IBMAC#", p->legs[1].Symbol);
+        EXPECT_STREQ("Sell to Open", p->legs[1].Side);
+    }
+    // The selected tab's legs are on the screen, quoted from the new symbol table.
+    auto& rows = Wnd()->Legs()->Legs().Rows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_STREQ("MSFT", rows[0].szSymbol);
+    EXPECT_TRUE(IsSymbolIndex(rows[0].iTaskSymId));
+    EXPECT_STREQ("MSFT FEB7 45.00 CALL", rows[1].szDescription);
+    EXPECT_TRUE(IsSymbolIndex(rows[1].iTaskSymId));
+}
+
+namespace {
+
+struct ManagerCall {
+    std::string sName, sSymbol;
+    bool bLoad;
+};
+std::vector<ManagerCall> g_managers;
+int KeepManager(void*, HWND, const char* pszName, const char* pszSymbol, bool bLoad)
+{
+    g_managers.push_back({pszName, pszSymbol, bLoad});
+    return IDOK;
+}
+int g_nAnswer = IDYES;
+int Answer(void*, HWND, const char*, const char*, const char* pszLine2, bool, int* pYesToAll)
+{
+    g_questions.push_back(pszLine2);
+    if (pYesToAll) *pYesToAll = 0;
+    return g_nAnswer;
+}
+
+// The window's underlying changed as its symbol pane tells it: a strategy without a name.
+void NewUnderlying(HWND h, const char* pszSymbol)
+{
+    char sz[32];
+    snprintf(sz, sizeof sz, "%s", pszSymbol);
+    StrategyRec rec;
+    InitStrategyRec(&rec);
+    rec.symbolIndex = SubscribeSymbol(sz);
+    snprintf(rec.UnderlySym, sizeof rec.UnderlySym, "%s", pszSymbol);
+    SendMessageA(h, UM_LOADSTRATEGY, 0, reinterpret_cast<LPARAM>(&rec));
+    FreeStrategyLegs(&rec);
+}
+
+} // namespace
+
+TEST_F(SpindrelWindowTest, AChangedUnderlyingOffersTheManagerAndStartsTheTabAfresh)
+{
+    if (!QBuf) {
+        ASSERT_EQ(0, InitSymbolTable());
+    }
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CStrategyTabs& tabs = Wnd()->Tabs();
+    g_managers.clear();
+    g_questions.clear();
+    g_nAnswer = IDYES;
+    tabs.SetManagerHook(KeepManager, nullptr);
+    tabs.SetQuestion(Answer, nullptr);
+    int32_t nFilter = -1;
+    Wnd()->BroadcastPaneEvent(1848, reinterpret_cast<intptr_t>(&nFilter), 0);
+    // A blank Tab keeps its number and takes the symbol; nothing to offer.
+    NewUnderlying(h, "IBM");
+    EXPECT_STREQ("Tab1 (IBM)", tabs.TabName(0));
+    ASSERT_NE(nullptr, tabs.TabStrategy(0));
+    EXPECT_STREQ("IBM", GetStrategyUnderlying(tabs.TabStrategy(0)));
+    EXPECT_EQ(nFilter, tabs.TabStrategy(0)->ExpChecks);
+    EXPECT_TRUE(g_managers.empty());
+    // A named strategy that no tab carries replaces the selected tab's (it had no legs: nothing asked).
+    LoadTwoLegs(h, "Cov (IBM)", "IBM", "IBMAC#", "IBM JAN7 150.00 CALL");
+    EXPECT_TRUE(g_questions.empty());
+    ASSERT_EQ(1, tabs.TabCount());
+    EXPECT_STREQ("Cov (IBM)", tabs.TabName(0));
+    EXPECT_EQ(2, tabs.TabStrategy(0)->legCount);
+    // The underlying changes under the unsaved strategy: the manager is offered (Load off) for
+    // the tab and the new symbol, then the tab starts afresh under a free name.
+    NewUnderlying(h, "MSFT");
+    ASSERT_EQ(1u, g_managers.size());
+    EXPECT_EQ("Cov (IBM)", g_managers[0].sName);
+    EXPECT_EQ("MSFT", g_managers[0].sSymbol);
+    EXPECT_FALSE(g_managers[0].bLoad);
+    EXPECT_STREQ("Tab1 (MSFT)", tabs.TabName(0));
+    EXPECT_EQ(0, tabs.TabStrategy(0)->legCount);
+    EXPECT_STREQ("MSFT", GetStrategyUnderlying(tabs.TabStrategy(0)));
+    EXPECT_STREQ("", Wnd()->Legs()->Legs().Rows()[0].szSymbol) << "the screen follows the tab";
+    // Saved and unchanged, or the manager's "Do not automatically show" ticked: not offered.
+    LoadTwoLegs(h, "Cov (IBM)", "IBM", "IBMAC#", "IBM JAN7 150.00 CALL");
+    ASSERT_TRUE(WriteStrategiesFile(nullptr, "Cov (IBM)", tabs.TabStrategy(0), nullptr));
+    g_managers.clear();
+    g_bShowManagerOnSymbolChange = false;
+    LoadTwoLegs(h, "Cov (IBM)", "IBM", "IBMAC#", "IBM JAN7 150.00 CALL");
+    NewUnderlying(h, "MSFT");
+    g_bShowManagerOnSymbolChange = true;
+    EXPECT_TRUE(g_managers.empty());
+    // A named strategy of another tab selects that tab; the selected tab's own name asks first
+    // (Cancel: nothing changes and the record is marked).
+    tabs.OnMenuCommand(IDM_TAB_ADD_BLANK);
+    ASSERT_EQ(2, tabs.TabCount());
+    EXPECT_EQ(0, LoadTwoLegs(h, "Cov (IBM)", "IBM", "IBMAC#", "IBM JAN7 150.00 CALL"));
+    EXPECT_STREQ("Cov (IBM)", tabs.TabName(1));
+    tabs.Select(0);
+    tabs.OnTabChanged();
+    g_questions.clear();
+    LoadTwoLegs(h, "Cov (IBM)", "IBM", "IBMAC#", "IBM JAN7 150.00 CALL");
+    EXPECT_EQ(1, tabs.Selected());
+    EXPECT_TRUE(g_questions.empty());
+    StrategyRec* p = tabs.TabStrategy(1);
+    ASSERT_EQ(2, p->legCount);
+    p->legs[1].Ratio = 2; // changed since it was saved
+    g_nAnswer = IDCANCEL;
+    EXPECT_EQ(1, LoadTwoLegs(h, "Cov (IBM)", "IBM", "IBMAC#", "IBM JAN7 150.00 CALL"));
+    EXPECT_EQ((std::vector<std::string>{"Cov (IBM)"}), g_questions);
+    EXPECT_EQ(2, tabs.TabStrategy(1)->legs[1].Ratio);
+    // Yes: saved, then the strategy loaded into the tab.
+    g_nAnswer = IDYES;
+    EXPECT_EQ(0, LoadTwoLegs(h, "Cov (IBM)", "IBM", "IBMAC#", "IBM JAN7 150.00 CALL"));
+    EXPECT_EQ(1, tabs.TabStrategy(1)->legs[1].Ratio);
+    StrategyRec* pSaved = ReadStrategiesFile(nullptr, "Cov (IBM)", nullptr);
+    ASSERT_NE(nullptr, pSaved);
+    EXPECT_EQ(2, pSaved->legs[1].Ratio);
+    FreeStrategyLegs(pSaved);
+    free(pSaved);
+    EXPECT_EQ(2, tabs.TabCount());
+}
+
+namespace {
+// The program's feed host hands window subscriptions their messages.
+struct WindowMessageHost : IFeedHost {
+    intptr_t SendWindowMessage(uintptr_t h, int m, int w, int l) override
+    {
+        return (intptr_t)SendMessageA((HWND)h, (UINT)m, (WPARAM)w, (LPARAM)l);
+    }
+};
+} // namespace
+
+TEST_F(SpindrelWindowTest, ATabsNameFollowsTheUnderlyingOfItsLegs)
+{
+    if (!QBuf) {
+        ASSERT_EQ(0, InitSymbolTable());
+    }
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CStrategyTabs& tabs = Wnd()->Tabs();
+    ASSERT_STREQ("Tab1", tabs.TabName(0));
+    char szCall[] = "XYZAK#";
+    TradeStrategyRec leg = XyzLeg(szCall, SubscribeSymbol(szCall), "Buy to Open", 1, 55, 20270115);
+    PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&leg)};
+    SendMessageA(h, UM_SPREADCMD, TICKET_EVENT_NEW_LEG, reinterpret_cast<LPARAM>(&e));
+    EXPECT_STREQ("Tab1 (XYZ)", tabs.TabName(0));
+    EXPECT_EQ(1, tabs.TabStrategy(0)->legCount);
+}
+
+TEST_F(SpindrelWindowTest, AutomaticNamesWaitForTheUnderlyingsLastPrice)
+{
+    WindowMessageHost host;
+    IFeedHost* pOld = SetFeedHost(&host);
+    if (!QBuf) {
+        ASSERT_EQ(0, InitSymbolTable());
+    }
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CSpindrelWnd* w = Wnd();
+    w->m_TradeDefaults.Flat.bDisplayOptions |= 1 << 6;
+    ASSERT_TRUE(TdAutoSpreadIdent(&w->m_TradeDefaults));
+    CStrategyTabs& tabs = w->Tabs();
+    // A strangle of XYZ before XYZ has traded: without a last price the legs cannot be told
+    // out of the money, so the name is a list of the legs and the strip waits for the price.
+    char szUnder[] = "XYZ", szPut[] = "XYZMI#", szCall[] = "XYZAK#";
+    const int nUnder = SubscribeSymbol(szUnder);
+    QBuf[nUnder].fLast = 0;
+    for (auto leg : {XyzLeg(szPut, SubscribeSymbol(szPut), "Buy to Open", 1, 45, 20270115),
+                     XyzLeg(szCall, SubscribeSymbol(szCall), "Buy to Open", 1, 55, 20270115)}) {
+        leg.iOptionType = leg.szSymbol[3] == 'M' ? TRADE_LEG_PUT : TRADE_LEG_CALL;
+        PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&leg)};
+        SendMessageA(h, UM_SPREADCMD, TICKET_EVENT_NEW_LEG, reinterpret_cast<LPARAM>(&e));
+    }
+    ASSERT_EQ(2, tabs.TabStrategy(0)->legCount);
+    const std::string sBefore = tabs.TabName(0);
+    EXPECT_EQ(std::string::npos, sBefore.find("Strangle")) << sBefore;
+    EXPECT_EQ(1u, tabs.LastWatchedCount());
+    // The first quote with a last price names the tab and ends the wait; later quotes do nothing.
+    QBuf[nUnder].fLast = 50;
+    NotifyRecordSubscribers(nUnder);
+    EXPECT_STREQ("B Jan $45-55 Strangle (XYZ)", tabs.TabName(0));
+    EXPECT_EQ(0u, tabs.LastWatchedCount());
+    // A second tab with the same spread carries the suffix; a locked name stays.
+    tabs.AddTab(-1, "Tab2", nullptr, false);
+    tabs.SetCurrentTabStrategy("Tab2", tabs.TabStrategy(0), false);
+    tabs.RefreshAutoNames(1);
+    EXPECT_STREQ("B Jan $45-55 Strangle (XYZ) [1]", tabs.TabName(1));
+    tabs.TabStrategy(1)->LockTabName = 1;
+    tabs.SetCurrentTabStrategy("Mine (XYZ)", nullptr, false);
+    tabs.RefreshAutoNames(-1);
+    EXPECT_STREQ("Mine (XYZ)", tabs.TabName(1));
+    DestroyWindow(h);
+    SetFeedHost(pOld);
 }
 
 TEST_F(SpindrelWindowTest, AMaximisedLayoutComesBackNormalAndZeroSplittersStopTheViewState)
