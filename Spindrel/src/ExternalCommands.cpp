@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "defaults/TdLookups.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "toolkit/EventLog.h"
@@ -55,9 +56,15 @@ LRESULT CTradeSettingsPane::OnExternalCommand(HWND hTarget, UINT nCode, WPARAM, 
     case 2005: return ChooseByName(hTarget, 1083, psz);
     case 2008: return ChooseByName(hTarget, 1081, psz);
     case 2009: return ChooseByName(hTarget, 1082, psz);
-    case 2006: // the edit's change carries the price through as typed
+    case 2006: {
+        // The edit's change carries the price through as typed; the box then shows it as the
+        // pane writes prices.
         SetDlgItemTextA(hTarget, 1090, psz);
+        char sz[32];
+        FormatPriceText(p->m_State.fNet, p->m_pTradeDefaults && TdShowNegativeSign(p->m_pTradeDefaults), sz, sizeof sz);
+        p->SetEditText(1090, sz);
         return 1;
+    }
     case 2007:
         SetDlgItemTextA(hTarget, 1114, psz);
         return 1;

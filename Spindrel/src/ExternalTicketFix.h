@@ -61,7 +61,11 @@ bool ReadExtTicketFix(const char* pszFix, bool bMulti, ExtFixOrder* p);
 // The order's expiration yyyymmdd (single: tag 200's text then tag 205's day; a leg: 610 x 100
 // + 611) and its month text ("JAN7" ...); false when the month is outside 1 to 12.
 int ExtFixExpiration(const ExtFixOrder& o);
-inline int ExtFixLegExpiration(const ExtFixLeg& l) { return l.nMonthYear * 100 + l.nDay; }
+inline int ExtFixLegExpiration(const ExtFixLeg& l)
+{
+    const long long n = (long long)l.nMonthYear * 100 + l.nDay;
+    return n < 0 || n > 99991231 ? -1 : (int)n;
+}
 bool ExtFixMonthText(int nExpiration, char* pszOut, int cch);
 
 // The texts of the order's choices: 40 to the order type, 59 to the time in force.
