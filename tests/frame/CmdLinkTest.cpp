@@ -409,12 +409,15 @@ TEST_F(CmdLink, BadLinesGetTheirExactReplies)
     // With 61 views open a new spread ticket is refused past the view limit, whose box is
     // answered here.
     auto pfnResourceError = g_Host.pfnShowResourceError;
+    auto pfnViewCount = g_Host.pfnRegisteredViewCount;
     g_Host.pfnShowResourceError = [](HWND, int, int) {};
+    g_Host.pfnRegisteredViewCount = [] { return 61; };
     for (const Case& k : cases) {
         std::string got = ReplyTo(c, k.line);
         EXPECT_EQ(k.reply, got) << k.line.substr(0, 80);
         EXPECT_LE(got.size(), 1023u);
     }
+    g_Host.pfnRegisteredViewCount = pfnViewCount;
     g_Host.pfnShowResourceError = pfnResourceError;
     EXPECT_EQ((std::vector<std::string>{" 2|" + s31}), g_blocks[m_hView[1]]);
     EXPECT_TRUE(Logged("ZarEver Command [SETSYMBOL:" + h40 + "]: Not supported"));
