@@ -34,7 +34,7 @@ void Say(ExtFixOrder* p, const std::string& line)
 
 // The leg a leg tag fills: the current one, or the next when the current one has the field
 // already; null (after the answer) when that would be one leg too many.
-ExtFixLeg* LegFor(ExtFixOrder* p, bool (*filled)(const ExtFixLeg&))
+template <class Filled> ExtFixLeg* LegFor(ExtFixOrder* p, Filled filled)
 {
     if (p->legs.empty() || filled(p->legs.back())) {
         if ((int)p->legs.size() >= EXT_FIX_MAX_LEGS) {
@@ -111,28 +111,27 @@ bool MultiField(ExtFixOrder* p, int nTag, const std::string& v, bool* pKnown)
         l->bTypeSeen = true;
         if (v == "CS") l->bStock = true;
         return true;
-    case 610:
-        if (!(l = LegFor(p, [](const ExtFixLeg& x) { return x.bMonthSeen; }))) return false;
-        l->nMonthYear = atoi(v.c_str()), l->bMonthSeen = true;
-        return true;
-    case 611:
-        if (!(l = LegFor(p, [](const ExtFixLeg& x) { return x.bDaySeen; }))) return false;
-        l->nDay = atoi(v.c_str()), l->bDaySeen = true;
-        return true;
     case 612:
         if (!(l = LegFor(p, [](const ExtFixLeg& x) { return x.fStrike > 0; }))) return false;
         l->fStrike = (float)atof(v.c_str());
         return true;
-    case 623:
-        if (!(l = LegFor(p, [](const ExtFixLeg& x) { return x.bRatioSeen; }))) return false;
-        l->nRatio = atoi(v.c_str()), l->bRatioSeen = true;
-        return true;
-    case 624:
-        if (!(l = LegFor(p, [](const ExtFixLeg& x) { return x.bSideSeen; }))) return false;
-        l->nSide = atoi(v.c_str()), l->bSideSeen = true;
-        return true;
-    default: *pKnown = false; return true;
+    default: break;
     }
+    // The whole-number leg fields: month, day, ratio, side.
+    struct IntTag { int nTag; int ExtFixLeg::*pValue; bool ExtFixLeg::*pSeen; };
+    static const IntTag kIntTags[] = {{610, &ExtFixLeg::nMonthYear, &ExtFixLeg::bMonthSeen},
+                                      {611, &ExtFixLeg::nDay, &ExtFixLeg::bDaySeen},
+                                      {623, &ExtFixLeg::nRatio, &ExtFixLeg::bRatioSeen},
+                                      {624, &ExtFixLeg::nSide, &ExtFixLeg::bSideSeen}};
+    for (const IntTag& t : kIntTags) {
+        if (t.nTag != nTag) continue;
+        if (!(l = LegFor(p, [&](const ExtFixLeg& x) { return x.*t.pSeen; }))) return false;
+        l->*t.pValue = atoi(v.c_str());
+        l->*t.pSeen = true;
+        return true;
+    }
+    *pKnown = false;
+    return true;
 }
 
 void Missing(std::string* pError, int nTag)

@@ -94,10 +94,31 @@ void SetSideLetters(StrategyLeg* pLeg)
     ExtFixSideLetters(pLeg->Side, &pLeg->side, &pLeg->positionEffect);
 }
 
-HWND OpenExternal(int nRow)
+// The message read (a refusal answered, logged and shown) and, when it passed, the underlying
+// subscribed and the external ticket opened; null when refused or not opened.
+HWND ReadAndOpen(const char* pszFix, bool bMulti, int nRow, ExtFixOrder* o, int* pnUnderlying)
 {
+    if (!ReadExtTicketFix(pszFix, bMulti, o)) {
+        Refuse(*o, nRow, bMulti ? "External Ticket Error(MultiSprd)" : "External Ticket Error");
+        return nullptr;
+    }
+    LogAll(*o);
+    *pnUnderlying = Subscribe(o->symbol);
     HWND h = OpenSpreadTicket(nullptr, 1, 0);
     return ReplySpreadTktOpenFailed(h, nRow) ? h : nullptr;
+}
+
+// The order's own settings: account, sending mode, order type, time in force, underlying,
+// quantity.
+void FillOrderSettings(StrategyRec* s, const ExtFixOrder& o, int nUnderlying, bool bIndividually)
+{
+    snprintf(s->Account, sizeof s->Account, "%.15s", o.account.c_str());
+    s->SendIndiv = bIndividually ? 1 : 0;
+    snprintf(s->OrderType, sizeof s->OrderType, "%s", ExtFixOrderType(o.nOrdType));
+    snprintf(s->Expiration, sizeof s->Expiration, "%s", ExtFixTimeInForce(o.nTif));
+    SetStrategyUnderlying(s, o.symbol.c_str());
+    if (nUnderlying > 0) s->symbolIndex = nUnderlying;
+    s->Quantity = o.nQty;
 }
 
 } // namespace
@@ -156,13 +177,8 @@ int FindOrRequestOptionSymbol(HWND hWnd, const TradeStrategyRec* pRow, int nUnde
 int NewSprdTktFIX(const char* pszFix, int nRow)
 {
     ExtFixOrder o;
-    if (!ReadExtTicketFix(pszFix, false, &o)) {
-        Refuse(o, nRow, "External Ticket Error");
-        return 0;
-    }
-    LogAll(o);
-    const int nUnderlying = Subscribe(o.symbol);
-    HWND h = OpenExternal(nRow);
+    int nUnderlying = 0;
+    HWND h = ReadAndOpen(pszFix, false, nRow, &o, &nUnderlying);
     if (!h)
         return 0;
     const bool bPut = o.nPutOrCall == 0;
@@ -176,14 +192,8 @@ int NewSprdTktFIX(const char* pszFix, int nRow)
         FreeStrategyLegs(&s);
         return -1;
     }
-    snprintf(s.Account, sizeof s.Account, "%.15s", o.account.c_str());
-    s.SendIndiv = 1;
-    snprintf(s.OrderType, sizeof s.OrderType, "%s", ExtFixOrderType(o.nOrdType));
-    snprintf(s.Expiration, sizeof s.Expiration, "%s", ExtFixTimeInForce(o.nTif));
-    SetStrategyUnderlying(&s, o.symbol.c_str());
-    if (nUnderlying > 0) s.symbolIndex = nUnderlying;
+    FillOrderSettings(&s, o, nUnderlying, true);
     if (o.fPrice != 0) s.NetPrice = s.OptionPrice = o.fPrice;
-    s.Quantity = o.nQty;
 
     StrategyLeg& l = s.legs[0];
     std::string side = o.nSide == 1 ? "Buy to Open" : o.nSide == 2 ? "Sell to Open" : "";
@@ -219,13 +229,8 @@ int NewSprdTktFIX(const char* pszFix, int nRow)
 int NewMultiSprdTktFIX(const char* pszFix, int nRow)
 {
     ExtFixOrder o;
-    if (!ReadExtTicketFix(pszFix, true, &o)) {
-        Refuse(o, nRow, "External Ticket Error(MultiSprd)");
-        return 0;
-    }
-    LogAll(o);
-    const int nUnderlying = Subscribe(o.symbol);
-    HWND h = OpenExternal(nRow);
+    int nUnderlying = 0;
+    HWND h = ReadAndOpen(pszFix, true, nRow, &o, &nUnderlying);
     if (!h)
         return 0;
     if (o.symbol.empty() || nUnderlying <= 0) {
@@ -244,13 +249,7 @@ int NewMultiSprdTktFIX(const char* pszFix, int nRow)
         SendMessageA(h, WM_CLOSE, 0, 0);
         return -1;
     }
-    snprintf(s.Account, sizeof s.Account, "%.15s", o.account.c_str());
-    s.SendIndiv = 0;
-    snprintf(s.OrderType, sizeof s.OrderType, "%s", ExtFixOrderType(o.nOrdType));
-    snprintf(s.Expiration, sizeof s.Expiration, "%s", ExtFixTimeInForce(o.nTif));
-    SetStrategyUnderlying(&s, o.symbol.c_str());
-    s.symbolIndex = nUnderlying;
-    s.Quantity = o.nQty;
+    FillOrderSettings(&s, o, nUnderlying, false);
     bool bStockLeg = false, bPutLeg = false;
     for (int i = 0; i < s.legCount; ++i) {
         const ExtFixLeg& x = o.legs[(size_t)i];
