@@ -2,7 +2,7 @@
 // on 127.0.0.1 sends tag=value orders and commands; the answers it reads back word for word, the
 // ticket that opens (its legs, prices and choices read back from the panes), and the boxes,
 // which are logged, never shown.
-#include "orders/OrdersFixture.h"
+#include "SpreadTicketFixture.h"
 
 #include <windows.h>
 
@@ -91,37 +91,11 @@ private:
     std::string m_in;
 };
 
-class ExternalTicket : public OrdersTest {
+class ExternalTicket : public SpreadTicketTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        vwInitViews(GetModuleHandleA(nullptr));
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-        InitCommonControlsEx(&icc);
-    }
     void SetUp() override
     {
-        OrdersTest::SetUp();
-        m_bStress = g_bStressMode;
-        g_bStressMode = true; // boxes are logged, not shown
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        g_Host.bFreeWindows = true;
-        g_Host.pfnRegisteredViewCount = [] { return RegisteredViewCount(); };
-        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
-            return InitViewRecords(h, v, nType, p);
-        };
-        g_Host.pfnFreeViewRecords = FreeViewRecords;
-        static const bool s_bBlocks = [] {
-            AllocViewParamBlocks();
-            BuildViewParamBlocks(false);
-            return true;
-        }();
-        (void)s_bBlocks;
-        if (!QBuf)
-            ASSERT_EQ(0, InitSymbolTable());
-        const char kRoutes[] = "3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,33\n3,x,OPT\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,33\n~\n";
-        ASSERT_GT(ParseRoutesText(kRoutes, sizeof kRoutes - 1, -1, false), 0);
+        SpreadTicketTest::SetUp();
         StartLinkLayer();
         InstallFrameLinkHost();
         m_nPort = FreeLoopbackPort();
@@ -146,10 +120,7 @@ protected:
         WsPollTick();
         g_UscSocket[0].bEnabled = 0;
         g_UscSocket[0].bCloseRequest = 0;
-        g_Host.pfnRegisteredViewCount = nullptr;
-        g_bStressMode = m_bStress;
-        memset(g_aRoutes, 0, sizeof g_aRoutes);
-        OrdersTest::TearDown();
+        SpreadTicketTest::TearDown();
     }
     static std::string Setting(HWND hTicket, int nId)
     {
@@ -173,7 +144,6 @@ protected:
         GetWindowTextA(h, sz, sizeof sz);
         return sz;
     }
-    bool m_bStress = false;
     int m_nPort = 0;
     LinkClient* m_pClient = nullptr;
 };
