@@ -148,6 +148,14 @@ protected:
     LinkClient* m_pClient = nullptr;
 };
 
+// The feed requests the ticket sends, as packets.
+std::vector<tdRequestRec> g_requests;
+int CaptureRequest(const void* p, int)
+{
+    g_requests.push_back(*static_cast<const tdRequestRec*>(p));
+    return 1;
+}
+
 const char kSingle[] = "1=ACC1|38=3|40=2|44=1.25|49=SND|54=2|77=C|55=XYZ|56=TGT|59=1|167=OPT|200=202712|201=1|202=105|205=17|";
 
 } // namespace
@@ -155,7 +163,24 @@ const char kSingle[] = "1=ACC1|38=3|40=2|44=1.25|49=SND|54=2|77=C|55=XYZ|56=TGT|
 TEST_F(ExternalTicket, AnOptionOrderOpensAFilledExternalTicket)
 {
     LogLines().clear();
+    g_requests.clear();
+    SetFeedRequestSender(CaptureRequest);
     std::vector<std::string> v = m_pClient->Answers(std::string("NEWSPRDTKFIX:") + kSingle + "9999=odd|");
+    SetFeedRequestSender(nullptr);
+    // The option is not in a series yet: the feed is asked for it by its keys and the entry.
+    const tdRequestRec* pAsk = nullptr;
+    for (const tdRequestRec& r : g_requests)
+        if (r.nType == 65) pAsk = &r;
+    ASSERT_NE(nullptr, pAsk);
+    EXPECT_EQ(128, pAsk->nLength);
+    EXPECT_STREQ("XYZ", pAsk->szSymbol);
+    EXPECT_EQ('C', pAsk->szText2[0]);
+    EXPECT_EQ(20271217, pAsk->nValueA);
+    float fStrike = 0;
+    memcpy(&fStrike, &pAsk->nValueB, sizeof fStrike);
+    EXPECT_FLOAT_EQ(105.0f, fStrike);
+    const int nEntry = pAsk->nIndex2;
+    EXPECT_GE(nEntry, 0);
     EXPECT_TRUE(v.empty()) << (v.empty() ? "" : v[0]);
     HWND h = GetExternalSpreadTicket();
     ASSERT_NE(nullptr, h);
@@ -168,13 +193,13 @@ TEST_F(ExternalTicket, AnOptionOrderOpensAFilledExternalTicket)
     EXPECT_EQ(1, legs[0].iRatio);
     EXPECT_EQ(20271217, legs[0].iExpDate);
     EXPECT_FLOAT_EQ(105.0f, legs[0].fStrike);
-    EXPECT_STREQ("0", legs[0].szSymbol) << "the feed's entry until it answers";
+    EXPECT_EQ(std::to_string(nEntry), legs[0].szSymbol) << "the feed's entry until it answers";
     EXPECT_TRUE(Logged("NewSprdTktFIX: New Trade Strategy Rec: XYZ DEC7 105 CALL"));
     EXPECT_TRUE(Logged("NewMultiSprdTktFIX: UnknownTag. Tag=9999, Val=odd"));
     EXPECT_EQ("1.25", Setting(h, 1090)) << "the net price";
 
     // The feed names the option: the placeholder gives way to it.
-    ASSERT_EQ(0, NotifySpreadTktLegSymbol(h, 0, "XYZLB"));
+    ASSERT_EQ(0, NotifySpreadTktLegSymbol(h, nEntry, "XYZLB"));
     legs = Legs(h);
     ASSERT_EQ(1u, legs.size());
     EXPECT_STREQ("XYZLB", legs[0].szSymbol);
