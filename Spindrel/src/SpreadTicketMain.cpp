@@ -143,14 +143,14 @@ HWND OpenTicket(int nType, HWND hOwner, bool bExternal, const char* pszOrderNo)
 }
 } // namespace
 
-HWND OpenSpreadTicket(HWND hParent, int bExternal, int)
+HWND OpenSpreadTicket(HWND hParent, int bExternal, int) { return OpenTicket(470, hParent, bExternal != 0, nullptr); }
+
+HWND FirstSpreadTicket(bool bExternalOnly)
 {
-    // Tickets steered by outside programs are not offered yet: refused as when too many are open.
-    if (bExternal) {
-        LogEvent("Spindrel: external spread tickets are not available");
-        return nullptr;
-    }
-    return OpenTicket(470, hParent, false, nullptr);
+    for (CSpreadTicket* p : s_tickets)
+        if (p->WindowType() == 470 && (!bExternalOnly || p->m_bExternal) && p->Wnd() && IsWindow(p->Wnd()))
+            return p->Wnd();
+    return nullptr;
 }
 
 HWND OpenCxlRepSpreadTicket(HWND hParent, int, const char* pszOrderNo) { return OpenTicket(490, hParent, false, pszOrderNo); }

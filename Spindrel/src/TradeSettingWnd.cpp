@@ -166,6 +166,8 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
         for (int nCode : std::initializer_list<int>{TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_KEEP_OPEN,
                           TE_EQUITY_PRICE, TE_LEG_PRICE, TE_NET_PRICE, TE_FLIPPED, TE_PRICES_EDITED, 1751})
             m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
+    if (m_pOwner)
+        SubscribeExternalCommands(hWnd);
 }
 
 void CTradeSettingsPane::FillChoices(bool bIndividually)

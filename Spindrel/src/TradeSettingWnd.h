@@ -56,6 +56,9 @@ public:
 
 private:
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
+    // An outside program's commands (events 2004 to 2010, ExternalCommands.cpp).
+    void SubscribeExternalCommands(HWND hWnd);
+    static LRESULT OnExternalCommand(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
     void OnInitDialog(HWND hWnd);
     void OnLegsChanged(int nValue);
     void OnTyped(int nId);

@@ -126,6 +126,8 @@ void CTradeStrategyPane::OnInitDialog(HWND hWnd)
         for (int nCode : std::initializer_list<int>{TE_STRATEGY_SET, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_SELECT_LEG, TE_REPRICE,
                           TE_SELECTED_LEG, TE_TRADE_MODE, TE_LOAD_FROM_SCREEN, 2012, 2013, TE_ROUTE_CHANGED, TE_ACCOUNT_CHANGED})
             m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
+    if (m_pOwner)
+        SubscribeLegSymbolCommand(hWnd);
     RECT rc;
     GetClientRect(hWnd, &rc);
     Layout(rc.right, rc.bottom);

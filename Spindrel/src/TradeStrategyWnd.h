@@ -69,6 +69,9 @@ public:
 
 private:
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
+    // A leg's symbol replaced by an outside program (event 2016, ExternalCommands.cpp).
+    void SubscribeLegSymbolCommand(HWND hWnd);
+    static LRESULT OnLegSymbolCommand(HWND hTarget, UINT, WPARAM, LPARAM lParam);
     void OnInitDialog(HWND hWnd);
     void Layout(int w, int h);
     void SetupTable();

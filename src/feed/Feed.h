@@ -335,6 +335,10 @@ int RequestFeedHistory(int nValue, int nIndex);
 int RequestOptionChain(int nIndex);
 int RequestPseudoSymbol(int nIndex);
 int RequestOptionRoot(int nIndex);
+// Asks the feed for the option symbol of a spread leg (request 65): the root (7 characters),
+// expiration yyyymmdd, strike, 'P' or 'C', the asking window and its entry number, which the
+// answer (67 or 68) names again.
+int RequestSpreadLegSymbol(const char* pszRoot, int nExpiration, float fStrike, char cPutCall, uintptr_t hWindow, int nEntry);
 int RequestCurrencyValue(int nValue);
 int SendSymbolFlagBits(int nValue, int nIndex, int b, int c, int d);
 int RequestFeedData(int nKind, const char* pszText, int nExtra);

@@ -216,6 +216,20 @@ int RequestOptionRoot(int nIndex)
     return r;
 }
 
+int RequestSpreadLegSymbol(const char* pszRoot, int nExpiration, float fStrike, char cPutCall, uintptr_t hWindow, int nEntry)
+{
+    tdRequestRec r;
+    NewPacket(&r, 65);
+    snprintf(r.szSymbol, 8, "%.7s", pszRoot ? pszRoot : "");
+    r.szText2[0] = cPutCall;
+    r.nValueA = nExpiration;
+    memcpy(&r.nValueB, &fStrike, sizeof fStrike);
+    r.nValueE = 128;
+    r.nIndex = (int32_t)hWindow;
+    r.nIndex2 = nEntry;
+    return Send(&r);
+}
+
 int RequestCurrencyValue(int nValue)
 {
     tdRequestRec r;

@@ -340,7 +340,7 @@ void DoSpreadFix(const Run& r, int nCommand, const std::string& params)
             return Fail(r, "Symbol Field too long.");
         LogDone(r);
         if (s_Hooks.pfnSendSprdTktLegCommand)
-            s_Hooks.pfnSendSprdTktLegCommand(nCommand, nLeg, v.c_str(), 1);
+            s_Hooks.pfnSendSprdTktLegCommand('J' + (nCommand - CMD_SPRDTKFIX_LEGSETSYMBOL), nLeg, v.c_str(), 1);
         return;
     }
     if (nCommand == CMD_SPRDTKFIX_SETDEBITCREDIT) {

@@ -68,7 +68,7 @@ struct LinkCommandHooks {
     int (*pfnNewSprdTktFIX)(const char* pszFix, int nRow);
     int (*pfnNewMultiSprdTktFIX)(const char* pszFix, int nRow);
     int (*pfnSendSprdTktCommand)(char cLetter, const char* pszValue, int bFlag);
-    int (*pfnSendSprdTktLegCommand)(int nCommand, int nLeg, const char* pszValue, int bFlag);
+    int (*pfnSendSprdTktLegCommand)(int nLetter, int nLeg, const char* pszValue, int bFlag); // J to N
 };
 // Installs the table (null for none); the entries of a table may be null.
 void SetLinkCommandHooks(const LinkCommandHooks* pHooks);

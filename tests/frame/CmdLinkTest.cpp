@@ -386,7 +386,8 @@ TEST_F(CmdLink, BadLinesGetTheirExactReplies)
         {"LOGIN:u,d,Pw1," + std::string(16, 'a'), err("Param_4(Account) too long", "LOGIN:u,d,Pw1," + std::string(16, 'a'))},
         {"SETWNDPOS:" + h1 + ",1,2,3", err("Param_5(CY) not set", "SETWNDPOS:" + h1 + ",1,2,3")},
         {"NEWSPRDTKFIX:", err("No FIX data", "NEWSPRDTKFIX:")},
-        {"NEWSPRDTKFIX:55=IBM", "ERRORINMSG: Spread Tkt window failed to open. Too many Spread Tickets/Kalder windows opened."},
+        {"NEWSPRDTKFIX:38=1|49=S|54=1|55=IBM|56=T|167=OPT|200=202701|201=1|202=150|205=15|",
+         "ERRORINMSG: Spread Tkt window failed to open. Too many Spread Tickets/Kalder windows opened."},
         {"NEWSPREADTICKET:" + h1 + ",EXT1", err("Too many Spread Tickets open.", "NEWSPREADTICKET:" + h1 + ",EXT1")},
         {"SPRDTKFIX_SETROUTE:", err("No FIX data", "SPRDTKFIX_SETROUTE:")},
         {"SPRDTKFIX_SETDEBITCREDIT:x,3", err("Invalid DebitCredit value.", "SPRDTKFIX_SETDEBITCREDIT:x,3")},
@@ -408,12 +409,15 @@ TEST_F(CmdLink, BadLinesGetTheirExactReplies)
     // With 61 views open a new spread ticket is refused past the view limit, whose box is
     // answered here.
     auto pfnResourceError = g_Host.pfnShowResourceError;
+    auto pfnViewCount = g_Host.pfnRegisteredViewCount;
     g_Host.pfnShowResourceError = [](HWND, int, int) {};
+    g_Host.pfnRegisteredViewCount = [] { return 61; };
     for (const Case& k : cases) {
         std::string got = ReplyTo(c, k.line);
         EXPECT_EQ(k.reply, got) << k.line.substr(0, 80);
         EXPECT_LE(got.size(), 1023u);
     }
+    g_Host.pfnRegisteredViewCount = pfnViewCount;
     g_Host.pfnShowResourceError = pfnResourceError;
     EXPECT_EQ((std::vector<std::string>{" 2|" + s31}), g_blocks[m_hView[1]]);
     EXPECT_TRUE(Logged("ZarEver Command [SETSYMBOL:" + h40 + "]: Not supported"));

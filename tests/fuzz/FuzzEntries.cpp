@@ -26,6 +26,7 @@ void AddNativeEntries(std::vector<Entry>& v)
     AddOptionPageFileEntries(v);
     AddKdOptionTextEntries(v);
     AddBookDepthEntries(v);
+    AddExternalTicketFixEntries(v);
 }
 
 } // namespace robust

@@ -13,6 +13,9 @@ Messages, as the feed reads them:
   50 (one group's series; its code as text at 80) -> one 55 per option (option text at 2, class
      at 26, code at 48, right "C" or "P" at 59, expiration YYYYMMDD at 60, strike at 64, index at
      68) and, after the last group, 56 (value "0" at 24, index at 36: every watcher).
+  65 (a spread leg's option: root at 0, right at 80, expiration at 100, strike (float) at 104,
+     entry number at 124) -> 67 (entry at 8, option text at 12, underlying at 31 and 51) when the
+     chain has that option.
   450 / 452 (analytics data of a symbol / of the market) -> 451 / 453 with the key=value texts of
      the option analytics library ("dividend=0;divdays=0" and "rate=0.05").
 Option quotes are type 12 records with bid and ask sizes; one option requotes every step,
@@ -250,6 +253,21 @@ def on_frame(conn, t, body):
         if not left:
             out += _frame(56, bytes(24) + _text('0', 12) + struct.pack('<i', index))
         conn.send_plain(out)
+        return True
+    if t == 65 and len(body) >= 128 and _cstr(body, 0, 8).upper() == UNDERLYING:
+        # A spread leg's option asked by its keys: answered with the option's text when the chain
+        # has it (nothing otherwise, as for an option the feed does not know yet).
+        right, exp = chr(body[80]), struct.unpack_from('<i', body, 100)[0]
+        strike, entry = struct.unpack_from('<f', body, 104)[0], struct.unpack_from('<i', body, 124)[0]
+        for text, r, e, k, _, kind in chain_options():
+            if kind == 'R' and r == right and e.year * 10000 + e.month * 100 + e.day == exp and abs(k - strike) < 0.001:
+                b = bytearray(70)
+                struct.pack_into('<i', b, 8, entry)
+                b[12:31] = _text(text + '#', 19)
+                b[31:51] = _text(UNDERLYING, 20)
+                b[51:70] = _text(UNDERLYING, 19)
+                conn.send_plain(_frame(67, bytes(b)))
+                break
         return True
     if t == 450 and len(body) >= 28:
         kinds = body[27]

@@ -1,7 +1,7 @@
 // Execute Trade on a real spread ticket logged in to the order server peer: the route choices
 // from the route table, the text then the order at the peer, the template, Keep Ticket Open, and
 // a refused slot that stops the send and leaves the ticket open. Boxes are logged, never shown.
-#include "orders/OrdersFixture.h"
+#include "SpreadTicketFixture.h"
 
 #include <windows.h>
 
@@ -52,54 +52,8 @@ std::string ItemText(HWND hTicket, int nId)
     return sz;
 }
 
-class SpreadExecute : public OrdersTest {
+class SpreadExecute : public SpreadTicketTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        vwInitViews(GetModuleHandleA(nullptr));
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-        InitCommonControlsEx(&icc);
-    }
-    void SetUp() override
-    {
-        OrdersTest::SetUp();
-        m_bStress = g_bStressMode;
-        g_bStressMode = true; // boxes are logged, not shown
-        m_nConfirm = OrderConfirmMode;
-        OrderConfirmMode = kOrderConfirmOff;
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        g_Host.bFreeWindows = true;
-        g_Host.pfnRegisteredViewCount = [] { return RegisteredViewCount(); };
-        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
-            return InitViewRecords(h, v, nType, p);
-        };
-        g_Host.pfnFreeViewRecords = FreeViewRecords;
-        g_Host.pfnShowResourceError = [](HWND, int nText, int nCaption) {
-            LogEvent("resource error %d %d", nText, nCaption);
-        };
-        static const bool s_bBlocks = [] {
-            AllocViewParamBlocks();
-            BuildViewParamBlocks(false);
-            return true;
-        }();
-        (void)s_bBlocks;
-        if (!QBuf)
-            ASSERT_EQ(0, InitSymbolTable());
-        // A route for spreads and for legs sent one by one, with limit and market orders, the day
-        // and good till cancelled.
-        const char kRoutes[] = "3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,33\n~\n";
-        ASSERT_GT(ParseRoutesText(kRoutes, sizeof kRoutes - 1, -1, false), 0);
-    }
-    void TearDown() override
-    {
-        OrderConfirmMode = m_nConfirm;
-        g_Host.pfnShowResourceError = nullptr;
-        g_Host.pfnRegisteredViewCount = nullptr;
-        g_bStressMode = m_bStress;
-        memset(g_aRoutes, 0, sizeof g_aRoutes);
-        OrdersTest::TearDown();
-    }
     // A quoted leg of XYZ (3 contracts, ratio 1) added to the ticket.
     static void AddLeg(HWND h, const char* pszSymbol, const char* pszSide, float fStrike)
     {
@@ -136,8 +90,6 @@ protected:
         PaneEventRec e = {nullptr, 0, TE_EXECUTE, 0, 0};
         SendMessageA(h, UM_SPREADCMD, TE_EXECUTE, reinterpret_cast<LPARAM>(&e));
     }
-    bool m_bStress = false;
-    int m_nConfirm = 0;
 };
 
 } // namespace

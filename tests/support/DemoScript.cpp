@@ -333,8 +333,9 @@ bool ParseDemoLine(const std::string &raw, DemoStep *step, bool *blank, std::str
   }
   if (word == "link") {
     step->kind = DemoStep::kLink;
-    std::string seconds;
-    SplitWord(rest, &step->file, &seconds);
+    std::string seconds, after;
+    SplitWord(rest, &step->file, &after);
+    SplitWord(after, &seconds, &step->text);
     if (!IsBareFileName(step->file) || step->file.size() < 5 ||
         Lower(step->file.substr(step->file.size() - 4)) != ".txt") {
       *error = "link needs a bare file name ending in .txt";

@@ -66,7 +66,7 @@ struct DemoStep {
   KeyChord key;                      // kKey
   std::string text;                  // kType: the text; kWait*: caption, class or button caption ("#ID":
                                      // a control id), kWaitText the texts; kShot, kDrag: caption;
-                                     // kSelect: the item
+                                     // kSelect: the item; kLink: a line to send first
   std::string file;                  // kShot, kLink, kTapMonitor: the bare file name
   int number = 0;                    // kTimeout, kLink: seconds; kPause: milliseconds;
                                      // kWaitWindow: 1 from "if window" (none ends the script);

@@ -164,6 +164,7 @@ TEST(DemoScript, ReadsGoodLinesAndNamesWhatIsWrongWithBadOnes) {
       {"shot frame.png", DemoStep::kShot, "frame.png", 0, 0, 0},
       {"shot conn.PNG TCP Client Connection", DemoStep::kShot, "conn.PNG", 0, 0, 0},
       {"link lines.txt 20", DemoStep::kLink, "lines.txt", 0, 0, 20},
+      {"link fix.txt 20 NEWSPRDTKFIX:38=1|49=S", DemoStep::kLink, "fix.txt", 0, 0, 20},
       {"button Chart", DemoStep::kButton, "Chart", 0, 0, 0},
       {"button Time&Sales", DemoStep::kButton, "Time&Sales", 0, 0, 0},
       {"button right Level II", DemoStep::kButton, "Level II", 0, 0, 1},

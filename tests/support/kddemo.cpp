@@ -791,6 +791,14 @@ bool LinkLines(const Options &o, const DemoStep &s, std::string *why) {
     *why = "nothing listens on 127.0.0.1:" + std::to_string(port);
     return false;
   }
+  // A line to send first, as the outside program's command.
+  const std::string line = s.text.empty() ? std::string() : s.text + "\r\n";
+  if (!line.empty() && send(c, line.data(), (int)line.size(), 0) != (int)line.size()) {
+    closesocket(c);
+    WSACleanup();
+    *why = "the command link did not take the line";
+    return false;
+  }
   std::string in;
   DWORD start = GetTickCount(), limit = (DWORD)s.number * 1000;
   while (GetTickCount() - start < limit) {
