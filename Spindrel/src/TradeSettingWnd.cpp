@@ -164,7 +164,7 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
     Layout();
     if (m_pOwner)
         for (int nCode : std::initializer_list<int>{TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_KEEP_OPEN,
-                          TE_EQUITY_PRICE, TE_LEG_PRICE, TE_NET_PRICE, TE_FLIPPED, TE_PRICES_EDITED, 1751})
+                          TE_EQUITY_PRICE, TE_LEG_PRICE, TE_NET_PRICE, TE_FLIPPED, TE_PRICES_EDITED, 1751, TE_NBBO})
             m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
 }
 
@@ -685,6 +685,7 @@ void CTradeSettingsPane::OnLock(int nId)
         }
     } else if (nId == 1132) {
         m_State.bNetLock = m_NetLock.m_nValue != 0;
+        EnableBumpGroup(!m_State.bNetLock);
     } else if (nId == 1112) {
         const bool bOn = m_DeltaLock.m_nValue != 0;
         EnableWindow(GetDlgItem(Window(), 1091), !bOn);
@@ -776,6 +777,7 @@ LRESULT CTradeSettingsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         WriteMarketPrices(s);
         p->ShowPrices();
         break;
+    case TE_NBBO: return p->OnNbbo(reinterpret_cast<const float*>(e->nData), e->nValue != 0);
     case TE_PRICES_EDITED:
         if (auto* pb = reinterpret_cast<uint8_t*>(e->nData)) *pb = s.bEdited;
         break;
@@ -876,6 +878,9 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         switch (nId) {
         case 2014: case 2015: SetFontMode(nId == 2015); return true;
         case 1078: NotifyTicket(this, TE_EXECUTE, 0, 0); return true;
+        case 1157: case 1158: case 1159: case 1160: case 1161: case 1162: case 1163: case 1164: case 1165: case 1166:
+            OnBumpButtons(nId);
+            return true;
         case 1096:
             LogEvent("Spindrel: Refresh Button Pressed");
             m_State.bEdited = false;
@@ -903,6 +908,7 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             if (nCode == CBN_SELCHANGE) {
                 FillSpreadOrderTypes(GetDlgItem(hWnd, 1083), GetDlgItem(hWnd, 1081), GetDlgItem(hWnd, 1082), nullptr);
                 OnLegsChanged(0);
+                BumpsFollowOrderType();
             }
             return true;
         case 1083:
@@ -959,7 +965,10 @@ LRESULT CTradePricePane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM 
         break;
     case TE_EXECUTE: {
         const int rc = p->OnExecuteTrade();
-        if (rc < 0 && p->m_pOwner && p->m_pOwner->WindowType() == 490) p->RestoreOrderType();
+        if (rc < 0 && p->m_pOwner && p->m_pOwner->WindowType() == 490) {
+            p->RestoreOrderType();
+            p->m_Settings.RestoreBumpPrice();
+        }
         return rc;
     }
     case TE_CANCEL_ORDER: return p->OnCancelOrder();
@@ -972,9 +981,11 @@ LRESULT CTradePricePane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM 
     }
     case TE_LOAD_FROM_SCREEN: p->FillStrategy(reinterpret_cast<StrategyRec*>(e->nData), (int)e->nValue); break;
     case TE_KEEP_OPEN: p->m_bKeepOpen = e->nValue != 0; break;
-    case TE_STRATEGY_SET:
-        if (auto* s = reinterpret_cast<const StrategyRec*>(e->nData)) p->m_nOriginalQty = s->Quantity;
-        break;
+    case TE_STRATEGY_SET: {
+        auto* s = reinterpret_cast<const StrategyRec*>(e->nData);
+        if (s) p->m_nOriginalQty = s->Quantity;
+        return p->m_Settings.StrategyToSettingsPane(s);
+    }
     default: break;
     }
     return 0;
