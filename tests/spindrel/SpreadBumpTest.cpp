@@ -318,3 +318,59 @@ TEST_F(SpreadBump, RefusalsSendNothingAndAFailedReplacePutsThePriceBack)
     EXPECT_EQ("LMT", Text(h, 1081));
     DestroyWindow(h);
 }
+
+// A saved strategy put on a cancel/replace ticket's trade settings: its prices, side, choices and
+// date; the net price as the order being replaced shows it; the load logged.
+TEST_F(SpreadBump, ASavedStrategyOnTheTradeSettings)
+{
+    StoreOrder("0000700203", 0);
+    HWND h = OpenCxlRepSpreadTicket(nullptr, 0, "0000700203");
+    ASSERT_NE(nullptr, h);
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    CTradeSettingsPane& pane = t->m_pPricePane->Settings();
+    EXPECT_EQ(-1, pane.StrategyToSettingsPane(nullptr));
+    StrategyRec s;
+    InitStrategyRec(&s);
+    ASSERT_TRUE(SetStrategyLegCount(&s, 2));
+    const char* kLegs[2][3] = {{"XYZAB#", "CALL", "BO"}, {"XYZ", "CASH", "SO"}};
+    for (int i = 0; i < 2; ++i) {
+        StrategyLeg& l = s.legs[i];
+        snprintf(l.Symbol, sizeof l.Symbol, "%s", kLegs[i][0]);
+        snprintf(l.Root, sizeof l.Root, "XYZ");
+        snprintf(l.OptionType, sizeof l.OptionType, "%s", kLegs[i][1]);
+        snprintf(l.Side, sizeof l.Side, "%s", kLegs[i][2]);
+        l.side = kLegs[i][2][0], l.positionEffect = 'O';
+        l.Amount = i ? 100 : 3, l.Ratio = i ? 100 : 1, l.Strike = i ? 0 : 105, l.ExpDate = i ? 0 : 20271215;
+    }
+    s.NetPrice = -1.5f, s.EquityPrice = STRATEGY_NO_PRICE, s.OptionPrice = STRATEGY_NO_PRICE;
+    snprintf(s.OrderType, sizeof s.OrderType, "LMT");
+    snprintf(s.Expiration, sizeof s.Expiration, "GTC");
+    snprintf(s.GtcDate, sizeof s.GtcDate, "20271231");
+    snprintf(s.Route, sizeof s.Route, "OSORS");
+    snprintf(s.Delta, sizeof s.Delta, "+25");
+    snprintf(s.Delta1, sizeof s.Delta1, "100");
+    s.DebitCredit = 1;
+    LogLines().clear();
+    EXPECT_EQ(0, pane.StrategyToSettingsPane(&s));
+    EXPECT_EQ("1.5000", Text(h, 1090));
+    EXPECT_EQ("GTC", Text(h, 1082));
+    EXPECT_EQ("LMT", Text(h, 1081));
+    EXPECT_EQ("OSORS", Text(h, 1083));
+    EXPECT_EQ("+25", Text(h, 1091));
+    EXPECT_EQ("2500", Text(h, 1092));
+    EXPECT_FLOAT_EQ(1.0f, pane.Prices().fMult) << "the cash leg's ratio of 100";
+    EXPECT_LT(pane.Prices().fNet, 0);
+    SYSTEMTIME st = {};
+    pane.GetExpDate(&st);
+    EXPECT_EQ(20271231, st.wYear * 10000 + st.wMonth * 100 + st.wDay);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Settings(h), 1083))) << "the choices are the order's";
+    EXPECT_TRUE(Logged("Spindrel: Load Strategy: NetPrice: 1.5000, Delta: +25, Shares: 2500, Exp: GTC, OrderType: LMT"));
+    // An order the store does not know: logged, the price as the setter wrote it.
+    snprintf(t->m_szOrderNo, sizeof t->m_szOrderNo, "0000700298");
+    LogLines().clear();
+    EXPECT_EQ(0, pane.StrategyToSettingsPane(&s));
+    EXPECT_EQ("1.50", Text(h, 1090));
+    EXPECT_TRUE(Logged("KDF_ORDER_REC ERROR*** "));
+    FreeStrategyLegs(&s);
+    DestroyWindow(h);
+}
