@@ -2,7 +2,7 @@
 // without the spinner's sign, and on a real cancel/replace ticket logged in to the order server
 // peer: a step and the NBBO send the replace at once, Cancel Order the cancel, refusals send
 // nothing, a failed replace puts the price back. Boxes are logged, never shown.
-#include "orders/OrdersFixture.h"
+#include "SpreadTicketFixture.h"
 
 #include <windows.h>
 
@@ -95,80 +95,8 @@ TEST(SpreadBumpRules, StepsMoveTheMagnitudeUnlessTheSignIsUsed)
 
 namespace {
 
-class SpreadBump : public OrdersTest {
+class SpreadBump : public SpreadTicketFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        vwInitViews(GetModuleHandleA(nullptr));
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-        InitCommonControlsEx(&icc);
-    }
-    void SetUp() override
-    {
-        OrdersTest::SetUp();
-        m_bStress = g_bStressMode;
-        g_bStressMode = true; // boxes are logged, not shown
-        m_nConfirm = CxlRepConfirmEnabled;
-        CxlRepConfirmEnabled = 0;
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        g_Host.bFreeWindows = true;
-        g_Host.pfnRegisteredViewCount = [] { return RegisteredViewCount(); };
-        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
-            return InitViewRecords(h, v, nType, p);
-        };
-        g_Host.pfnFreeViewRecords = FreeViewRecords;
-        static const bool s_bBlocks = [] {
-            AllocViewParamBlocks();
-            BuildViewParamBlocks(false);
-            return true;
-        }();
-        (void)s_bBlocks;
-        if (!QBuf)
-            ASSERT_EQ(0, InitSymbolTable());
-        const char kRoutes[] = "3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,33\n~\n";
-        ASSERT_GT(ParseRoutesText(kRoutes, sizeof kRoutes - 1, -1, false), 0);
-    }
-    void TearDown() override
-    {
-        CxlRepConfirmEnabled = m_nConfirm;
-        g_Host.pfnRegisteredViewCount = nullptr;
-        g_bStressMode = m_bStress;
-        g_bTradeOnline = false;
-        memset(g_aRoutes, 0, sizeof g_aRoutes);
-        OrdersTest::TearDown();
-    }
-    static void AddLeg(HWND h, const char* pszSymbol, const char* pszSide, float fStrike)
-    {
-        char szUnder[] = "XYZ", sz[32];
-        QBuf[SubscribeSymbol(szUnder)].fLast = 100;
-        snprintf(sz, sizeof sz, "%s", pszSymbol);
-        const int n = SubscribeSymbol(sz);
-        QBuf[n].fBid = 4.0f, QBuf[n].fAsk = 4.2f, QBuf[n].fBidsize = 5, QBuf[n].fAsksize = 5;
-        TradeStrategyRec r;
-        memset(&r, 0, sizeof r);
-        snprintf(r.szSymbol, sizeof r.szSymbol, "%s", pszSymbol);
-        snprintf(r.szRoot, sizeof r.szRoot, "XYZ");
-        snprintf(r.szSide, sizeof r.szSide, "%s", pszSide);
-        r.iRatio = 1, r.iAmount = 3, r.iTaskSymId = n, r.fStrike = fStrike, r.iExpDate = 20271215;
-        PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&r)};
-        SendMessageA(h, UM_SPREADCMD, TICKET_EVENT_NEW_LEG, reinterpret_cast<LPARAM>(&e));
-    }
-    // A pending (or not) order of ACC1 in the record store.
-    static void StoreOrder(const char* pszOrderNo, int nStatus)
-    {
-        KDF_ORDER_REC r = {};
-        strncpy(r.szOrderNo, pszOrderNo, sizeof r.szOrderNo - 1);
-        const int nId = g_Kdf.GetOrderRec(0, &r);
-        ASSERT_GT(nId, 0);
-        char szSymbol[] = "XYZAB#";
-        r.nSymbolIndex = SubscribeSymbol(szSymbol);
-        r.nStatusCode = nStatus;
-        r.nType = 2;
-        r.nShares = 3;
-        g_Kdf.AddString(IDF_P_ACCOUNT, "ACC1", &r.pszAccount);
-        ASSERT_GE(g_Kdf.WriteOrderRec(nId, &r), 0);
-    }
     // The cancel/replace ticket of an order: a bought and a sold call, a credit of 1.20.
     HWND Ticket(const char* pszOrderNo)
     {
@@ -210,8 +138,6 @@ protected:
         PaneEventRec e = {nullptr, 0, TE_NBBO, bInverted ? 1 : 0, reinterpret_cast<intptr_t>(a)};
         SendMessageA(h, UM_SPREADCMD, TE_NBBO, reinterpret_cast<LPARAM>(&e));
     }
-    bool m_bStress = false;
-    int m_nConfirm = 0;
 };
 
 } // namespace
@@ -316,6 +242,7 @@ TEST_F(SpreadBump, RefusalsSendNothingAndAFailedReplacePutsThePriceBack)
     EXPECT_TRUE(Logged("Spindrel: Bump button 1166: -1.20 to -1.20"));
     EXPECT_TRUE(Logged("Spindrel: Trade did NOT execute"));
     EXPECT_EQ("LMT", Text(h, 1081));
+    g_bTradeOnline = false;
     DestroyWindow(h);
 }
 
