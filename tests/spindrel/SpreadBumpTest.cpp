@@ -301,3 +301,31 @@ TEST_F(SpreadBump, ASavedStrategyOnTheTradeSettings)
     FreeStrategyLegs(&s);
     DestroyWindow(h);
 }
+
+// Legs sent one by one: a step moves the option price of the selected leg, which goes at once
+// with its new price.
+TEST_F(SpreadBump, LegsSentOneByOneBumpTheSelectedLeg)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", CON_MONITOR);
+    StoreOrder("0000700204", 0);
+    HWND h = OpenCxlRepSpreadTicket(nullptr, 0, "0000700204");
+    ASSERT_NE(nullptr, h);
+    AddLeg(h, "XYZAB#", "Buy to Open", 105);
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    t->SetSendIndividually(1);
+    PaneEventRec e = {nullptr, 0, TE_SELECT_LEG, 0, 0};
+    SendMessageA(h, UM_SPREADCMD, TE_SELECT_LEG, reinterpret_cast<LPARAM>(&e));
+    t->m_pPricePane->Settings().Prices().fOption = 4.10f;
+    const int nOrders = pPeer->Number("order plain sentcount 533");
+    Click(h, 1157); // +0.01
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") == nOrders + 1; }));
+    auto d = pPeer->Items("order plain sent 533 -1");
+    EXPECT_EQ("XYZAB#", d["symbol"]);
+    EXPECT_EQ("4.11", d["price"]);
+    EXPECT_EQ("0000700204", d["orderno"]);
+    delete pPeer;
+    if (IsWindow(h)) DestroyWindow(h);
+}
