@@ -128,6 +128,9 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
             m_Panel.AddButton(&m_aBump[i], hWnd, aIds[i], "", 0, 0, 23, 17, DCF_VISIBLE, kBack, kWhite, RGB(144, 163, 193));
             m_aBump[i].SetIcon(MAKEINTRESOURCEA(i % 2 ? 3010 : 3009), 16, 16);
         }
+        static const char* const kStepTexts[3] = {"0.01", "0.05", "0.10"};
+        for (int i = 0; i < 3; ++i)
+            m_Panel.AddLabel(&m_aStepLabels[i], hWnd, 1154 + i, kStepTexts[i], 0, 0, 25, 15, DCF_VISIBLE, kBack, kText, kBack);
         m_Panel.AddButton(&m_NbboBid, hWnd, 1163, "Current NBBO Bid", 0, 0, 120, 23, DCF_VISIBLE, kBack, kWhite, RGB(40, 40, 40));
         m_Panel.AddButton(&m_NbboAsk, hWnd, 1164, "Current NBBO Ask", 0, 0, 120, 23, DCF_VISIBLE, kBack, kWhite, RGB(40, 40, 40));
         m_Panel.AddButton(&m_CancelOrder, hWnd, 1165, "Cancel Order", 0, 0, 110, 23, DCF_VISIBLE, kBack, kWhite, RGB(40, 40, 40));
@@ -352,6 +355,7 @@ void CTradeSettingsPane::LayoutLarge()
         for (int i = 0; i < 3; ++i) {
             m_aBump[2 * i].SetPos(7 + 30 * i, 231 + nBump, 23, 17, 0);
             m_aBump[2 * i + 1].SetPos(7 + 30 * i, 261 + nBump, 23, 17, 0);
+            m_aStepLabels[i].SetPos(6 + 30 * i, 246 + nBump, 25, 15, 0);
         }
         m_NbboBid.SetPos(110, 231 + nBump, 120, 23, 0);
         m_NbboAsk.SetPos(240, 231 + nBump, 120, 23, 0);
@@ -726,7 +730,7 @@ LRESULT CTradeSettingsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
     switch ((int)nCode) {
     case TE_LEGS_CHANGED:
     case TE_LEGS_LOADED: p->OnLegsChanged((int)e->nValue); break;
-    case TE_TRADE_DEFAULTS: p->OnTradeDefaults(); p->ShowPrices(); break;
+    case TE_TRADE_DEFAULTS: p->OnTradeDefaults(); p->ShowPrices(); p->JudgeBumpButtons(); break;
     case TE_SEND_INDIVIDUALLY:
         s.bIndividually = e->nData != 0;
         p->FillChoices(s.bIndividually);
@@ -734,6 +738,8 @@ LRESULT CTradeSettingsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         p->m_EqLock.SetValue(0), p->m_OpLock.SetValue(0), p->m_NetLock.SetValue(0);
         p->m_aLabels[L_OPTION].Show(s.bIndividually ? SW_HIDE : SW_SHOW);
         p->m_aLabels[L_LMTPRICE].Show(s.bIndividually ? SW_SHOW : SW_HIDE);
+        p->m_aLabels[L_BUMP].SetText(s.bIndividually ? "Change LmtPrice and Replace" : "Change NetPrice and Replace");
+        if (p->m_nOwnerType == 490) p->m_LmtMkt.Show(s.bIndividually ? SW_HIDE : SW_SHOW);
         p->OnLegsChanged(0);
         if (!s.bIndividually) WriteMarketPrices(s);
         p->ShowPrices();
@@ -889,6 +895,7 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             NotifyTicket(this, 1900, 0, 0);
             WriteMarketPrices(m_State);
             ShowPrices();
+            JudgeBumpButtons();
             return true;
         case 1088: case 1089: case 1132: case 1112: OnLock(nId); return true;
         case 1079: case 1080:

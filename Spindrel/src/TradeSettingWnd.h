@@ -111,6 +111,7 @@ private:
     CDrawCheckBox m_EqLock, m_OpLock, m_NetLock, m_DeltaLock, m_KeepOpen, m_OnTop;
     CDrawRadio m_Debit, m_Credit;
     CDrawButton m_Execute, m_Refresh, m_aBump[6], m_NbboBid, m_NbboAsk, m_CancelOrder, m_LmtMkt;
+    CDrawLabel m_aStepLabels[3];
     CDrawDateEdit m_Date;
 };
 
