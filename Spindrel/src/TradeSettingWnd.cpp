@@ -129,8 +129,10 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
             m_aBump[i].SetIcon(MAKEINTRESOURCEA(i % 2 ? 3010 : 3009), 16, 16);
         }
         static const char* const kStepTexts[3] = {"0.01", "0.05", "0.10"};
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             m_Panel.AddLabel(&m_aStepLabels[i], hWnd, 1154 + i, kStepTexts[i], 0, 0, 25, 15, DCF_VISIBLE, kBack, kText, kBack);
+            m_aStepLabels[i].SetFontFace("Arial", 11, FW_NORMAL);
+        }
         m_Panel.AddButton(&m_NbboBid, hWnd, 1163, "Current NBBO Bid", 0, 0, 120, 23, DCF_VISIBLE, kBack, kWhite, RGB(40, 40, 40));
         m_Panel.AddButton(&m_NbboAsk, hWnd, 1164, "Current NBBO Ask", 0, 0, 120, 23, DCF_VISIBLE, kBack, kWhite, RGB(40, 40, 40));
         m_Panel.AddButton(&m_CancelOrder, hWnd, 1165, "Cancel Order", 0, 0, 110, 23, DCF_VISIBLE, kBack, kWhite, RGB(40, 40, 40));
