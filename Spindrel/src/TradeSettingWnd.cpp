@@ -128,6 +128,11 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
             m_Panel.AddButton(&m_aBump[i], hWnd, aIds[i], "", 0, 0, 23, 17, DCF_VISIBLE, kBack, kWhite, RGB(144, 163, 193));
             m_aBump[i].SetIcon(MAKEINTRESOURCEA(i % 2 ? 3010 : 3009), 16, 16);
         }
+        static const char* const kStepTexts[3] = {"0.01", "0.05", "0.10"};
+        for (int i = 0; i < 3; ++i) {
+            m_Panel.AddLabel(&m_aStepLabels[i], hWnd, 1154 + i, kStepTexts[i], 0, 0, 25, 15, DCF_VISIBLE, kBack, kText, kBack);
+            m_aStepLabels[i].SetFontFace("Arial", 11, FW_NORMAL);
+        }
         m_Panel.AddButton(&m_NbboBid, hWnd, 1163, "Current NBBO Bid", 0, 0, 120, 23, DCF_VISIBLE, kBack, kWhite, RGB(40, 40, 40));
         m_Panel.AddButton(&m_NbboAsk, hWnd, 1164, "Current NBBO Ask", 0, 0, 120, 23, DCF_VISIBLE, kBack, kWhite, RGB(40, 40, 40));
         m_Panel.AddButton(&m_CancelOrder, hWnd, 1165, "Cancel Order", 0, 0, 110, 23, DCF_VISIBLE, kBack, kWhite, RGB(40, 40, 40));
@@ -164,7 +169,7 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
     Layout();
     if (m_pOwner)
         for (int nCode : std::initializer_list<int>{TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_KEEP_OPEN,
-                          TE_EQUITY_PRICE, TE_LEG_PRICE, TE_NET_PRICE, TE_FLIPPED, TE_PRICES_EDITED, 1751})
+                          TE_EQUITY_PRICE, TE_LEG_PRICE, TE_NET_PRICE, TE_FLIPPED, TE_PRICES_EDITED, 1751, TE_NBBO})
             m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
     if (m_pOwner)
         SubscribeExternalCommands(hWnd);
@@ -354,6 +359,7 @@ void CTradeSettingsPane::LayoutLarge()
         for (int i = 0; i < 3; ++i) {
             m_aBump[2 * i].SetPos(7 + 30 * i, 231 + nBump, 23, 17, 0);
             m_aBump[2 * i + 1].SetPos(7 + 30 * i, 261 + nBump, 23, 17, 0);
+            m_aStepLabels[i].SetPos(6 + 30 * i, 246 + nBump, 25, 15, 0);
         }
         m_NbboBid.SetPos(110, 231 + nBump, 120, 23, 0);
         m_NbboAsk.SetPos(240, 231 + nBump, 120, 23, 0);
@@ -687,6 +693,7 @@ void CTradeSettingsPane::OnLock(int nId)
         }
     } else if (nId == 1132) {
         m_State.bNetLock = m_NetLock.m_nValue != 0;
+        EnableBumpGroup(!m_State.bNetLock);
     } else if (nId == 1112) {
         const bool bOn = m_DeltaLock.m_nValue != 0;
         EnableWindow(GetDlgItem(Window(), 1091), !bOn);
@@ -727,7 +734,7 @@ LRESULT CTradeSettingsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
     switch ((int)nCode) {
     case TE_LEGS_CHANGED:
     case TE_LEGS_LOADED: p->OnLegsChanged((int)e->nValue); break;
-    case TE_TRADE_DEFAULTS: p->OnTradeDefaults(); p->ShowPrices(); break;
+    case TE_TRADE_DEFAULTS: p->OnTradeDefaults(); p->ShowPrices(); p->JudgeBumpButtons(); break;
     case TE_SEND_INDIVIDUALLY:
         s.bIndividually = e->nData != 0;
         p->FillChoices(s.bIndividually);
@@ -735,6 +742,8 @@ LRESULT CTradeSettingsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         p->m_EqLock.SetValue(0), p->m_OpLock.SetValue(0), p->m_NetLock.SetValue(0);
         p->m_aLabels[L_OPTION].Show(s.bIndividually ? SW_HIDE : SW_SHOW);
         p->m_aLabels[L_LMTPRICE].Show(s.bIndividually ? SW_SHOW : SW_HIDE);
+        p->m_aLabels[L_BUMP].SetText(s.bIndividually ? "Change LmtPrice and Replace" : "Change NetPrice and Replace");
+        if (p->m_nOwnerType == 490) p->m_LmtMkt.Show(s.bIndividually ? SW_HIDE : SW_SHOW);
         p->OnLegsChanged(0);
         if (!s.bIndividually) WriteMarketPrices(s);
         p->ShowPrices();
@@ -778,6 +787,7 @@ LRESULT CTradeSettingsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         WriteMarketPrices(s);
         p->ShowPrices();
         break;
+    case TE_NBBO: return p->OnNbbo(reinterpret_cast<const float*>(e->nData), e->nValue != 0);
     case TE_PRICES_EDITED:
         if (auto* pb = reinterpret_cast<uint8_t*>(e->nData)) *pb = s.bEdited;
         break;
@@ -878,6 +888,9 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         switch (nId) {
         case 2014: case 2015: SetFontMode(nId == 2015); return true;
         case 1078: NotifyTicket(this, TE_EXECUTE, 0, 0); return true;
+        case 1157: case 1158: case 1159: case 1160: case 1161: case 1162: case 1163: case 1164: case 1165: case 1166:
+            OnBumpButtons(nId);
+            return true;
         case 1096:
             LogEvent("Spindrel: Refresh Button Pressed");
             m_State.bEdited = false;
@@ -886,6 +899,7 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             NotifyTicket(this, 1900, 0, 0);
             WriteMarketPrices(m_State);
             ShowPrices();
+            JudgeBumpButtons();
             return true;
         case 1088: case 1089: case 1132: case 1112: OnLock(nId); return true;
         case 1079: case 1080:
@@ -905,6 +919,7 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             if (nCode == CBN_SELCHANGE) {
                 FillSpreadOrderTypes(GetDlgItem(hWnd, 1083), GetDlgItem(hWnd, 1081), GetDlgItem(hWnd, 1082), nullptr);
                 OnLegsChanged(0);
+                BumpsFollowOrderType();
             }
             return true;
         case 1083:
@@ -961,7 +976,10 @@ LRESULT CTradePricePane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM 
         break;
     case TE_EXECUTE: {
         const int rc = p->OnExecuteTrade();
-        if (rc < 0 && p->m_pOwner && p->m_pOwner->WindowType() == 490) p->RestoreOrderType();
+        if (rc < 0 && p->m_pOwner && p->m_pOwner->WindowType() == 490) {
+            p->RestoreOrderType();
+            p->m_Settings.RestoreBumpPrice();
+        }
         return rc;
     }
     case TE_CANCEL_ORDER: return p->OnCancelOrder();
@@ -974,9 +992,11 @@ LRESULT CTradePricePane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM 
     }
     case TE_LOAD_FROM_SCREEN: p->FillStrategy(reinterpret_cast<StrategyRec*>(e->nData), (int)e->nValue); break;
     case TE_KEEP_OPEN: p->m_bKeepOpen = e->nValue != 0; break;
-    case TE_STRATEGY_SET:
-        if (auto* s = reinterpret_cast<const StrategyRec*>(e->nData)) p->m_nOriginalQty = s->Quantity;
-        break;
+    case TE_STRATEGY_SET: {
+        auto* s = reinterpret_cast<const StrategyRec*>(e->nData);
+        if (s) p->m_nOriginalQty = s->Quantity;
+        return p->m_Settings.StrategyToSettingsPane(s);
+    }
     default: break;
     }
     return 0;

@@ -22,7 +22,7 @@ enum {
     PANE_TRADE_SETTINGS_INNER = 14420,
     TE_EXECUTE = 1753, TE_CANCEL_ORDER = 1764, TE_KEEP_OPEN = 1859, TE_QTY_CHANGED = 1863,
     TE_PRICES_EDITED = 1977, PM_TICKET_ON_TOP = 1979, PM_IS_ON_TOP = 1980, PM_MARKET_NET = 1978,
-    PM_LEGS_DELTA = 1856, PM_DELTA_MULTIPLIER = 1858, TE_QTY_MODE_QTY = 1872,
+    PM_LEGS_DELTA = 1856, PM_DELTA_MULTIPLIER = 1858, TE_QTY_MODE_QTY = 1872, TE_SELECTED_PRICE = 1852,
 };
 
 class CTradeSettingsPane : public CTicketPane {
@@ -54,7 +54,30 @@ public:
     // A drawn control of the pane by id, or null.
     CDrawCtrl* DrawnControl(int nId) { return m_Panel.GetItem(m_Panel.IndexOf(nId)); }
 
+    // The cancel/replace bump group and a saved strategy's load (SpreadBumps.cpp).
+    void OnBumpButtons(int nId);
+    void EnableBumpGroup(bool bOn);
+    void JudgeBumpButtons();
+    // The bump group off for a market order type, else on.
+    void BumpsFollowOrderType();
+    // After a replace sent by a bump failed: the price before the bump back on the pane.
+    void RestoreBumpPrice();
+    // The strategy's NBBO {bid, ask} (event 1904): -1 without data.
+    int OnNbbo(const float* pfBidAsk, bool bInverted);
+    // Event 1737: -1 without a record.
+    int StrategyToSettingsPane(const StrategyRec* p);
+
 private:
+    const char* OriginalOrderNo() const;
+    bool BumpBlocked();
+    float CurrentBumpPrice();
+    void PutBumpPrice(float f);
+    float m_fBumpPrice = 0;
+    bool m_bBumpPending = false;
+    float m_fNbboBid = FLT_MAX, m_fNbboAsk = FLT_MAX;
+    bool m_bNbboInverted = false;
+    float m_fStoredOption = 0;
+
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
     // An outside program's commands (events 2004 to 2010, ExternalCommands.cpp).
     void SubscribeExternalCommands(HWND hWnd);
@@ -91,6 +114,7 @@ private:
     CDrawCheckBox m_EqLock, m_OpLock, m_NetLock, m_DeltaLock, m_KeepOpen, m_OnTop;
     CDrawRadio m_Debit, m_Credit;
     CDrawButton m_Execute, m_Refresh, m_aBump[6], m_NbboBid, m_NbboAsk, m_CancelOrder, m_LmtMkt;
+    CDrawLabel m_aStepLabels[3];
     CDrawDateEdit m_Date;
 };
 

@@ -124,7 +124,7 @@ void CTradeStrategyPane::OnInitDialog(HWND hWnd)
         m_Individually.Enable(FALSE);
     if (m_pOwner)
         for (int nCode : std::initializer_list<int>{TE_STRATEGY_SET, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_SELECT_LEG, TE_REPRICE,
-                          TE_SELECTED_LEG, TE_TRADE_MODE, TE_LOAD_FROM_SCREEN, 2012, 2013, TE_ROUTE_CHANGED, TE_ACCOUNT_CHANGED})
+                          TE_SELECTED_LEG, TE_TRADE_MODE, TE_LOAD_FROM_SCREEN, 2012, 2013, TE_ROUTE_CHANGED, TE_ACCOUNT_CHANGED, 1852})
             m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
     if (m_pOwner)
         SubscribeLegSymbolCommand(hWnd);
@@ -678,6 +678,17 @@ LRESULT CTradeStrategyPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         if (auto* pOut = reinterpret_cast<TradeStrategyRec*>(e->nValue))
             if (n < (int)p->m_aRows.size()) *pOut = p->m_aRows[n];
         if (auto* pn = reinterpret_cast<int32_t*>(e->nData)) *pn = n;
+        break;
+    }
+    case 1852: {
+        // The selected leg's own price, set from the trade settings (legs sent one by one).
+        const int n = p->m_nSelected >= 0 ? p->m_nSelected : 0;
+        const float* pf = reinterpret_cast<const float*>(e->nData);
+        if (pf && n < (int)p->m_aRows.size() && p->m_aRows[n].szSymbol[0] && p->m_aRows[n].fPrice != *pf) {
+            p->m_aRows[n].fPrice = *pf;
+            p->m_aRows[n].iUserModifiedPrice = 1;
+            p->WriteRow(n);
+        }
         break;
     }
     case TE_TRADE_MODE:

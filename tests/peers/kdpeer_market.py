@@ -61,6 +61,7 @@ import kdpeer_orders
 import kdpeer_pending
 import kdpeer_pnl
 import kdpeer_pairs
+import kdpeer_ordermsg
 import kdpeer_sent
 import kdpeer_tml
 import kdpeer_skins
@@ -540,11 +541,11 @@ def order_link(conn, account):
 
 def order_log_line(t, body, conn=None):
     """One line of the peer's log for an order message the demo received (533 the order, 536
-    its algorithm text, 2012 a structured order with its tags), from its decode, ended by the
+    its algorithm text, 2012 a structured order with its tags, 504 a cancel), from its decode, ended by the
     link it came on (link=account: its account's trading link; link=other)."""
     keep = []
     account = ''
-    for item in kdpeer_sent.decode(t, body):
+    for item in (kdpeer_ordermsg.decode_cancel(t, body) or []) if t == 504 else kdpeer_sent.decode(t, body):
         name = item.split('=', 1)[0]
         if name.startswith('rec.'):
             name, item = name[4:], item[4:]
@@ -611,7 +612,7 @@ def on_frame(conn, t, body):
         print(pair_line, flush=True)
         if orders_demo():
             conn.send_plain(kdpeer_pairs.answer(conn, body))
-    elif (orders_demo() or exercise_demo()) and t in (533, 536, 2012):
+    elif (orders_demo() or exercise_demo()) and t in (533, 536, 2012, 504):
         print(order_log_line(t, body, conn), flush=True)
     elif (orders_demo() or exercise_demo()) and t == 1200:
         print('demo spread ' + kdpeer_tml.log_line(body), flush=True)

@@ -91,11 +91,11 @@ private:
     std::string m_in;
 };
 
-class ExternalTicket : public SpreadTicketTest {
+class ExternalTicket : public SpreadTicketFixture {
 protected:
     void SetUp() override
     {
-        SpreadTicketTest::SetUp();
+        SpreadTicketFixture::SetUp();
         StartLinkLayer();
         InstallFrameLinkHost();
         m_nPort = FreeLoopbackPort();
@@ -120,7 +120,7 @@ protected:
         WsPollTick();
         g_UscSocket[0].bEnabled = 0;
         g_UscSocket[0].bCloseRequest = 0;
-        SpreadTicketTest::TearDown();
+        SpreadTicketFixture::TearDown();
     }
     static std::string Setting(HWND hTicket, int nId)
     {

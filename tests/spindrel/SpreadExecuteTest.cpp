@@ -52,26 +52,8 @@ std::string ItemText(HWND hTicket, int nId)
     return sz;
 }
 
-class SpreadExecute : public SpreadTicketTest {
+class SpreadExecute : public SpreadTicketFixture {
 protected:
-    // A quoted leg of XYZ (3 contracts, ratio 1) added to the ticket.
-    static void AddLeg(HWND h, const char* pszSymbol, const char* pszSide, float fStrike)
-    {
-        char szUnder[] = "XYZ", sz[32];
-        QBuf[SubscribeSymbol(szUnder)].fLast = 100;
-        snprintf(sz, sizeof sz, "%s", pszSymbol);
-        const int n = SubscribeSymbol(sz);
-        QBuf[n].fBid = 4.0f, QBuf[n].fAsk = 4.2f, QBuf[n].fBidsize = 5, QBuf[n].fAsksize = 5;
-        TradeStrategyRec r;
-        memset(&r, 0, sizeof r);
-        snprintf(r.szSymbol, sizeof r.szSymbol, "%s", pszSymbol);
-        snprintf(r.szRoot, sizeof r.szRoot, "XYZ");
-        snprintf(r.szSide, sizeof r.szSide, "%s", pszSide);
-        snprintf(r.szDescription, sizeof r.szDescription, "XYZ DEC7 %.2f CALL", (double)fStrike);
-        r.iRatio = 1, r.iAmount = 3, r.iTaskSymId = n, r.fStrike = fStrike, r.iExpDate = 20271215;
-        PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&r)};
-        SendMessageA(h, UM_SPREADCMD, TICKET_EVENT_NEW_LEG, reinterpret_cast<LPARAM>(&e));
-    }
     // A ticket with a bought and a sold call of XYZ, each quoted.
     HWND TwoLegTicket()
     {
@@ -234,7 +216,6 @@ TEST_F(SpreadExecute, LegsSentOneByOne)
 
 namespace {
 
-// A pending order of the login account in the record store, as the order server reports it.
 // One pass of the box watcher over the thread's windows: every shown box is read and answered.
 struct BoxAnswers {
     std::deque<bool> answers;
@@ -247,21 +228,6 @@ BOOL CALLBACK AnswerBox(HWND hWnd, LPARAM lParam)
     if (AnswerShownDialog(hWnd, p->answers, *p->pSeen))
         p->bAnswered = true;
     return TRUE;
-}
-
-void StoreOrder(const char* pszOrderNo, int nStatus, int nType = 2)
-{
-    KDF_ORDER_REC r = {};
-    strncpy(r.szOrderNo, pszOrderNo, sizeof r.szOrderNo - 1);
-    const int nId = g_Kdf.GetOrderRec(0, &r);
-    ASSERT_GT(nId, 0);
-    char szSymbol[] = "XYZAB#";
-    r.nSymbolIndex = SubscribeSymbol(szSymbol);
-    r.nStatusCode = nStatus;
-    r.nType = nType;
-    r.nShares = 3;
-    g_Kdf.AddString(IDF_P_ACCOUNT, "ACC1", &r.pszAccount);
-    ASSERT_GE(g_Kdf.WriteOrderRec(nId, &r), 0);
 }
 
 } // namespace
