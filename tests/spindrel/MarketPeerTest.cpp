@@ -101,11 +101,7 @@ protected:
     {
         return PollUntil([&] {
             PumpQuoteMessages();
-            MSG m;
-            while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&m);
-                DispatchMessageA(&m);
-            }
+            kdtest::PumpPending();
             return pred();
         }, dwMs);
     }

@@ -3,6 +3,7 @@
 // peer: a step and the NBBO send the replace at once, Cancel Order the cancel, refusals send
 // nothing, a failed replace puts the price back. Boxes are logged, never shown.
 #include "SpreadTicketFixture.h"
+#include "support/WinTest.h"
 
 #include <windows.h>
 
@@ -128,9 +129,7 @@ protected:
     static void Click(HWND h, int nId)
     {
         SendMessageA(Settings(h), WM_COMMAND, (WPARAM)nId, 0);
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&m);
+        kdtest::PumpPending();
     }
     static void Nbbo(HWND h, float fBid, float fAsk, bool bInverted)
     {
