@@ -114,16 +114,69 @@ LRESULT SendChildItemMessage(HWND hWnd, int nId, UINT uMsg, WPARAM wParam, LPARA
     return h ? SendMessageA(h, uMsg, wParam, lParam) : 0;
 }
 
+namespace {
+
+// The procedures the system gives its static and button controls. Both leave WM_GETTEXT to the
+// default procedure, which answers the window's own text: the text the window server keeps and
+// hands back without a message (InternalGetWindowText).
+struct PlainTextProcs {
+    WNDPROC pfnStatic = nullptr, pfnButton = nullptr;
+    PlainTextProcs() {
+        WNDCLASSA wc;
+        if (GetClassInfoA(nullptr, "Static", &wc)) pfnStatic = wc.lpfnWndProc;
+        if (GetClassInfoA(nullptr, "Button", &wc)) pfnButton = wc.lpfnWndProc;
+    }
+};
+
+// Whether the control answers WM_GETTEXT with its window text: a static showing text or a button,
+// still with the system's own procedure (looked at on every read, so that a control given a
+// procedure of its own since is asked by message).
+bool AnswersWindowText(HWND h) {
+    static const PlainTextProcs s_procs;
+    WNDPROC pfn = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(h, GWLP_WNDPROC));
+    if (!pfn) return false;
+    if (pfn == s_procs.pfnButton) return true;
+    if (pfn != s_procs.pfnStatic) return false;
+    switch (GetWindowLongA(h, GWL_STYLE) & SS_TYPEMASK) {
+    case SS_LEFT: case SS_CENTER: case SS_RIGHT: case SS_SIMPLE: case SS_LEFTNOWORDWRAP: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+UINT GetControlText(HWND h, LPSTR pszText, int cchMax) {
+    if (!h) {
+        if (pszText && cchMax > 0) pszText[0] = 0;
+        return 0;
+    }
+    // The window text as WM_GETTEXT gives it to an ANSI caller: at most cchMax - 1 characters,
+    // in the program's code page. Where the characters take more bytes than that, the message.
+    enum { kMaxQuick = 512 };
+    if (pszText && cchMax > 0 && cchMax <= kMaxQuick && AnswersWindowText(h)) {
+        WCHAR wsz[kMaxQuick];
+        int n = InternalGetWindowText(h, wsz, cchMax);
+        if (n <= 0) {
+            pszText[0] = 0;
+            if (n == 0) return 0;
+        } else {
+            int cb = WideCharToMultiByte(CP_ACP, 0, wsz, n, pszText, cchMax - 1, nullptr, nullptr);
+            if (cb > 0) {
+                pszText[cb] = 0;
+                return static_cast<UINT>(cb);
+            }
+        }
+    }
+    return static_cast<UINT>(SendMessageA(h, WM_GETTEXT, static_cast<WPARAM>(cchMax), reinterpret_cast<LPARAM>(pszText)));
+}
+
 UINT GetChildItemText(HWND hWnd, int nId, LPSTR pszText, int cchMax) {
     if (const HeldText* t = FindHeld(hWnd, nId)) {
         if (!pszText || cchMax <= 0) return 0;
         lstrcpynA(pszText, t->text.c_str(), cchMax);
         return static_cast<UINT>(strlen(pszText));
     }
-    HWND h = FindChildItem(hWnd, nId);
-    if (h) return static_cast<UINT>(SendMessageA(h, WM_GETTEXT, static_cast<WPARAM>(cchMax), reinterpret_cast<LPARAM>(pszText)));
-    if (pszText && cchMax > 0) pszText[0] = 0;
-    return 0;
+    return GetControlText(FindChildItem(hWnd, nId), pszText, cchMax);
 }
 
 BOOL SetChildItemText(HWND hWnd, int nId, LPCSTR pszText) {

@@ -12,6 +12,10 @@
 HWND FindChildItem(HWND hWnd, int nId);
 LRESULT SendChildItemMessage(HWND hWnd, int nId, UINT uMsg, WPARAM wParam, LPARAM lParam);
 UINT GetChildItemText(HWND hWnd, int nId, LPSTR pszText, int cchMax);
+// A control's text as WM_GETTEXT answers it (a held text aside: GetChildItemText), without the
+// message for a static or a button that has the system's own procedure (those answer with the
+// window text, which is read straight from the window); a null control gives an empty text.
+UINT GetControlText(HWND hControl, LPSTR pszText, int cchMax);
 BOOL SetChildItemText(HWND hWnd, int nId, LPCSTR pszText);
 UINT IsChildItemChecked(HWND hWnd, int nId);
 BOOL CheckChildItem(HWND hWnd, int nId, UINT uCheck);
