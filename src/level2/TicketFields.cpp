@@ -74,7 +74,7 @@ int ComboCount(HWND hWnd, int nId) { return (int)SendChildItemMessage(hWnd, nId,
 void ComboSelect(HWND hWnd, int nId, int n)
 {
     HWND h = FindChildItem(hWnd, nId);
-    if (h && SendMessageA(h, CB_GETCURSEL, 0, 0) != n)
+    if (h && SendComboReadMessage(h, CB_GETCURSEL, 0, 0) != n)
         SendMessageA(h, CB_SETCURSEL, n, 0);
 }
 
@@ -137,7 +137,7 @@ private:
         std::string text;
         LPARAM lData;
     };
-    static int ComboCountOf(HWND h) { return (int)SendMessageA(h, CB_GETCOUNT, 0, 0); }
+    static int ComboCountOf(HWND h) { return (int)SendComboReadMessage(h, CB_GETCOUNT, 0, 0); }
     // What each list was last given (a list another hand empties or fills reads its count apart).
     static std::unordered_map<HWND, uint64_t>& Filled()
     {
@@ -624,14 +624,14 @@ StepState ReadStepState(HWND hWnd, tdLevel2Data* d, int nSymbol, const RouteSour
     for (const StepControl& c : kStepControls) {
         HWND h = Item(hWnd, c.nId);
         if (c.uRead & kReadList) {
-            st.numbers.push_back(h ? (int32_t)SendMessageA(h, CB_GETCOUNT, 0, 0) : -2);
+            st.numbers.push_back(h ? (int32_t)SendComboReadMessage(h, CB_GETCOUNT, 0, 0) : -2);
             int32_t nSel = -2;
             if (c.nId == IDC_L2_ROUTE)
                 nSel = sel.nRoute;
             else if (c.nId == IDC_L2_ORDER_TYPE)
                 nSel = sel.nType;
             else if (h)
-                nSel = (int32_t)SendMessageA(h, CB_GETCURSEL, 0, 0);
+                nSel = (int32_t)SendComboReadMessage(h, CB_GETCURSEL, 0, 0);
             st.numbers.push_back(h ? nSel : -2);
         }
         if (c.uRead & kReadText) {
@@ -1336,7 +1336,7 @@ void SetTicketFieldText(HWND hWnd, int nId, const char* pszText)
         return;
     const char* psz = pszText ? pszText : "";
     char sz[256] = "";
-    int n = GetWindowTextA(h, sz, sizeof sz);
+    int n = (int)GetControlText(h, sz, sizeof sz);
     if (n < (int)sizeof sz - 1 && strcmp(sz, psz) == 0)
         return;
     SetWindowTextA(h, psz);

@@ -23,6 +23,8 @@ struct Parent {
     std::unordered_map<int, Item> items;
 };
 std::unordered_map<HWND, Parent> s_parents;
+// The list box of each combo box read through SendComboReadMessage.
+std::unordered_map<HWND, HWND> s_comboLists;
 
 // Texts held for edit boxes (ChildItemTextsHeld), in the order they were set.
 struct HeldText {
@@ -71,6 +73,7 @@ LRESULT CALLBACK WatchWindows(int nCode, WPARAM wParam, LPARAM lParam) {
         if (it != s_parents.end()) ++it->second.uGeneration;
     } else if (nCode == HCBT_DESTROYWND) {
         s_parents.erase(reinterpret_cast<HWND>(wParam));
+        s_comboLists.erase(reinterpret_cast<HWND>(wParam));
     }
     return CallNextHookEx(s_hHook, nCode, wParam, lParam);
 }
@@ -109,9 +112,57 @@ HWND FindChildItem(HWND hWnd, int nId) {
     return h;
 }
 
+namespace {
+
+// A combo box with the system's procedure answers its count, its selection and its items' texts
+// by asking its list box, which is asked here directly (one message instead of two). A combo box
+// makes its list box when it is made and keeps it until it is destroyed, so each one's is
+// remembered (on the thread that watches its windows) until the combo box is destroyed or the
+// list box is no longer a window.
+HWND ComboListOf(HWND hCombo) {
+    static const WNDPROC s_pfnCombo = [] {
+        WNDCLASSA wc;
+        return GetClassInfoA(nullptr, "ComboBox", &wc) ? wc.lpfnWndProc : nullptr;
+    }();
+    if (!s_pfnCombo || reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hCombo, GWLP_WNDPROC)) != s_pfnCombo) return nullptr;
+    bool bWatching = WatchingWindows();
+    if (bWatching) {
+        auto it = s_comboLists.find(hCombo);
+        if (it != s_comboLists.end() && IsWindow(it->second)) return it->second;
+    }
+    COMBOBOXINFO ci;
+    memset(&ci, 0, sizeof ci);
+    ci.cbSize = sizeof ci;
+    if (!GetComboBoxInfo(hCombo, &ci) || !ci.hwndList) return nullptr;
+    if (bWatching) {
+        if (s_comboLists.size() > 4096) s_comboLists.clear();
+        s_comboLists[hCombo] = ci.hwndList;
+    }
+    return ci.hwndList;
+}
+
+} // namespace
+
+LRESULT SendComboReadMessage(HWND hCombo, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (!hCombo) return 0;
+    UINT uListMsg = 0;
+    switch (uMsg) {
+    case CB_GETCOUNT: uListMsg = LB_GETCOUNT; break;
+    case CB_GETCURSEL: uListMsg = LB_GETCURSEL; break;
+    case CB_GETLBTEXTLEN: uListMsg = LB_GETTEXTLEN; break;
+    case CB_GETLBTEXT: uListMsg = LB_GETTEXT; break;
+    default: break;
+    }
+    HWND hList = uListMsg ? ComboListOf(hCombo) : nullptr;
+    return hList ? SendMessageA(hList, uListMsg, wParam, lParam) : SendMessageA(hCombo, uMsg, wParam, lParam);
+}
+
 LRESULT SendChildItemMessage(HWND hWnd, int nId, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     HWND h = FindChildItem(hWnd, nId);
-    return h ? SendMessageA(h, uMsg, wParam, lParam) : 0;
+    if (!h) return 0;
+    if (uMsg == CB_GETCOUNT || uMsg == CB_GETCURSEL || uMsg == CB_GETLBTEXTLEN || uMsg == CB_GETLBTEXT)
+        return SendComboReadMessage(h, uMsg, wParam, lParam);
+    return SendMessageA(h, uMsg, wParam, lParam);
 }
 
 namespace {
