@@ -117,8 +117,8 @@ namespace {
 // A combo box with the system's procedure answers its count, its selection and its items' texts
 // by asking its list box, which is asked here directly (one message instead of two). A combo box
 // makes its list box when it is made and keeps it until it is destroyed, so each one's is
-// remembered (on the thread that watches its windows) until the combo box is destroyed or the
-// list box is no longer a window.
+// remembered (on the thread that watches its windows) while the combo box lives: a handle that
+// is no window has no procedure, and a destroyed combo box's entry goes.
 HWND ComboListOf(HWND hCombo) {
     static const WNDPROC s_pfnCombo = [] {
         WNDCLASSA wc;
@@ -128,7 +128,7 @@ HWND ComboListOf(HWND hCombo) {
     bool bWatching = WatchingWindows();
     if (bWatching) {
         auto it = s_comboLists.find(hCombo);
-        if (it != s_comboLists.end() && IsWindow(it->second)) return it->second;
+        if (it != s_comboLists.end()) return it->second;
     }
     COMBOBOXINFO ci;
     memset(&ci, 0, sizeof ci);
