@@ -250,6 +250,9 @@ TEST_F(TicketBench, QuoteFieldsAndBuyClicks) {
     SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_SETCURSEL, 0, 0);
     SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_ROUTE, CBN_SELCHANGE), 0);
     auto drain = [] { PollUntil([] { return g_ConPort[CON_MONITOR].OutBuffer.nPending == 0; }, 20000); };
+    // The button's handle as a click brings it (looked up before the clock starts: the look-up is
+    // the benchmark's, not the click's).
+    HWND hBuy = GetDlgItem(h, IDC_L2_BUY);
     std::vector<double> vClick, vClickAll, vSend;
     int nFailed = 0;
     for (int i = 0; i < kClicks; ++i) {
@@ -261,7 +264,7 @@ TEST_F(TicketBench, QuoteFieldsAndBuyClicks) {
         if (Profiled("click")) BenchProfileStart();
         Arm();
         double t0 = BenchNow();
-        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_BUY, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, IDC_L2_BUY)));
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_BUY, BN_CLICKED), reinterpret_cast<LPARAM>(hBuy));
         vClickAll.push_back(BenchNow() - t0);
         vClick.push_back(s_dQueued > 0 ? s_dQueued - t0 : vClickAll.back());
         BenchProfileStop();

@@ -52,9 +52,9 @@ template <typename T> bool Store(T* pField, T v) {
 void ReadOrderType(HWND hWnd, tdLevel2Data* d) {
     char sz[32] = "";
     if (HWND h = FindChildItem(hWnd, IDC_L2_ORDER_TYPE)) {
-        int n = static_cast<int>(SendMessageA(h, CB_GETCURSEL, 0, 0));
-        if (n >= 0 && SendMessageA(h, CB_GETLBTEXTLEN, n, 0) < static_cast<LRESULT>(sizeof sz))
-            SendMessageA(h, CB_GETLBTEXT, n, reinterpret_cast<LPARAM>(sz));
+        int n = static_cast<int>(SendComboReadMessage(h, CB_GETCURSEL, 0, 0));
+        if (n >= 0 && SendComboReadMessage(h, CB_GETLBTEXTLEN, n, 0) < static_cast<LRESULT>(sizeof sz))
+            SendComboReadMessage(h, CB_GETLBTEXT, n, reinterpret_cast<LPARAM>(sz));
         else GetWindowTextA(h, sz, sizeof sz);
     }
     if (!sz[0]) lstrcpynA(sz, d->Quote.szOrderType, sizeof sz);

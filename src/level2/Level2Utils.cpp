@@ -134,7 +134,7 @@ bool SetHiddenValue(HWND hWnd, const char* pszKey, const char* pszValue)
     if (!h)
         return false;
     char sz[kHiddenValueChars + 1] = "";
-    GetWindowTextA(h, sz, sizeof sz);
+    GetControlText(h, sz, sizeof sz);
     if (!SetHiddenValueText(sz, sizeof sz, pszKey, pszValue))
         return false;
     SetWindowTextA(h, sz);
@@ -145,7 +145,7 @@ void GetHiddenValue(HWND hWnd, const char* pszKey, char* pszOut, int cch)
 {
     char sz[kHiddenValueChars + 2] = "";
     if (HWND h = FindChildItem(hWnd, IDC_L2_HIDDEN_VALUES))
-        GetWindowTextA(h, sz, kHiddenValueChars + 1);
+        GetControlText(h, sz, kHiddenValueChars + 1);
     GetHiddenValueText(sz, pszKey, pszOut, cch);
 }
 

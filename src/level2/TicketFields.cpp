@@ -74,7 +74,7 @@ int ComboCount(HWND hWnd, int nId) { return (int)SendChildItemMessage(hWnd, nId,
 void ComboSelect(HWND hWnd, int nId, int n)
 {
     HWND h = FindChildItem(hWnd, nId);
-    if (h && SendMessageA(h, CB_GETCURSEL, 0, 0) != n)
+    if (h && SendComboReadMessage(h, CB_GETCURSEL, 0, 0) != n)
         SendMessageA(h, CB_SETCURSEL, n, 0);
 }
 
@@ -137,7 +137,7 @@ private:
         std::string text;
         LPARAM lData;
     };
-    static int ComboCountOf(HWND h) { return (int)SendMessageA(h, CB_GETCOUNT, 0, 0); }
+    static int ComboCountOf(HWND h) { return (int)SendComboReadMessage(h, CB_GETCOUNT, 0, 0); }
     // What each list was last given (a list another hand empties or fills reads its count apart).
     static std::unordered_map<HWND, uint64_t>& Filled()
     {
@@ -157,9 +157,12 @@ std::string ComboItem(HWND hWnd, int nId, int n)
     SendChildItemMessage(hWnd, nId, CB_GETLBTEXT, n, (LPARAM)sz);
     return sz;
 }
-std::string ComboSelText(HWND hWnd, int nId)
+// The selected item's text; pnSel takes the selection as CB_GETCURSEL answered it.
+std::string ComboSelText(HWND hWnd, int nId, int* pnSel = nullptr)
 {
     int n = (int)SendChildItemMessage(hWnd, nId, CB_GETCURSEL, 0, 0);
+    if (pnSel)
+        *pnSel = n;
     return n < 0 ? "" : ComboItem(hWnd, nId, n);
 }
 // The entry equal to the text, letter case ignored; -1 when none.
@@ -556,23 +559,42 @@ void AddBytes(StepState& st, const void* p, size_t n)
     st.bytes.append(static_cast<const char*>(p), n);
 }
 
+// The ticket's controls a step's state is read from, each with what is read of it: a list's
+// count and selection, a text, a tick, the enabled and shown state.
+enum : uint8_t { kReadList = 1, kReadText = 2, kReadTick = 4, kReadState = 8 };
+struct StepControl {
+    int nId;
+    uint8_t uRead;
+};
+const StepControl kStepControls[] = {
+    {IDC_L2_ROUTE, kReadList}, {IDC_L2_ORDER_TYPE, kReadList}, {IDC_L2_VOLUME_TYPE, kReadList},
+    {IDC_L2_TIF, kReadList}, {IDC_L2_DISP_LIST, kReadList},
+    {IDC_L2_OPTION_LIST1, kReadList | kReadState}, {IDC_L2_OPTION_LIST2, kReadList | kReadState},
+    {IDC_L2_OPTION_LIST3, kReadList | kReadState}, {IDC_L2_OPTION_LIST4, kReadList | kReadState},
+    {IDC_L2_OPTION_LIST5, kReadList | kReadState}, {IDC_L2_OPTION_LIST6, kReadList | kReadState},
+    {IDC_L2_HIDDEN_VALUES, kReadText}, {IDC_L2_STOP_PRICE, kReadText | kReadState},
+    {IDC_L2_VOLUME_LABEL, kReadText}, {IDC_L2_RESERVE_LABEL, kReadText}, {IDC_L2_STOP_LABEL, kReadText | kReadState},
+    {IDC_L2_PRICE_LABEL, kReadText}, {IDC_L2_DISP_LABEL, kReadText},
+    {IDC_L2_OPTION_LABEL1, kReadText | kReadState}, {IDC_L2_OPTION_LABEL2, kReadText | kReadState},
+    {IDC_L2_OPTION_LABEL3, kReadText | kReadState}, {IDC_L2_OPTION_LABEL4, kReadText | kReadState},
+    {IDC_L2_OPTION_LABEL5, kReadText | kReadState}, {IDC_L2_OPTION_LABEL6, kReadText | kReadState},
+    {IDC_L2_MORE, kReadText | kReadState},
+    {IDC_L2_RESERVE_CHECK, kReadTick | kReadState}, {IDC_L2_PREF_CHECK, kReadTick | kReadState},
+    {IDC_L2_NO_LIMIT, kReadTick | kReadState}, {IDC_L2_BIDOFFER, kReadTick | kReadState},
+    {IDC_L2_SHORT, kReadTick},
+    {IDC_L2_RESERVE, kReadState}, {IDC_L2_RANDOM_RESERVE, kReadState}, {IDC_L2_PREF_MMID, kReadState},
+    {IDC_L2_PRICE, kReadState}, {IDC_L2_DISP_FIELD, kReadState},
+};
+
+// The selections of the route and order-type lists as the step read them for its route and type
+// (nothing is written between that read and this one).
+struct StepSelections {
+    int nRoute, nType;
+};
+
 StepState ReadStepState(HWND hWnd, tdLevel2Data* d, int nSymbol, const RouteSource& src, int nRoute,
-                        const tdRouteEntry& e, const std::string& type)
+                        const tdRouteEntry& e, const std::string& type, const StepSelections& sel)
 {
-    static const int kLists[] = {IDC_L2_ROUTE, IDC_L2_ORDER_TYPE, IDC_L2_VOLUME_TYPE, IDC_L2_TIF, IDC_L2_DISP_LIST,
-                                 IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LIST2, IDC_L2_OPTION_LIST3, IDC_L2_OPTION_LIST4,
-                                 IDC_L2_OPTION_LIST5, IDC_L2_OPTION_LIST6};
-    static const int kTexts[] = {IDC_L2_HIDDEN_VALUES, IDC_L2_STOP_PRICE, IDC_L2_VOLUME_LABEL,
-                                 IDC_L2_RESERVE_LABEL, IDC_L2_STOP_LABEL, IDC_L2_PRICE_LABEL, IDC_L2_DISP_LABEL,
-                                 IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LABEL2, IDC_L2_OPTION_LABEL3, IDC_L2_OPTION_LABEL4,
-                                 IDC_L2_OPTION_LABEL5, IDC_L2_OPTION_LABEL6, IDC_L2_MORE};
-    static const int kTicks[] = {IDC_L2_RESERVE_CHECK, IDC_L2_PREF_CHECK, IDC_L2_NO_LIMIT, IDC_L2_BIDOFFER, IDC_L2_SHORT};
-    static const int kStates[] = {IDC_L2_BIDOFFER, IDC_L2_RESERVE_CHECK, IDC_L2_RESERVE, IDC_L2_RANDOM_RESERVE,
-                                  IDC_L2_PREF_CHECK, IDC_L2_PREF_MMID, IDC_L2_STOP_PRICE, IDC_L2_STOP_LABEL,
-                                  IDC_L2_NO_LIMIT, IDC_L2_PRICE, IDC_L2_DISP_FIELD, IDC_L2_MORE,
-                                  IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LIST2, IDC_L2_OPTION_LIST3, IDC_L2_OPTION_LIST4,
-                                  IDC_L2_OPTION_LIST5, IDC_L2_OPTION_LIST6, IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LABEL2,
-                                  IDC_L2_OPTION_LABEL3, IDC_L2_OPTION_LABEL4, IDC_L2_OPTION_LABEL5, IDC_L2_OPTION_LABEL6};
     StepState st;
     st.numbers.reserve(96);
     st.bytes.reserve(sizeof d->Defaults + sizeof e);
@@ -597,29 +619,47 @@ StepState ReadStepState(HWND hWnd, tdLevel2Data* d, int nSymbol, const RouteSour
         for (tdDbCodeRec* r = FirstAccountBatchRec(g_szLoginAccount); r; r = NextAccountBatchRec(g_szLoginAccount))
             AddBytes(st, r, sizeof *r);
     }
-    for (int nId : kLists) {
-        HWND h = Item(hWnd, nId);
-        st.numbers.push_back(h ? (int32_t)SendMessageA(h, CB_GETCOUNT, 0, 0) : -2);
-        st.numbers.push_back(h ? (int32_t)SendMessageA(h, CB_GETCURSEL, 0, 0) : -2);
+    // Each control found once and read for all that is read of it.
+    bool bNoLimit = false, bBidOffer = false;
+    for (const StepControl& c : kStepControls) {
+        HWND h = Item(hWnd, c.nId);
+        if (c.uRead & kReadList) {
+            st.numbers.push_back(h ? (int32_t)SendComboReadMessage(h, CB_GETCOUNT, 0, 0) : -2);
+            int32_t nSel = -2;
+            if (c.nId == IDC_L2_ROUTE)
+                nSel = sel.nRoute;
+            else if (c.nId == IDC_L2_ORDER_TYPE)
+                nSel = sel.nType;
+            else if (h)
+                nSel = (int32_t)SendComboReadMessage(h, CB_GETCURSEL, 0, 0);
+            st.numbers.push_back(h ? nSel : -2);
+        }
+        if (c.uRead & kReadText) {
+            char sz[kHiddenValueChars + 2] = "";
+            if (ChildItemTextHeld(hWnd, c.nId))
+                GetChildItemText(hWnd, c.nId, sz, sizeof sz);
+            else
+                GetControlText(h, sz, sizeof sz);
+            st.texts += '\n';
+            st.texts += sz;
+        }
+        if (c.uRead & kReadTick) {
+            UINT uTick = h ? (UINT)SendMessageA(h, BM_GETCHECK, 0, 0) : 0;
+            st.numbers.push_back((int32_t)uTick);
+            if (c.nId == IDC_L2_NO_LIMIT)
+                bNoLimit = uTick == BST_CHECKED;
+            else if (c.nId == IDC_L2_BIDOFFER)
+                bBidOffer = uTick == BST_CHECKED;
+        }
+        if (c.uRead & kReadState)
+            st.numbers.push_back(h ? (int32_t)((GetWindowLongA(h, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) >> 16) : -2);
     }
-    for (int nId : kTexts) {
-        char sz[kHiddenValueChars + 2] = "";
-        GetChildItemText(hWnd, nId, sz, sizeof sz);
-        st.texts += '\n';
-        st.texts += sz;
-    }
-    for (int nId : kTicks)
-        st.numbers.push_back((int32_t)IsChildItemChecked(hWnd, nId));
     // The price only where the step empties it (a market order, no limit, Bid/Offer).
-    if (IsMarketOrderType(type.c_str()) || Checked(hWnd, IDC_L2_NO_LIMIT) || Checked(hWnd, IDC_L2_BIDOFFER)) {
+    if (IsMarketOrderType(type.c_str()) || bNoLimit || bBidOffer) {
         char sz[64] = "";
         GetChildItemText(hWnd, IDC_L2_PRICE, sz, sizeof sz);
         st.texts += "\nprice ";
         st.texts += sz;
-    }
-    for (int nId : kStates) {
-        HWND h = Item(hWnd, nId);
-        st.numbers.push_back(h ? (int32_t)((GetWindowLongA(h, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) >> 16) : -2);
     }
     return st;
 }
@@ -655,7 +695,8 @@ int RunSteps(Setup& s)
 {
     HWND hWnd = s.hWnd;
     tdLevel2Data* d = s.d;
-    std::string route = ComboSelText(hWnd, IDC_L2_ROUTE);
+    StepSelections sel;
+    std::string route = ComboSelText(hWnd, IDC_L2_ROUTE, &sel.nRoute);
     bool bChosen = !route.empty();
     int nRoute = bChosen ? FindIn(s.src, route.c_str(), nullptr) : 0;
     const tdRouteEntry* e = s.src.At(nRoute);
@@ -724,8 +765,9 @@ int RunSteps(Setup& s)
                            IsSymbolIndex(s.nSymbol);
     StepState before;
     if (bFixedPointCase) {
-        std::string type = ComboSelText(hWnd, IDC_L2_ORDER_TYPE);
-        before = ReadStepState(hWnd, d, s.nSymbol, s.src, nRoute, *e, type);
+        // Nothing is written from the route's read to here: its selection still holds.
+        std::string type = ComboSelText(hWnd, IDC_L2_ORDER_TYPE, &sel.nType);
+        before = ReadStepState(hWnd, d, s.nSymbol, s.src, nRoute, *e, type, sel);
         auto it = FixedPoints().find(hWnd);
         if (it != FixedPoints().end() && it->second == before) {
             OrderTypeMemoryEffects(hWnd, d, type);
@@ -762,8 +804,10 @@ int RunSteps(Setup& s)
             SetItemText(hWnd, IDC_L2_STOP_LABEL, "Disc Amt");
     }
     if (bFixedPointCase && Level2DataOf(hWnd) == d) {
-        std::string type = ComboSelText(hWnd, IDC_L2_ORDER_TYPE);
-        StepState after = ReadStepState(hWnd, d, s.nSymbol, s.src, nRoute, *e, type);
+        StepSelections now;
+        now.nRoute = (int)SendChildItemMessage(hWnd, IDC_L2_ROUTE, CB_GETCURSEL, 0, 0);
+        std::string type = ComboSelText(hWnd, IDC_L2_ORDER_TYPE, &now.nType);
+        StepState after = ReadStepState(hWnd, d, s.nSymbol, s.src, nRoute, *e, type, now);
         if (after == before)
             FixedPoints()[hWnd] = std::move(after);
     }
@@ -1292,7 +1336,7 @@ void SetTicketFieldText(HWND hWnd, int nId, const char* pszText)
         return;
     const char* psz = pszText ? pszText : "";
     char sz[256] = "";
-    int n = GetWindowTextA(h, sz, sizeof sz);
+    int n = (int)GetControlText(h, sz, sizeof sz);
     if (n < (int)sizeof sz - 1 && strcmp(sz, psz) == 0)
         return;
     SetWindowTextA(h, psz);

@@ -23,6 +23,8 @@ struct Parent {
     std::unordered_map<int, Item> items;
 };
 std::unordered_map<HWND, Parent> s_parents;
+// The list box of each combo box read through SendComboReadMessage.
+std::unordered_map<HWND, HWND> s_comboLists;
 
 // Texts held for edit boxes (ChildItemTextsHeld), in the order they were set.
 struct HeldText {
@@ -71,6 +73,7 @@ LRESULT CALLBACK WatchWindows(int nCode, WPARAM wParam, LPARAM lParam) {
         if (it != s_parents.end()) ++it->second.uGeneration;
     } else if (nCode == HCBT_DESTROYWND) {
         s_parents.erase(reinterpret_cast<HWND>(wParam));
+        s_comboLists.erase(reinterpret_cast<HWND>(wParam));
     }
     return CallNextHookEx(s_hHook, nCode, wParam, lParam);
 }
@@ -109,9 +112,113 @@ HWND FindChildItem(HWND hWnd, int nId) {
     return h;
 }
 
+namespace {
+
+// A combo box with the system's procedure answers its count, its selection and its items' texts
+// by asking its list box, which is asked here directly (one message instead of two). A combo box
+// makes its list box when it is made and keeps it until it is destroyed, so each one's is
+// remembered (on the thread that watches its windows) while the combo box lives: a handle that
+// is no window has no procedure, and a destroyed combo box's entry goes.
+HWND ComboListOf(HWND hCombo) {
+    static const WNDPROC s_pfnCombo = [] {
+        WNDCLASSA wc;
+        return GetClassInfoA(nullptr, "ComboBox", &wc) ? wc.lpfnWndProc : nullptr;
+    }();
+    if (!s_pfnCombo || reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hCombo, GWLP_WNDPROC)) != s_pfnCombo) return nullptr;
+    bool bWatching = WatchingWindows();
+    if (bWatching) {
+        auto it = s_comboLists.find(hCombo);
+        if (it != s_comboLists.end()) return it->second;
+    }
+    COMBOBOXINFO ci;
+    memset(&ci, 0, sizeof ci);
+    ci.cbSize = sizeof ci;
+    if (!GetComboBoxInfo(hCombo, &ci) || !ci.hwndList) return nullptr;
+    if (bWatching) {
+        if (s_comboLists.size() > 4096) s_comboLists.clear();
+        s_comboLists[hCombo] = ci.hwndList;
+    }
+    return ci.hwndList;
+}
+
+} // namespace
+
+LRESULT SendComboReadMessage(HWND hCombo, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (!hCombo) return 0;
+    UINT uListMsg = 0;
+    switch (uMsg) {
+    case CB_GETCOUNT: uListMsg = LB_GETCOUNT; break;
+    case CB_GETCURSEL: uListMsg = LB_GETCURSEL; break;
+    case CB_GETLBTEXTLEN: uListMsg = LB_GETTEXTLEN; break;
+    case CB_GETLBTEXT: uListMsg = LB_GETTEXT; break;
+    default: break;
+    }
+    HWND hList = uListMsg ? ComboListOf(hCombo) : nullptr;
+    return hList ? SendMessageA(hList, uListMsg, wParam, lParam) : SendMessageA(hCombo, uMsg, wParam, lParam);
+}
+
 LRESULT SendChildItemMessage(HWND hWnd, int nId, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     HWND h = FindChildItem(hWnd, nId);
-    return h ? SendMessageA(h, uMsg, wParam, lParam) : 0;
+    if (!h) return 0;
+    if (uMsg == CB_GETCOUNT || uMsg == CB_GETCURSEL || uMsg == CB_GETLBTEXTLEN || uMsg == CB_GETLBTEXT)
+        return SendComboReadMessage(h, uMsg, wParam, lParam);
+    return SendMessageA(h, uMsg, wParam, lParam);
+}
+
+namespace {
+
+// The procedures the system gives its static and button controls. Both leave WM_GETTEXT to the
+// default procedure, which answers the window's own text: the text the window server keeps and
+// hands back without a message (InternalGetWindowText).
+struct PlainTextProcs {
+    WNDPROC pfnStatic = nullptr, pfnButton = nullptr;
+    PlainTextProcs() {
+        WNDCLASSA wc;
+        if (GetClassInfoA(nullptr, "Static", &wc)) pfnStatic = wc.lpfnWndProc;
+        if (GetClassInfoA(nullptr, "Button", &wc)) pfnButton = wc.lpfnWndProc;
+    }
+};
+
+// Whether the control answers WM_GETTEXT with its window text: a static showing text or a button,
+// still with the system's own procedure (looked at on every read, so that a control given a
+// procedure of its own since is asked by message).
+bool AnswersWindowText(HWND h) {
+    static const PlainTextProcs s_procs;
+    WNDPROC pfn = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(h, GWLP_WNDPROC));
+    if (!pfn) return false;
+    if (pfn == s_procs.pfnButton) return true;
+    if (pfn != s_procs.pfnStatic) return false;
+    switch (GetWindowLongA(h, GWL_STYLE) & SS_TYPEMASK) {
+    case SS_LEFT: case SS_CENTER: case SS_RIGHT: case SS_SIMPLE: case SS_LEFTNOWORDWRAP: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+UINT GetControlText(HWND h, LPSTR pszText, int cchMax) {
+    if (!h) {
+        if (pszText && cchMax > 0) pszText[0] = 0;
+        return 0;
+    }
+    // The window text as WM_GETTEXT gives it to an ANSI caller: at most cchMax - 1 characters,
+    // in the program's code page. Where the characters take more bytes than that, the message.
+    enum { kMaxQuick = 512 };
+    if (pszText && cchMax > 0 && cchMax <= kMaxQuick && AnswersWindowText(h)) {
+        WCHAR wsz[kMaxQuick];
+        int n = InternalGetWindowText(h, wsz, cchMax);
+        if (n <= 0) {
+            pszText[0] = 0;
+            if (n == 0) return 0;
+        } else {
+            int cb = WideCharToMultiByte(CP_ACP, 0, wsz, n, pszText, cchMax - 1, nullptr, nullptr);
+            if (cb > 0) {
+                pszText[cb] = 0;
+                return static_cast<UINT>(cb);
+            }
+        }
+    }
+    return static_cast<UINT>(SendMessageA(h, WM_GETTEXT, static_cast<WPARAM>(cchMax), reinterpret_cast<LPARAM>(pszText)));
 }
 
 UINT GetChildItemText(HWND hWnd, int nId, LPSTR pszText, int cchMax) {
@@ -120,10 +227,7 @@ UINT GetChildItemText(HWND hWnd, int nId, LPSTR pszText, int cchMax) {
         lstrcpynA(pszText, t->text.c_str(), cchMax);
         return static_cast<UINT>(strlen(pszText));
     }
-    HWND h = FindChildItem(hWnd, nId);
-    if (h) return static_cast<UINT>(SendMessageA(h, WM_GETTEXT, static_cast<WPARAM>(cchMax), reinterpret_cast<LPARAM>(pszText)));
-    if (pszText && cchMax > 0) pszText[0] = 0;
-    return 0;
+    return GetControlText(FindChildItem(hWnd, nId), pszText, cchMax);
 }
 
 BOOL SetChildItemText(HWND hWnd, int nId, LPCSTR pszText) {

@@ -11,7 +11,16 @@
 // until a window is next made with it as parent. Remembered on the first thread that asks only.
 HWND FindChildItem(HWND hWnd, int nId);
 LRESULT SendChildItemMessage(HWND hWnd, int nId, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// CB_GETCOUNT, CB_GETCURSEL, CB_GETLBTEXTLEN or CB_GETLBTEXT (ANSI) answered as the combo box
+// answers it: a combo box with the system's procedure answers them from its list box, which is
+// then asked directly; any other message, or a combo box with a procedure of its own, by message.
+// SendChildItemMessage sends those four this way.
+LRESULT SendComboReadMessage(HWND hCombo, UINT uMsg, WPARAM wParam, LPARAM lParam);
 UINT GetChildItemText(HWND hWnd, int nId, LPSTR pszText, int cchMax);
+// A control's text as WM_GETTEXT answers it (a held text aside: GetChildItemText), without the
+// message for a static or a button that has the system's own procedure (those answer with the
+// window text, which is read straight from the window); a null control gives an empty text.
+UINT GetControlText(HWND hControl, LPSTR pszText, int cchMax);
 BOOL SetChildItemText(HWND hWnd, int nId, LPCSTR pszText);
 UINT IsChildItemChecked(HWND hWnd, int nId);
 BOOL CheckChildItem(HWND hWnd, int nId, UINT uCheck);

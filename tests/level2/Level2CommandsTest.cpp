@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <stdio.h>
 #include <string.h>
 
 #include <string>
@@ -313,6 +314,60 @@ TEST_F(Level2CommandsPeer, AHotKeyQueuesOneOrderAPressAndNoneWhenACheckRefuses) 
     EXPECT_EQ("Price is greater than 4 decimals!", s_messages[0]);
     EXPECT_EQ("10.12345", s_priceShown);
     s_hPriceShown = nullptr;
+}
+
+// Labels and lists of the ticket moved by their window handles between presses (neither the
+// ticket nor its readers told) are seen by the next press, which puts them back as it left them,
+// also after presses that found the ticket as they left it.
+TEST_F(Level2CommandsPeer, AHotKeySeesLabelsAndListsMovedBehindTheTicketsBack) {
+    lstrcpynA(g_aRoutes[0].aszExpirations[1], "IOC", ROUTE_TEXT);
+    g_aRoutes[0].anExpirationMasks[1] = -1;
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
+    const int kLabels[] = {IDC_L2_STOP_LABEL, IDC_L2_VOLUME_LABEL, IDC_L2_PRICE_LABEL};
+    const int kLists[] = {IDC_L2_VOLUME_TYPE, IDC_L2_TIF, IDC_L2_DISP_LIST};
+    auto state = [&] {
+        std::string st;
+        for (int nId : kLabels) st += Text(GetDlgItem(h, nId)) + "|";
+        for (int nId : kLists)
+            st += std::to_string(SendDlgItemMessageA(h, nId, CB_GETCOUNT, 0, 0)) + "/" +
+                  std::to_string(SendDlgItemMessageA(h, nId, CB_GETCURSEL, 0, 0)) + "|";
+        return st;
+    };
+    int nPress = 0;
+    auto press = [&] {
+        char szPrice[16];
+        snprintf(szPrice, sizeof szPrice, "10.%d%d", 5 + nPress / 9, 1 + nPress % 9);
+        ++nPress;
+        Store("+000F5", Definition({{61, 1}, {22, 1}}, szPrice, "100"));
+        std::string sent = NextOrder([&] { PressKey(h, IDC_L2_VOLUME, VK_F5); });
+        EXPECT_TRUE(Has(sent, std::string("price=") + szPrice)) << sent;
+    };
+    press();
+    press();
+    const std::string left = state();
+    struct Move {
+        const char* pszWhat;
+        void (*pfnMove)(HWND);
+    } kMoves[] = {
+        {"stop label", [](HWND t) { SetWindowTextA(GetDlgItem(t, IDC_L2_STOP_LABEL), "Moved"); }},
+        {"volume label", [](HWND t) { SendMessageA(GetDlgItem(t, IDC_L2_VOLUME_LABEL), WM_SETTEXT, 0, (LPARAM) "Moved"); }},
+        {"price label", [](HWND t) { SetWindowTextA(GetDlgItem(t, IDC_L2_PRICE_LABEL), "Moved"); }},
+        {"volume types", [](HWND t) { SendDlgItemMessageA(t, IDC_L2_VOLUME_TYPE, CB_ADDSTRING, 0, (LPARAM) "Moved"); }},
+        {"times in force", [](HWND t) { SendDlgItemMessageA(t, IDC_L2_TIF, CB_INSERTSTRING, 0, (LPARAM) "Moved"); }},
+        {"time in force", [](HWND t) { SendDlgItemMessageA(t, IDC_L2_TIF, CB_SETCURSEL, 1, 0); }},
+        {"display modes", [](HWND t) { SendDlgItemMessageA(t, IDC_L2_DISP_LIST, CB_ADDSTRING, 0, (LPARAM) "Moved"); }},
+    };
+    for (const Move& m : kMoves) {
+        SCOPED_TRACE(m.pszWhat);
+        press();  // from the state it left: in place
+        ASSERT_EQ(left, state());
+        m.pfnMove(h);
+        ASSERT_NE(left, state());
+        press();
+        EXPECT_EQ(left, state());
+    }
 }
 
 // A hot key puts the ticket's order-type fields back on every press: a time in force chosen in
