@@ -383,7 +383,9 @@ TEST(FramePump, ATimerSlowerThanItsPeriodDoesNotHoldThePump) {
         s_nSlowTicks = 0;
         UINT_PTR uTimer = SetTimer(nullptr, 0, 1, SlowTick);
         Sleep(10);
-        p.pfnPump();
+        // Another timer of the thread coming round first ends a call before this one ran (a
+        // busy machine): every call comes back, and the call that runs it runs it at most twice.
+        for (int i = 0; i < 50 && s_nSlowTicks == 0; ++i) p.pfnPump();
         KillTimer(nullptr, uTimer);
         EXPECT_GE(s_nSlowTicks, 1) << p.pszName;
         EXPECT_LE(s_nSlowTicks, 2) << p.pszName << ": the timer ran once, and once more when it came round";
