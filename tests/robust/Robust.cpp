@@ -495,6 +495,7 @@ std::vector<Entry>& Entries()
         AddSpreadTicketFileEntries(s_entries);
         AddSpindrelEntries(s_entries);
         AddSpindrelLayoutEntries(s_entries);
+        AddRfqFileEntries(s_entries);
         AddOptionChainEntries(s_entries);
         AddDlxFileEntries(s_entries);
         AddAlgoDefaultsEntries(s_entries);
