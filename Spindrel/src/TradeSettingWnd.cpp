@@ -17,6 +17,7 @@
 #include "defaults/TradeDefaults.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace {
 
@@ -107,8 +108,12 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
                       DCF_VISIBLE | DCF_DISABLED, kBack, kWhite, RGB(40, 40, 40));
     m_Panel.AddButton(&m_Refresh, hWnd, 1096, "Refresh", 0, 0, 90, 23, DCF_VISIBLE | DCF_DISABLED, kBack, kWhite,
                       RGB(40, 40, 40));
+    m_bRfq = nType == 470 && g_Host.nInstallType == 140;
+    if (m_bRfq)
+        m_Panel.AddButton(&m_Rfq, hWnd, 3012, "RFQ", 0, 0, 76, 20, DCF_VISIBLE | DCF_DISABLED, kBand, kWhite, RGB(40, 40, 40));
     for (CDrawButton* p : {&m_Execute, &m_Refresh})
         p->SetFontFace("MS Sans Serif", 15, FW_BOLD);
+    if (m_bRfq) m_Rfq.SetFontFace("MS Sans Serif", 15, FW_BOLD);
     if (!b460) {
         m_Panel.AddCheckBox(&m_KeepOpen, hWnd, 1133, "Keep Ticket Open", 0, 0, 120, 15, DCF_VISIBLE, kBack, kText, kBack);
         m_Panel.AddCheckBox(&m_OnTop, hWnd, 3007, "Ticket on Top", 0, 0, 130, 15,
@@ -351,6 +356,7 @@ void CTradeSettingsPane::LayoutLarge()
     }
     m_Date.SetPos(E, Y(144), 76, 21, 0);
     m_Execute.SetPos(A, nButtons, 94, 23, 0);
+    if (m_bRfq) m_Rfq.SetPos(E, Y(5), 76, 20, 0);
     m_Refresh.SetPos(114, nButtons, 90, 23, 0);
     m_KeepOpen.SetPos(230, !bAlt ? 176 : m_OnTop.IsVisible() ? 181 : 192, 120, 15, 0);
     m_OnTop.SetPos(230, bAlt ? 196 : 191, 130, 15, 0);
@@ -383,6 +389,7 @@ void CTradeSettingsPane::SideFaces(float fNet)
     if (fNet > 0) m_Debit.SetCheck(TRUE);
     else if (fNet < 0) m_Credit.SetCheck(TRUE);
     m_Execute.SetFaceColor(c);
+    if (m_bRfq) m_Rfq.SetFaceColor(c);
 }
 
 void CTradeSettingsPane::ShowPrices()
@@ -486,6 +493,7 @@ void CTradeSettingsPane::OnLegsChanged(int nValue)
     }
     const bool bIndiv = GetSendIndividually(this) != 0;
     m_Execute.Enable(bIndiv ? s.nOptions >= 1 : (s.nOptions >= 2 || (s.nOptions == 1 && bCash)));
+    if (m_bRfq) m_Rfq.Enable(!m_Execute.IsDisabled());
     if (s.nOptions > 0) {
         for (int nId : {1081, 1082, 1083, 1114, 1115})
             EnableWindow(GetDlgItem(h, nId), TRUE);
@@ -507,6 +515,7 @@ void CTradeSettingsPane::OnLegsChanged(int nValue)
             EnableWindow(GetDlgItem(h, nId), FALSE);
         m_Refresh.Enable(FALSE);
         m_Execute.Enable(FALSE);
+        if (m_bRfq) m_Rfq.Enable(FALSE);
     }
 }
 
@@ -636,6 +645,7 @@ LRESULT CTradeSettingsPane::OnSpin(int nId, int nDelta)
                 // The first down click at 0 switches the side.
                 if (m_Debit.IsSelected()) m_Credit.SetCheck(TRUE), m_Execute.SetFaceColor(kRed);
                 else m_Debit.SetCheck(TRUE), m_Execute.SetFaceColor(kGreen);
+                if (m_bRfq) m_Rfq.SetFaceColor(m_Credit.IsSelected() ? kRed : kGreen);
             }
             DistributeNetPrice(m_State, f);
             float fNet = m_State.fNet;
@@ -933,6 +943,7 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             return true;
         case 1133: NotifyTicket(this, TE_KEEP_OPEN, m_KeepOpen.m_nValue ? 1 : 0, 0); return true;
         case 3007: SetOnTop(m_OnTop.m_nValue != 0); return true;
+        case 3012: if (m_bRfq) SendRfqRequest(); return true;
         case 5080: if (m_pOwner) m_pOwner->SaveLayout(nullptr, nullptr); return true;
         case 2007: ToggleConfirmation(m_nOwnerType); return true;
         default: break;
@@ -1047,7 +1058,8 @@ void CTradeSettingsPane::ApplyFontMode()
     const int nLabel = m_bLargeFont ? 14 : 12;
     for (CDrawLabel& l : m_aLabels)
         l.SetFontFace("Arial", nLabel, FW_BOLD);
-    for (CDrawButton* p : {&m_Execute, &m_Refresh}) {
+    for (CDrawButton* p : {&m_Execute, &m_Refresh, &m_Rfq}) {
+        if (p == &m_Rfq && !m_bRfq) continue;
         if (m_bLargeFont) p->SetFontFace("MS Sans Serif", 15, FW_BOLD);
         else p->SetFontFace("Arial", 12, FW_BOLD);
     }

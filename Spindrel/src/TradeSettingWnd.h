@@ -51,6 +51,8 @@ public:
     void SetAlternativeLayout(bool b);
     bool AlternativeLayout() const { return m_bAltLayout; }
     bool QuantityMode() const { return m_bQuantityMode; }
+    // The RFQ button (470, firm type 140): the strategy's request for quote (SpreadRfq.cpp).
+    void SendRfqRequest();
     // A drawn control of the pane by id, or null.
     CDrawCtrl* DrawnControl(int nId) { return m_Panel.GetItem(m_Panel.IndexOf(nId)); }
 
@@ -116,6 +118,8 @@ private:
     CDrawButton m_Execute, m_Refresh, m_aBump[6], m_NbboBid, m_NbboAsk, m_CancelOrder, m_LmtMkt;
     CDrawLabel m_aStepLabels[3];
     CDrawDateEdit m_Date;
+    CDrawButton m_Rfq;
+    bool m_bRfq = false; // the RFQ button was made: it follows Execute's state and face
 };
 
 class CTradePricePane : public CTicketPane {

@@ -11,23 +11,34 @@
 
 DWORD g_dwSoapAnswerWaitMs = 2000;
 
-std::string Base64Encode(const void* pBytes, size_t cb)
+namespace {
+
+const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Appends in place: a caller that reserved room keeps the text in one buffer.
+void AppendBase64(std::string& out, const void* pBytes, size_t cb)
 {
-    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     const unsigned char* p = static_cast<const unsigned char*>(pBytes);
-    std::string out;
-    out.reserve((cb + 2) / 3 * 4);
     for (size_t i = 0; i < cb; i += 3) {
         unsigned n = p[i] << 16;
         if (i + 1 < cb)
             n |= p[i + 1] << 8;
         if (i + 2 < cb)
             n |= p[i + 2];
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += i + 1 < cb ? kAlphabet[(n >> 6) & 63] : '=';
-        out += i + 2 < cb ? kAlphabet[n & 63] : '=';
+        out += kBase64[(n >> 18) & 63];
+        out += kBase64[(n >> 12) & 63];
+        out += i + 1 < cb ? kBase64[(n >> 6) & 63] : '=';
+        out += i + 2 < cb ? kBase64[n & 63] : '=';
     }
+}
+
+} // namespace
+
+std::string Base64Encode(const void* pBytes, size_t cb)
+{
+    std::string out;
+    out.reserve((cb + 2) / 3 * 4);
+    AppendBase64(out, pBytes, cb);
     return out;
 }
 
@@ -74,22 +85,45 @@ void LogStatusLine(SOCKET s)
         LogEvent("HTTP Post: %.200s", line.c_str());
 }
 
-int Refused(SOCKET s, const char* pszCaption)
+// A failed post names the desk's host and path, never what was to be sent.
+int Refused(SOCKET s, const char* pszCaption, const char* pszHost, int nPort, const char* pszPath)
 {
     ShowMessageBox(nullptr, "Message did not send. Please try again.", pszCaption, MB_OK | MB_ICONERROR);
-    LogEvent("%s", pszCaption);
+    LogEvent("%s: %.200s:%d%.200s", pszCaption, pszHost, nPort, pszPath);
     closesocket(s);
     WSACleanup();
     return -1;
 }
+
+// The texts that carry the credentials: each built in one buffer reserved up front (no copy
+// of the secret is left behind by a reallocation or a temporary) and wiped however the post
+// ends.
+struct SecretTexts {
+    std::string credentials, auth, request;
+    ~SecretTexts()
+    {
+        for (std::string* p : {&credentials, &auth, &request})
+            if (!p->empty())
+                SecureZeroMemory(&(*p)[0], p->size());
+    }
+};
 
 } // namespace
 
 int SendSoapPost(const char* pszHost, int nPort, const char* pszPath, const char*, const char* pszBody,
                  const char* pszUser, const char* pszPassword)
 {
-    std::string credentials = std::string(pszUser ? pszUser : "") + ":" + (pszPassword ? pszPassword : "");
-    std::string auth = "Authorization: Basic " + Base64Encode(credentials.data(), credentials.size());
+    const char* pszHostText = pszHost ? pszHost : "";
+    const char* pszPathText = pszPath ? pszPath : "";
+    const char* pszUserText = pszUser ? pszUser : "";
+    const char* pszPasswordText = pszPassword ? pszPassword : "";
+    SecretTexts t;
+    t.credentials.reserve(strlen(pszUserText) + 1 + strlen(pszPasswordText));
+    t.credentials.append(pszUserText).append(":").append(pszPasswordText);
+    static const char kAuth[] = "Authorization: Basic ";
+    t.auth.reserve(sizeof kAuth + (t.credentials.size() + 2) / 3 * 4);
+    t.auth.append(kAuth);
+    AppendBase64(t.auth, t.credentials.data(), t.credentials.size());
     WSADATA wsa;
     if (WSAStartup(MAKEWORD(1, 1), &wsa) != 0)
         return -1;
@@ -98,23 +132,26 @@ int SendSoapPost(const char* pszHost, int nPort, const char* pszPath, const char
         WSACleanup();
         return -1;
     }
-    hostent* pHost = gethostbyname(pszHost ? pszHost : "");
+    hostent* pHost = gethostbyname(pszHostText);
     if (!pHost || pHost->h_addrtype != AF_INET || !pHost->h_addr_list[0])
-        return Refused(s, "HTTP Post: Unable to locate host");
+        return Refused(s, "HTTP Post: Unable to locate host", pszHostText, nPort, pszPathText);
     sockaddr_in a = {};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<u_short>(nPort));
     memcpy(&a.sin_addr, pHost->h_addr_list[0], sizeof(a.sin_addr));
     if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0)
-        return Refused(s, "HTTP Post: connect failed");
+        return Refused(s, "HTTP Post: connect failed", pszHostText, nPort, pszPathText);
     const char* pszText = pszBody ? pszBody : "";
     char szLength[48];
     snprintf(szLength, sizeof szLength, "Content-Length: %d\r\n", static_cast<int>(strlen(pszText)));
+    static const char kType[] = "Content-Type: application/soap+xml\r\n";
+    t.request.reserve(64 + strlen(pszPathText) + strlen(szLength) + strlen(pszHostText) + sizeof kType +
+                      t.auth.size() + strlen(pszText));
     // The final line end after the body is not counted in the length: the service expects it.
-    std::string request = std::string("POST ") + (pszPath ? pszPath : "") + " HTTP/1.1\r\n" + szLength +
-                          "Host: " + (pszHost ? pszHost : "") + "\r\n" +
-                          "Content-Type: application/soap+xml\r\n" + auth + "\r\n" + "\r\n" + pszText + "\r\n";
-    if (SendAll(s, request))
+    t.request.append("POST ").append(pszPathText).append(" HTTP/1.1\r\n").append(szLength);
+    t.request.append("Host: ").append(pszHostText).append("\r\n").append(kType);
+    t.request.append(t.auth).append("\r\n\r\n").append(pszText).append("\r\n");
+    if (SendAll(s, t.request))
         LogStatusLine(s);
     closesocket(s);
     WSACleanup();

@@ -19,6 +19,7 @@ void AddNativeEntries(std::vector<Entry>& v)
     AddChartHotKeyFileEntries(v);
     AddSpreadTicketFileEntries(v);
     AddBatchDayFileEntries(v);
+    AddRfqFileEntries(v);
 #endif
     AddFormulaEntries(v);
     AddSymbolDefaultsFileEntries(v);

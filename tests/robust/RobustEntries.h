@@ -76,6 +76,8 @@ void AddSpreadTicketFileEntries(std::vector<Entry>& v);
 void AddSpindrelEntries(std::vector<Entry>& v);
 // Layout texts and "SpindrelLayout.cfg", no window needed (SpindrelLayoutEntries.cpp).
 void AddSpindrelLayoutEntries(std::vector<Entry>& v);
+// The request-for-quote desk's "RFQ.cfg" and "RFQtemp.bin" (RfqFileEntries.cpp).
+void AddRfqFileEntries(std::vector<Entry>& v);
 // The option chain's table files (OptionChainEntries.cpp).
 void AddOptionChainEntries(std::vector<Entry>& v);
 // An order server's trade record and position record as the Portfolio window's Order Details,
