@@ -451,11 +451,14 @@ bool ConvertSpreadToTradeRec(const StrategyRec* p, tdBigTradeRec* pRec, const Sp
             t.nPendingShares = (uint32_t)in.nOriginalQty;
     }
     t.bPlaceFlags |= 0x40;
-    if (in.bDeltaAdj || in.bFacilitated) {
-        // The algorithm dialogs of these routes are not offered from the spread ticket yet.
-        LogEvent("Spindrel: %s order: not offered from this ticket", in.bDeltaAdj ? "Delta Adj. Equity Hedging" : "Facilitated");
-        *pError = "There was an error placing this trade\nPlease contact Trade Support.";
-        return false;
+    if (in.bDeltaAdj) {
+        if (in.bIndividual) {
+            LogEvent("Spindrel: Delta Adj. Equity Hedging Order: problem with route file.");
+            return false;
+        }
+        pRec->bBigOrderFlags |= BIG_ORDER_COMPLEX;
+    } else if (in.bFacilitated && !in.bIndividual) {
+        pRec->bBigOrderFlags |= BIG_ORDER_COMPLEX;
     }
     return true;
 }

@@ -17,6 +17,8 @@
 #include <string>
 
 struct StrategyRec;
+struct tdRouteEntry;
+struct tdBigTradeRec;
 
 enum {
     PANE_TRADE_SETTINGS_INNER = 14420,
@@ -109,8 +111,17 @@ public:
     bool ValidateSpreadOrder(const StrategyRec* p);
     bool CheckSpreadPriceLimits(const StrategyRec* p);
     int GetTicketAccount(char* pszOut16);
+    // The route questions and texts of the send path (SpreadRoutes.cpp).
+    bool IsFacilitatedRoute();
+    bool IsDeltaAdjRoute();
+    int CheckDisplayQty(int nQty, bool bAsk);
+    int CreateAlgoString(StrategyRec* p, char* pszOut1024, const char* pszOrderNo);
+    bool RouteLegsAllowed(const StrategyRec* p);
+    // The algorithm text of a facilitated or delta-adjusted order from its dialog (true: go on).
+    bool OrderExtension(StrategyRec* p, const tdBigTradeRec* pRec, bool bFacilitated, bool bDeltaAdj, std::string* pAlgoText);
 
 private:
+    bool TicketRouteEntry(tdRouteEntry* pOut, const char* pszSubRoute);
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
     std::string SettingText(int nId, int nMax);
     // The trades of one execution: 1, or the leg count when the legs go one by one.
