@@ -53,6 +53,15 @@ public:
     void SetAlternativeLayout(bool b);
     bool AlternativeLayout() const { return m_bAltLayout; }
     bool QuantityMode() const { return m_bQuantityMode; }
+    // The choices that follow the route (SpreadRouteChoices.cpp): the routes for the sending
+    // mode with the default and the hedging route, then for the chosen route its sub-routes,
+    // order types, expirations, display quantity and chamber codes. False: no route entry.
+    void FillRouteChoices(bool bIndividually);
+    bool OnRouteChoice(int nFlags);
+    void OnSubRouteChoice();
+    void OnOrderTypeChoice();
+    void FillChamberCodes(const tdRouteEntry* e);
+    void ShowDisplayQty(const tdRouteEntry* e);
     // A drawn control of the pane by id, or null.
     CDrawCtrl* DrawnControl(int nId) { return m_Panel.GetItem(m_Panel.IndexOf(nId)); }
 
@@ -75,6 +84,14 @@ private:
     void ApplyFontMode();
     // The trade defaults changed (1750): the quantity controls, the net price row, the layout.
     void OnTradeDefaults();
+
+    HWND ChoiceWnd();
+    std::string RouteAccount();
+    const char* DefaultSpreadRoute(bool bIndividually);
+    void SelectDefaultRoute(bool bIndividually);
+    void ShowChoiceLabel(int nId, bool bShow, const char* pszText);
+    int ChosenOrderType();
+    std::string m_lastRoute;
 
     TradePriceState m_State;
     HBRUSH m_hBrush = nullptr;
