@@ -25,12 +25,16 @@
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "links/ConPort.h"
+#include "links/ContraAccounts.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/PeerLink.h"
 #include "links/Routes.h"
+#include "orders/AlgoStrategyDlg.h"
+#include "orders/AlgoTypes.h"
 #include "orders/OrderConfirm.h"
 #include "support/ModalScript.h"
+#include "support/WinTest.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -438,4 +442,113 @@ TEST_F(SpreadExecute, TheDeltaFromTheLegs)
         EXPECT_EQ(c.shown, ItemText(h, 1091)) << c.log;
     }
     DestroyWindow(h);
+}
+
+namespace {
+
+// The routes of the send modes: a spread route, an algorithm route with a sub-route and its
+// parameters, two facilitation routes (one of the facilitation algorithm's names, one not) and
+// a delta adjusted equity hedging route.
+const char kModeRoutes[] = "3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,33\n~\n"
+                           "3,x,ALGR\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,35\n~\n"
+                           "3,x,ALGR,VWAP\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,35\n23,x,Style,STRATEGY=VWAP|\n~\n"
+                           "3,x,ISEF\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,97\n~\n"
+                           "3,x,FACX\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,97\n~\n"
+                           "3,x,HEDG\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,1057\n~\n";
+
+HWND Settings(HWND hTicket)
+{
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(hTicket);
+    return t && t->m_pPricePane ? t->m_pPricePane->Settings().Window() : nullptr;
+}
+
+// The route chosen as the trader chooses it: the combo's selection, then its change.
+void ChooseRoute(HWND hTicket, const char* pszRoute)
+{
+    HWND h = Settings(hTicket);
+    SendDlgItemMessageA(h, 1083, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)pszRoute);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(1083, CBN_SELCHANGE), (LPARAM)GetDlgItem(h, 1083));
+}
+
+} // namespace
+
+TEST_F(SpreadExecute, TheSendModesATable)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", CON_MONITOR);
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+    ASSERT_GT(ParseRoutesText(kModeRoutes, sizeof kModeRoutes - 1, -1, false), 0);
+    // The facilitation dialog's layout.
+    char szDir[MAX_PATH];
+    GetCurrentDirectoryA(sizeof szDir, szDir);
+    CreateDirectoryA("downloads", nullptr);
+    // The layout of the algorithm route's sub-route.
+    for (const char* pszName : {"downloads\\ALGR_VWAP.dlx"}) {
+        FILE* f = fopen(pszName, "wb");
+        ASSERT_NE(nullptr, f);
+        fputs("REGION,1,901,Crossing Desk,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\n"
+              "    CONTROL,1010,PX,Cap,1,10,10,60,12,0,1,0,0,-,-,-,-,0\n",
+              f);
+        fclose(f);
+    }
+    SetAlgoInstallPath(szDir);
+    struct Case {
+        const char* name;
+        const char* route;
+        bool bContras;
+        int n1200, n536, n533, n1478;
+        const char* pszLog;
+    } k[] = {
+        {"spread", "OSORS", false, 1, 0, 1, 0, "Trade being placed from Spindrel"},
+        {"sub-route", "ALGR", false, 1, 1, 1, 0, "536 VASK MSG"},
+        {"no contras", "ISEF", false, 0, 0, 0, 0, "Spindrel: Facilitated Order: No Contra Accounts."},
+        {"not facilitation", "FACX", true, 0, 0, 0, 0, "Spindrel: Facilitated Order: Order Type Not Found."},
+        {"hedging, two options", "HEDG", false, 0, 0, 0, 0,
+         "Spindrel: Error: Delta Adj. Equity Hedging order. # of option legs > 1"},
+    };
+    for (const Case& c : k) {
+        ClearContraAccounts();
+        if (c.bContras)
+            AddContraAccount("CON1");
+        HWND h = TwoLegTicket();
+        ASSERT_NE(nullptr, h) << c.name;
+        // The hedging route cannot be chosen with two option legs: it is set as a saved
+        // strategy would set it, the checks then refuse it.
+        if (strcmp(c.route, "HEDG") == 0)
+            SendDlgItemMessageA(Settings(h), 1083, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)c.route);
+        else
+            ChooseRoute(h, c.route);
+        ASSERT_EQ(c.route, ItemText(h, 1083)) << c.name;
+        const int n1200 = pPeer->Number("order plain sentcount 1200"), n536 = pPeer->Number("order plain sentcount 536"),
+                  n533 = pPeer->Number("order plain sentcount 533"), n1478 = pPeer->Number("order plain sentcount 1478");
+        LogLines().clear();
+        Execute(h);
+        EXPECT_TRUE(Logged(c.pszLog)) << c.name;
+        const int nTotal = c.n1200 + c.n536 + c.n533 + c.n1478;
+        if (nTotal)
+            ASSERT_TRUE(PollUntil([&] {
+                return pPeer->Number("order plain sentcount 533") - n533 + pPeer->Number("order plain sentcount 1478") - n1478 > 0;
+            })) << c.name;
+        EXPECT_EQ(c.n1200, pPeer->Number("order plain sentcount 1200") - n1200) << c.name;
+        EXPECT_EQ(c.n536, pPeer->Number("order plain sentcount 536") - n536) << c.name;
+        EXPECT_EQ(c.n533, pPeer->Number("order plain sentcount 533") - n533) << c.name;
+        EXPECT_EQ(c.n1478, pPeer->Number("order plain sentcount 1478") - n1478) << c.name;
+        if (c.n536)
+            EXPECT_EQ("STRATEGY=VWAP|", pPeer->Items("order plain sent 536")["text"]);
+        DestroyWindow(h);
+    }
+    // Choosing the hedging route with two option legs: "Route Error", and the route before it.
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    ASSERT_EQ("OSORS", ItemText(h, 1083));
+    LogLines().clear();
+    ChooseRoute(h, "HEDG");
+    EXPECT_TRUE(Logged("This is a Delta Adj. Equity Hedging Route. Only one Option and one Equity leg are allowed"));
+    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    DestroyWindow(h);
+    ClearContraAccounts();
+    SetAlgoInstallPath(nullptr);
+    delete pPeer;
 }
