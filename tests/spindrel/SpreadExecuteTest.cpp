@@ -17,6 +17,7 @@
 
 #include "PaneEvent.h"
 #include "SpreadTicket.h"
+#include "StrategyRec.h"
 #include "SpreadTicketWnd.h"
 #include "TradeSettingWnd.h"
 #include "TradeStrategyWnd.h"
@@ -24,6 +25,7 @@
 #include "feed/QuoteRecord.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
+#include "links/AccountDb.h"
 #include "links/ConPort.h"
 #include "links/ContraAccounts.h"
 #include "links/Kdf.h"
@@ -550,5 +552,90 @@ TEST_F(SpreadExecute, TheSendModesATable)
     DestroyWindow(h);
     ClearContraAccounts();
     SetAlgoInstallPath(nullptr);
+    delete pPeer;
+}
+
+// The choices that follow the route: chamber codes from the account's route records for the
+// order type's chamber ids (the default item chosen), the display quantity where the route
+// allows one and its check, and the route's maximum of legs.
+TEST_F(SpreadExecute, TheChoicesFollowTheRoute)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", CON_MONITOR);
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+    const char kRoutes[] = "3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n12,x,1\n21,x,7;9,\n22,x,33\n25,x,2\n~\n";
+    ASSERT_GT(ParseRoutesText(kRoutes, sizeof kRoutes - 1, -1, false), 0);
+    const int nAccount = g_Kdf.GetAccountId(GetLoginAccount(), nullptr, true);
+    ASSERT_GT(nAccount, 0);
+    struct Code { int id, value, flags; const char* text; } codes[] = {
+        {7, 0, 0, "Desk"}, {7, 11, 0x10, "HighTouch"}, {7, 12, 0, "LowTouch"}, {9, 0, 0, "ShortLocate"},
+        {9, 21, 0, "LOC-ARCA"}, {8, 0, 0, "Unused"}};
+    for (const Code& c : codes) {
+        KDF_ROUTE_REC r;
+        memset(&r, 0, sizeof r);
+        tdDbCodeRec rec;
+        memset(&rec, 0, sizeof rec);
+        rec.bCodeType = (uint8_t)c.id, rec.wCodeNumber = (uint16_t)c.value, rec.bFlags = (uint8_t)c.flags;
+        snprintf(rec.szName, sizeof rec.szName, "%s", c.text);
+        memcpy(r.abPayload, &rec, sizeof rec);
+        ASSERT_GT(g_Kdf.AddRouteRec(nAccount, &r), 0);
+    }
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    HWND s = Settings(h);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(s, 1097)));
+    EXPECT_EQ(3, (int)SendDlgItemMessageA(s, 1097, CB_GETCOUNT, 0, 0)); // the empty item first
+    EXPECT_EQ("HighTouch", ItemText(h, 1097));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(s, 1098)));
+    EXPECT_EQ("", ItemText(h, 1098));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, 1099)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(s, 1116)));
+    // MKT has no chamber ids and no display quantity.
+    SendDlgItemMessageA(s, 1081, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "MKT");
+    SendMessageA(s, WM_COMMAND, MAKEWPARAM(1081, CBN_SELCHANGE), (LPARAM)GetDlgItem(s, 1081));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, 1097)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, 1116)));
+    SendDlgItemMessageA(s, 1081, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "LMT");
+    SendMessageA(s, WM_COMMAND, MAKEWPARAM(1081, CBN_SELCHANGE), (LPARAM)GetDlgItem(s, 1081));
+    EXPECT_EQ("HighTouch", ItemText(h, 1097));
+    // Display quantities that are not a plain count are refused; FULL sends none.
+    const int n533 = pPeer->Number("order plain sentcount 533");
+    for (const char* psz : {"12a", "0012"}) {
+        SetDlgItemTextA(s, 1116, psz);
+        LogLines().clear();
+        Execute(h);
+        EXPECT_TRUE(Logged("Display Qty contains an invalid entry.")) << psz;
+    }
+    EXPECT_EQ(n533, pPeer->Number("order plain sentcount 533"));
+    for (const char* psz : {"FULL", "2"}) {
+        SetDlgItemTextA(s, 1116, psz);
+        PaneEventRec k = {nullptr, 0, TE_KEEP_OPEN, 1, 0};
+        SendMessageA(h, UM_SPREADCMD, TE_KEEP_OPEN, reinterpret_cast<LPARAM>(&k));
+        const int n = pPeer->Number("order plain sentcount 533");
+        Execute(h);
+        ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") > n; })) << psz;
+        auto d = pPeer->Items("order plain sent 533");
+        EXPECT_EQ(strcmp(psz, "FULL") == 0 ? "0" : "2", d["display"]) << psz;
+        EXPECT_EQ("7:11", d["codes"]) << psz;
+        EXPECT_EQ("0x02", d["codeflags"]) << psz;
+    }
+    // A third leg is one more than the chosen route takes: the legs refuse it.
+    LogLines().clear();
+    AddLeg(h, "XYZAD#", "Buy to Open", 115);
+    EXPECT_TRUE(Logged("A spread trade order may only have maximum 2 legs on OSORS"));
+    // A saved strategy of three legs on the same route is refused before it is sent.
+    StrategyRec saved;
+    InitStrategyRec(&saved);
+    ASSERT_TRUE(SetStrategyLegCount(&saved, 3));
+    snprintf(saved.Route, sizeof saved.Route, "OSORS");
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    EXPECT_FALSE(t->m_pPricePane->RouteLegsAllowed(&saved));
+    EXPECT_TRUE(Logged("Error: Number of legs exceeds maximum allowed"));
+    saved.legCount = 2;
+    EXPECT_TRUE(t->m_pPricePane->RouteLegsAllowed(&saved));
+    FreeStrategyLegs(&saved);
+    DestroyWindow(h);
     delete pPeer;
 }
