@@ -242,6 +242,25 @@ void ComplexOrderOf(const StrategyRec* p, tdAlgoComplexOrder* pOut)
 
 } // namespace
 
+// The algorithm dialog's answer: OK keeps its text; a layout that cannot be had is an error the
+// trader is told of; a cancel is logged. Only OK lets the order go.
+bool CTradePricePane::DialogAnswer(int rc, const tdAlgoOrderRec& x, std::string* pAlgoText, const char* pszWhat,
+                                   const char* pszCaption)
+{
+    if (rc == 1) {
+        if (x.pszAlgoText)
+            pAlgoText->assign(x.pszAlgoText, strnlen(x.pszAlgoText, 1023));
+        return true;
+    }
+    if (rc <= 0) {
+        LogEvent("%s: No DLX file.", pszWhat);
+        ShowMessageBox(m_hOwnerWnd, kTradeSupport, pszCaption, MB_OK | MB_ICONWARNING);
+    } else {
+        LogEvent("%s Canceled.", pszWhat);
+    }
+    return false;
+}
+
 bool CTradePricePane::OrderExtension(StrategyRec* p, const tdBigTradeRec* pRec, bool bFacilitated, bool bDeltaAdj,
                                      std::string* pAlgoText)
 {
@@ -270,18 +289,7 @@ bool CTradePricePane::OrderExtension(StrategyRec* p, const tdBigTradeRec* pRec, 
             return false;
         }
         const int rc = ShowAlgoStrategyDlg(m_hOwnerWnd, ALGO_TYPE_DELTA_HEDGE, &x, "", ALGO_KIND_NEW, "", &complex, nullptr);
-        if (rc == 1) {
-            if (x.pszAlgoText)
-                pAlgoText->assign(x.pszAlgoText, strnlen(x.pszAlgoText, 1023));
-            return true;
-        }
-        if (rc < 0 || rc == 0) {
-            LogEvent("Spindrel: Delta Adj. Equity Hedging Order: No DLX file.");
-            ShowMessageBox(m_hOwnerWnd, kTradeSupport, "Delta Adjusted Order Error", MB_OK | MB_ICONWARNING);
-        } else {
-            LogEvent("Spindrel: Delta Adj. Equity Hedging Order Canceled.");
-        }
-        return false;
+        return DialogAnswer(rc, x, pAlgoText, "Spindrel: Delta Adj. Equity Hedging Order", "Delta Adjusted Order Error");
     }
     const char* pszContras = GetContraAccountList();
     if (!pszContras || !*pszContras) {
@@ -303,16 +311,5 @@ bool CTradePricePane::OrderExtension(StrategyRec* p, const tdBigTradeRec* pRec, 
     const std::string contras = pszContras;
     const int rc = ShowAlgoStrategyDlg(m_hOwnerWnd, ALGO_TYPE_FACILITATION, &x, "", ALGO_KIND_NEW, contras.c_str(),
                                        &complex, nullptr);
-    if (rc == 1) {
-        if (x.pszAlgoText)
-            pAlgoText->assign(x.pszAlgoText, strnlen(x.pszAlgoText, 1023));
-        return true;
-    }
-    if (rc < 0 || rc == 0) {
-        LogEvent("Spindrel: Facilitated Order: No DLX file.");
-        ShowMessageBox(m_hOwnerWnd, kTradeSupport, "Facilitated Order Error", MB_OK | MB_ICONWARNING);
-    } else {
-        LogEvent("Spindrel: Facilitated Order Canceled.");
-    }
-    return false;
+    return DialogAnswer(rc, x, pAlgoText, "Spindrel: Facilitated Order", "Facilitated Order Error");
 }

@@ -19,6 +19,7 @@
 struct StrategyRec;
 struct tdRouteEntry;
 struct tdBigTradeRec;
+struct tdAlgoOrderRec;
 
 enum {
     PANE_TRADE_SETTINGS_INNER = 14420,
@@ -139,6 +140,7 @@ public:
 
 private:
     bool TicketRouteEntry(tdRouteEntry* pOut, const char* pszSubRoute);
+    bool DialogAnswer(int rc, const tdAlgoOrderRec& x, std::string* pAlgoText, const char* pszWhat, const char* pszCaption);
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
     std::string SettingText(int nId, int nMax);
     // The trades of one execution: 1, or the leg count when the legs go one by one.
