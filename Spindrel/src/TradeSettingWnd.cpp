@@ -164,7 +164,7 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
     Layout();
     if (m_pOwner)
         for (int nCode : std::initializer_list<int>{TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_KEEP_OPEN,
-                          TE_EQUITY_PRICE, TE_LEG_PRICE, TE_NET_PRICE, TE_FLIPPED, TE_PRICES_EDITED, 1751})
+                          TE_EQUITY_PRICE, TE_LEG_PRICE, TE_NET_PRICE, TE_FLIPPED, TE_PRICES_EDITED, 1751, TE_TRADE_MODE})
             m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
 }
 
@@ -737,6 +737,13 @@ LRESULT CTradeSettingsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         p->ShowPrices();
         break;
     case TE_KEEP_OPEN: p->m_KeepOpen.SetValue(e->nValue ? 1 : 0); break;
+    case TE_TRADE_MODE:
+        // Into or out of "Delta Adj. Hedged": the hedging route, or away from it.
+        if (e->nValue == 5 || e->nData == 5) {
+            p->FillRouteChoices(s.bIndividually);
+            p->OnRouteChoice(0x80);
+        }
+        break;
     case TE_EQUITY_PRICE: {
         s.fMult = fl(e->nValue);
         float f = fl(e->nData);

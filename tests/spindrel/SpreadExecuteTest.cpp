@@ -549,6 +549,12 @@ TEST_F(SpreadExecute, TheSendModesATable)
     ChooseRoute(h, "HEDG");
     EXPECT_TRUE(Logged("This is a Delta Adj. Equity Hedging Route. Only one Option and one Equity leg are allowed"));
     EXPECT_EQ("OSORS", ItemText(h, 1083));
+    // "Delta Adj. Hedged" takes the hedging route; leaving it, the default route comes back.
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    t->SetTradeMode(5);
+    EXPECT_EQ("HEDG", ItemText(h, 1083));
+    t->SetTradeMode(0);
+    EXPECT_EQ("OSORS", ItemText(h, 1083));
     DestroyWindow(h);
     ClearContraAccounts();
     SetAlgoInstallPath(nullptr);
