@@ -18,6 +18,9 @@
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
+#include "orders/Level2Accounts.h"
+#include "toolkit/GwTrade.h"
+#include "toolkit/ToolkitHost.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 
@@ -302,4 +305,32 @@ void CTradeSettingsPane::FillChamberCodes(const tdRouteEntry* e)
         else if (!abDefault[k])
             SelectText(GetDlgItem(h, ID_FIRST_CHAMBER + k), kept[k].c_str());
     }
+}
+
+void CTradeSettingsPane::FillAccounts()
+{
+    HWND h = ChoiceWnd();
+    HWND hBox = GetDlgItem(h, 1110);
+    const bool bSeveral = LoginMayTradeSeveralAccounts();
+    Show(h, 1110, bSeveral);
+    ShowChoiceLabel(1127, bSeveral, nullptr);
+    if (!bSeveral || !hBox)
+        return;
+    const std::string kept = ItemText(h, 1110);
+    SendMessageA(hBox, CB_RESETCONTENT, 0, 0);
+    for (int i = 0, n = g_Host.pfnAccountCount ? g_Host.pfnAccountCount() : 0; i < n && g_Host.pfnAccountEntry; ++i) {
+        const char* psz = nullptr;
+        unsigned char bActive = 0, bFlags = 0;
+        if (!g_Host.pfnAccountEntry(i, &psz, &bActive, &bFlags))
+            break;
+        char sz[16];
+        snprintf(sz, sizeof sz, "%.15s", psz ? psz : "");
+        if (sz[0] && IsAccountTradable(sz, false) && SendMessageA(hBox, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)sz) == CB_ERR)
+            SendMessageA(hBox, CB_ADDSTRING, 0, (LPARAM)sz);
+    }
+    const char* pszLogin = GetLoginAccount() ? GetLoginAccount() : "";
+    if (*pszLogin && SendMessageA(hBox, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszLogin) == CB_ERR)
+        SendMessageA(hBox, CB_ADDSTRING, 0, (LPARAM)pszLogin);
+    if (!SelectText(hBox, kept.c_str()))
+        SelectText(hBox, pszLogin);
 }

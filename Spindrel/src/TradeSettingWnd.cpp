@@ -157,6 +157,7 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
     m_aLabels[L_DISPLAY].Show(bQty ? SW_SHOW : SW_HIDE);
     m_aLabels[L_ACCOUNT].Show(SW_HIDE);
     ShowWindow(GetDlgItem(hWnd, 1110), SW_HIDE);
+    FillAccounts();
     FillChoices(false);
     m_State.fNet = m_State.fOption = m_State.fEquity = 0;
     EnablePrices(false);
@@ -920,6 +921,12 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             return true;
         case 1111:
             if (nCode == CBN_SELCHANGE) OnSubRouteChoice();
+            return true;
+        case 1110:
+            if (nCode == CBN_SELCHANGE) {
+                FillRouteChoices(m_State.bIndividually);
+                OnRouteChoice(0x20);
+            }
             return true;
         case 1084: case 1085: case 1090: case 1091: case 1114: case 1116:
             if (nCode == EN_CHANGE) OnTyped(nId);

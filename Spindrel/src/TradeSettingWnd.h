@@ -57,6 +57,7 @@ public:
     // The choices that follow the route (SpreadRouteChoices.cpp): the routes for the sending
     // mode with the default and the hedging route, then for the chosen route its sub-routes,
     // order types, expirations, display quantity and chamber codes. False: no route entry.
+    void FillAccounts();
     void FillRouteChoices(bool bIndividually);
     bool OnRouteChoice(int nFlags);
     void OnSubRouteChoice();

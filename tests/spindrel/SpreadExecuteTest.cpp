@@ -29,6 +29,7 @@
 #include "links/ConPort.h"
 #include "links/ContraAccounts.h"
 #include "links/Kdf.h"
+#include "links/OrderServerMsg.h"
 #include "links/LinkNeighbours.h"
 #include "links/PeerLink.h"
 #include "links/Routes.h"
@@ -642,6 +643,19 @@ TEST_F(SpreadExecute, TheChoicesFollowTheRoute)
     saved.legCount = 2;
     EXPECT_TRUE(t->m_pPricePane->RouteLegsAllowed(&saved));
     FreeStrategyLegs(&saved);
+    // The account choice shows only when the login may trade in several accounts, the login's
+    // own account chosen.
+    ASSERT_NE(nullptr, GetDlgItem(s, 1110));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, 1110)));
     DestroyWindow(h);
+    const uint32_t uKept = g_uLoginKeptBits;
+    g_uLoginKeptBits |= 1u << 28;
+    h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(Settings(h), 1110)));
+    EXPECT_EQ(GetLoginAccount(), ItemText(h, 1110));
+    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    DestroyWindow(h);
+    g_uLoginKeptBits = uKept;
     delete pPeer;
 }
