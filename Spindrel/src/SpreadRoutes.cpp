@@ -212,8 +212,10 @@ int CTradePricePane::CreateAlgoString(StrategyRec* p, char* pszOut, const char* 
         if (value.empty())
             value = "0";
         else if (!IsPlainCount(value, &n) || n < 0) {
+            // The trader is told the trade will not be processed: it stops (it would otherwise go
+            // without its algorithm text).
             ShowMessageBox(m_hOwnerWnd, "Invalid Min Trigger entry\nTrade will not be processed.", "ERROR", MB_OK | MB_ICONWARNING);
-            return -1;
+            return -2;
         }
         const std::string key(RouteTriggerTag(e), strnlen(RouteTriggerTag(e), ROUTE_TEXT));
         text += (key.empty() ? std::string("TRIGGERQTY") : key) + "=" + value + "|";

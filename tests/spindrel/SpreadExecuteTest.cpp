@@ -455,6 +455,7 @@ namespace {
 const char kModeRoutes[] = "3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,33\n~\n"
                            "3,x,ALGR\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,35\n~\n"
                            "3,x,ALGR,VWAP\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,35\n23,x,Style,STRATEGY=VWAP|\n~\n"
+                           "3,x,ALGR,POV\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,35\n23,x,Style,STRATEGY=POV|\n27,x,1\n28,x,MAXTRIGGER,MINQTY\n~\n"
                            "3,x,ISEF\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,97\n~\n"
                            "3,x,FACX\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,97\n~\n"
                            "3,x,HEDG\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,1057\n~\n";
@@ -488,7 +489,7 @@ TEST_F(SpreadExecute, TheSendModesATable)
     GetCurrentDirectoryA(sizeof szDir, szDir);
     CreateDirectoryA("downloads", nullptr);
     // The layout of the algorithm route's sub-route.
-    for (const char* pszName : {"downloads\\ALGR_VWAP.dlx"}) {
+    for (const char* pszName : {"downloads\\ALGR_VWAP.dlx", "downloads\\ALGR_POV.dlx"}) {
         FILE* f = fopen(pszName, "wb");
         ASSERT_NE(nullptr, f);
         fputs("REGION,1,901,Crossing Desk,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\n"
@@ -540,6 +541,31 @@ TEST_F(SpreadExecute, TheSendModesATable)
         EXPECT_EQ(c.n1478, pPeer->Number("order plain sentcount 1478") - n1478) << c.name;
         if (c.n536)
             EXPECT_EQ("STRATEGY=VWAP|", pPeer->Items("order plain sent 536")["text"]);
+        DestroyWindow(h);
+    }
+    // A sub-route that asks for a minimum trigger: the Min Trigger edit shows; its value joins
+    // the algorithm text, and a value that is not a count stops the trade.
+    {
+        HWND h = TwoLegTicket();
+        ASSERT_NE(nullptr, h);
+        ChooseRoute(h, "ALGR");
+        HWND hs = Settings(h);
+        SendDlgItemMessageA(hs, 1111, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "POV");
+        SendMessageA(hs, WM_COMMAND, MAKEWPARAM(1111, CBN_SELCHANGE), (LPARAM)GetDlgItem(hs, 1111));
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(hs, 1113)));
+        PaneEventRec keep = {nullptr, 0, TE_KEEP_OPEN, 1, 0};
+        SendMessageA(h, UM_SPREADCMD, TE_KEEP_OPEN, reinterpret_cast<LPARAM>(&keep));
+        const int n536 = pPeer->Number("order plain sentcount 536"), n533 = pPeer->Number("order plain sentcount 533");
+        SetDlgItemTextA(hs, 1113, "x5");
+        LogLines().clear();
+        Execute(h);
+        EXPECT_TRUE(Logged("Invalid Min Trigger entry"));
+        SetDlgItemTextA(hs, 1113, "5");
+        Execute(h);
+        ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") > n533; }));
+        EXPECT_EQ(n536 + 1, pPeer->Number("order plain sentcount 536"));
+        EXPECT_EQ(n533 + 1, pPeer->Number("order plain sentcount 533"));
+        EXPECT_EQ("STRATEGY=POV|MINQTY=5|", pPeer->Items("order plain sent 536")["text"]);
         DestroyWindow(h);
     }
     // Choosing the hedging route with two option legs: "Route Error", and the route before it.
