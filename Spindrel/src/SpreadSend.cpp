@@ -98,7 +98,9 @@ bool BuildZedadiDivirTml(const StrategyRec* p, std::string* pText, bool bFacilit
         AddTmlField(body, "Currency=", "USD");
         AddTmlField(body, "PositionEffect=", std::string(1, leg.positionEffect));
         if (bFacilitation) {
-            AddTmlField(body, "ContraPositionEffect=", std::string(1, leg.contraPositionEffect));
+            // A leg the facilitation dialog left without a contra position effect opens: never a
+            // zero byte inside the text.
+            AddTmlField(body, "ContraPositionEffect=", std::string(1, leg.contraPositionEffect ? leg.contraPositionEffect : 'O'));
             AddTmlField(body, "ContraSide=", std::to_string(nContra));
         }
         records += FrameTmlText(body);

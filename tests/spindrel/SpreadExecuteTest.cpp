@@ -36,6 +36,7 @@
 #include "orders/AlgoStrategyDlg.h"
 #include "orders/AlgoTypes.h"
 #include "orders/OrderConfirm.h"
+#include "orders/LayoutControls.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/EventLog.h"
@@ -683,5 +684,67 @@ TEST_F(SpreadExecute, TheChoicesFollowTheRoute)
     EXPECT_EQ("OSORS", ItemText(h, 1083));
     DestroyWindow(h);
     g_uLoginKeptBits = uKept;
+    delete pPeer;
+}
+
+namespace {
+void CALLBACK QuietKit(LPCSTR, LPCSTR) {}
+} // namespace
+
+// A facilitation route with the order server's contra accounts: the facilitation dialog (its
+// layout in downloads) lists them; Send there sends the facilitated order (1478) with the
+// dialog's text and the complex-order text as SpreadInfo, and no 1200 or 533.
+TEST_F(SpreadExecute, TheFacilitatedOrderThroughItsDialog)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    kdtest::InitLayoutControls(QuietKit);
+    AddSlotAccount("ACC1", CON_MONITOR);
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+    ASSERT_GT(ParseRoutesText(kModeRoutes, sizeof kModeRoutes - 1, -1, false), 0);
+    char szDir[MAX_PATH];
+    GetCurrentDirectoryA(sizeof szDir, szDir);
+    CreateDirectoryA("downloads", nullptr);
+    FILE* f = fopen("downloads\\ISEF.dlx", "wb");
+    ASSERT_NE(nullptr, f);
+    fputs("REGION,1,Crossing Desk,R1,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\n"
+          "    CONTROL,1009,CONTRAS,Cap,8,10,10,80,60,0,1,0,0,-,-,-,-,0\n",
+          f);
+    fclose(f);
+    SetAlgoInstallPath(szDir);
+    ClearContraAccounts();
+    AddContraAccount("CON1");
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    ChooseRoute(h, "ISEF");
+    ASSERT_EQ("ISEF", ItemText(h, 1083));
+    const int n1200 = pPeer->Number("order plain sentcount 1200"), n533 = pPeer->Number("order plain sentcount 533"),
+              n1478 = pPeer->Number("order plain sentcount 1478");
+    LogLines().clear();
+    {
+        ModalScript s;
+        s.Add(WhenShown([] { return g_AlgoView.hDlg && IsWindowVisible(g_AlgoView.hDlg) ? g_AlgoView.hDlg : nullptr; },
+                        [](HWND hDlg) {
+                            // The contra account chosen from the list the dialog was given.
+                            SendDlgItemMessageA(hDlg, 1009, CB_SETCURSEL, 0, 0);
+                            PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+                        }));
+        Execute(h);
+        EXPECT_FALSE(s.GaveUp());
+    }
+    EXPECT_TRUE(Logged("Spindrel: Facilitated Trade being placed on port 9"));
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 1478") > n1478; }));
+    const std::string text = pPeer->Items("order plain sent 1478")["text"];
+    // The dialog's parameters first, then the complex-order text.
+    EXPECT_EQ(0u, text.find("CONTRAS=CON1|SpreadInfo=\"BeginString=TML.4.2")) << text;
+    EXPECT_NE(std::string::npos, text.find("ContraPositionEffect=O")) << text;
+    EXPECT_NE(std::string::npos, text.find("ContraSide=")) << text;
+    EXPECT_EQ("0x10", pPeer->Items("order plain sent 1478")["bigflags"]);
+    EXPECT_EQ(n1200, pPeer->Number("order plain sentcount 1200"));
+    EXPECT_EQ(n533, pPeer->Number("order plain sentcount 533"));
+    DestroyWindow(h);
+    ClearContraAccounts();
+    SetAlgoInstallPath(nullptr);
     delete pPeer;
 }
