@@ -45,9 +45,11 @@ bool BuildDeltaAdjustedText(const StrategyRec* p, const tdBigTradeRec* pRec, con
                             const char* pszHedgePrice, std::string* pOut)
 {
     pOut->clear();
-    if (!p || !pRec || !p->legs || p->legCount < 2)
+    if (!p || !pRec)
         return false;
-    const int nUnder = QuoteIndex(p->legs[1]), nOption = QuoteIndex(p->legs[0]);
+    // Without its hedge leg the order has no second quote either.
+    const bool bTwo = p->legs && p->legCount >= 2;
+    const int nUnder = bTwo ? QuoteIndex(p->legs[1]) : 0, nOption = bTwo ? QuoteIndex(p->legs[0]) : 0;
     if (nUnder < 1 || nOption < 1) {
         LogEvent("Spindrel: Delta Adj Order. Trade did NOT execute. Bad SymId");
         return false;

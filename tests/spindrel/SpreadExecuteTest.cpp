@@ -748,3 +748,4 @@ TEST_F(SpreadExecute, TheFacilitatedOrderThroughItsDialog)
     SetAlgoInstallPath(nullptr);
     delete pPeer;
 }
+
