@@ -475,6 +475,27 @@ void ChooseRoute(HWND hTicket, const char* pszRoute)
     SendMessageA(h, WM_COMMAND, MAKEWPARAM(1083, CBN_SELCHANGE), (LPARAM)GetDlgItem(h, 1083));
 }
 
+// The send modes' routes in place of the fixture's, and an algorithm layout in the working
+// folder's "downloads", which becomes the layouts' installation folder.
+void UseModeRoutes()
+{
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+    ParseRoutesText(kModeRoutes, sizeof kModeRoutes - 1, -1, false);
+}
+bool WriteLayout(const char* pszName, const char* pszText)
+{
+    char szDir[MAX_PATH];
+    GetCurrentDirectoryA(sizeof szDir, szDir);
+    CreateDirectoryA("downloads", nullptr);
+    SetAlgoInstallPath(szDir);
+    FILE* f = fopen((std::string("downloads\\") + pszName + ".dlx").c_str(), "wb");
+    if (!f)
+        return false;
+    fputs(pszText, f);
+    fclose(f);
+    return true;
+}
+
 } // namespace
 
 TEST_F(SpreadExecute, TheSendModesATable)
@@ -483,22 +504,11 @@ TEST_F(SpreadExecute, TheSendModesATable)
     if (!pPeer)
         GTEST_SKIP() << "the peer is not running";
     AddSlotAccount("ACC1", CON_MONITOR);
-    memset(g_aRoutes, 0, sizeof g_aRoutes);
-    ASSERT_GT(ParseRoutesText(kModeRoutes, sizeof kModeRoutes - 1, -1, false), 0);
-    // The facilitation dialog's layout.
-    char szDir[MAX_PATH];
-    GetCurrentDirectoryA(sizeof szDir, szDir);
-    CreateDirectoryA("downloads", nullptr);
-    // The layout of the algorithm route's sub-route.
-    for (const char* pszName : {"downloads\\ALGR_VWAP.dlx", "downloads\\ALGR_POV.dlx"}) {
-        FILE* f = fopen(pszName, "wb");
-        ASSERT_NE(nullptr, f);
-        fputs("REGION,1,901,Crossing Desk,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\n"
-              "    CONTROL,1010,PX,Cap,1,10,10,60,12,0,1,0,0,-,-,-,-,0\n",
-              f);
-        fclose(f);
-    }
-    SetAlgoInstallPath(szDir);
+    UseModeRoutes();
+    // The layouts of the algorithm route's sub-routes.
+    for (const char* pszName : {"ALGR_VWAP", "ALGR_POV"})
+        ASSERT_TRUE(WriteLayout(pszName, "REGION,1,901,Strategy,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\n"
+                                         "    CONTROL,1010,PX,Cap,1,10,10,60,12,0,1,0,0,-,-,-,-,0\n"));
     struct Case {
         const char* name;
         const char* route;
@@ -701,18 +711,9 @@ TEST_F(SpreadExecute, TheFacilitatedOrderThroughItsDialog)
         GTEST_SKIP() << "the peer is not running";
     kdtest::InitLayoutControls(QuietKit);
     AddSlotAccount("ACC1", CON_MONITOR);
-    memset(g_aRoutes, 0, sizeof g_aRoutes);
-    ASSERT_GT(ParseRoutesText(kModeRoutes, sizeof kModeRoutes - 1, -1, false), 0);
-    char szDir[MAX_PATH];
-    GetCurrentDirectoryA(sizeof szDir, szDir);
-    CreateDirectoryA("downloads", nullptr);
-    FILE* f = fopen("downloads\\ISEF.dlx", "wb");
-    ASSERT_NE(nullptr, f);
-    fputs("REGION,1,Crossing Desk,R1,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\n"
-          "    CONTROL,1009,CONTRAS,Cap,8,10,10,80,60,0,1,0,0,-,-,-,-,0\n",
-          f);
-    fclose(f);
-    SetAlgoInstallPath(szDir);
+    UseModeRoutes();
+    ASSERT_TRUE(WriteLayout("ISEF", "REGION,1,Crossing Desk,R1,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\n"
+                                    "    CONTROL,1009,CONTRAS,Cap,8,10,10,80,60,0,1,0,0,-,-,-,-,0\n"));
     ClearContraAccounts();
     AddContraAccount("CON1");
     HWND h = TwoLegTicket();
