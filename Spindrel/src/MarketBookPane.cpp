@@ -866,7 +866,10 @@ LRESULT CMarketBookPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM 
         p->PriceUpdate();
         if ((int)nCode == TE_TRADE_DEFAULTS) p->AllExchangeRows();
         break;
-    case TE_BOOK_EXCHANGE: p->ChooseExchange(reinterpret_cast<const char*>(e->nValue)); break;
+    case TE_BOOK_EXCHANGE:
+        // {flags, the route entry}: the entry begins with its name.
+        p->ChooseExchange(reinterpret_cast<const char*>(e->nData));
+        break;
     case TE_SAVE_SETTINGS: p->m_View.SaveTables(); break;
     case TE_SESSION_STATE:
         for (tdWinTableRec* t : {p->m_View.DepthTable(), p->m_View.TopTable()})

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "SpreadDeltaAdj.h"
 #include "SpreadSend.h"
 #include "SpreadTicketWnd.h"
 #include "StrategyRec.h"
@@ -31,6 +32,7 @@
 namespace {
 
 const char kNotExecuted[] = "Trade did NOT execute";
+const char kTradeSupport[] = "There was an error placing this trade\nPlease contact Trade Support.";
 
 float NoPriceOr(const std::string& s, bool bPrefix)
 {
@@ -264,7 +266,16 @@ bool CTradePricePane::ValidateSpreadOrder(const StrategyRec* p)
     }
     if (SettingText(1083, 7).empty())
         return refuse("Route is empty", "Spindrel: Error: Route is empty");
-    const bool bDeltaAdj = strcmp(p->TradeType, "Delta Adjusted") == 0;
+    const bool bHedge = IsDeltaAdjRoute();
+    const bool bDeltaAdj = bHedge || strcmp(p->TradeType, "Delta Adjusted") == 0;
+    if (bHedge) {
+        int nOptions = 0;
+        for (int i = 0; p->legs && i < p->legCount && i < STRATEGY_MAX_LEGS; ++i)
+            nOptions += p->legs[i].Symbol[0] && strcmp(p->legs[i].OptionType, "CASH") != 0;
+        if (nOptions > 1)
+            return refuse("This is a Delta Adj. Equity Hedging order. Only one Option and one Equity leg is allowed",
+                          "Spindrel: Error: Delta Adj. Equity Hedging order. # of option legs > 1");
+    }
     if (bDeltaAdj && strcmp(p->OrderType, "LMT") != 0)
         return refuse("This is a Delta Adjusted order. It must have a LMT type",
                       "Spindrel: Error: Delta Adjusted order. Type different than LMT");
@@ -300,12 +311,16 @@ bool CTradePricePane::ValidateSpreadOrder(const StrategyRec* p)
                      l.Amount, l.Ratio);
             return refuse("All legs of a spread order must have an\namount and ratio greater than zero.", sz);
         }
+        if (bHedge && bCash && (l.Amount != 0 || l.Ratio != 0)) {
+            snprintf(sz, sizeof sz, "Spindrel: Error: Amount: %d or Ratio: %d is invalid", l.Amount, l.Ratio);
+            return refuse("Both Amount and Ratio must be equal to zero\n in the cash leg of a Delta Adj. Hedging order", sz);
+        }
         if (!bCash && (l.ExpDate == 0 || l.Strike == 0)) {
             snprintf(sz, sizeof sz, "Spindrel: Error: Invalid option leg data, ExpDate: %d, Strike: %d", l.ExpDate, (int)l.Strike);
             return refuse("Invalid option leg data, possibly caused by\nloading an invalid saved strategy.", sz);
         }
     }
-    return true;
+    return RouteLegsAllowed(p);
 }
 
 int CTradePricePane::OnExecuteTrade()
@@ -336,8 +351,10 @@ int CTradePricePane::OnExecuteTrade()
         }
     }
     const bool bIndiv = GetSendIndividually(this) != 0;
-    // Facilitation and delta-adjusted hedging routes are not sent from this ticket yet.
-    const bool bFacilitated = false, bDeltaAdj = false;
+    const bool bFacilitated = IsFacilitatedRoute(), bDeltaAdj = IsDeltaAdjRoute();
+    if (bFacilitated && bDeltaAdj)
+        return Stop(nullptr, hOwner, kTradeSupport, "ERROR",
+                    "Spindrel: Trade did NOT execute. The route is both facilitated and delta adjusted");
     const int nCount = TradeCount(bIndiv);
     if (nCount < 1)
         return -1;
@@ -384,21 +401,41 @@ int CTradePricePane::OnExecuteTrade()
         in.nToday = TodayLocal();
         if (SettingText(1082, 31) == "GTC" || _stricmp(strategy.Expiration, "GTC") == 0)
             snprintf(strategy.GtcDate, sizeof strategy.GtcDate, "%08d", in.nGtcDate);
+        {
+            const StrategyLeg& l = strategy.legs[0];
+            const int nQty = bIndiv ? l.Amount : l.Ratio > 0 ? l.Amount / l.Ratio : 0;
+            in.nDisplayQty = CheckDisplayQty(nQty, true);
+        }
         tdBigTradeRec rec;
         std::string error;
-        if (!ConvertSpreadToTradeRec(&strategy, &rec, in, &error)) {
+        if (in.nDisplayQty < 0 || !ConvertSpreadToTradeRec(&strategy, &rec, in, &error)) {
             if (!error.empty())
                 ShowMessageBox(hOwner, error.c_str(), "Order Error", MB_OK | MB_ICONWARNING);
             return Stop(&strategy, hOwner, nullptr, nullptr, "Spindrel: Trade did NOT execute. Convertion error");
         }
+        std::string extText, mainText, orderText, deltaText;
+        if (!OrderExtension(&strategy, &rec, bFacilitated, bDeltaAdj, &extText))
+            return Stop(&strategy, hOwner, nullptr, nullptr, "Spindrel: Trade did NOT execute. Convertion error");
+        if (bFacilitated && !extText.empty())
+            mainText = extText;
+        else if (bDeltaAdj && !extText.empty() && !BuildDeltaAdjustedText(&strategy, &rec, extText.c_str(), nullptr, &deltaText))
+            return Stop(&strategy, hOwner, nullptr, nullptr, nullptr);
         UpdateStrategyDescription(&strategy);
-        std::string mainText, orderText;
-        if (!bIndiv && !BuildZedadiDivirTml(&strategy, &mainText, bFacilitated))
+        if (!bIndiv && !bDeltaAdj && !BuildZedadiDivirTml(&strategy, &mainText, bFacilitated))
             return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute. TML error");
         const bool bSubRoute = strategy.TradeType[0] != 0;
-        if (bFacilitated)
+        if (bFacilitated) {
             orderText = mainText;
-        // A sub-route's algorithm text (and with it message 536) is not built from this ticket yet.
+        } else if (bDeltaAdj) {
+            orderText = extText;
+        } else if (bSubRoute) {
+            char szAlgo[1024] = "";
+            const int rc = CreateAlgoString(&strategy, szAlgo, rec.Trade.szOrderNo);
+            if (rc == -2)
+                return Stop(&strategy, hOwner, nullptr, nullptr, nullptr);
+            if (rc >= 0)
+                orderText = szAlgo;
+        }
         if ((nKind != 490 && OrderConfirmMode != kOrderConfirmOff) || (nKind == 490 && CxlRepConfirmEnabled)) {
             COptConfirmDlg dlg(pTicket->Wnd(), &strategy, nKind == 490 ? OPT_CONFIRM_CXLREP : OPT_CONFIRM_NEW,
                                orderText.empty() ? nullptr : orderText.c_str(), orderNo.c_str());
@@ -422,8 +459,20 @@ int CTradePricePane::OnExecuteTrade()
             snprintf(rec.Trade.szAccount, sizeof rec.Trade.szAccount, "%s", szAccount);
         WriteStrategyOrderTemplate(&strategy, nKind);
         // A refused order stops here: the trades before it stay sent, the ticket stays open.
-        if (!SendZedadiDivirRec(&rec))
+        const int nSlot = SpreadAccountSlot(rec.Trade.szAccount);
+        if (bDeltaAdj) {
+            if (!SendDeltaAdjustedText(deltaText, &rec))
+                return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (2012)");
+        } else if (bFacilitated) {
+            const bool bSent = SendFacilitatedTrade(&rec, mainText.c_str()) == 1;
+            LogEvent(bSent ? "Spindrel: Facilitated Trade being placed on port %d"
+                           : "Spindrel: Facilitated Trade did NOT execute on port %d",
+                     nSlot);
+            if (!bSent)
+                return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (1478)");
+        } else if (!SendZedadiDivirRec(&rec)) {
             return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (533)");
+        }
     }
     if (nKind == 490 || (nKind == 470 && !m_Settings.KeepOpen()))
         PostMessageA(pTicket->Wnd(), WM_CLOSE, 0, 0);

@@ -98,7 +98,9 @@ bool BuildZedadiDivirTml(const StrategyRec* p, std::string* pText, bool bFacilit
         AddTmlField(body, "Currency=", "USD");
         AddTmlField(body, "PositionEffect=", std::string(1, leg.positionEffect));
         if (bFacilitation) {
-            AddTmlField(body, "ContraPositionEffect=", std::string(1, leg.contraPositionEffect));
+            // A leg the facilitation dialog left without a contra position effect opens: never a
+            // zero byte inside the text.
+            AddTmlField(body, "ContraPositionEffect=", std::string(1, leg.contraPositionEffect ? leg.contraPositionEffect : 'O'));
             AddTmlField(body, "ContraSide=", std::to_string(nContra));
         }
         records += FrameTmlText(body);
@@ -451,11 +453,14 @@ bool ConvertSpreadToTradeRec(const StrategyRec* p, tdBigTradeRec* pRec, const Sp
             t.nPendingShares = (uint32_t)in.nOriginalQty;
     }
     t.bPlaceFlags |= 0x40;
-    if (in.bDeltaAdj || in.bFacilitated) {
-        // The algorithm dialogs of these routes are not offered from the spread ticket yet.
-        LogEvent("Spindrel: %s order: not offered from this ticket", in.bDeltaAdj ? "Delta Adj. Equity Hedging" : "Facilitated");
-        *pError = "There was an error placing this trade\nPlease contact Trade Support.";
-        return false;
+    if (in.bDeltaAdj) {
+        if (in.bIndividual) {
+            LogEvent("Spindrel: Delta Adj. Equity Hedging Order: problem with route file.");
+            return false;
+        }
+        pRec->bBigOrderFlags |= BIG_ORDER_COMPLEX;
+    } else if (in.bFacilitated && !in.bIndividual) {
+        pRec->bBigOrderFlags |= BIG_ORDER_COMPLEX;
     }
     return true;
 }

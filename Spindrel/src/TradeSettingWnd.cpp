@@ -155,7 +155,6 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
     SetEditText(1116, "0");
     for (int nId : {1091, 1094, 1092})
         EnableWindow(GetDlgItem(hWnd, nId), FALSE);
-    FillChoices(false);
     for (int nId : {1111, 1113, 1097, 1098, 1099, 1100, 1101, 1102})
         ShowWindow(GetDlgItem(hWnd, nId), SW_HIDE);
     m_aLabels[L_STRATEGY].Show(SW_HIDE);
@@ -168,13 +167,15 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
     m_aLabels[L_DISPLAY].Show(bQty ? SW_SHOW : SW_HIDE);
     m_aLabels[L_ACCOUNT].Show(SW_HIDE);
     ShowWindow(GetDlgItem(hWnd, 1110), SW_HIDE);
+    FillAccounts();
+    FillChoices(false);
     m_State.fNet = m_State.fOption = m_State.fEquity = 0;
     EnablePrices(false);
     ApplyFontMode();
     Layout();
     if (m_pOwner)
         for (int nCode : std::initializer_list<int>{TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_KEEP_OPEN,
-                          TE_EQUITY_PRICE, TE_LEG_PRICE, TE_NET_PRICE, TE_FLIPPED, TE_PRICES_EDITED, 1751, TE_NBBO})
+                          TE_EQUITY_PRICE, TE_LEG_PRICE, TE_NET_PRICE, TE_FLIPPED, TE_PRICES_EDITED, 1751, TE_TRADE_MODE, TE_NBBO})
             m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
     if (m_pOwner)
         SubscribeExternalCommands(hWnd);
@@ -183,10 +184,9 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
 void CTradeSettingsPane::FillChoices(bool bIndividually)
 {
     HWND h = m_hRequestWnd ? m_hRequestWnd : Window();
-    if (FillSpreadRoutes(GetDlgItem(h, 1083), bIndividually, nullptr) > 0) {
-        FillSpreadOrderTypes(GetDlgItem(h, 1083), GetDlgItem(h, 1081), GetDlgItem(h, 1082), nullptr);
+    FillRouteChoices(bIndividually);
+    if (OnRouteChoice(0))
         return;
-    }
     // No route offered for this ticket (nothing can be sent): limit or market, the day or till
     // cancelled, so that the prices can still be worked out.
     for (int nId : {1081, 1082})
@@ -759,6 +759,13 @@ LRESULT CTradeSettingsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         p->ShowPrices();
         break;
     case TE_KEEP_OPEN: p->m_KeepOpen.SetValue(e->nValue ? 1 : 0); break;
+    case TE_TRADE_MODE:
+        // Into or out of "Delta Adj. Hedged": the hedging route, or away from it.
+        if (e->nValue == 5 || e->nData == 5) {
+            p->FillRouteChoices(s.bIndividually);
+            p->OnRouteChoice(0x80);
+        }
+        break;
     case TE_EQUITY_PRICE: {
         s.fMult = fl(e->nValue);
         float f = fl(e->nData);
@@ -927,15 +934,25 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             return true;
         case 1081:
             if (nCode == CBN_SELCHANGE) {
-                FillSpreadOrderTypes(GetDlgItem(hWnd, 1083), GetDlgItem(hWnd, 1081), GetDlgItem(hWnd, 1082), nullptr);
+                OnOrderTypeChoice();
                 OnLegsChanged(0);
                 BumpsFollowOrderType();
             }
             return true;
         case 1083:
             if (nCode == CBN_SELCHANGE) {
-                FillSpreadOrderTypes(GetDlgItem(hWnd, 1083), GetDlgItem(hWnd, 1081), GetDlgItem(hWnd, 1082), nullptr);
+                OnRouteChoice(0x20);
                 OnLegsChanged(0);
+                Layout();
+            }
+            return true;
+        case 1111:
+            if (nCode == CBN_SELCHANGE) OnSubRouteChoice();
+            return true;
+        case 1110:
+            if (nCode == CBN_SELCHANGE) {
+                FillRouteChoices(m_State.bIndividually);
+                OnRouteChoice(0x20);
             }
             return true;
         case 1084: case 1085: case 1090: case 1091: case 1114: case 1116:

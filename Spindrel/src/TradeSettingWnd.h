@@ -17,6 +17,9 @@
 #include <string>
 
 struct StrategyRec;
+struct tdRouteEntry;
+struct tdBigTradeRec;
+struct tdAlgoOrderRec;
 
 enum {
     PANE_TRADE_SETTINGS_INNER = 14420,
@@ -53,6 +56,16 @@ public:
     bool QuantityMode() const { return m_bQuantityMode; }
     // The RFQ button (470, firm type 140): the strategy's request for quote (SpreadRfq.cpp).
     void SendRfqRequest();
+    // The choices that follow the route (SpreadRouteChoices.cpp): the routes for the sending
+    // mode with the default and the hedging route, then for the chosen route its sub-routes,
+    // order types, expirations, display quantity and chamber codes. False: no route entry.
+    void FillAccounts();
+    void FillRouteChoices(bool bIndividually);
+    bool OnRouteChoice(int nFlags);
+    void OnSubRouteChoice();
+    void OnOrderTypeChoice();
+    void FillChamberCodes(const tdRouteEntry* e);
+    void ShowDisplayQty(const tdRouteEntry* e);
     // A drawn control of the pane by id, or null.
     CDrawCtrl* DrawnControl(int nId) { return m_Panel.GetItem(m_Panel.IndexOf(nId)); }
 
@@ -102,6 +115,14 @@ private:
     // The trade defaults changed (1750): the quantity controls, the net price row, the layout.
     void OnTradeDefaults();
 
+    HWND ChoiceWnd();
+    std::string RouteAccount();
+    const char* DefaultSpreadRoute(bool bIndividually);
+    void SelectDefaultRoute(bool bIndividually);
+    void ShowChoiceLabel(int nId, bool bShow, const char* pszText);
+    int ChosenOrderType();
+    std::string m_lastRoute;
+
     TradePriceState m_State;
     HBRUSH m_hBrush = nullptr;
     HFONT m_hDialogFont = nullptr;
@@ -140,8 +161,18 @@ public:
     bool ValidateSpreadOrder(const StrategyRec* p);
     bool CheckSpreadPriceLimits(const StrategyRec* p);
     int GetTicketAccount(char* pszOut16);
+    // The route questions and texts of the send path (SpreadRoutes.cpp).
+    bool IsFacilitatedRoute();
+    bool IsDeltaAdjRoute();
+    int CheckDisplayQty(int nQty, bool bAsk);
+    int CreateAlgoString(StrategyRec* p, char* pszOut1024, const char* pszOrderNo);
+    bool RouteLegsAllowed(const StrategyRec* p);
+    // The algorithm text of a facilitated or delta-adjusted order from its dialog (true: go on).
+    bool OrderExtension(StrategyRec* p, const tdBigTradeRec* pRec, bool bFacilitated, bool bDeltaAdj, std::string* pAlgoText);
 
 private:
+    bool TicketRouteEntry(tdRouteEntry* pOut, const char* pszSubRoute);
+    bool DialogAnswer(int rc, const tdAlgoOrderRec& x, std::string* pAlgoText, const char* pszWhat, const char* pszCaption);
     static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
     std::string SettingText(int nId, int nMax);
     // The trades of one execution: 1, or the leg count when the legs go one by one.

@@ -9,6 +9,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <set>
+#include <string>
 #include <sys/stat.h>
 
 #include <initializer_list>
@@ -540,12 +543,22 @@ int LoadAccountRoutesFromBatch() {
         StoreLog(__LINE__, sz, nId);
         return -1;
     }
+    // Every 810 of the login brings the batch list again: a record the store holds stays once.
+    std::set<std::string> held;
+    for (int i = 1;; ++i) {
+        KDF_ROUTE_REC r;
+        memset(&r, 0, sizeof r);
+        if (g_Kdf.GetRouteRec(nId, &r, i) < 0) break;
+        held.insert(std::string(reinterpret_cast<const char*>(r.abPayload), sizeof r.abPayload));
+    }
     int nAdded = 0;
     for (const tdDbCodeRec* p = FirstAccountBatchRec(pszAccount); p; p = NextAccountBatchRec(pszAccount)) {
         KDF_ROUTE_REC rec;
         memset(&rec, 0, sizeof rec);
         static_assert(sizeof rec.abPayload == sizeof *p, "a route record carries one code record");
         memcpy(rec.abPayload, p, sizeof rec.abPayload);
+        if (!held.insert(std::string(reinterpret_cast<const char*>(rec.abPayload), sizeof rec.abPayload)).second)
+            continue;
         int rc = g_Kdf.AddRouteRec(nId, &rec);
         if (rc <= 0) {
             char sz[96];

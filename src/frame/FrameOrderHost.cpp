@@ -14,6 +14,7 @@
 #include "frame/ViewRegistry.h"
 #include "feed/Feed.h"
 #include "links/AccountDb.h"
+#include "monitor/AccountMonitor.h"
 #include "links/ConPort.h"
 #include "links/LogMonitor.h"
 #include "links/LoginSequence.h"
@@ -155,6 +156,9 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
     case OE_HEDGE_RECORD:
     case OE_BATCH_ACCOUNTS:
         if (nEvent == OE_ROUTES_CHANGED) OnOmsRoutesChanged();
+        // The login account's code records become its route records (the spread ticket's
+        // chamber codes) before the windows hear of them.
+        if (nEvent == OE_BATCH_ACCOUNTS) LoadAccountRoutesFromBatch();
         if (RunOrderEventHandlers(nEvent, pszAccount, pRecord, nValue) > 0) return;
         break;
     default: break;
@@ -303,6 +307,7 @@ void InstallFrameOrderHost() {
     // A 556 rebuilds the account's summary row (its change into the Account Monitor's totals).
     SetAccountRowTotalsHook(ApplyAccountRowTotals);
     SetAccountDetailsHook(UpdateAccountSummaryRow);
+    SetLoginRouteRecordsLoader(LoadAccountRoutesFromBatch);
 }
 
 // Before the layout is replayed, so that a saved Portfolio window comes back as itself.

@@ -23,8 +23,9 @@ int GetOrderRouteBits(const tdOrderRowCommon* pRow);
 
 // The control bar's alert page list chose a page (AlertsWindowFiles.cpp).
 void ChangeAlertFile(const char* pszFile);
-// Temporary until the frame's services give it: the login account's per-account records of
-// message 810 added to the record store as route records (AccountRoutesStandin.cpp).
+// The loader of the login account's per-account records of message 810 into the record store
+// as route records (the frame's, installed at start-up); null loads nothing.
+void SetLoginRouteRecordsLoader(int (*pfn)());
 void AddLoginRouteRecordsToKdf();
 
 // ---- the account table (monitor/AccountTable.h), as start-up, shutdown and the control bar

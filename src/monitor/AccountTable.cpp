@@ -395,6 +395,18 @@ void SaveAccountRoutes(const char* pszName)
     SetAccountRouteCopies(pszName, g_aRoutes, n);
 }
 
+namespace {
+int (*s_pfnLoadRouteRecords)() = nullptr;
+}
+
+void SetLoginRouteRecordsLoader(int (*pfn)()) { s_pfnLoadRouteRecords = pfn; }
+
+void AddLoginRouteRecordsToKdf()
+{
+    if (s_pfnLoadRouteRecords)
+        s_pfnLoadRouteRecords();
+}
+
 int RestoreAccountRoutes(const char* pszName)
 {
     AccountEntry* e = pszName ? Named(pszName) : nullptr;

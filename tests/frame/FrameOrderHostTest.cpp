@@ -176,6 +176,7 @@ TEST_F(FrameOrderHost, BatchCodeRecordsBecomeRouteRecords) {
         ASSERT_NE(nullptr, PutAccountCodeRec("ACC1", &c));
     }
     EXPECT_EQ(3, LoadAccountRoutesFromBatch());
+    EXPECT_EQ(0, LoadAccountRoutesFromBatch()); // the next 810 of the login brings them again
     int nId = g_Kdf.GetAccountId("ACC1", nullptr, false);
     ASSERT_GT(nId, 0);
     std::vector<std::string> names;

@@ -403,8 +403,15 @@ def account_frames(user, account, domain):
 # marks it usable for pairs; its order type LMT carries the cham codes 7 and 9, whose choices
 # are the account's code records (810): a record of number 0 names the list.
 PAIRS_ROUTE = b'3,x,PAIRS\n4,x,LMT,MKT\n9,x,DAY\n10,x,-1\n21,x,7;9,\n22,x,512\n~\n'
-# The spread ticket's route: spreads sent as one order (first flag byte 0x20), limit and market.
-SPREAD_ROUTE = b'3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,32\n~\n'
+# The spread ticket's routes. OSORS: spreads sent as one order (first flag byte 0x20), limit and
+# market; a limit order may show a display quantity (code 12, the order types' mask) and carries
+# the chamber codes of the account's code lists 5 and 6 (code 21, ids per order type, from the
+# batch records below). ISEF: a facilitation route for spreads (0x20 and 0x40). DHEDG: a delta
+# adjusted equity hedging route (bit 2 of the second flag byte, 0x400) of one option and its
+# hedge, at most two legs (code 25).
+SPREAD_ROUTE = (b'3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n12,x,1\n21,x,5;6,\n22,x,32\n~\n'
+                b'3,x,ISEF\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,96\n~\n'
+                b'3,x,DHEDG\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,1056\n25,x,2\n~\n')
 PAIRS_CODES = ['7:0:0:Desk', '7:11:10:HighTouch', '7:12:0:LowTouch', '9:0:0:ShortLocate', '9:21:0:LOC-ARCA',
                '9:22:0:LOC-GS']
 
@@ -541,8 +548,9 @@ def order_link(conn, account):
 
 def order_log_line(t, body, conn=None):
     """One line of the peer's log for an order message the demo received (533 the order, 536
-    its algorithm text, 2012 a structured order with its tags, 504 a cancel), from its decode, ended by the
-    link it came on (link=account: its account's trading link; link=other)."""
+    its algorithm text, 1478 a facilitated order, 2012 a structured order with its tags, 504 a
+    cancel), from its decode, ended by the link it came on (link=account: its account's trading
+    link; link=other)."""
     keep = []
     account = ''
     for item in (kdpeer_ordermsg.decode_cancel(t, body) or []) if t == 504 else kdpeer_sent.decode(t, body):
@@ -612,7 +620,7 @@ def on_frame(conn, t, body):
         print(pair_line, flush=True)
         if orders_demo():
             conn.send_plain(kdpeer_pairs.answer(conn, body))
-    elif (orders_demo() or exercise_demo()) and t in (533, 536, 2012, 504):
+    elif (orders_demo() or exercise_demo()) and t in (533, 536, 1478, 2012, 504):
         print(order_log_line(t, body, conn), flush=True)
     elif (orders_demo() or exercise_demo()) and t == 1200:
         print('demo spread ' + kdpeer_tml.log_line(body), flush=True)

@@ -17,6 +17,7 @@
 
 #include "PaneEvent.h"
 #include "SpreadTicket.h"
+#include "StrategyRec.h"
 #include "SpreadTicketWnd.h"
 #include "TradeSettingWnd.h"
 #include "TradeStrategyWnd.h"
@@ -24,12 +25,18 @@
 #include "feed/QuoteRecord.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
+#include "links/AccountDb.h"
 #include "links/ConPort.h"
+#include "links/ContraAccounts.h"
 #include "links/Kdf.h"
+#include "links/OrderServerMsg.h"
 #include "links/LinkNeighbours.h"
 #include "links/PeerLink.h"
 #include "links/Routes.h"
+#include "orders/AlgoStrategyDlg.h"
+#include "orders/AlgoTypes.h"
 #include "orders/OrderConfirm.h"
+#include "orders/LayoutControls.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/EventLog.h"
@@ -354,3 +361,306 @@ TEST_F(SpreadExecute, TheDeltaFromTheLegs)
     }
     DestroyWindow(h);
 }
+
+namespace {
+
+// The routes of the send modes: a spread route, an algorithm route with a sub-route and its
+// parameters, two facilitation routes (one of the facilitation algorithm's names, one not) and
+// a delta adjusted equity hedging route.
+const char kModeRoutes[] = "3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,33\n~\n"
+                           "3,x,ALGR\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,35\n~\n"
+                           "3,x,ALGR,VWAP\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,35\n23,x,Style,STRATEGY=VWAP|\n~\n"
+                           "3,x,ALGR,POV\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,35\n23,x,Style,STRATEGY=POV|\n27,x,1\n28,x,MAXTRIGGER,MINQTY\n~\n"
+                           "3,x,ISEF\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,97\n~\n"
+                           "3,x,FACX\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,97\n~\n"
+                           "3,x,HEDG\n4,x,LMT\n9,x,Day\n10,x,-1\n22,x,1057\n~\n";
+
+HWND Settings(HWND hTicket)
+{
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(hTicket);
+    return t && t->m_pPricePane ? t->m_pPricePane->Settings().Window() : nullptr;
+}
+
+// The route chosen as the trader chooses it: the combo's selection, then its change.
+void ChooseRoute(HWND hTicket, const char* pszRoute)
+{
+    HWND h = Settings(hTicket);
+    SendDlgItemMessageA(h, 1083, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)pszRoute);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(1083, CBN_SELCHANGE), (LPARAM)GetDlgItem(h, 1083));
+}
+
+// The send modes' routes in place of the fixture's, and an algorithm layout in the working
+// folder's "downloads", which becomes the layouts' installation folder.
+void UseModeRoutes()
+{
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+    ParseRoutesText(kModeRoutes, sizeof kModeRoutes - 1, -1, false);
+}
+bool WriteLayout(const char* pszName, const char* pszText)
+{
+    char szDir[MAX_PATH];
+    GetCurrentDirectoryA(sizeof szDir, szDir);
+    CreateDirectoryA("downloads", nullptr);
+    SetAlgoInstallPath(szDir);
+    FILE* f = fopen((std::string("downloads\\") + pszName + ".dlx").c_str(), "wb");
+    if (!f)
+        return false;
+    fputs(pszText, f);
+    fclose(f);
+    return true;
+}
+
+} // namespace
+
+TEST_F(SpreadExecute, TheSendModesATable)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", CON_MONITOR);
+    UseModeRoutes();
+    // The layouts of the algorithm route's sub-routes.
+    for (const char* pszName : {"ALGR_VWAP", "ALGR_POV"})
+        ASSERT_TRUE(WriteLayout(pszName, "REGION,1,901,Strategy,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\n"
+                                         "    CONTROL,1010,PX,Cap,1,10,10,60,12,0,1,0,0,-,-,-,-,0\n"));
+    struct Case {
+        const char* name;
+        const char* route;
+        bool bContras;
+        int n1200, n536, n533, n1478;
+        const char* pszLog;
+    } k[] = {
+        {"spread", "OSORS", false, 1, 0, 1, 0, "Trade being placed from Spindrel"},
+        {"sub-route", "ALGR", false, 1, 1, 1, 0, "536 VASK MSG"},
+        {"no contras", "ISEF", false, 0, 0, 0, 0, "Spindrel: Facilitated Order: No Contra Accounts."},
+        {"not facilitation", "FACX", true, 0, 0, 0, 0, "Spindrel: Facilitated Order: Order Type Not Found."},
+        {"hedging, two options", "HEDG", false, 0, 0, 0, 0,
+         "Spindrel: Error: Delta Adj. Equity Hedging order. # of option legs > 1"},
+    };
+    for (const Case& c : k) {
+        ClearContraAccounts();
+        if (c.bContras)
+            AddContraAccount("CON1");
+        HWND h = TwoLegTicket();
+        ASSERT_NE(nullptr, h) << c.name;
+        // The hedging route cannot be chosen with two option legs: it is set as a saved
+        // strategy would set it, the checks then refuse it.
+        if (strcmp(c.route, "HEDG") == 0)
+            SendDlgItemMessageA(Settings(h), 1083, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)c.route);
+        else
+            ChooseRoute(h, c.route);
+        ASSERT_EQ(c.route, ItemText(h, 1083)) << c.name;
+        const int n1200 = pPeer->Number("order plain sentcount 1200"), n536 = pPeer->Number("order plain sentcount 536"),
+                  n533 = pPeer->Number("order plain sentcount 533"), n1478 = pPeer->Number("order plain sentcount 1478");
+        LogLines().clear();
+        Execute(h);
+        EXPECT_TRUE(Logged(c.pszLog)) << c.name;
+        const int nTotal = c.n1200 + c.n536 + c.n533 + c.n1478;
+        if (nTotal)
+            ASSERT_TRUE(PollUntil([&] {
+                return pPeer->Number("order plain sentcount 533") - n533 + pPeer->Number("order plain sentcount 1478") - n1478 > 0;
+            })) << c.name;
+        EXPECT_EQ(c.n1200, pPeer->Number("order plain sentcount 1200") - n1200) << c.name;
+        EXPECT_EQ(c.n536, pPeer->Number("order plain sentcount 536") - n536) << c.name;
+        EXPECT_EQ(c.n533, pPeer->Number("order plain sentcount 533") - n533) << c.name;
+        EXPECT_EQ(c.n1478, pPeer->Number("order plain sentcount 1478") - n1478) << c.name;
+        if (c.n536)
+            EXPECT_EQ("STRATEGY=VWAP|", pPeer->Items("order plain sent 536")["text"]);
+        DestroyWindow(h);
+    }
+    // A sub-route that asks for a minimum trigger: the Min Trigger edit shows; its value joins
+    // the algorithm text, and a value that is not a count stops the trade.
+    {
+        HWND h = TwoLegTicket();
+        ASSERT_NE(nullptr, h);
+        ChooseRoute(h, "ALGR");
+        HWND hs = Settings(h);
+        SendDlgItemMessageA(hs, 1111, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "POV");
+        SendMessageA(hs, WM_COMMAND, MAKEWPARAM(1111, CBN_SELCHANGE), (LPARAM)GetDlgItem(hs, 1111));
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(hs, 1113)));
+        PaneEventRec keep = {nullptr, 0, TE_KEEP_OPEN, 1, 0};
+        SendMessageA(h, UM_SPREADCMD, TE_KEEP_OPEN, reinterpret_cast<LPARAM>(&keep));
+        const int n536 = pPeer->Number("order plain sentcount 536"), n533 = pPeer->Number("order plain sentcount 533");
+        SetDlgItemTextA(hs, 1113, "x5");
+        LogLines().clear();
+        Execute(h);
+        EXPECT_TRUE(Logged("Invalid Min Trigger entry"));
+        SetDlgItemTextA(hs, 1113, "5");
+        Execute(h);
+        ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") > n533; }));
+        EXPECT_EQ(n536 + 1, pPeer->Number("order plain sentcount 536"));
+        EXPECT_EQ(n533 + 1, pPeer->Number("order plain sentcount 533"));
+        EXPECT_EQ("STRATEGY=POV|MINQTY=5|", pPeer->Items("order plain sent 536")["text"]);
+        DestroyWindow(h);
+    }
+    // Choosing the hedging route with two option legs: "Route Error", and the route before it.
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    ASSERT_EQ("OSORS", ItemText(h, 1083));
+    LogLines().clear();
+    ChooseRoute(h, "HEDG");
+    EXPECT_TRUE(Logged("This is a Delta Adj. Equity Hedging Route. Only one Option and one Equity leg are allowed"));
+    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    // "Delta Adj. Hedged" takes the hedging route; leaving it, the default route comes back.
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    t->SetTradeMode(5);
+    EXPECT_EQ("HEDG", ItemText(h, 1083));
+    t->SetTradeMode(0);
+    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    DestroyWindow(h);
+    ClearContraAccounts();
+    SetAlgoInstallPath(nullptr);
+    delete pPeer;
+}
+
+// The choices that follow the route: chamber codes from the account's route records for the
+// order type's chamber ids (the default item chosen), the display quantity where the route
+// allows one and its check, and the route's maximum of legs.
+TEST_F(SpreadExecute, TheChoicesFollowTheRoute)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC1", CON_MONITOR);
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+    const char kRoutes[] = "3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n12,x,1\n21,x,7;9,\n22,x,33\n25,x,2\n~\n";
+    ASSERT_GT(ParseRoutesText(kRoutes, sizeof kRoutes - 1, -1, false), 0);
+    const int nAccount = g_Kdf.GetAccountId(GetLoginAccount(), nullptr, true);
+    ASSERT_GT(nAccount, 0);
+    struct Code { int id, value, flags; const char* text; } codes[] = {
+        {7, 0, 0, "Desk"}, {7, 11, 0x10, "HighTouch"}, {7, 12, 0, "LowTouch"}, {9, 0, 0, "ShortLocate"},
+        {9, 21, 0, "LOC-ARCA"}, {8, 0, 0, "Unused"}};
+    for (const Code& c : codes) {
+        KDF_ROUTE_REC r;
+        memset(&r, 0, sizeof r);
+        tdDbCodeRec rec;
+        memset(&rec, 0, sizeof rec);
+        rec.bCodeType = (uint8_t)c.id, rec.wCodeNumber = (uint16_t)c.value, rec.bFlags = (uint8_t)c.flags;
+        snprintf(rec.szName, sizeof rec.szName, "%s", c.text);
+        memcpy(r.abPayload, &rec, sizeof rec);
+        ASSERT_GT(g_Kdf.AddRouteRec(nAccount, &r), 0);
+    }
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    HWND s = Settings(h);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(s, 1097)));
+    EXPECT_EQ(3, (int)SendDlgItemMessageA(s, 1097, CB_GETCOUNT, 0, 0)); // the empty item first
+    EXPECT_EQ("HighTouch", ItemText(h, 1097));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(s, 1098)));
+    EXPECT_EQ("", ItemText(h, 1098));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, 1099)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(s, 1116)));
+    // MKT has no chamber ids and no display quantity.
+    SendDlgItemMessageA(s, 1081, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "MKT");
+    SendMessageA(s, WM_COMMAND, MAKEWPARAM(1081, CBN_SELCHANGE), (LPARAM)GetDlgItem(s, 1081));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, 1097)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, 1116)));
+    SendDlgItemMessageA(s, 1081, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "LMT");
+    SendMessageA(s, WM_COMMAND, MAKEWPARAM(1081, CBN_SELCHANGE), (LPARAM)GetDlgItem(s, 1081));
+    EXPECT_EQ("HighTouch", ItemText(h, 1097));
+    // Display quantities that are not a plain count are refused; FULL sends none.
+    const int n533 = pPeer->Number("order plain sentcount 533");
+    for (const char* psz : {"12a", "0012"}) {
+        SetDlgItemTextA(s, 1116, psz);
+        LogLines().clear();
+        Execute(h);
+        EXPECT_TRUE(Logged("Display Qty contains an invalid entry.")) << psz;
+    }
+    EXPECT_EQ(n533, pPeer->Number("order plain sentcount 533"));
+    for (const char* psz : {"FULL", "2"}) {
+        SetDlgItemTextA(s, 1116, psz);
+        PaneEventRec k = {nullptr, 0, TE_KEEP_OPEN, 1, 0};
+        SendMessageA(h, UM_SPREADCMD, TE_KEEP_OPEN, reinterpret_cast<LPARAM>(&k));
+        const int n = pPeer->Number("order plain sentcount 533");
+        Execute(h);
+        ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") > n; })) << psz;
+        auto d = pPeer->Items("order plain sent 533");
+        EXPECT_EQ(strcmp(psz, "FULL") == 0 ? "0" : "2", d["display"]) << psz;
+        EXPECT_EQ("7:11", d["codes"]) << psz;
+        EXPECT_EQ("0x02", d["codeflags"]) << psz;
+    }
+    // A third leg is one more than the chosen route takes: the legs refuse it.
+    LogLines().clear();
+    AddLeg(h, "XYZAD#", "Buy to Open", 115);
+    EXPECT_TRUE(Logged("A spread trade order may only have maximum 2 legs on OSORS"));
+    // A saved strategy of three legs on the same route is refused before it is sent.
+    StrategyRec saved;
+    InitStrategyRec(&saved);
+    ASSERT_TRUE(SetStrategyLegCount(&saved, 3));
+    snprintf(saved.Route, sizeof saved.Route, "OSORS");
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    EXPECT_FALSE(t->m_pPricePane->RouteLegsAllowed(&saved));
+    EXPECT_TRUE(Logged("Error: Number of legs exceeds maximum allowed"));
+    saved.legCount = 2;
+    EXPECT_TRUE(t->m_pPricePane->RouteLegsAllowed(&saved));
+    FreeStrategyLegs(&saved);
+    // The account choice shows only when the login may trade in several accounts, the login's
+    // own account chosen.
+    ASSERT_NE(nullptr, GetDlgItem(s, 1110));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, 1110)));
+    DestroyWindow(h);
+    const uint32_t uKept = g_uLoginKeptBits;
+    g_uLoginKeptBits |= 1u << 28;
+    h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(Settings(h), 1110)));
+    EXPECT_EQ(GetLoginAccount(), ItemText(h, 1110));
+    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    DestroyWindow(h);
+    g_uLoginKeptBits = uKept;
+    delete pPeer;
+}
+
+namespace {
+void CALLBACK QuietKit(LPCSTR, LPCSTR) {}
+} // namespace
+
+// A facilitation route with the order server's contra accounts: the facilitation dialog (its
+// layout in downloads) lists them; Send there sends the facilitated order (1478) with the
+// dialog's text and the complex-order text as SpreadInfo, and no 1200 or 533.
+TEST_F(SpreadExecute, TheFacilitatedOrderThroughItsDialog)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    kdtest::InitLayoutControls(QuietKit);
+    AddSlotAccount("ACC1", CON_MONITOR);
+    UseModeRoutes();
+    ASSERT_TRUE(WriteLayout("ISEF", "REGION,1,Crossing Desk,R1,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\n"
+                                    "    CONTROL,1009,CONTRAS,Cap,8,10,10,80,60,0,1,0,0,-,-,-,-,0\n"));
+    ClearContraAccounts();
+    AddContraAccount("CON1");
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    ChooseRoute(h, "ISEF");
+    ASSERT_EQ("ISEF", ItemText(h, 1083));
+    const int n1200 = pPeer->Number("order plain sentcount 1200"), n533 = pPeer->Number("order plain sentcount 533"),
+              n1478 = pPeer->Number("order plain sentcount 1478");
+    LogLines().clear();
+    {
+        ModalScript s;
+        s.Add(WhenShown([] { return g_AlgoView.hDlg && IsWindowVisible(g_AlgoView.hDlg) ? g_AlgoView.hDlg : nullptr; },
+                        [](HWND hDlg) {
+                            // The contra account chosen from the list the dialog was given.
+                            SendDlgItemMessageA(hDlg, 1009, CB_SETCURSEL, 0, 0);
+                            PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+                        }));
+        Execute(h);
+        EXPECT_FALSE(s.GaveUp());
+    }
+    EXPECT_TRUE(Logged("Spindrel: Facilitated Trade being placed on port 9"));
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 1478") > n1478; }));
+    const std::string text = pPeer->Items("order plain sent 1478")["text"];
+    // The dialog's parameters first, then the complex-order text.
+    EXPECT_EQ(0u, text.find("CONTRAS=CON1|SpreadInfo=\"BeginString=TML.4.2")) << text;
+    EXPECT_NE(std::string::npos, text.find("ContraPositionEffect=O")) << text;
+    EXPECT_NE(std::string::npos, text.find("ContraSide=")) << text;
+    EXPECT_EQ("0x10", pPeer->Items("order plain sent 1478")["bigflags"]);
+    EXPECT_EQ(n1200, pPeer->Number("order plain sentcount 1200"));
+    EXPECT_EQ(n533, pPeer->Number("order plain sentcount 533"));
+    DestroyWindow(h);
+    ClearContraAccounts();
+    SetAlgoInstallPath(nullptr);
+    delete pPeer;
+}
+

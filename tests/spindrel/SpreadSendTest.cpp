@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "SpreadDeltaAdj.h"
 #include "SpreadSend.h"
 #include "StrategyRec.h"
 #include "feed/Feed.h"
@@ -333,6 +334,69 @@ TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
     EXPECT_EQ(0, SendFacilitatedTrade(&rec, "x"));
     EXPECT_TRUE(Logged("Trade failed: Symbol= ~IBM_CB_0001_2 Account= ACC7"));
     EXPECT_TRUE(Logged("Spindrel: message 533 refused on port 9 (account ACC7)"));
+    delete pPeer;
+}
+
+// The delta-adjusted order: the option leg at the net price and the equity hedge at its ask, as
+// the peer reads message 2012; a leg without a quote sends nothing.
+TEST_F(SpreadSend, TheDeltaAdjustedOrderAsThePeerDecodesIt)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    AddSlotAccount("ACC7", CON_MONITOR);
+    SetLeg(m_s.legs[1], "IBM", 'S', 'O', 0, 0);
+    snprintf(m_s.legs[1].Side, sizeof m_s.legs[1].Side, "Short");
+    snprintf(m_s.legs[1].OptionType, sizeof m_s.legs[1].OptionType, "CASH");
+    QBuf[m_nUnderlying].fBid = 150.25f, QBuf[m_nUnderlying].fAsk = 150.5f;
+    m_s.NetPrice = -1.25f;
+    SpreadConvertInputs in = Inputs();
+    in.bDeltaAdj = true;
+    tdBigTradeRec rec;
+    std::string error, text;
+    ASSERT_TRUE(ConvertSpreadToTradeRec(&m_s, &rec, in, &error)) << error;
+    EXPECT_EQ(BIG_ORDER_COMPLEX, rec.bBigOrderFlags & BIG_ORDER_COMPLEX);
+    EXPECT_STREQ("IBM AA", rec.Trade.szSymbol); // the option leg, not the complex id
+    ASSERT_TRUE(BuildDeltaAdjustedText(&m_s, &rec, "DELTA=0.45|HEDGE=1|", nullptr, &text));
+    // Each leg's fields in their order.
+    size_t at = text.find("Leg1");
+    for (const char* psz : {"Symbol", "Exchange", "Region", "Price", "Qty", "PositionEffect", "Action"}) {
+        const size_t k = text.find(psz, at);
+        ASSERT_NE(std::string::npos, k) << psz;
+        at = k;
+    }
+    LogLines().clear();
+    ASSERT_TRUE(SendDeltaAdjustedText(text, &rec));
+    EXPECT_TRUE(Logged("Spindrel: Delta Adj. Equity Hedging Trade being placed on port 9"));
+    std::map<std::string, std::string> d;
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 2012") > 0; }));
+    d = pPeer->Items("order plain sent 2012");
+    EXPECT_EQ(0u, d.count("bad")) << d["bad"];
+    EXPECT_EQ("DeltaAdjustedOrder/list", d["kind"]);
+    EXPECT_EQ("0.45", d["tag.DELTA"]);
+    EXPECT_EQ("78", d["tag.STRATEGY"]);
+    EXPECT_EQ("~IBM_CB_0001_2", d["tag.ComplexID"]);
+    EXPECT_EQ("<1,800>", d["BigTradeRec"]);
+    EXPECT_EQ("IBM AA", d["rec.symbol"]);
+    EXPECT_EQ("IBM AA", d["tree.Leg1.Symbol"]);
+    EXPECT_EQ("1.25", d["tree.Leg1.Price"]);
+    EXPECT_EQ("10", d["tree.Leg1.Qty"]);
+    EXPECT_EQ("1", d["tree.Leg1.Action"]);
+    EXPECT_EQ("IBM", d["tree.Leg2.Symbol"]);
+    EXPECT_EQ("150.50", d["tree.Leg2.Price"]); // bought: the hedge's ask
+    EXPECT_EQ("3", d["tree.Leg2.Action"]);     // "Short"
+    EXPECT_EQ("O", d["tree.Leg2.PositionEffect"]);
+    // Sent one by one a delta-adjusted order is refused; a leg without a quote sends nothing.
+    in.bIndividual = true;
+    EXPECT_FALSE(ConvertSpreadToTradeRec(&m_s, &rec, in, &error));
+    EXPECT_TRUE(Logged("Spindrel: Delta Adj. Equity Hedging Order: problem with route file."));
+    snprintf(m_s.legs[1].Symbol, sizeof m_s.legs[1].Symbol, "%s", "");
+    EXPECT_FALSE(BuildDeltaAdjustedText(&m_s, &rec, "", nullptr, &text));
+    EXPECT_TRUE(Logged("Spindrel: Delta Adj Order. Trade did NOT execute. Bad SymId"));
+    // The slot closed: refused and said so.
+    CloseConPort(CON_MONITOR);
+    EXPECT_FALSE(SendDeltaAdjustedText("x", &rec));
+    EXPECT_TRUE(Logged("Spindrel: Delta Adj. Equity Hedging Trade did NOT execute on port 9"));
     delete pPeer;
 }
 
