@@ -410,17 +410,25 @@ int CTradeSettingsPane::StrategyToSettingsPane(const StrategyRec* p)
         SendDlgItemMessageA(h, nId, CB_SETCURSEL, (WPARAM)i, 0);
         return true;
     };
+    // The account first: its routes are offered; the route then brings its sub-routes, order
+    // types, chamber codes and display quantity.
+    FillAccounts();
     if (!choose(1110, p->Account) && !choose(1110, p->TradeInAccount)) choose(1110, GetLoginAccount());
-    if (!choose(1083, p->Route) && p->Route[0] && SendDlgItemMessageA(h, 1083, CB_GETCOUNT, 0, 0) <= 0) {
-        char szRoute[sizeof p->Route + 1];
-        snprintf(szRoute, sizeof szRoute, "%.*s", (int)sizeof p->Route, p->Route);
-        const LRESULT i = SendDlgItemMessageA(h, 1083, CB_ADDSTRING, 0, (LPARAM)szRoute);
-        if (i >= 0) SendDlgItemMessageA(h, 1083, CB_SETCURSEL, (WPARAM)i, 0);
+    FillRouteChoices(bIndiv);
+    if (!choose(1083, p->Route) && p->Route[0]) {
+        if (SendDlgItemMessageA(h, 1083, CB_GETCOUNT, 0, 0) > 0) {
+            SelectDefaultRoute(bIndiv);
+        } else {
+            char szRoute[sizeof p->Route + 1];
+            snprintf(szRoute, sizeof szRoute, "%.*s", (int)sizeof p->Route, p->Route);
+            const LRESULT i = SendDlgItemMessageA(h, 1083, CB_ADDSTRING, 0, (LPARAM)szRoute);
+            if (i >= 0) SendDlgItemMessageA(h, 1083, CB_SETCURSEL, (WPARAM)i, 0);
+        }
     }
-    choose(1111, p->TradeType);
-    FillSpreadOrderTypes(GetDlgItem(h, 1083), GetDlgItem(h, 1081), GetDlgItem(h, 1082), nullptr);
+    OnRouteChoice(0x60);
+    if (choose(1111, p->TradeType)) OnSubRouteChoice();
     choose(1081, p->OrderType);
-    FillSpreadOrderTypes(GetDlgItem(h, 1083), GetDlgItem(h, 1081), GetDlgItem(h, 1082), nullptr);
+    OnOrderTypeChoice();
     choose(1082, p->Expiration);
     for (int k = 0; k < 6; ++k) {
         HWND c = GetDlgItem(h, 1097 + k);

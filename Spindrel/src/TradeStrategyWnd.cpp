@@ -621,8 +621,14 @@ void CTradeStrategyPane::OnRouteChosen(int nFlags, const tdRouteEntry* pEntry)
     }
     if (nFlags == 32 && m_bEquityDeltaAdj && strcmp(szShown, "Delta Adj. Hedged") != 0) {
         only("Delta Adj. Hedged");
-        if (m_pOwner) m_pOwner->SetTradeMode(5);
-        NotifyTicket(this, TE_ADD_CASH_LEG, 5, 0);
+        // The hedge is the stock leg: without one the order would go without its hedge, so the
+        // leg is added here as choosing the mode adds it.
+        if (m_pHost && m_pHost->Summary().nCashRow < 0) {
+            ChooseTradeMode("Delta Adj. Hedged");
+        } else {
+            if (m_pOwner) m_pOwner->SetTradeMode(5);
+            NotifyTicket(this, TE_ADD_CASH_LEG, 5, 0);
+        }
     } else if (!m_bEquityDeltaAdj && GetTicketTradeMode(this) == 5) {
         only("Delta Neutral");
         if (m_pOwner) m_pOwner->SetTradeMode(3);

@@ -566,7 +566,28 @@ def order_log_line(t, body, conn=None):
     # A spread's order (its symbol the complex id, "~..."): its market code, flags and codes too.
     if any(i.startswith('symbol=~') for i in keep):
         keep += [i for i in kdpeer_sent.decode(t, body) if i.split('=', 1)[0] in ('feed', 'rflags', 'codes')]
+    note = template_note(t, body)
+    if note:
+        keep.append(note)
     return 'demo order %d: %s' % (t, ' '.join(keep))
+
+
+def template_note(t, body):
+    """For a spread's final message (533, 1478, 2012) when KDPEER_DEMO_INSTALL names the client's
+    installation folder: "template=<complex id>.dat yes" when the client wrote the order template
+    there before sending, "... no" when it did not; '' otherwise (no folder given, another message,
+    or not a spread). A complex id that is no bare file name is never joined to the folder."""
+    folder = os.environ.get('KDPEER_DEMO_INSTALL', '')
+    if not folder or t not in (533, 1478, 2012):
+        return ''
+    items = dict(i.split('=', 1) for i in kdpeer_sent.decode(t, body) if '=' in i)
+    complex_id = items.get('tag.ComplexID') or items.get('rec.symbol') or items.get('symbol', '')
+    if not complex_id.startswith('~'):
+        return ''
+    name = complex_id + '.dat'
+    if any(c in name for c in '/\\:') or name in ('.', '..'):
+        return 'template=%s no' % name
+    return 'template=%s %s' % (name, 'yes' if os.path.isfile(os.path.join(folder, name)) else 'no')
 
 
 def chart_history_frames(symbol, period):

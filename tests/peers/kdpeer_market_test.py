@@ -760,10 +760,38 @@ def check_chain_description():
     assert kdpeer_chain.command(None, ['tick']).startswith('ERR')
 
 
+def check_template_note():
+    """With the client's installation folder given (KDPEER_DEMO_INSTALL), a spread's final message
+    notes whether the order template "<complex id>.dat" is there; without it, and for an order
+    that is no spread's, the line has no note."""
+    was = os.environ.get('KDPEER_DEMO_INSTALL')
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            spread = bytes((bytearray(kdpeer_orders.trade_rec('DEMO1', '~XYZ_CB_0001_2', '')) + bytes(392))[:800])
+            plain = bytes((bytearray(kdpeer_orders.trade_rec('DEMO1', 'IBM', '')) + bytes(392))[:800])
+            os.environ.pop('KDPEER_DEMO_INSTALL', None)
+            assert 'template=' not in kdpeer_market.order_log_line(533, spread)
+            os.environ['KDPEER_DEMO_INSTALL'] = folder
+            line = kdpeer_market.order_log_line(533, spread)
+            assert line.endswith(' template=~XYZ_CB_0001_2.dat no'), line
+            with open(os.path.join(folder, '~XYZ_CB_0001_2.dat'), 'wb') as f:
+                f.write(b'Strategy\r\n')
+            line = kdpeer_market.order_log_line(533, spread)
+            assert line.endswith(' template=~XYZ_CB_0001_2.dat yes'), line
+            assert 'template=' not in kdpeer_market.order_log_line(533, plain)
+            assert kdpeer_market.template_note(536, spread) == ''
+    finally:
+        if was is None:
+            os.environ.pop('KDPEER_DEMO_INSTALL', None)
+        else:
+            os.environ['KDPEER_DEMO_INSTALL'] = was
+
+
 if __name__ == '__main__':
     check_chain()
     check_market_holds_together()
     check_order_link()
+    check_template_note()
     check_account_routes()
     check_pairs_demo()
     check_fills()

@@ -27,6 +27,7 @@
 #include "feed/QuoteRecord.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
+#include "links/AccountDb.h"
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
@@ -249,6 +250,24 @@ TEST_F(SpreadBump, RefusalsSendNothingAndAFailedReplacePutsThePriceBack)
 // date; the net price as the order being replaced shows it; the load logged.
 TEST_F(SpreadBump, ASavedStrategyOnTheTradeSettings)
 {
+    // A second spread route whose limit orders carry a chamber code and a display quantity.
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+    const char kRoutes[] = "3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,33\n~\n"
+                           "3,x,OSORX\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n12,x,1\n21,x,7,\n22,x,33\n~\n";
+    ASSERT_GT(ParseRoutesText(kRoutes, sizeof kRoutes - 1, -1, false), 0);
+    const int nAccount = g_Kdf.GetAccountId(GetLoginAccount(), nullptr, true);
+    ASSERT_GT(nAccount, 0);
+    struct Code { int value, flags; const char* text; } codes[] = {{0, 0, "Desk"}, {11, 0x10, "HighTouch"}, {12, 0, "LowTouch"}};
+    for (const Code& c : codes) {
+        KDF_ROUTE_REC r;
+        memset(&r, 0, sizeof r);
+        tdDbCodeRec rec;
+        memset(&rec, 0, sizeof rec);
+        rec.bCodeType = 7, rec.wCodeNumber = (uint16_t)c.value, rec.bFlags = (uint8_t)c.flags;
+        snprintf(rec.szName, sizeof rec.szName, "%s", c.text);
+        memcpy(r.abPayload, &rec, sizeof rec);
+        ASSERT_GT(g_Kdf.AddRouteRec(nAccount, &r), 0);
+    }
     StoreOrder("0000700203", 0);
     HWND h = OpenCxlRepSpreadTicket(nullptr, 0, "0000700203");
     ASSERT_NE(nullptr, h);
@@ -290,6 +309,25 @@ TEST_F(SpreadBump, ASavedStrategyOnTheTradeSettings)
     pane.GetExpDate(&st);
     EXPECT_EQ(20271231, st.wYear * 10000 + st.wMonth * 100 + st.wDay);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Settings(h), 1083))) << "the choices are the order's";
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(Settings(h), 1097))) << "OSORS has no chamber codes";
+    // The route of the record brings its chamber codes (the record's code chosen, not the
+    // default) and its display quantity.
+    snprintf(s.Route, sizeof s.Route, "OSORX");
+    snprintf(s.ChamCode[0], sizeof s.ChamCode[0], "LowTouch");
+    EXPECT_EQ(0, pane.StrategyToSettingsPane(&s));
+    EXPECT_EQ("OSORX", Text(h, 1083));
+    EXPECT_EQ("LMT", Text(h, 1081));
+    EXPECT_EQ("GTC", Text(h, 1082));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(Settings(h), 1097)));
+    EXPECT_EQ("LowTouch", Text(h, 1097));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(Settings(h), 1116)));
+    // A record whose route is not offered: the default route, with its choices.
+    snprintf(s.Route, sizeof s.Route, "GONE");
+    EXPECT_EQ(0, pane.StrategyToSettingsPane(&s));
+    EXPECT_EQ("OSORS", Text(h, 1083));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(Settings(h), 1097)));
+    snprintf(s.Route, sizeof s.Route, "OSORS");
+    s.ChamCode[0][0] = 0;
     EXPECT_TRUE(Logged("Spindrel: Load Strategy: NetPrice: 1.5000, Delta: +25, Shares: 2500, Exp: GTC, OrderType: LMT"));
     // An order the store does not know: logged, the price as the setter wrote it.
     snprintf(t->m_szOrderNo, sizeof t->m_szOrderNo, "0000700298");

@@ -396,6 +396,7 @@ void UseModeRoutes()
     memset(g_aRoutes, 0, sizeof g_aRoutes);
     ParseRoutesText(kModeRoutes, sizeof kModeRoutes - 1, -1, false);
 }
+void CALLBACK QuietKit(LPCSTR, LPCSTR) {}
 bool WriteLayout(const char* pszName, const char* pszText)
 {
     char szDir[MAX_PATH];
@@ -491,6 +492,70 @@ TEST_F(SpreadExecute, TheSendModesATable)
         EXPECT_EQ(n536 + 1, pPeer->Number("order plain sentcount 536"));
         EXPECT_EQ(n533 + 1, pPeer->Number("order plain sentcount 533"));
         EXPECT_EQ("STRATEGY=POV|MINQTY=5|", pPeer->Items("order plain sent 536")["text"]);
+        DestroyWindow(h);
+    }
+    // Delta adjusted: one option leg on the hedging route. Choosing the route adds the hedge,
+    // the stock leg with amount and ratio 0, and the order goes as one 2012 with both legs
+    // once the hedging dialog is answered; sent individually, nothing goes.
+    ASSERT_TRUE(WriteLayout("HEDG", "REGION,1,Hedge,R1,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\n"
+                                    "    CONTROL,1010,PX,Cap,1,10,10,60,12,0,1,0,0,-,-,-,-,0\n"));
+    kdtest::InitLayoutControls(QuietKit);
+    char szUnder[] = "XYZ";
+    QBuf[SubscribeSymbol(szUnder)].fAsk = 100.25f, QBuf[SubscribeSymbol(szUnder)].fBid = 100.20f;
+    for (const bool bIndiv : {false, true}) {
+        const char* pszCase = bIndiv ? "individual and delta adjusted" : "delta adjusted";
+        HWND h = OpenSpreadTicket(nullptr, 0, 0);
+        ASSERT_NE(nullptr, h);
+        AddLeg(h, "XYZAB#", "Buy to Open", 105);
+        CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+        if (bIndiv)
+            t->SetSendIndividually(1);
+        ChooseRoute(h, "HEDG");
+        ASSERT_EQ("HEDG", ItemText(h, 1083)) << pszCase;
+        auto& rows = t->m_pLegsPane->Legs().Rows();
+        if (!bIndiv) {
+            ASSERT_GE(rows.size(), 2u);
+            EXPECT_STREQ("XYZ", rows[1].szSymbol);
+            EXPECT_EQ(TRADE_LEG_STOCK, rows[1].iOptionType);
+            EXPECT_EQ(0, rows[1].iAmount);
+            EXPECT_EQ(0, rows[1].iRatio);
+            EXPECT_EQ(5, GetTicketTradeMode(t->m_pLegsPane));
+        }
+        SetDlgItemTextA(Settings(h), 1090, "4.10");
+        const int n1200 = pPeer->Number("order plain sentcount 1200"), n536 = pPeer->Number("order plain sentcount 536"),
+                  n533 = pPeer->Number("order plain sentcount 533"), n2012 = pPeer->Number("order plain sentcount 2012");
+        LogLines().clear();
+        {
+            ModalScript ms;
+            ms.Add(WhenShown([] { return g_AlgoView.hDlg && IsWindowVisible(g_AlgoView.hDlg) ? g_AlgoView.hDlg : nullptr; },
+                             [](HWND hDlg) {
+                                 SetDlgItemTextA(hDlg, 1010, "7");
+                                 PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+                             }));
+            Execute(h);
+            if (!bIndiv)
+                EXPECT_FALSE(ms.GaveUp());
+        }
+        if (bIndiv) {
+            EXPECT_TRUE(Logged("Spindrel: Delta Adj. Equity Hedging Order: problem with route file.")) << pszCase;
+        } else {
+            EXPECT_TRUE(Logged("Spindrel: Delta Adj. Equity Hedging Trade being placed on port 9"));
+            ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 2012") > n2012; }));
+            auto d = pPeer->Items("order plain sent 2012");
+            EXPECT_EQ("DeltaAdjustedOrder/list", d["kind"]);
+            EXPECT_EQ("7", d["tag.PX"]);
+            EXPECT_EQ("78", d["tag.STRATEGY"]);
+            EXPECT_EQ("XYZAB#", d["tree.Leg1.Symbol"]);
+            EXPECT_EQ("4.10", d["tree.Leg1.Price"]);
+            EXPECT_EQ("3", d["tree.Leg1.Qty"]);
+            EXPECT_EQ("XYZ", d["tree.Leg2.Symbol"]);
+            EXPECT_EQ("100.25", d["tree.Leg2.Price"]); // the ask: the option is bought
+            EXPECT_EQ("1", d["tree.Leg2.Action"]);
+        }
+        EXPECT_EQ(bIndiv ? n2012 : n2012 + 1, pPeer->Number("order plain sentcount 2012")) << pszCase;
+        EXPECT_EQ(n1200, pPeer->Number("order plain sentcount 1200")) << pszCase;
+        EXPECT_EQ(n536, pPeer->Number("order plain sentcount 536")) << pszCase;
+        EXPECT_EQ(n533, pPeer->Number("order plain sentcount 533")) << pszCase;
         DestroyWindow(h);
     }
     // Choosing the hedging route with two option legs: "Route Error", and the route before it.
@@ -611,10 +676,6 @@ TEST_F(SpreadExecute, TheChoicesFollowTheRoute)
     delete pPeer;
 }
 
-namespace {
-void CALLBACK QuietKit(LPCSTR, LPCSTR) {}
-} // namespace
-
 // A facilitation route with the order server's contra accounts: the facilitation dialog (its
 // layout in downloads) lists them; Send there sends the facilitated order (1478) with the
 // dialog's text and the complex-order text as SpreadInfo, and no 1200 or 533.
@@ -663,4 +724,5 @@ TEST_F(SpreadExecute, TheFacilitatedOrderThroughItsDialog)
     SetAlgoInstallPath(nullptr);
     delete pPeer;
 }
+
 
