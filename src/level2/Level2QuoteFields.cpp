@@ -48,6 +48,16 @@ template <typename T> bool Store(T* pField, T v) {
     return true;
 }
 
+} // namespace
+
+void SetLevel2OrderTypeRead(tdLevel2Data* d, const char* pszType) {
+    int nCode = OrderTypeCode(pszType);
+    d->wOrderTypeIndex = static_cast<uint16_t>(nCode < 0 ? 0 : nCode);
+    d->wCaptionClass = static_cast<uint16_t>(OrderTypePriceKind(nCode));
+}
+
+namespace {
+
 // The order type of the window's order-type box, with its index and caption class.
 void ReadOrderType(HWND hWnd, tdLevel2Data* d) {
     char sz[32] = "";
@@ -58,9 +68,7 @@ void ReadOrderType(HWND hWnd, tdLevel2Data* d) {
         else GetWindowTextA(h, sz, sizeof sz);
     }
     if (!sz[0]) lstrcpynA(sz, d->Quote.szOrderType, sizeof sz);
-    int nCode = OrderTypeCode(sz);
-    d->wOrderTypeIndex = static_cast<uint16_t>(nCode < 0 ? 0 : nCode);
-    d->wCaptionClass = static_cast<uint16_t>(OrderTypePriceKind(nCode));
+    SetLevel2OrderTypeRead(d, sz);
 }
 
 int ButtonWidth(HWND hWnd, int nId) {

@@ -40,6 +40,9 @@ int RefreshLevel2QuoteFields(HWND hWnd, int nFlag);
 void UpdateOrderButtonCaptions(HWND hWnd, tdLevel2Data* pData);
 // The same rules for a given symbol, comparing the texts (the window's activation).
 void UpdateOrderButtonCaptionsForSymbol(HWND hWnd, const char* pszSymbol);
+// The order-type index and caption class of the order type named (the text of the selected item of
+// the order-type box, as the captions would read it).
+void SetLevel2OrderTypeRead(tdLevel2Data* pData, const char* pszType);
 // Forgets the widths, the order-type index and class and both states (order type and skin
 // changes); installation types 125, 137 and 140 with skins 9 and 12 keep "Sell Close".
 void ResetOrderButtonCaptions(HWND hWnd, tdLevel2Data* pData);

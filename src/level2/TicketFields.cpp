@@ -672,13 +672,19 @@ std::unordered_map<HWND, StepState>& FixedPoints()
 }
 
 // The memory effects of an order-type step whose controls are in place.
-void OrderTypeMemoryEffects(HWND hWnd, tdLevel2Data* d, const std::string& type)
+// nTypeSel: the order-type box's selection type was read at, with nothing written since.
+void OrderTypeMemoryEffects(HWND hWnd, tdLevel2Data* d, const std::string& type, int nTypeSel)
 {
     // In the step's order: the type, the Bid/Offer and Short choices (each working out the
     // captions), then the price a market order does without.
     lstrcpynA(d->Quote.szOrderType, type.c_str(), 32);
     d->Quote.bOrderTypeFlag = 0;
     d->wOrderTypeIndex = d->wCaptionClass = 0xFFFF;
+    // The captions worked out next read the selected item's text when it is shorter than 32
+    // characters (the box's window text otherwise): that text is the type just read. Where they
+    // are not worked out, the type is left to be read when they are.
+    if (nTypeSel >= 0 && !type.empty() && type.size() < 32 && d->szSymbol[0] && d->nSymbolIndex >= 0)
+        SetLevel2OrderTypeRead(d, type.c_str());
     d->nBidOffer = d->Defaults.Flat.wBidOffer != 0;
     d->bBuyCaptionDirty = d->bSellCaptionDirty = 1;
     UpdateOrderButtonCaptions(hWnd, d);
@@ -770,7 +776,7 @@ int RunSteps(Setup& s)
         before = ReadStepState(hWnd, d, s.nSymbol, s.src, nRoute, *e, type, sel);
         auto it = FixedPoints().find(hWnd);
         if (it != FixedPoints().end() && it->second == before) {
-            OrderTypeMemoryEffects(hWnd, d, type);
+            OrderTypeMemoryEffects(hWnd, d, type, sel.nType);
             return 0;
         }
         FixedPoints().erase(hWnd);

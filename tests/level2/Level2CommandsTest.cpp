@@ -24,6 +24,7 @@
 #include "level2/Level2Commands.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2KeyHandler.h"
+#include "level2/Level2QuoteFields.h"
 #include "level2/Level2Symbol.h"
 #include "level2/Level2Window.h"
 #include "links/AccountDb.h"
@@ -389,6 +390,44 @@ TEST_F(Level2CommandsPeer, AHotKeyPutsTheOrderTypeFieldsBackOnEveryPress) {
         EXPECT_TRUE(Has(sent, i % 2 ? "price=10.61" : "price=10.62")) << sent;
         EXPECT_EQ(0, SendMessageA(hTif, CB_GETCURSEL, 0, 0));
     }
+}
+
+// After each press, also those that found the ticket as they left it, the order-type index and
+// caption class the Buy and Sell captions were worked out from are those the order-type box
+// gives when read afresh, for each type chosen in the box.
+TEST_F(Level2CommandsPeer, AHotKeysCaptionsFollowTheOrderTypeTheBoxShows) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
+    HWND hType = GetDlgItem(h, IDC_L2_ORDER_TYPE);
+    int nTypes = (int)SendMessageA(hType, CB_GETCOUNT, 0, 0);
+    ASSERT_GE(nTypes, 2);
+    std::vector<std::string> seen;
+    int nPress = 0;
+    for (int nType = 0; nType < nTypes; ++nType) {
+        SendMessageA(hType, CB_SETCURSEL, nType, 0);
+        Notify(h, IDC_L2_ORDER_TYPE, CBN_SELCHANGE);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(nType * 10 + i);
+            char szPrice[16];
+            snprintf(szPrice, sizeof szPrice, "10.%02d", 51 + nPress++);
+            Store("+000F5", Definition({{61, 1}, {22, 1}}, szPrice, "100"));
+            NextOrder([&] { PressKey(h, IDC_L2_VOLUME, VK_F5); });
+            tdLevel2Data* d = Level2DataOf(h);
+            ASSERT_NE(d, nullptr);
+            uint16_t wIndex = d->wOrderTypeIndex, wClass = d->wCaptionClass;
+            char szType[32] = "";
+            int nSel = (int)SendMessageA(hType, CB_GETCURSEL, 0, 0);
+            if (nSel >= 0) SendMessageA(hType, CB_GETLBTEXT, nSel, (LPARAM)szType);
+            if (i == 2) seen.push_back(szType);
+            d->wOrderTypeIndex = d->wCaptionClass = 0xFFFF;
+            UpdateOrderButtonCaptions(h, d);
+            EXPECT_EQ(d->wOrderTypeIndex, wIndex) << szType;
+            EXPECT_EQ(d->wCaptionClass, wClass) << szType;
+        }
+    }
+    ASSERT_EQ((size_t)nTypes, seen.size());
+    EXPECT_NE(seen.front(), seen.back());
 }
 
 } // namespace
