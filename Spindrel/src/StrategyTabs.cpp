@@ -610,7 +610,9 @@ void CStrategyTabs::AskTabSymbol()
     char szSymbol[20];
     lstrcpynA(szSymbol, dlg.ChosenSymbol().c_str(), sizeof szSymbol);
     SetStrategyUnderlying(p, szSymbol);
-    SetTabText(nSel, (StripNameSuffix(TabName(nSel)) + " (" + szSymbol + ")").c_str());
+    // No symbol chosen: the tab keeps its name without an empty " ()".
+    if (szSymbol[0])
+        SetTabText(nSel, (StripNameSuffix(TabName(nSel)) + " (" + szSymbol + ")").c_str());
     Activate(nSel);
 }
 
@@ -629,7 +631,7 @@ void CStrategyTabs::AddTabWithExistingStrategy()
     const int nSel = Selected();
     std::string sName = TabName(nSel);
     size_t k = sName.find(" (");
-    if (nSel >= 0 && (k == std::string::npos || k == 0))
+    if (nSel >= 0 && (k == std::string::npos || k == 0) && !m_Symbol.empty())
         SetTabText(nSel, (sName + " (" + m_Symbol + ")").c_str());
 }
 
