@@ -1,7 +1,7 @@
 // The request for quote: the document of a strategy, the desk's two files, and the RFQ button of
 // a real spread ticket posting to the peer's HTTP listener, which decodes the document and the
 // Basic header; the desk password is never found in the log or in any file of the folder.
-#include "orders/OrdersFixture.h"
+#include "SpreadTicketFixture.h"
 
 #include <windows.h>
 
@@ -173,51 +173,19 @@ TEST(SpreadRfqFiles, TheDeskAndThePasswordFile)
 
 namespace {
 
-class SpreadRfq : public OrdersTest {
+class SpreadRfq : public SpreadTicketFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        vwInitViews(GetModuleHandleA(nullptr));
-        WtRegisterClasses(GetModuleHandleA(nullptr));
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-        InitCommonControlsEx(&icc);
-    }
     void SetUp() override
     {
-        OrdersTest::SetUp();
-        m_bStress = g_bStressMode;
-        g_bStressMode = true; // boxes are logged, not shown
+        SpreadTicketFixture::SetUp();
         m_nInstallType = g_Host.nInstallType;
         g_Host.nInstallType = 140;
-        g_Host.hInstance = GetModuleHandleA(nullptr);
-        m_bFree = g_Host.bFreeWindows;
-        g_Host.bFreeWindows = true;
-        g_Host.pfnShowResourceError = [](HWND, int nText, int nCaption) {
-            LogEvent("resource error %d %d", nText, nCaption);
-        };
-        g_Host.pfnRegisteredViewCount = [] { return RegisteredViewCount(); };
-        g_Host.pfnInitViewRecords = [](HWND h, void* v, int nType, const tdViewSettingsRec* p) {
-            return InitViewRecords(h, v, nType, p);
-        };
-        g_Host.pfnFreeViewRecords = FreeViewRecords;
-        static const bool s_bBlocks = [] {
-            AllocViewParamBlocks();
-            BuildViewParamBlocks(false);
-            return true;
-        }();
-        (void)s_bBlocks;
-        if (!QBuf)
-            ASSERT_EQ(0, InitSymbolTable());
         g_dwSoapAnswerWaitMs = 2000;
     }
     void TearDown() override
     {
         g_Host.nInstallType = m_nInstallType;
-        g_Host.bFreeWindows = m_bFree;
-        g_Host.pfnShowResourceError = nullptr;
-        g_Host.pfnRegisteredViewCount = nullptr;
-        g_bStressMode = m_bStress;
-        OrdersTest::TearDown();
+        SpreadTicketFixture::TearDown();
     }
     // A quoted leg of XYZ added to the ticket.
     static void AddLeg(HWND h, const char* pszSymbol, const char* pszSide, int nType, int nAmount, int nRatio)
@@ -274,7 +242,6 @@ protected:
         EXPECT_TRUE(script.Finished());
         return nSeen;
     }
-    bool m_bStress = false, m_bFree = false;
     int m_nInstallType = 0;
 };
 

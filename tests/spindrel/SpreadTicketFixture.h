@@ -68,8 +68,9 @@ protected:
             return true;
         }();
         (void)s_bBlocks;
-        if (!QBuf)
+        if (!QBuf) {
             ASSERT_EQ(0, InitSymbolTable());
+        }
         // A route for spreads and for legs sent one by one, with limit and market orders, the day
         // and good till cancelled.
         const char kRoutes[] = "3,x,OSORS\n4,x,LMT,MKT\n9,x,Day,GTC\n10,x,-1,-1\n22,x,33\n~\n";
