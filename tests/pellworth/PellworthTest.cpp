@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -173,8 +174,10 @@ TEST_F(WindowTest, OneWindowOpensWithItsSettingsAndShowsTheStore)
     GetWindowRect(h, &r);
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.right - r.left, 1050);
-    EXPECT_EQ(r.bottom - r.top, 800);
+    // The settings' size, as far as the screen lets a window grow (the system keeps a window
+    // within its largest tracking size: a smaller desktop gives a smaller window).
+    EXPECT_EQ(r.right - r.left, std::min(1050, GetSystemMetrics(SM_CXMAXTRACK)));
+    EXPECT_EQ(r.bottom - r.top, std::min(800, GetSystemMetrics(SM_CYMAXTRACK)));
     HWND hList = List(h);
     ASSERT_EQ(ListView_GetItemCount(hList), 4);
     EXPECT_EQ(Cell(hList, 0, 0), "000000001");
