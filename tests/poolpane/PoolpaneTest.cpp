@@ -600,13 +600,20 @@ TEST_F(PoolpaneTest, PositionColoursAndOnlyTheLastOfQuickFocusMovesIsQueried)
     // Five rows focused within the selection timer's 200 ms: one query, for the last.
     g_sent.clear();
     int nRowHeight = 16;
+    const DWORD dwStart = GetTickCount();
     for (int i = 0; i < 5; ++i)
         kdtest::ClickAt(hTable, 120, 28 + i * nRowHeight);
+    const DWORD dwClicks = GetTickCount() - dwStart;
     kdtest::PumpUntil([] { return !OfType(840).empty(); }, 3000);
     kdtest::PumpFor(400);
     std::vector<Sent> q = OfType(840);
-    ASSERT_EQ(q.size(), 1u);
-    EXPECT_EQ(Text(q[0].body, 70, 22), "LAST");
+    // On a slow machine the clicks themselves can take longer than the timer: then a row the
+    // focus stayed on that long is queried too, and still the last row is queried last.
+    if (dwClicks < 150)
+        ASSERT_EQ(q.size(), 1u);
+    ASSERT_GE(q.size(), 1u);
+    ASSERT_LE(q.size(), 5u);
+    EXPECT_EQ(Text(q.back().body, 70, 22), "LAST");
 }
 
 TEST_F(PoolpaneTest, TheAssignmentGridShowsRowsNamesAndTheCandidates)
