@@ -50,24 +50,11 @@ bool BuildZedadiDivirTml(const StrategyRec* p, std::string* pText, bool bFacilit
 {
     if (!p || !pText)
         return false;
-    const std::string domain = Bounded(p->Domain, sizeof p->Domain), account = Bounded(p->Account, sizeof p->Account);
-    const std::string user = Bounded(p->User, sizeof p->User), complexId = Bounded(p->ComplexID, sizeof p->ComplexID);
+    const TmlParty who = {Bounded(p->Domain, sizeof p->Domain), Bounded(p->Account, sizeof p->Account),
+                          Bounded(p->User, sizeof p->User), Bounded(p->ComplexID, sizeof p->ComplexID)};
     const int nLegs = p->legs ? (p->legCount < STRATEGY_MAX_LEGS ? p->legCount : STRATEGY_MAX_LEGS) : 0;
     const std::string count = std::to_string(nLegs);
-    auto identity = [&](std::string& s) {
-        AddTmlField(s, "Domain=", domain);
-        AddTmlField(s, "Account=", account);
-        AddTmlField(s, "User=", user);
-        AddTmlField(s, "ComplexID=", complexId);
-    };
-    std::string records, body;
-    AddTmlField(body, "MsgType=", "~H");
-    AddTmlField(body, "KDComplexVersion=", "1");
-    identity(body);
-    AddTmlField(body, "ComplexItemCount=", count);
-    AddTmlField(body, "BRHExchange=", "12");
-    AddTmlField(body, "BRHRegion=", "0");
-    records += FrameTmlText(body);
+    std::string records = TmlHeaderPart(who, count), body;
     for (int i = 0; i < nLegs; ++i) {
         const StrategyLeg& leg = p->legs[i];
         int nSide, nContra;
@@ -88,7 +75,7 @@ bool BuildZedadiDivirTml(const StrategyRec* p, std::string* pText, bool bFacilit
         const tdQBufRec* q = IsSymbolIndex(nIndex) ? &QBuf[nIndex] : nullptr;
         body.clear();
         AddTmlField(body, "MsgType=", "~I");
-        identity(body);
+        AddTmlParty(body, who);
         AddTmlField(body, "ComplexItemNumber=", std::to_string(i + 1));
         AddTmlField(body, "Symbol=", Bounded(leg.Symbol, sizeof leg.Symbol));
         AddTmlField(body, "BRHExchange=", std::to_string(q ? (int)(signed char)q->cExchange : 0));
@@ -105,11 +92,7 @@ bool BuildZedadiDivirTml(const StrategyRec* p, std::string* pText, bool bFacilit
         }
         records += FrameTmlText(body);
     }
-    body.clear();
-    AddTmlField(body, "MsgType=", "~T");
-    identity(body);
-    AddTmlField(body, "ComplexItemCount=", count);
-    records += FrameTmlText(body);
+    records += TmlTrailerPart(who, count);
     if (bFacilitation)
         *pText += "SpreadInfo=\"" + records + "\"|";
     else

@@ -82,6 +82,14 @@ int FrameTmlMessage(const char* pszBody, char* pszOut, size_t cchOut, char cSep,
 // The same framing as text (nothing cut), and one "tag=value" item ended by SOH for a body.
 std::string FrameTmlText(const std::string& body, char cSep = '\x01', const char* pszTrailer = nullptr);
 void AddTmlField(std::string& s, const char* pszTag, const std::string& value);
+// Whose complex a TML text is; every part names it. The header part ("~H": version, the count of
+// items, exchange 12, region 0) and the trailer part ("~T": the count), each framed with SOH.
+struct TmlParty {
+    std::string domain, account, user, complexId;
+};
+void AddTmlParty(std::string& s, const TmlParty& who);
+std::string TmlHeaderPart(const TmlParty& who, const std::string& count);
+std::string TmlTrailerPart(const TmlParty& who, const std::string& count);
 
 // Builds the spread's TML text (header, one item per leg, trailer, each framed with SOH) and,
 // with a slot of 0 or more, logs it and sends it as message 1200 on the slot. pszOut (cchOut

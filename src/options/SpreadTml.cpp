@@ -58,6 +58,35 @@ void AddTmlField(std::string& s, const char* pszTag, const std::string& value)
     s += kSoh;
 }
 
+void AddTmlParty(std::string& s, const TmlParty& who)
+{
+    AddTmlField(s, "Domain=", who.domain);
+    AddTmlField(s, "Account=", who.account);
+    AddTmlField(s, "User=", who.user);
+    AddTmlField(s, "ComplexID=", who.complexId);
+}
+
+std::string TmlHeaderPart(const TmlParty& who, const std::string& count)
+{
+    std::string part;
+    AddTmlField(part, "MsgType=", "~H");
+    AddTmlField(part, "KDComplexVersion=", "1");
+    AddTmlParty(part, who);
+    AddTmlField(part, "ComplexItemCount=", count);
+    AddTmlField(part, "BRHExchange=", "12");
+    AddTmlField(part, "BRHRegion=", "0");
+    return FrameTmlText(part, kSoh, nullptr);
+}
+
+std::string TmlTrailerPart(const TmlParty& who, const std::string& count)
+{
+    std::string part;
+    AddTmlField(part, "MsgType=", "~T");
+    AddTmlParty(part, who);
+    AddTmlField(part, "ComplexItemCount=", count);
+    return FrameTmlText(part, kSoh, nullptr);
+}
+
 namespace {
 
 std::string Upper(const char* psz)
@@ -128,26 +157,11 @@ int SendZedadiDivirTml(SpreadOrderTemplate* pOrder, char* pszOut, int cchOut, co
     // The record holds five legs: a count beyond them is a record that cannot be sent.
     if (!pOrder || pOrder->NumLegs < 0 || pOrder->NumLegs > SPREAD_MAX_LEGS)
         return -1;
-    const std::string domain = Upper(GetLoginDomain()), user = Upper(GetLoginUser());
-    const std::string account = Upper(pszAccount && *pszAccount ? pszAccount : GetLoginAccount());
-    const std::string complexId = Bounded(pOrder->ComplexID, sizeof pOrder->ComplexID);
+    const TmlParty who = {Upper(GetLoginDomain()),
+                          Upper(pszAccount && *pszAccount ? pszAccount : GetLoginAccount()),
+                          Upper(GetLoginUser()), Bounded(pOrder->ComplexID, sizeof pOrder->ComplexID)};
     const std::string count = std::to_string(pOrder->NumLegs);
-
-    // Every part names the complex and whose it is.
-    auto identity = [&](std::string& s) {
-        AddTmlField(s, "Domain=", domain);
-        AddTmlField(s, "Account=", account);
-        AddTmlField(s, "User=", user);
-        AddTmlField(s, "ComplexID=", complexId);
-    };
-    std::string msg, part;
-    AddTmlField(part, "MsgType=", "~H");
-    AddTmlField(part, "KDComplexVersion=", "1");
-    identity(part);
-    AddTmlField(part, "ComplexItemCount=", count);
-    AddTmlField(part, "BRHExchange=", "12");
-    AddTmlField(part, "BRHRegion=", "0");
-    msg += FrameTmlText(part, kSoh, nullptr);
+    std::string msg = TmlHeaderPart(who, count), part;
 
     for (int i = 0; i < pOrder->NumLegs; ++i) {
         const SpreadLeg& leg = pOrder->legs[i];
@@ -162,7 +176,7 @@ int SendZedadiDivirTml(SpreadOrderTemplate* pOrder, char* pszOut, int cchOut, co
         const tdQBufRec* q = QBuf && nIndex < g_nSymbolCapacity ? &QBuf[nIndex] : nullptr;
         part.clear();
         AddTmlField(part, "MsgType=", "~I");
-        identity(part);
+        AddTmlParty(part, who);
         AddTmlField(part, "ComplexItemNumber=", std::to_string(i + 1));
         AddTmlField(part, "Symbol=", Bounded(leg.Symbol, sizeof leg.Symbol));
         AddTmlField(part, "BRHExchange=", std::to_string(q ? (int)(signed char)q->cExchange : 0));
@@ -174,11 +188,7 @@ int SendZedadiDivirTml(SpreadOrderTemplate* pOrder, char* pszOut, int cchOut, co
         msg += FrameTmlText(part, kSoh, nullptr);
     }
 
-    part.clear();
-    AddTmlField(part, "MsgType=", "~T");
-    identity(part);
-    AddTmlField(part, "ComplexItemCount=", count);
-    msg += FrameTmlText(part, kSoh, nullptr);
+    msg += TmlTrailerPart(who, count);
 
     int rc = 0;
     if (nSlot >= 0) {

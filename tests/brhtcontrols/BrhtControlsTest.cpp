@@ -304,32 +304,22 @@ TEST_F(ListTest, TreeLinesAreDrawnInTheSlotsOfTheirLevels)
     }
 }
 
-// Closes the header's menu once it is up. On a slow machine the timer can come round while the
-// button-down is still being handled, before there is a menu: it then waits for the next round
-// (giving up after a minute, so that a menu that never opens leaves no timer behind).
-void CALLBACK CloseMenu(HWND, UINT, UINT_PTR id, DWORD)
-{
-    static UINT_PTR s_id;
-    static DWORD s_dwFirst;
-    if (s_id != id)
-        s_id = id, s_dwFirst = GetTickCount();
-    HWND hMenu = FindWindowA("#32768", nullptr);
-    const bool bUp = hMenu && IsWindowVisible(hMenu);
-    if (!bUp && GetTickCount() - s_dwFirst < 60000)
-        return;
-    KillTimer(nullptr, id);
-    s_id = 0;
-    if (bUp)
-        EndMenu();
-}
-
 // A right click on the header at x (header client coordinates); the menu it opens is closed.
 void RightClickHeader(HWND hHeader, int x)
 {
     POINT pt = {x, 5};
     ClientToScreen(hHeader, &pt);
     SetCursorPos(pt.x, pt.y);
-    SetTimer(nullptr, 0, 100, CloseMenu);
+    // Closed from inside the menu's own loop once it is up (on a slow machine the click is still
+    // being handled when a timer first comes round).
+    kdtest::ModalScript script;
+    script.Add([] {
+        HWND hMenu = kdtest::FindThreadWindow("#32768", nullptr);
+        if (!hMenu || !IsWindowVisible(hMenu))
+            return false;
+        EndMenu();
+        return true;
+    });
     kdtest::MouseAt(hHeader, WM_RBUTTONDOWN, x, 5);
     kdtest::MouseAt(hHeader, WM_RBUTTONUP, x, 5);
     kdtest::PumpPending();
