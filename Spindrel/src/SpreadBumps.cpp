@@ -149,12 +149,7 @@ void CTradeSettingsPane::EnableBumpGroup(bool bOn)
         char szRoute[16] = "", szAccount[16] = "";
         GetDlgItemTextA(h, 1083, szRoute, sizeof szRoute);
         GetDlgItemTextA(h, 1110, szAccount, sizeof szAccount);
-        const char* pszAccount = szAccount[0] ? szAccount : GetLoginAccount() ? GetLoginAccount() : "";
-        tdRouteEntry e;
-        memset(&e, 0, sizeof e);
-        if (szRoute[0] && GetAccountRoute(&e, szRoute, pszAccount, "") && e.szName[0])
-            for (int k = 0; k < ROUTE_LIST_ITEMS && e.aszOrderTypes[k][0] && !bMarket; ++k)
-                bMarket = _strnicmp(e.aszOrderTypes[k], "MKT", ROUTE_TEXT) == 0;
+        bMarket = AccountRouteOffersMarket(szRoute, szAccount[0] ? szAccount : GetLoginAccount(), "");
     }
     m_LmtMkt.Enable(bOn && bMarket);
     if (bOn)

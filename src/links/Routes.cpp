@@ -572,3 +572,16 @@ void OnAccountListDownloaded(const char* pszFileName, const char* pszDownloadPat
     if (s_nPendingAccountLists > 0 && --s_nPendingAccountLists == 0)
         OrderNotify(OE_TICKET_ACCOUNTS, szAccount);
 }
+
+bool AccountRouteOffersMarket(const char* pszRoute, const char* pszAccount, const char* pszSubRoute)
+{
+    tdRouteEntry e;
+    memset(&e, 0, sizeof e);
+    if (!pszRoute || !*pszRoute || !GetAccountRoute(&e, pszRoute, pszAccount ? pszAccount : "", pszSubRoute ? pszSubRoute : "") ||
+        !e.szName[0])
+        return false;
+    for (int k = 0; k < ROUTE_LIST_ITEMS && e.aszOrderTypes[k][0]; ++k)
+        if (_strnicmp(e.aszOrderTypes[k], "MKT", ROUTE_TEXT) == 0)
+            return true;
+    return false;
+}

@@ -185,6 +185,8 @@ int AddLoginAccountRoutesToKdf();
 int LoadAccountRoutesFromKdf(const char* pszAccount);
 bool GetAccountRoute(tdRouteEntry* pOut, const char* pszRoute, const char* pszAccount, const char* pszVariant);
 bool AccountRouteHasFlag2(const char* pszAccount, const char* pszRoute);
+// Whether the account's entry of the route (and sub-route, "" for none) offers market orders.
+bool AccountRouteOffersMarket(const char* pszRoute, const char* pszAccount, const char* pszSubRoute);
 
 // The routes life cycle driven by the order-server handler.
 void LoadLoginRoutes(int nSlot, unsigned uFeatureMask);   // at the login reply

@@ -219,11 +219,5 @@ void LayoutHotButtons(HWND hWnd) { LayoutHotButtons(hWnd, POINT{0, 0}); }
 
 bool RouteAllowsMarket(const char* pszRoute, const char* pszSubRoute)
 {
-    tdRouteEntry e;
-    memset(&e, 0, sizeof e);
-    if (!GetAccountRoute(&e, pszRoute ? pszRoute : "", GetLoginAccount(), pszSubRoute ? pszSubRoute : "")) return false;
-    if (!e.szName[0]) return false;
-    for (int k = 0; k < ROUTE_LIST_ITEMS && e.aszOrderTypes[k][0]; ++k)
-        if (strncasecmp(e.aszOrderTypes[k], "MKT", ROUTE_TEXT) == 0) return true;
-    return false;
+    return AccountRouteOffersMarket(pszRoute, GetLoginAccount(), pszSubRoute);
 }
