@@ -49,6 +49,7 @@ int OnLevel2OrderButton(HWND hWnd, int nId) {
     for (const Side& s : kSides)
         if (s.nId == nId) side = &s;
     if (!d || !side) return 0;
+    EventLinesHeld lines;
     long nWindow = static_cast<long>(reinterpret_cast<intptr_t>(hWnd));
     LogEvent(side->pszLog, nWindow);
     tdOrderFormRec form;

@@ -434,8 +434,11 @@ BOOL CALLBACK MontageChildWndProc(HWND hChild, UINT uMsg, WPARAM wParam, LPARAM)
     KeyModifiers m = ReadKeyModifiers();
     if (!g_Host.pfnBuildHotKeyText || !g_Host.pfnBuildHotKeyText(uVk, m.bShift, m.bCtrl, m.bAlt, szKey, sizeof szKey, true))
         return FALSE;
+    EventLinesHeld lines;
+    // A key comes to the window that has the keyboard focus: the key typed in the symbol box
+    // came to it or to its edit (asking the window manager for the focus is a round trip).
     HWND hSymbol = FindChildItem(hWnd, IDC_L2_SYMBOL);
-    HWND hFocus = GetFocus();
+    HWND hFocus = hChild;
     bool bInSymbol = hSymbol && hFocus && (hFocus == hSymbol || IsChild(hSymbol, hFocus));
     tdWindowStateRec def;
     bool bGlobal, bFound;

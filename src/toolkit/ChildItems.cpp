@@ -1,6 +1,8 @@
 // A window's controls by their ids, remembered (see ChildItems.h).
 #include "toolkit/ChildItems.h"
 
+#include "toolkit/EventLog.h"
+
 #include <stdint.h>
 
 #include <string.h>
@@ -25,6 +27,26 @@ struct Parent {
 std::unordered_map<HWND, Parent> s_parents;
 // The list box of each combo box read through SendComboReadMessage.
 std::unordered_map<HWND, HWND> s_comboLists;
+// Windows destroyed on the thread, as its hook is told of them: of each window DestroyWindow
+// is called for, before it goes (the children that go with it need not be told), so a control
+// whose window and parents are all the thread's own goes only after this has moved. The
+// windows told of that still live are being destroyed now.
+unsigned s_uDestroys = 1;
+std::vector<HWND> s_dying;
+// The latest look-ups that found such a control, made while no window of the thread was being
+// destroyed, by parent and id: while no window of the thread has been destroyed since, the
+// control still lives and is still the parent's control of that id.
+struct RecentItem {
+    HWND hParent;
+    int nId;
+    HWND hItem;
+    unsigned uDestroys;
+};
+RecentItem s_recent[1024];
+RecentItem& RecentSlot(HWND hParent, int nId) {
+    uint32_t u = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(hParent)) * 31u + static_cast<uint32_t>(nId);
+    return s_recent[(u * 2654435761u) >> 22];
+}
 
 // Texts held for edit boxes (ChildItemTextsHeld), in the order they were set.
 struct HeldText {
@@ -65,13 +87,17 @@ LRESULT CALLBACK WatchWindows(int nCode, WPARAM wParam, LPARAM lParam) {
     if (nCode == HCBT_SETFOCUS || nCode == HCBT_ACTIVATE || nCode == HCBT_CREATEWND || nCode == HCBT_DESTROYWND)
         ++s_uFocusEvents;
     if (nCode == HCBT_CREATEWND) {
-        // A box or a dialog that opens shows the held texts in place.
+        // A box or a dialog that opens shows the held texts in place, and the event file has
+        // the lines that led to it.
         FlushChildItemTexts();
+        FlushHeldEventLines();
         const CBT_CREATEWNDA* c = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
         HWND hParent = c && c->lpcs ? c->lpcs->hwndParent : nullptr;
         auto it = hParent ? s_parents.find(hParent) : s_parents.end();
         if (it != s_parents.end()) ++it->second.uGeneration;
     } else if (nCode == HCBT_DESTROYWND) {
+        ++s_uDestroys;
+        s_dying.push_back(reinterpret_cast<HWND>(wParam));
         s_parents.erase(reinterpret_cast<HWND>(wParam));
         s_comboLists.erase(reinterpret_cast<HWND>(wParam));
     }
@@ -85,12 +111,44 @@ bool WatchingWindows() {
     return s_hHook != nullptr;
 }
 
+// A live control and all its parents belong to the watching thread: its destruction moves
+// s_uDestroys (its own, or a parent's it goes with). A child of another thread's window can be
+// destroyed with that window without the hook seeing it.
+bool DestroySeenHere(HWND h) {
+    HWND hDesktop = GetDesktopWindow();
+    for (int n = 0; h && h != hDesktop; ++n, h = GetAncestor(h, GA_PARENT))
+        if (n > 64 || GetWindowThreadProcessId(h, nullptr) != s_dwHookThread) return false;
+    return h != nullptr;
+}
+
+bool DestroyUnderWay() {
+    for (size_t i = s_dying.size(); i-- > 0;)
+        if (!IsWindow(s_dying[i])) s_dying.erase(s_dying.begin() + static_cast<std::ptrdiff_t>(i));
+    return !s_dying.empty();
+}
+
+HWND Recent(HWND hParent, int nId, HWND hItem) {
+    if (hItem && !DestroyUnderWay() && DestroySeenHere(hItem))
+        RecentSlot(hParent, nId) = RecentItem{hParent, nId, hItem, s_uDestroys};
+    return hItem;
+}
+
 } // namespace
 
 HWND FindChildItem(HWND hWnd, int nId) {
     if (!hWnd) return nullptr;
     bool bWatching = WatchingWindows();
     if (bWatching) {
+        RecentItem& r = RecentSlot(hWnd, nId);
+        if (r.hParent == hWnd && r.nId == nId && r.hItem) {
+            if (r.uDestroys == s_uDestroys) return r.hItem;
+            // Windows have been destroyed since: one that still lives is still the one.
+            if (IsWindow(r.hItem)) {
+                if (!DestroyUnderWay()) r.uDestroys = s_uDestroys;
+                return r.hItem;
+            }
+            r.hItem = nullptr;
+        }
         auto p = s_parents.find(hWnd);
         if (p != s_parents.end()) {
             auto it = p->second.items.find(nId);
@@ -98,7 +156,7 @@ HWND FindChildItem(HWND hWnd, int nId) {
                 const Parent::Item& i = it->second;
                 // No control here changes its parent or id once made, so a live one is still the
                 // parent's control of that id.
-                if (i.hItem && IsWindow(i.hItem)) return i.hItem;
+                if (i.hItem && IsWindow(i.hItem)) return Recent(hWnd, nId, i.hItem);
                 if (!i.hItem && i.uNone == p->second.uGeneration && IsWindow(hWnd)) return nullptr;
             }
         }
@@ -108,6 +166,7 @@ HWND FindChildItem(HWND hWnd, int nId) {
     if (bWatching && (h || IsWindow(hWnd))) {
         Parent& p = s_parents[hWnd];
         p.items[nId] = Parent::Item{h, h ? 0u : p.uGeneration};
+        Recent(hWnd, nId, h);
     }
     return h;
 }

@@ -151,6 +151,25 @@ void SetEventLogClock(EventLogClockFn pfn) { g_log.pfnClock = pfn ? pfn : System
 void SetDebugLogSink(DebugLogSinkFn pfn) { g_log.pfnSink = pfn; }
 void SetEventLogBatch(bool bOn) { g_log.bBatch = bOn; }
 
+namespace {
+int s_nHeldLines = 0;
+}
+
+EventLinesHeld::EventLinesHeld() : m_bOwn(!g_log.bBatch) {
+    if (!m_bOwn) return;
+    g_log.bBatch = true;
+    ++s_nHeldLines;
+}
+EventLinesHeld::~EventLinesHeld() {
+    if (!m_bOwn) return;
+    --s_nHeldLines;
+    FlushEventLog();
+    g_log.bBatch = false;
+}
+void FlushHeldEventLines() {
+    if (s_nHeldLines > 0) FlushEventLog();
+}
+
 void ResetEventLogState() {
     g_log.nSum = 0;
     g_log.nSequence = 0;

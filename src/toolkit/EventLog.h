@@ -26,6 +26,22 @@ void LogTrace(const char* pszText);
 void SetEventLogBatch(bool bOn);
 void FlushEventLog();
 
+// While one lives (and no batch was on), the event lines of one key press or click wait in
+// memory and go to the file in one write when it ends: the order leaves first. They go at once
+// when a window opens meanwhile (a box the user answers), and on a crash (FlushHeldEventLines).
+class EventLinesHeld {
+public:
+    EventLinesHeld();
+    ~EventLinesHeld();
+    EventLinesHeld(const EventLinesHeld&) = delete;
+    EventLinesHeld& operator=(const EventLinesHeld&) = delete;
+
+private:
+    bool m_bOwn;
+};
+// Writes the lines an EventLinesHeld keeps waiting (nothing when none does).
+void FlushHeldEventLines();
+
 // Builds the event line for a text at a given time, advancing the running sum and sequence as
 // LogEvent does (without the line feed). Returns its length. Exposed for the log's own tests.
 int FormatEventLine(char* pszOut, int cchOut, const char* pszText, const SYSTEMTIME& local,

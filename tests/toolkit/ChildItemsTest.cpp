@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
@@ -180,3 +182,58 @@ TEST(ChildItems, ComboBoxesAnswerAsTheyDoAfterEachChangeByEitherHandle) {
 }
 
 } // namespace
+
+namespace {
+
+// A parent that looks its control up while it is being destroyed (as a window saves its state).
+int s_nLookedUpWhileDying = 0;
+LRESULT CALLBACK LooksUpWhileDying(HWND h, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_DESTROY && FindChildItem(h, 7)) ++s_nLookedUpWhileDying;
+    return DefWindowProcA(h, uMsg, wParam, lParam);
+}
+
+} // namespace
+
+// Controls found once are found again while they live; one destroyed (alone, with its parent, or
+// with a parent that looked it up while dying) is never answered again, and the control made
+// next with the same id is.
+TEST(ChildItems, ALookUpNeverAnswersAControlThatIsGone) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = LooksUpWhileDying;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "kdLooksUpWhileDying";
+    RegisterClassA(&wc);
+    auto make = [](const char* pszClass) {
+        return CreateWindowExA(0, pszClass, "p", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    };
+    auto child = [](HWND hParent, int nId) {
+        return CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 10, 10, hParent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), GetModuleHandleA(nullptr), nullptr);
+    };
+    for (const char* pszClass : {"STATIC", "kdLooksUpWhileDying"}) {
+        SCOPED_TRACE(pszClass);
+        HWND hParent = make(pszClass);
+        HWND hFirst = child(hParent, 7), hOther = child(hParent, 8);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(FindChildItem(hParent, 7), hFirst);
+            EXPECT_EQ(FindChildItem(hParent, 8), hOther);
+        }
+        // Destroyed alone, then made again with its id.
+        DestroyWindow(hFirst);
+        EXPECT_EQ(FindChildItem(hParent, 7), nullptr);
+        HWND hSecond = child(hParent, 7);
+        EXPECT_EQ(FindChildItem(hParent, 7), hSecond);
+        EXPECT_EQ(FindChildItem(hParent, 8), hOther);
+        // Another window destroyed meanwhile: the live controls are still answered.
+        DestroyWindow(make("STATIC"));
+        EXPECT_EQ(FindChildItem(hParent, 7), hSecond);
+        // Gone with the parent (the parent's own destruction is the one a hook is told of).
+        s_nLookedUpWhileDying = 0;
+        DestroyWindow(hParent);
+        EXPECT_FALSE(IsWindow(hSecond));
+        EXPECT_EQ(FindChildItem(hParent, 7), nullptr);
+        EXPECT_EQ(FindChildItem(hParent, 8), nullptr);
+        if (strcmp(pszClass, "STATIC") != 0) EXPECT_EQ(s_nLookedUpWhileDying, 1);
+    }
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/Process.h"
+#include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 
 namespace {
@@ -130,6 +131,57 @@ TEST_F(EventLog, BatchModeWritesInFewWrites) {
     std::string log = m_dir.Read("20110909.eve");
     EXPECT_NE(log.find("batched line number 0299 of the batch:"), std::string::npos);
     EXPECT_EQ(log.substr(log.size() - 10, 4), "0310");
+}
+
+// The lines of one key or click wait while it is handled and go in their order when it ends, or
+// at once when a window opens meanwhile; inside a batch the batch keeps them as it did.
+TEST_F(EventLog, HeldLinesGoTogetherAtTheEndOrWhenAWindowOpens) {
+    SetClock(2011, 9, 9, 10, 0, 0, 0, 0);
+    auto lines = [&] {
+        std::string log = m_dir.Read("20110909.eve");
+        std::string out;
+        for (size_t at = log.find(" | "); at != std::string::npos; at = log.find(" | ", at + 1))
+            out += log.substr(at + 3, log.find(':', at + 3) - at - 3) + ";";
+        return out;
+    };
+    LogEvent("before");
+    {
+        EventLinesHeld held;
+        LogEvent("one");
+        LogEvent("two");
+        EXPECT_EQ(lines(), "before;");
+        {
+            EventLinesHeld inner;
+            LogEvent("three");
+        }
+        EXPECT_EQ(lines(), "before;");
+        // A box that opens: what led to it is in the file first. (The thread's windows are watched
+        // from the first control looked up, as the program's are from its start.)
+        HWND hWatch = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        FindChildItem(hWatch, 1);
+        EXPECT_EQ(lines(), "before;");
+        HWND h = CreateWindowExA(0, "STATIC", "box", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(h);
+        DestroyWindow(h);
+        DestroyWindow(hWatch);
+        EXPECT_EQ(lines(), "before;one;two;three;");
+        LogEvent("four");
+        EXPECT_EQ(lines(), "before;one;two;three;");
+    }
+    EXPECT_EQ(lines(), "before;one;two;three;four;");
+    LogEvent("after");
+    EXPECT_EQ(lines(), "before;one;two;three;four;after;");
+    // Inside a batch: the batch holds the lines and stays on when the hold ends.
+    SetEventLogBatch(true);
+    {
+        EventLinesHeld held;
+        LogEvent("batched");
+    }
+    LogEvent("still batched");
+    EXPECT_EQ(lines(), "before;one;two;three;four;after;");
+    SetEventLogBatch(false);
+    FlushEventLog();
+    EXPECT_EQ(lines(), "before;one;two;three;four;after;batched;still batched;");
 }
 
 TEST_F(EventLog, EachLineIsInTheFileAtOnceAndTheFileFollowsTheCurrentDirectory) {
