@@ -152,22 +152,25 @@ void SetDebugLogSink(DebugLogSinkFn pfn) { g_log.pfnSink = pfn; }
 void SetEventLogBatch(bool bOn) { g_log.bBatch = bOn; }
 
 namespace {
-int s_nHeldLines = 0;
+// An EventLinesHeld keeps the lines (it turned the batch on, and nothing has let them go since).
+bool s_bHolding = false;
+void LetHeldLinesGo() {
+    s_bHolding = false;
+    FlushEventLog();
+    g_log.bBatch = false;
+}
 }
 
 EventLinesHeld::EventLinesHeld() : m_bOwn(!g_log.bBatch) {
     if (!m_bOwn) return;
     g_log.bBatch = true;
-    ++s_nHeldLines;
+    s_bHolding = true;
 }
 EventLinesHeld::~EventLinesHeld() {
-    if (!m_bOwn) return;
-    --s_nHeldLines;
-    FlushEventLog();
-    g_log.bBatch = false;
+    if (m_bOwn && s_bHolding) LetHeldLinesGo();
 }
 void FlushHeldEventLines() {
-    if (s_nHeldLines > 0) FlushEventLog();
+    if (s_bHolding) LetHeldLinesGo();
 }
 
 void ResetEventLogState() {

@@ -27,8 +27,9 @@ void SetEventLogBatch(bool bOn);
 void FlushEventLog();
 
 // While one lives (and no batch was on), the event lines of one key press or click wait in
-// memory and go to the file in one write when it ends: the order leaves first. They go at once
-// when a window opens meanwhile (a box the user answers), and on a crash (FlushHeldEventLines).
+// memory and go to the file in one write when it ends: the order leaves first. When a window
+// opens meanwhile (a box the user answers) or the program crashes, they go at once and the lines
+// after go straight to the file again (FlushHeldEventLines).
 class EventLinesHeld {
 public:
     EventLinesHeld();
@@ -39,7 +40,7 @@ public:
 private:
     bool m_bOwn;
 };
-// Writes the lines an EventLinesHeld keeps waiting (nothing when none does).
+// Writes the lines an EventLinesHeld keeps waiting and ends its wait (nothing when none does).
 void FlushHeldEventLines();
 
 // Builds the event line for a text at a given time, advancing the running sum and sequence as

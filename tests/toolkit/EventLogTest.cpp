@@ -134,7 +134,8 @@ TEST_F(EventLog, BatchModeWritesInFewWrites) {
 }
 
 // The lines of one key or click wait while it is handled and go in their order when it ends, or
-// at once when a window opens meanwhile; inside a batch the batch keeps them as it did.
+// at once when a window opens meanwhile (and the later ones straight after them); inside a batch
+// the batch keeps them as it did.
 TEST_F(EventLog, HeldLinesGoTogetherAtTheEndOrWhenAWindowOpens) {
     SetClock(2011, 9, 9, 10, 0, 0, 0, 0);
     auto lines = [&] {
@@ -165,8 +166,9 @@ TEST_F(EventLog, HeldLinesGoTogetherAtTheEndOrWhenAWindowOpens) {
         DestroyWindow(h);
         DestroyWindow(hWatch);
         EXPECT_EQ(lines(), "before;one;two;three;");
+        // While the box is up, the lines go to the file as they come.
         LogEvent("four");
-        EXPECT_EQ(lines(), "before;one;two;three;");
+        EXPECT_EQ(lines(), "before;one;two;three;four;");
     }
     EXPECT_EQ(lines(), "before;one;two;three;four;");
     LogEvent("after");
