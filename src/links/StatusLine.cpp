@@ -386,24 +386,37 @@ void PaintHeart(HWND hPane, HDC hdc, HBITMAP hBitmap)
     }
 }
 
+// Whether the pane shows the thread's last drawing rather than its own text.
+bool ShowsThreadDrawing(int nId)
+{
+    return (nId == PANE_CPU && s_Shown.bCpu) || (nId == PANE_RX && s_Shown.bRx);
+}
+
+void PaintThreadPane(HWND hWnd, HDC hdc)
+{
+    const ShownDraw& d = s_Shown;
+    if (GetDlgCtrlID(hWnd) == PANE_CPU) {
+        PaintText(hWnd, hdc, d.szCpu, d.crCpu);
+        if (d.hHeart)
+            PaintHeart(hWnd, hdc, d.hHeart);
+    } else {
+        PaintText(hWnd, hdc, d.szRx, RGB(0, 0, 0));
+    }
+}
+
+// The drawing is painted, and printed (WM_PRINTCLIENT: a capture of the frame) alike.
 LRESULT CALLBACK ThreadPaneProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg == WM_PAINT) {
-        const int nId = GetDlgCtrlID(hWnd);
-        const ShownDraw& d = s_Shown;
-        if ((nId == PANE_CPU && d.bCpu) || (nId == PANE_RX && d.bRx)) {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(hWnd, &ps);
-            if (nId == PANE_CPU) {
-                PaintText(hWnd, hdc, d.szCpu, d.crCpu);
-                if (d.hHeart)
-                    PaintHeart(hWnd, hdc, d.hHeart);
-            } else {
-                PaintText(hWnd, hdc, d.szRx, RGB(0, 0, 0));
-            }
-            EndPaint(hWnd, &ps);
+    if ((uMsg == WM_PAINT || uMsg == WM_PRINTCLIENT) && ShowsThreadDrawing(GetDlgCtrlID(hWnd))) {
+        if (uMsg == WM_PRINTCLIENT) {
+            PaintThreadPane(hWnd, reinterpret_cast<HDC>(wParam));
             return 0;
         }
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hWnd, &ps);
+        PaintThreadPane(hWnd, hdc);
+        EndPaint(hWnd, &ps);
+        return 0;
     }
     return CallWindowProcA(s_pfnPaneProc, hWnd, uMsg, wParam, lParam);
 }

@@ -1,5 +1,7 @@
 // The status line's pane colours in a real frame: the landed status line docked at the bottom,
-// its texts written by the status block, and each pane's pixels read back.
+// its texts written by the status block, and each pane's pixels read back as the pane paints
+// them (PrintClient): a frame made while the session's screen is not what it was (Wine keeps a
+// window's bits only for the part it takes to lie on the screen) still shows its panes' colours.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -97,7 +99,7 @@ protected:
         UpdateStatusLine(false);
         HWND h = GetDlgItem(m_hBar, nId);
         ShotIfAsked(m_hBar, "status_" + std::to_string(nId));
-        return Seen(CaptureClient(h));
+        return Seen(PrintClient(h));
     }
     void Login(int nPending, bool bOnline = true)
     {
@@ -154,7 +156,7 @@ TEST_F(StatusIndicatorTest, LastOrderPaneColoursItsTextByState)
     for (const Case& c : cases) {
         SetStatusPaneText(PANE_ORDER, "Order 12 Filled", c.nState);
         UpdateStatusLine(false);
-        Pixels p = CaptureClient(GetDlgItem(m_hBar, PANE_ORDER));
+        Pixels p = PrintClient(GetDlgItem(m_hBar, PANE_ORDER));
         EXPECT_GT(p.Count(kBlack), 0) << c.nState;
         EXPECT_GT(p.Count(c.text), 0) << c.nState;
         for (COLORREF other : {kRed, kGreen, kYellow}) {
@@ -206,8 +208,8 @@ namespace {
 const COLORREF kHeart = RGB(220, 0, 0);
 const COLORREF kHeartBroke = RGB(150, 0, 40);
 
-// The pixels of the heart's place (the right 16 columns of the processor pane) as the screen
-// shows them: the thread draws there without the pane being repainted.
+// The pixels of the heart's place (the right 16 columns of the processor pane) as the pane paints
+// them after the thread's drawing reached it.
 struct HeartSeen {
     int nBeating = 0, nBroken = 0;
     std::string colours; // what else the place shows, for a failure's message
@@ -216,12 +218,10 @@ HeartSeen HeartPixels(HWND hBar)
 {
     HeartSeen h;
     HWND hPane = GetDlgItem(hBar, PANE_CPU);
-    RECT rc;
-    GetClientRect(hPane, &rc);
-    HDC hdc = GetDC(hPane);
-    for (int y = 0; y < 15; ++y)
-        for (int x = rc.right - 16; x < rc.right; ++x) {
-            COLORREF c = GetPixel(hdc, x, y);
+    Pixels p = PrintClient(hPane);
+    for (int y = 0; y < 15 && y < p.height; ++y)
+        for (int x = p.width - 16 < 0 ? 0 : p.width - 16; x < p.width; ++x) {
+            COLORREF c = p.At(x, y);
             h.nBeating += c == kHeart;
             h.nBroken += c == kHeartBroke;
             char sz[16];
@@ -229,7 +229,6 @@ HeartSeen HeartPixels(HWND hBar)
             if (h.colours.find(sz) == std::string::npos && h.colours.size() < 200)
                 h.colours += sz;
         }
-    ReleaseDC(hPane, hdc);
     return h;
 }
 

@@ -9,34 +9,50 @@ namespace kdtest {
 
 namespace {
 
-Pixels Grab(HDC src, int x, int y, int w, int h) {
-  Pixels p;
-  if (w <= 0 || h <= 0) return p;
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;   // top row first
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
+// A 32-bit top-down DIB section of w by h selected into a memory DC; Read gives its pixels.
+struct Dib {
+  HDC mem = NULL;
+  HBITMAP bmp = NULL;
+  HGDIOBJ old = NULL;
   void *bits = NULL;
-  HDC mem = CreateCompatibleDC(src);
-  HBITMAP dib = CreateDIBSection(src, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-  if (mem && dib) {
-    HGDIOBJ old = SelectObject(mem, dib);
-    if (BitBlt(mem, 0, 0, w, h, src, x, y, SRCCOPY)) {
-      GdiFlush();
-      p.width = w;
-      p.height = h;
-      p.px.resize((size_t)w * h);
-      const uint8_t *b = (const uint8_t *)bits;   // B, G, R, unused
-      for (size_t i = 0; i < p.px.size(); ++i) p.px[i] = RGB(b[4 * i + 2], b[4 * i + 1], b[4 * i]);
-    }
-    SelectObject(mem, old);
+  int w, h;
+  Dib(HDC ref, int w_, int h_) : w(w_), h(h_) {
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;   // top row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    mem = CreateCompatibleDC(ref);
+    bmp = CreateDIBSection(ref, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    if (mem && bmp) old = SelectObject(mem, bmp);
   }
-  if (dib) DeleteObject(dib);
-  if (mem) DeleteDC(mem);
-  return p;
+  ~Dib() {
+    if (old) SelectObject(mem, old);
+    if (bmp) DeleteObject(bmp);
+    if (mem) DeleteDC(mem);
+  }
+  Dib(const Dib &) = delete;
+  Dib &operator=(const Dib &) = delete;
+  bool Ok() const { return old != NULL; }
+  Pixels Read() const {
+    GdiFlush();
+    Pixels p;
+    p.width = w;
+    p.height = h;
+    p.px.resize((size_t)w * h);
+    const uint8_t *b = (const uint8_t *)bits;   // B, G, R, unused
+    for (size_t i = 0; i < p.px.size(); ++i) p.px[i] = RGB(b[4 * i + 2], b[4 * i + 1], b[4 * i]);
+    return p;
+  }
+};
+
+Pixels Grab(HDC src, int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return Pixels();
+  Dib dib(src, w, h);
+  if (!dib.Ok() || !BitBlt(dib.mem, 0, 0, w, h, src, x, y, SRCCOPY)) return Pixels();
+  return dib.Read();
 }
 
 void Put32(std::vector<uint8_t> &out, uint32_t v) {
@@ -75,6 +91,19 @@ Pixels CaptureClient(HWND hwnd) {
   Pixels p = Grab(dc, 0, 0, rc.right, rc.bottom);
   ReleaseDC(hwnd, dc);
   return p;
+}
+
+Pixels PrintClient(HWND hwnd) {
+  RECT rc;
+  if (!GetClientRect(hwnd, &rc) || rc.right <= 0 || rc.bottom <= 0) return Pixels();
+  Dib dib(NULL, rc.right, rc.bottom);
+  if (!dib.Ok()) return Pixels();
+  // What the window leaves unpainted keeps a colour no window paints.
+  HBRUSH unpainted = CreateSolidBrush(RGB(1, 2, 3));
+  FillRect(dib.mem, &rc, unpainted);
+  DeleteObject(unpainted);
+  SendMessageA(hwnd, WM_PRINTCLIENT, (WPARAM)dib.mem, PRF_CLIENT | PRF_ERASEBKGND);
+  return dib.Read();
 }
 
 Pixels CaptureScreen() {

@@ -80,6 +80,10 @@ struct Pixels {
   int Count(COLORREF c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) const;
 };
 Pixels CaptureClient(HWND hwnd);
+// What the window paints of its client area (WM_PRINTCLIENT) into a memory bitmap: its own
+// drawing, whatever part of it the session's screen holds (Wine keeps a window's bits only for
+// the part that lies on the screen as the process knows it).
+Pixels PrintClient(HWND hwnd);
 Pixels CaptureScreen();
 
 // PNG files, for a person to look at (tests compare pixels, never images).
