@@ -266,13 +266,9 @@ LONG WINAPI CrashExceptionFilter(EXCEPTION_POINTERS* pEx) {
 }
 
 void HandleCrash(EXCEPTION_POINTERS* pEx) {
-    // The lines of the key or click that crashed are in the event file (once: a crash in the
-    // log's own write comes back here).
-    static bool s_bLinesFlushed = false;
-    if (!s_bLinesFlushed) {
-        s_bLinesFlushed = true;
-        FlushHeldEventLines();
-    }
+    // The lines of the key or click that crashed are in the event file (the wait ends before
+    // the write, so a crash in the log's own write comes back here to nothing held).
+    FlushHeldEventLines();
     if (!Capture()) ExitProcess(kCrashExitCode);
     if (!g_bCrashHandled) {
         char szName[256];
