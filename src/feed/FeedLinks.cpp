@@ -23,6 +23,12 @@ namespace {
 // in-memory stand-ins.
 class LinkFeedHost : public CHistoryFeedHost {
 public:
+    void PortfolioSymbolChanged(int nIndex) override
+    {
+        if (g_pfnPortfolioSymbolChanged) g_pfnPortfolioSymbolChanged(nIndex);
+    }
+    // The current trading day as yyyymmdd, from the socket layer's clock.
+    int CurrentDayStamp() override { return g_nWsDate; }
     void SpreadTicketUnderlying(int nLeg, int nUnderlying) override
     {
         if (g_SpreadTicketFeedHooks.pfnUnderlying) g_SpreadTicketFeedHooks.pfnUnderlying(nLeg, nUnderlying);
@@ -100,6 +106,7 @@ LinkFeedHost s_Host;
 } // namespace
 
 SpreadTicketFeedHooks g_SpreadTicketFeedHooks;
+void (*g_pfnPortfolioSymbolChanged)(int nIndex) = nullptr;
 
 namespace {
 

@@ -18,6 +18,9 @@ struct SpreadTicketFeedHooks {
     void (*pfnLegEvent)(int nValue1, int nValue2) = nullptr;
 };
 extern SpreadTicketFeedHooks g_SpreadTicketFeedHooks;
+// The portfolio pages' answer to a symbol's quote snapshot (its open-position sums computed
+// again); the frame sets it, it may stay empty.
+extern void (*g_pfnPortfolioSymbolChanged)(int nIndex);
 
 // The link layer's master-list notice (LE_FML_NOTIFY) of the feed slot: an open slot asks for
 // the fundamental master list, a closed one saves it and tells the subscribers.

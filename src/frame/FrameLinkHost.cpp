@@ -1,5 +1,4 @@
-// The frame's side of the link layer's host: what the links ask of windows. Events whose
-// windows do not exist yet (portfolio, Level II, OMS, batch) are left to those windows' issues.
+// The frame's side of the link layer's host: what the links ask of windows.
 #include "frame/Frame.h"
 #include "frame/DevTools.h"
 #include "frame/DevStress.h"
@@ -22,10 +21,14 @@
 #include "feed/Sis.h"
 #include "batch/Batch.h"
 #include "links/CmdLink.h"
+#include "links/ConPort.h"
 #include "links/DdeServer.h"
 #include "links/LinkHost.h"
+#include "links/LinkNeighbours.h"
 #include "links/LinkTools.h"
 #include "links/LoginSequence.h"
+#include "level2/Level2Data.h"
+#include "level2/Level2Utils.h"
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AlertState.h"
 #include "monitor/AlertWnd.h"
@@ -35,6 +38,9 @@
 #include "news/TradeSummaryWindow.h"
 #include "options/OptionAnalysis.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/ComplexOrders.h"
+#include "portfolio/OrderLookups.h"
+#include "orders/SubmitOrder.h"
 #include "quotes/DynQuoteWindow.h"
 #include "portfolio/PositionPages.h"
 #include "portfolio/PortfolioExports.h"
@@ -55,8 +61,13 @@ void DropIntradayHistory() {
     }
 }
 
+// The trading box is the "Sending order..." balloon of the order just placed, shown until the
+// server answers it.
+bool TradingBoxShown() { return g_hStatusBalloon && IsWindow(g_hStatusBalloon); }
+
 bool IsViewOpen(int nViewType) {
     if (nViewType == VT_CONNECTION) return g_hConnectionWnd && IsWindow(g_hConnectionWnd);
+    if (nViewType == VIEW_TRADING_BOX) return TradingBoxShown();
     return CountViewsOfType(nViewType) > 0;
 }
 
@@ -65,6 +76,34 @@ void SendToViews(int nType, const LinkViewMsg* pMsg) {
         const tdViewRegRec* e = RegistryEntry(i);
         if (nType == -1 || e->nViewType == nType) SendMessageA(e->hWnd, pMsg->uMsg, pMsg->wParam, pMsg->lParam);
     }
+}
+
+// The portfolio's Level 2 watchers are those of the complex orders' legs waiting for their
+// option data.
+void DropChildOrderWatchers() { RemoveLevel2Watchers(reinterpret_cast<intptr_t>(OnChildOrderRec)); }
+
+void RefreshLevel2Windows() {
+    HWND ah[128];
+    int n = GetViewsOfType(ah, VT_LEVEL2, 128);
+    for (int i = 0; i < n; ++i) RefreshLevel2Montage(ah[i]);
+}
+
+// The portfolio tables of an account slot's account: the Portfolio window's when it shows the
+// slot's account (the login account's slot always has them).
+HWND SlotPortfolioWindow(int nSlot) {
+    HWND hWnd = FindViewOfType(VT_PORTFOLIO);
+    if (!hWnd) hWnd = FindPortfolioAnalysis();
+    if (!hWnd) hWnd = FindPortfolioWindow();
+    if (!hWnd || nSlot < 0 || nSlot >= NUM_CONPORTS) return nullptr;
+    if (nSlot == CON_CLS || strcmp(g_ConPort[nSlot].szAccount, GetLoginAccount()) == 0) return hWnd;
+    return FindPortfolioWindowForAccount(g_ConPort[nSlot].szAccount);
+}
+
+// The trading link closed: the order waiting for its answer gets none, so its box goes and the
+// duplicate check forgets it.
+void ResetOrderTickets() {
+    DestroyStatusBalloon();
+    ResetDuplicateOrderCheck();
 }
 
 // The services every view gets before its own handling: the hot keys, and the window-menu
@@ -158,6 +197,16 @@ void Notify(int nEvent, int nSlot, const void* pData) {
     case LE_OMS_SESSION_CLOSE: OnOmsLinkEvent(nEvent, nSlot); break;
     case LE_OMS_STARTUP: OnOmsStoreStartup(nSlot); break;
     case LE_OMS_SHUTDOWN: OnOmsStoreShutdown(); break;
+    case LE_TRADING_BOX_CLOSE: DestroyStatusBalloon(); break;
+    case LE_CLEAR_SLOT_PORT_TABLES:
+        if (HWND hPortfolio = SlotPortfolioWindow(nSlot)) ClearPortTables(hPortfolio, false);
+        break;
+    case LE_REFRESH_PORT_TABLES:
+        if (HWND hPortfolio = SlotPortfolioWindow(nSlot)) ReinsertPageTasks(hPortfolio);
+        break;
+    case LE_LEVEL2_WATCHERS_OFF: DropChildOrderWatchers(); break;
+    case LE_LEVEL2_REFRESH: RefreshLevel2Windows(); break;
+    case LE_ORDER_TICKET_RESET: ResetOrderTickets(); break;
     default: LogTraceFrame("link event %d (slot %d) has no window yet", nEvent, nSlot); break;
     }
 }
@@ -187,6 +236,17 @@ bool FrameDebugCodeOn(int nCode) {
 
 void AnnounceAlertsOnFrame() { AlertAnnouncement(g_hFrameWnd); }
 
+// The duplicate-order question follows the ticket's own "Duplicate Order Warning": a Level II
+// window's profile, else the program's trade defaults.
+bool DuplicateCheckOn(HWND hTicket) {
+    for (HWND h = hTicket; h; h = GetParent(h))
+        if (const tdLevel2Data* d = GetLevel2Data(h)) return d->Defaults.Flat.wDuplicateWarning != 0;
+    return DefaultTradeDefaults.Flat.wDuplicateWarning != 0;
+}
+
+// An exchange's state from message 490 reaches the montages of the Level II windows on it.
+void ExchangeStateToLevel2(int nCode, int bOn) { SetPerMarketMontageOption(nullptr, nCode, bOn != 0); }
+
 LinkToolHooks MakeLinkToolHooks() {
     LinkToolHooks h = {};
     h.pfnGetViewsOfType = ViewsOfType;
@@ -209,6 +269,9 @@ LinkToolHooks MakeLinkToolHooks() {
     h.pfnThrottleBatchRefresh = ThrottleBatchRefresh;
     h.pfnSpindrelTimer = SpindrelTimer;
     h.pfnBatchSubmitRunning = IsBatchSubmitRunning;
+    h.pfnDuplicateCheckOn = DuplicateCheckOn;
+    h.pfnLevel2ExchangeUpdate = ExchangeStateToLevel2;
+    h.pfnDropChildOrderWatchers = DropChildOrderWatchers;
     return h;
 }
 const LinkToolHooks kFrameLinkToolHooks = MakeLinkToolHooks();
@@ -275,5 +338,6 @@ void InstallFrameLinkHost() {
     SetLinkCommandHooks(&kFrameLinkCommandHooks);
     SetZOrderLinkSink(SendLinkLine);
     SetDdeServerHooks(&kFrameDdeHooks);
+    g_pfnPortfolioSymbolChanged = RefreshOpenPositionsForSymbol;
     InstallLetterHandOff();
 }

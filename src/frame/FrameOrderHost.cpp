@@ -1,10 +1,11 @@
 // The frame's side of the order-server handler's host: the login reply's record-store step, the
 // refresh and server-id messages after the login reply, the account request, the capability
-// switches of a confirmed account and the allocation flags of an account. Events whose windows
-// do not exist yet (account monitor, portfolio, batch, OMS) are left to those windows' issues.
+// switches of a confirmed account, the allocation flags of an account, the trading box closed by
+// an answer and the agreement dialog of a downloaded document.
 #include <string.h>
 
 #include "batch/Batch.h"
+#include "frame/AboutBox.h"
 #include "frame/FrameOmsHost.h"
 #include "frame/FrameAllocations.h"
 #include "frame/FrameWorkOrders.h"
@@ -17,10 +18,12 @@
 #include "monitor/AccountMonitor.h"
 #include "links/ConPort.h"
 #include "links/LogMonitor.h"
+#include "links/LoginDialogs.h"
 #include "links/LoginSequence.h"
 #include "links/OrderHost.h"
 #include "links/OrderServerMsg.h"
 #include "orders/Level2Accounts.h"
+#include "orders/SubmitOrder.h"
 #include "frame/MessageLog.h"
 #include "frame/OperatorMsg.h"
 #include "frame/PlaceholderViews.h"
@@ -88,6 +91,7 @@ void OnLoginReply(const void* pBody, int nSlot) {
     SetSpreadFilesFolder(g_Settings.szHomePath[0] ? g_Settings.szHomePath : g_Settings.szInstallPath);
     CleanSpreadOrderFile();
     ApplyServerId(static_cast<int>(m.nSessionId), nSlot);
+    g_nServerVersion = static_cast<long>(m.nSessionId); // the About box's server version
     OnBatchLoginReply();
 }
 
@@ -207,6 +211,10 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
         break;
     case OE_PORTFOLIO_ALGO_ROWS: OnPortfolioOrderEvent(nEvent, pRecord); break;
     case OE_OMS_MESSAGE: OnOmsServerMessage(pRecord, CON_OMS); break;
+    case OE_TRADING_BOX_CLOSE: DestroyStatusBalloon(); break;
+    case OE_AGREEMENT_FILE:
+        if (pRecord) ShowAgreementForRequest(g_hFrameWnd, static_cast<const char*>(pRecord));
+        break;
     case OE_PORTFOLIO_OPEN:
         // Opened from the frame's own message, after the server message that asked is done; an
         // open window is refreshed where it is (an execution does not take the user's window

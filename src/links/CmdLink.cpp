@@ -363,7 +363,7 @@ void DoSpreadFix(const Run& r, int nCommand, const std::string& params)
 void Unknown(const Run& r)
 {
     LogEvent("ZarEver Command [%s]: UNKNOWN", r.logged.c_str());
-    Fail(r, "Unknown Command", true);
+    Fail(r, "Unknown Command");
 }
 
 void Execute(Run& r, int nCommand, const std::string& params)

@@ -230,6 +230,24 @@ int FindKdxlEntry(const char* pszName) {
     return -1;
 }
 
+// A window's table may sit in a page dialog or pane inside the view rather than directly in it:
+// the view's own child with the id first, else the first descendant with it.
+static HWND FindKdxlTable(HWND hView, int nControl) {
+    if (HWND h = GetDlgItem(hView, nControl)) return h;
+    struct Find {
+        int nId;
+        HWND hFound;
+        static BOOL CALLBACK Step(HWND h, LPARAM lp) {
+            Find* f = reinterpret_cast<Find*>(lp);
+            if (GetDlgCtrlID(h) != f->nId) return TRUE;
+            f->hFound = h;
+            return FALSE;
+        }
+    } f = {nControl, nullptr};
+    EnumChildWindows(hView, Find::Step, reinterpret_cast<LPARAM>(&f));
+    return f.hFound;
+}
+
 HWND ResolveKdxlItem(const char* pszItem, int* pnEntry, KdxlItemRef* pRef) {
     ParseKdxlItem(pszItem, pRef);
     int n = FindKdxlEntry(pRef->szName);
@@ -242,7 +260,7 @@ HWND ResolveKdxlItem(const char* pszItem, int* pnEntry, KdxlItemRef* pRef) {
     } else if (s_Hooks.pfnFindViewOfType) {
         hView = s_Hooks.pfnFindViewOfType(e.nViewType);
     }
-    return hView ? GetDlgItem(hView, e.nControl) : nullptr;
+    return hView ? FindKdxlTable(hView, e.nControl) : nullptr;
 }
 
 bool ParseExcelSelection(const char* pszSel, char* pszTopic, int cchTopic, int* pnRow, int* pnCol) {

@@ -254,6 +254,19 @@ int ShowAgreementDialog(HWND hParent, AgreementDialogRec* pRec)
     return ShowCenteredModalView(VIEW_AGREEMENT, hParent, reinterpret_cast<VIEWPROC>(AgreementProc), pRec);
 }
 
+int ShowAgreementForRequest(HWND hParent, const char* pszPath)
+{
+    static AgreementDialogRec s_rec;
+    memset(&s_rec, 0, sizeof s_rec);
+    const char* pszPathText = pszPath ? pszPath : "";
+    const char* pszName = strrchr(pszPathText, '\\');
+    snprintf(s_rec.szCaption, sizeof s_rec.szCaption, "%s", pszName ? pszName + 1 : pszPathText);
+    snprintf(s_rec.szPath, sizeof s_rec.szPath, "%s", pszPathText);
+    s_rec.nDocType = RequestInt(MSG937_REQ_DOCTYPE);
+    LogEvent("Agreement document %s (type %d)", s_rec.szCaption, s_rec.nDocType);
+    return ShowAgreementDialog(hParent, &s_rec);
+}
+
 void SendAgreementResult(bool bAccepted, const char* pszDomain, const char* pszUser, const char* pszPassword,
                          const char* pszRequestText)
 {

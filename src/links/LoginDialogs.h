@@ -19,6 +19,10 @@ struct AgreementDialogRec {
 };
 
 int ShowAgreementDialog(HWND hParent, AgreementDialogRec* pRec);
+// The agreement of the stored request (message 937) once its document has arrived: the dialog
+// with the document's file name as caption and the request's document type; its answer sends 936
+// and the login goes on.
+int ShowAgreementForRequest(HWND hParent, const char* pszPath);
 void SendAgreementResult(bool bAccepted, const char* pszDomain, const char* pszUser, const char* pszPassword,
                          const char* pszRequestText);
 void AcceptAgreement();

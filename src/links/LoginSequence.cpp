@@ -17,6 +17,7 @@
 #include "links/LoginDialogs.h"
 #include "links/LoginDigest.h"
 #include "links/LoginRecord.h"
+#include "links/OrderServerMsg.h"
 #include "links/StatusLine.h"
 #include "links/ConnWindow.h"
 #include "toolkit/EventLog.h"
@@ -328,6 +329,7 @@ void LoginTradeServer(int nSlot)
 {
     // Slot 9 or 10 asks; the login always goes out on slot 10.
     (void)nSlot;
+    g_bLoginInProgress = true; // until the monitor slot's first account details
     if (UsesGatewayLogin(CON_CLS))
         SendClLogin();
     else

@@ -337,6 +337,18 @@ void OnAccountBlock(const Body& b, int nSlot, int nType)
                 KdfFail(__LINE__, "SetAccountRec", -1);
                 return;
             }
+            // The login account's details during the login: its record once more, and the
+            // monitor slot asked for again when its close left it to be reconnected.
+            if (g_bLoginInProgress && account == GetLoginAccount()) {
+                if (Failed(g_Kdf.SetAccountRec(nId, &rec))) {
+                    KdfFail(__LINE__, "SetAccountRec", -1);
+                    return;
+                }
+                if (g_bReconnectMonitor) {
+                    ConnMgrReconnectMonitor();
+                    g_bReconnectMonitor = false;
+                }
+            }
             g_bLoginInProgress = false;
         }
         SetDbAccountDetails(account.c_str(), b.p);
@@ -662,6 +674,12 @@ void On829(const Body& b, int nSlot)
     char szPath[MAX_PATH];
     snprintf(szPath, sizeof szPath, "downloads\\%s", szName);
     switch (nKind) {
+    case FILE_KIND_PLAIN:
+        // The agreement document comes as kind 1000 or 1001: a plain file is the document only
+        // while an agreement request names one.
+        if (!g_abIdentityQuery[32])
+            break;
+        [[fallthrough]];
     case FILE_KIND_AGREEMENT: {
         // The document the identity query names; a name that is not a bare file name is not
         // opened.
@@ -740,6 +758,8 @@ void On2012(const Body& b)
         if (pTrade) {
             memcpy(&t, pTrade, sizeof t);
             ShowLoginAccount();
+            if (LinkIsViewOpen(VIEW_TRADING_BOX))
+                LogEvent("Destroy Blue Box");
             OrderNotify(OE_TRADING_BOX_CLOSE, nullptr);
             KeepSessionValue(t);
             std::string account = TradeAccount(t);

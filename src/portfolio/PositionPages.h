@@ -80,6 +80,9 @@ void ToggleOpenPosColumn(HWND hWnd, int nCommand);
 void SyncOpenPosColumnMenu(HWND hWnd, bool bShowAll);
 // The symbol's six position sums again from the Portfolio window's Open Positions rows.
 void RecomputeSymbolPosition(int nSymbol);
+// After a quote snapshot of the symbol: its open-position sums again while the Portfolio window
+// is open (nothing for a negative index or a closed window).
+void RefreshOpenPositionsForSymbol(int nSymbol);
 
 // Registers the position pages' handler of the order server's closed-trade records.
 void InstallPositionPageHandlers();

@@ -225,6 +225,11 @@ void RecomputeSymbolPosition(int nSymbol)
     }
 }
 
+void RefreshOpenPositionsForSymbol(int nSymbol)
+{
+    if (nSymbol >= 0) RecomputeSymbolPosition(nSymbol);
+}
+
 void RecalcOpenPositionValues()
 {
     HWND hPortfolio = FindPortfolioWindow();

@@ -422,6 +422,7 @@ TEST_F(CmdLink, BadLinesGetTheirExactReplies)
     EXPECT_EQ((std::vector<std::string>{" 2|" + s31}), g_blocks[m_hView[1]]);
     EXPECT_TRUE(Logged("ZarEver Command [SETSYMBOL:" + h40 + "]: Not supported"));
     EXPECT_TRUE(Logged("ZarEver Command [exit:]: UNKNOWN"));
+    EXPECT_TRUE(Logged("ZarEver Command [exit:] : ERRORINMSG")) << "an unknown command is no direct reply";
     EXPECT_TRUE(Logged("ZarEver Command [SETSIZE:" + hp + ",100] " + hp + ": ERRORINMSG"));
     EXPECT_TRUE(Logged("ZarEver Command [SENDBUY:" + h1 + "] - NOT EXECUTED"));
     EXPECT_FALSE(Logged("[SPRDTKFIX_SETDEBITCREDIT:x,3] : ERRORINMSG")) << "a direct reply";
