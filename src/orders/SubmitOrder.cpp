@@ -601,6 +601,8 @@ StatusBalloonHeld::~StatusBalloonHeld()
         OpenStatusBalloon(s_hBalloonDueWnd, s_balloonDueText.c_str());
 }
 
+void ShowStatusBalloon(HWND hWnd, const char* pszText) { OpenStatusBalloon(hWnd, pszText); }
+
 void DestroyStatusBalloon()
 {
     s_bBalloonDue = false;

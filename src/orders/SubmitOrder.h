@@ -73,6 +73,8 @@ bool IsAccountTradable(const char* pszAccount, bool bIgnorePermission);
 // The last status balloon ("Sending order..."), program-wide; null when none is open.
 extern HWND g_hStatusBalloon;
 void DestroyStatusBalloon();
+// The status balloon of an order just placed, at the ticket's corner (the order paths open it).
+void ShowStatusBalloon(HWND hWnd, const char* pszText);
 // While one lives (a sweep's orders), the status balloon is opened only when the last one goes,
 // with the text the last order placed gave it (none when a later order closed it).
 class StatusBalloonHeld {

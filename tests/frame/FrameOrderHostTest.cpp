@@ -29,6 +29,10 @@
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/LinkTools.h"
+#include "level2/Level2Utils.h"
+#include "orders/SubmitOrder.h"
+#include "defaults/TradeDefaults.h"
 #include "links/LoginAccount.h"
 #include "links/OrderHost.h"
 #include "links/OrderServerMsg.h"
@@ -360,6 +364,116 @@ TEST_F(FrameOrderHost, ClosingTheLinksEndsEveryTransfer) {
     CloseLinksAndSaveAccounts();
     EXPECT_EQ(0, CountFileTransfers());
     CreateAccountDb();
+}
+
+// A server frame: the type, the body's length, the body.
+std::string ServerFrame(int nType, const std::string& body) {
+    uint16_t w[2] = {static_cast<uint16_t>(nType), static_cast<uint16_t>(body.size())};
+    return std::string(reinterpret_cast<const char*>(w), 4) + body;
+}
+
+// The frame's link host and tool hooks for one test.
+struct FrameLinkHostInstalled {
+    FrameLinkHostInstalled() { InstallFrameLinkHost(); }
+    ~FrameLinkHostInstalled() {
+        SetLinkHost(nullptr);
+        SetLinkToolHooks(nullptr);
+    }
+};
+
+// A ticket window and the "Sending order..." box of an order it placed.
+struct PlacedOrder {
+    HWND hTicket = CreateWindowExA(0, "STATIC", "ticket", WS_POPUP | WS_VISIBLE, 20, 20, 300, 120, nullptr, nullptr,
+                                   nullptr, nullptr);
+    PlacedOrder() { ShowStatusBalloon(hTicket, "Sending order...BUY 100 IBM"); }
+    ~PlacedOrder() {
+        DestroyStatusBalloon();
+        DestroyWindow(hTicket);
+    }
+};
+
+// The trading box goes with the server's answer to the order: an execution on the monitor slot
+// or the trading link, and a refusal to trade (570 code 3) on any slot.
+TEST_F(FrameOrderHost, TheTradingBoxGoesWithAnExecutionOrARefusalToTrade) {
+    FrameLinkHostInstalled host;
+    std::string control(12, '\0');
+    control[8] = 3;  // code 3, no text
+    const struct {
+        const char* pszWhat;
+        std::string frame;
+        int nSlot;
+        bool bOrderServer;
+        const char* pszLogged;
+    } kCases[] = {
+        {"853 on the trading link", ServerFrame(853, std::string(1200, '\0')), CON_CLS, true, "Destroy Blue Box"},
+        {"857 on the trading link", ServerFrame(857, std::string(1200, '\0')), CON_CLS, true, "Destroy Blue Box"},
+        {"570 code 3", ServerFrame(570, control), CON_FEED, false, "Destroy Blue Box. Not allowed to Trade"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        PlacedOrder order;
+        ASSERT_TRUE(LinkIsViewOpen(VIEW_TRADING_BOX));
+        if (c.bOrderServer) ProcessOrderServerMsg(c.frame.data(), c.nSlot);
+        else DispatchServerMsg(c.frame.data(), c.nSlot);
+        EXPECT_EQ(nullptr, g_hStatusBalloon);
+        EXPECT_FALSE(LinkIsViewOpen(VIEW_TRADING_BOX));
+        EXPECT_NE(std::string::npos, dir.ReadEventLogs().find(c.pszLogged));
+    }
+    // The trading link closing leaves no box waiting for an answer that cannot come.
+    PlacedOrder order;
+    LinkNotify(LE_ORDER_TICKET_RESET, CON_CLS);
+    EXPECT_FALSE(LinkIsViewOpen(VIEW_TRADING_BOX));
+}
+
+// "Duplicate Order Warning": the same order again while the box of the first is still shown
+// asks, and the answer No keeps it from going; without the setting or the box nothing asks.
+TEST_F(FrameOrderHost, ARepeatedOrderWhileItsBoxIsShownAsksWhenTheWarningIsOn) {
+    FrameLinkHostInstalled host;
+    const int16_t wSaved = DefaultTradeDefaults.Flat.wDuplicateWarning;
+    struct Restore {
+        int16_t w;
+        ~Restore() { DefaultTradeDefaults.Flat.wDuplicateWarning = w; }
+    } restore{wSaved};
+    unsigned char head[ORDER_FORM_HEAD_BYTES] = {1, 2, 3, 4};
+    unsigned char other[ORDER_FORM_HEAD_BYTES] = {9, 9};
+    const struct {
+        int16_t wWarning;
+        bool bBoxShown;
+        int nSecond;  // CheckDuplicateOrder's answer to the repeated order
+    } kCases[] = {{1, true, 1}, {0, true, 0}, {1, false, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.wWarning << " " << c.bBoxShown);
+        DefaultTradeDefaults.Flat.wDuplicateWarning = c.wWarning;
+        ResetDuplicateOrderCheck();
+        PlacedOrder order;
+        if (!c.bBoxShown) DestroyStatusBalloon();
+        EXPECT_EQ(0, CheckDuplicateOrder(order.hTicket, head));
+        EXPECT_EQ(c.nSecond, CheckDuplicateOrder(order.hTicket, head));
+        EXPECT_EQ(0, CheckDuplicateOrder(order.hTicket, other)) << "another order goes";
+    }
+    std::string log = dir.ReadEventLogs();
+    EXPECT_NE(std::string::npos, log.find("Possible Duplicate Order. Are you sure you want to place this Order "));
+    EXPECT_NE(std::string::npos, log.find("Say No To Dup Order"));
+}
+
+// Message 490's exchange states reach the Level II windows' per-market word of each code.
+TEST_F(FrameOrderHost, ExchangeStatesReachTheLevel2MarketWords) {
+    FrameLinkHostInstalled host;
+    uint8_t abSaved[32];
+    memcpy(abSaved, g_abPerMarketMontageOption, sizeof abSaved);
+    std::string body(MSG490_BYTES, '\0');
+    int32_t nKind = 11, nOn = 1, nOff = 0;
+    memcpy(&body[MSG490_KIND_AT], &nKind, 4);
+    body[MSG490_CODES_AT] = 3;
+    body[MSG490_CODES_AT + 1] = 7;
+    memcpy(&body[MSG490_STATES_AT], &nOn, 4);
+    memcpy(&body[MSG490_STATES_AT + 4], &nOff, 4);
+    g_abPerMarketMontageOption[7] |= 0x01;
+    OnExchangeStatesBody(body.data(), static_cast<int>(body.size()));
+    EXPECT_EQ(1, g_abPerMarketMontageOption[3] & 0x01);
+    EXPECT_EQ(0, g_abPerMarketMontageOption[7] & 0x01);
+    EXPECT_EQ(1, GetExchangeState(3));
+    memcpy(g_abPerMarketMontageOption, abSaved, sizeof abSaved);
 }
 
 } // namespace
