@@ -17,6 +17,7 @@
 #include "TestViews.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
+#include "frame/AboutBox.h"
 #include "frame/Frame.h"
 #include "frame/FrameMsgs.h"
 #include "frame/FrameUpload.h"
@@ -92,6 +93,7 @@ TEST_F(FrameOrderHost, LoginReplyIsStoredByTheFrame) {
     EXPECT_EQ(0x03 | 0x10, rec.abMain56[1]);
     EXPECT_EQ(CON_MONITOR, rec.nTradingSlot);
     EXPECT_TRUE(LoginReplySeen());
+    EXPECT_EQ(77, g_nServerVersion) << "the About box's server version";
     // The allocation flags read that record through the host.
     EXPECT_TRUE(OrderAccountFlag("OTHER", ORDER_FLAG_OVERRIDE));
     EXPECT_TRUE(OrderAccountFlag("OTHER", ORDER_FLAG_MMID_PREF));

@@ -27,12 +27,18 @@
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
 #include "links/LinkNeighbours.h"
+#include "links/LoginDialogs.h"
+#include "links/LoginMsgs.h"
 #include "links/LoginRecord.h"
+#include "links/OrderServerMsg.h"
 #include "links/LoginSequence.h"
 #include "links/OrderHost.h"
 #include "links/PeerLink.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "support/ModalScript.h"
+#include "support/WinTest.h"
+#include "TestViews.h"
 
 using namespace kdtest;
 
@@ -318,6 +324,53 @@ TEST_F(FramePeer, NewsStoryRequestGoesOutAs13WithTheStoryId) {
     std::string body(128, '\0');
     memcpy(&body[0], abId, sizeof abId);
     EXPECT_EQ("OK " + Hex(body), peer_->Do("bodies plain 13"));
+}
+
+// A login that asks for an agreement goes on: the agreement document's download opens the
+// agreement dialog, and its answer reaches the directory as 936, then the directory login again.
+TEST_F(FramePeer, TheAgreementDocumentOpensTheDialogWhoseAnswerGoesOutAs936) {
+    StartKit();
+    InstallFrameOrderHost();
+    // The directory slot on a listener of its own, so the feed slot stays the plain one's.
+    ConfigureSlot(CON_DNS, PeerPort("zlib"), true, 0);
+    ASSERT_TRUE(PollUntil([] { return g_ConPort[CON_DNS].bConnected != 0; }));
+    ASSERT_TRUE(peer_->Ok("fclear zlib"));
+    tdLoginRec saved = g_LoginRec;
+    strcpy(g_LoginRec.UserName, "TRADER1");
+    strcpy(g_LoginRec.Domain, "DOM");
+    strcpy(g_LoginRec.Password, "Secret1");
+    // The directory's request (937) names the document and its number; type 1 is a notice.
+    memset(g_abIdentityQuery, 0, sizeof g_abIdentityQuery);
+    strcpy(reinterpret_cast<char*>(g_abIdentityQuery) + MSG937_REQ_FILE, "agreement.txt");
+    strcpy(reinterpret_cast<char*>(g_abIdentityQuery) + MSG937_REQ_DOCNAME, "Terms2027");
+    int32_t nNumber = 41, nType = 1;
+    memcpy(g_abIdentityQuery + MSG937_REQ_DOCNUMBER, &nNumber, 4);
+    memcpy(g_abIdentityQuery + MSG937_REQ_DOCTYPE, &nType, 4);
+    ModalScript script;
+    std::string caption;
+    script.Add(WhenShown([] { return FindThreadWindow(nullptr, "agreement.txt"); }, [&](HWND h) {
+        caption = "agreement.txt";
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, IDOK)));
+    }));
+    ASSERT_TRUE(peer_->Ok("order plain file 1000 41 agreement.txt"));
+    ASSERT_TRUE(PumpUntil([&] { return peer_->Number("count zlib 936") >= 1; }));
+    EXPECT_FALSE(script.GaveUp());
+    EXPECT_EQ("agreement.txt", caption);
+    std::string b = peer_->Do("last zlib 936").substr(3);
+    ASSERT_EQ(2u * 176, b.size());
+    EXPECT_EQ(Hex("Terms2027"), b.substr(2 * 100, 18));
+    EXPECT_EQ("29000000", b.substr(2 * 132, 8));  // the document number
+    EXPECT_EQ("01", b.substr(2 * 136, 2));        // accepted
+    EXPECT_EQ(0, g_abIdentityQuery[MSG937_REQ_FILE]) << "the request is answered";
+    // The directory login goes on: its message follows the answer.
+    std::string types;
+    EXPECT_TRUE(PumpUntil([&] {
+        types = peer_->Do("types zlib");
+        return types.find("936,") != std::string::npos;
+    })) << types;
+    g_LoginRec = saved;
+    SetOrderHost(nullptr);
+    StopSlot(CON_DNS);
 }
 
 } // namespace
