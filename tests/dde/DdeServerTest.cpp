@@ -262,7 +262,8 @@ LRESULT CALLBACK ViewProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindow
 struct LinkView {
     HWND hView = nullptr;
     tdWinTableRec* t = nullptr;
-    LinkView(int nType, const char* pszName, int nControl, int nRows) {
+    // bInPage: the table is a child of a page inside the view (as the Option Analysis tables).
+    LinkView(int nType, const char* pszName, int nControl, int nRows, bool bInPage = false) {
         static bool s_bClass = false;
         if (!s_bClass) {
             WNDCLASSA wc = {};
@@ -275,7 +276,11 @@ struct LinkView {
         // Never shown: a linked table is sent whether it can be seen or not.
         hView = CreateWindowExA(0, "DdeTestView", pszName, WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
-        HWND hTable = CreateWindowExA(0, "WinTbl", "DDE Link Test", WS_CHILD | WS_VISIBLE, 0, 0, 500, 300, hView,
+        HWND hParent = hView;
+        if (bInPage)
+            hParent = CreateWindowExA(0, "STATIC", "page", WS_CHILD | WS_VISIBLE, 0, 0, 560, 360, hView,
+                                      reinterpret_cast<HMENU>((INT_PTR)1), GetModuleHandleA(nullptr), nullptr);
+        HWND hTable = CreateWindowExA(0, "WinTbl", "DDE Link Test", WS_CHILD | WS_VISIBLE, 0, 0, 500, 300, hParent,
                                       reinterpret_cast<HMENU>((INT_PTR)nControl), GetModuleHandleA(nullptr), nullptr);
         t = reinterpret_cast<tdWinTableRec*>(GetWindowLongPtrA(hTable, 0));
         for (int i = 0; i < nRows; ++i) Add(i + 1, pszName, 10.0f + i);
@@ -423,6 +428,17 @@ TEST(ExcelLink, WithoutExcelTheNameIsStillAnswered) {
     EXPECT_TRUE(r.Has("request EQPAGE (A1:C10) = EQPAGE (A1:C10)")) << r.All();
     EXPECT_TRUE(r.Has("request TSALES none")) << "no time and sales window open";
     EXPECT_TRUE(r.Has("request NOSUCH none"));
+}
+
+// The Option Analysis tables sit in a page dialog inside the view: their items find them there.
+TEST(ExcelLink, ATableInsideAPageOfTheViewIsFound) {
+    LinkView v(20, "IBM", 5486, 2, true);
+    PeerRun r = RunPeer(
+        "connect c Kalder KDXL\n"
+        "request c TEXT OPTCALL\n"
+        "request c TEXT OPTPUT\n");
+    EXPECT_TRUE(r.Has("request OPTCALL = OPTCALL")) << r.All();
+    EXPECT_TRUE(r.Has("request OPTPUT none")) << "no put table in the window\n" << r.All();
 }
 
 // A refused poke goes again after a pause; a protected sheet is tried three times, then only
