@@ -8,7 +8,13 @@
 
 #include "defaults/TdLookups.h"
 #include "defaults/TradeDefaults.h"
+#include "frame/Frame.h"
+#include "links/ConPort.h"
 #include "links/Kdf.h"
+#include "links/LinkDispatch.h"
+#include "links/LinkHost.h"
+#include "links/LinkTools.h"
+#include "toolkit/GwTable.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PendingOrders.h"
 #include "portfolio/PositionRows.h"
@@ -386,4 +392,31 @@ TEST_F(PortfolioWindowBehaviour, TheTicketItNamesIsToldOfRemovalsAndAProfileGive
     SendMessageA(m_hWnd, 2019, 0, reinterpret_cast<LPARAM>(p));
     EXPECT_FALSE(PortfolioSpinnerUseSign());
     delete p;
+}
+
+// The trading link closing empties the Portfolio window's tables (a row from before the close is
+// gone) and its opening subscribes the pages' tasks again; the window stays open throughout.
+TEST_F(PortfolioWindowBehaviour, TheTradingLinkClosingEmptiesTheTablesAndItsOpeningSubscribesThePages)
+{
+    ASSERT_TRUE(Open());
+    ChooseTab(TabOfPage(PORT_PAGE_ORDERS));
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, 5957));
+    ASSERT_TRUE(t) << "the pending orders table";
+    static char s_abRow[8192];
+    ASSERT_GE(WtDo(t, WT_ROW_ADD, -1, s_abRow), 0);
+    ASSERT_EQ(1, WtGet(t, WT_ROW_COUNT, 0, nullptr));
+    struct Host {
+        Host() { InstallFrameLinkHost(); }
+        ~Host() {
+            SetLinkHost(nullptr);
+            SetLinkToolHooks(nullptr);
+        }
+    } host;
+    WSConClosed(CON_CLS);
+    EXPECT_EQ(0, WtGet(t, WT_ROW_COUNT, 0, nullptr));
+    EXPECT_TRUE(IsWindow(m_hWnd));
+    KillKdWinTblTask(m_hWnd, 6527);
+    ASSERT_FALSE(HasTask(m_hWnd, 6527, EQ_OrdersSvcTask));
+    LinkNotify(LE_REFRESH_PORT_TABLES, CON_CLS);  // as the slot's opening sends it
+    EXPECT_TRUE(HasTask(m_hWnd, 6527, EQ_OrdersSvcTask));
 }
