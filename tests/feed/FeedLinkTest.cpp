@@ -3,6 +3,8 @@
 // and the symbol's subscribers and watchers see every one, in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -328,6 +330,13 @@ TEST_F(FeedLinkTest, FixedFeedMessagesFromThePeer)
         {"pair", {{5438, Body(16).I32(0, ibm).U16(12, 1).Text(16, std::string("PAIRB", 6)).b}},
          [&] { return QBuf[ibm].nLinkedSymbol == pb && QBuf[pb].nLinkedSymbol == ibm; }},
     };
+    // Every snapshot tells the portfolio pages its symbol.
+    static std::vector<int> s_changed;
+    s_changed.clear();
+    g_pfnPortfolioSymbolChanged = [](int n) { s_changed.push_back(n); };
+    struct Restore {
+        ~Restore() { g_pfnPortfolioSymbolChanged = nullptr; }
+    } restore;
     for (size_t i = 0; i < rows.size(); i++) {
         const Row& r = rows[i];
         SCOPED_TRACE(r.pszName);
@@ -335,6 +344,7 @@ TEST_F(FeedLinkTest, FixedFeedMessagesFromThePeer)
         ASSERT_TRUE(peer_->Ok("send plain 50 " + Hex(Snapshot("MARK", (float)(i + 1)))));
         ASSERT_TRUE(PumpUntil([&] { return QBuf[mark].fLast == (float)(i + 1); }, 30000));
         EXPECT_TRUE(r.check());
+        if (i == 0) EXPECT_NE(std::find(s_changed.begin(), s_changed.end(), ibm), s_changed.end());
     }
 }
 
