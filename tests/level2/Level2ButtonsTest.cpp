@@ -33,6 +33,9 @@
 #include "level2/Level2Utils.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
+#include "links/LinkHost.h"
+#include "links/LinkTools.h"
+#include "orders/SubmitOrder.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
 #include "links/OrderServerMsg.h"
@@ -969,6 +972,40 @@ TEST_F(Level2TicketPeer, AMarketOrderTakesTheLastPriceAndAnUnknownRouteSendsNoth
     Click(h, IDC_L2_BUY);
     PollUntil([] { return false; }, 500);
     EXPECT_EQ(m_pPeer->Number("order plain sentcount 533"), nBefore);
+}
+
+// "Duplicate Order Warning" on: the same order again while the "Sending order..." box of the
+// first is shown asks before anything goes, and No keeps it; the next, other order goes.
+TEST_F(Level2TicketPeer, TheSameOrderAgainAsksBeforeItGoesWhenTheDuplicateWarningIsOn) {
+    struct Host {
+        Host() { InstallFrameLinkHost(); }
+        ~Host() {
+            SetLinkHost(nullptr);
+            SetLinkToolHooks(nullptr);
+            DestroyStatusBalloon();
+        }
+    } host;
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    Level2DataOf(h)->Defaults.Flat.wDuplicateWarning = 1;
+    ResetDuplicateOrderCheck();
+    Pick(h, IDC_L2_ROUTE, "NSDQ");
+    Pick(h, IDC_L2_ORDER_TYPE, "LMT");
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "100");
+    std::string first = Press(h, IDC_L2_BUY);
+    EXPECT_TRUE(Has(first, "shares=100")) << first;
+    ASSERT_TRUE(g_hStatusBalloon) << "the first order's box is shown";
+    int nSent = m_pPeer->Number("order plain sentcount 533");
+    // The desk answers the question No (its boxes are logged, not shown).
+    Click(h, IDC_L2_BUY);
+    EXPECT_TRUE(Logged("Message Box(Info):Possible Duplicate Order. Are you sure you want to place this Order "));
+    EXPECT_EQ(nSent, m_pPeer->Number("order plain sentcount 533")) << "the question comes before anything is sent";
+    EXPECT_TRUE(Logged("Say No To Dup Order"));
+    // The next order (another volume) goes, and it is the only one after the first.
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "300");
+    std::string next = Press(h, IDC_L2_BUY);
+    EXPECT_TRUE(Has(next, "shares=300")) << next;
+    EXPECT_EQ(nSent + 1, m_pPeer->Number("order plain sentcount 533"));
 }
 
 } // namespace
