@@ -25,6 +25,7 @@
 #include "links/StatusLine.h"
 #include "toolkit/ConnDiagWnd.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/VovoButton.h"
 #include "viewkit.h"
 
 namespace {
@@ -198,6 +199,12 @@ void OnInitDialog(HWND hWnd)
     SetWindowLongA(hWnd, GWL_STYLE, GetWindowLongA(hWnd, GWL_STYLE) & ~(WS_MAXIMIZEBOX | WS_MINIMIZEBOX));
     vwSetFieldString(s_hConnView, IDC_CW_LOGO, "@BITMAP(kdlogo.bmp)");
     EnableButtons(hWnd, true);
+    // Connect and Abort carry their icons at the left of the face.
+    HINSTANCE hInst = GetModuleHandleA(nullptr);
+    const struct { int nId; const char* pszIcon; } kIcons[] = {{IDC_CW_CONNECT, "IDI_CONN_16"}, {IDC_CW_ABORT, "IDI_DISCONN_16"}};
+    for (const auto& k : kIcons)
+        if (HICON h = static_cast<HICON>(LoadImageA(hInst, k.pszIcon, IMAGE_ICON, 16, 16, LR_SHARED)))
+            SendDlgItemMessageA(hWnd, k.nId, VBM_SETICON, reinterpret_cast<WPARAM>(h), 0);
     CreateDiagWindow(hWnd);
     SendDlgItemMessageA(hWnd, IDC_CW_USER, EM_LIMITTEXT, 15, 0);
     SendDlgItemMessageA(hWnd, IDC_CW_PASSWORD, EM_LIMITTEXT, 31, 0);

@@ -19,6 +19,7 @@
 #include "links/LoginSequence.h"
 #include "links/PeerLink.h"
 #include "support/WinTest.h"
+#include "toolkit/VovoButton.h"
 
 using namespace kdtest;
 
@@ -115,6 +116,9 @@ TEST_F(ConnWindow, ControlsStandAtTheirPixelPlaces)
             EXPECT_EQ(c.cy, rc.bottom - rc.top) << c.nId;
         }
     }
+    // Connect and Abort carry their icons.
+    for (int nId : {IDC_CW_CONNECT, IDC_CW_ABORT})
+        EXPECT_NE(0, SendMessageA(GetDlgItem(m_hWnd, nId), VBM_GETICON, 0, 0)) << nId;
     // The whole statistics block is inside the window as it opens.
     RECT rcClient;
     GetClientRect(m_hWnd, &rcClient);
