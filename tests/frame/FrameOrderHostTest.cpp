@@ -33,6 +33,7 @@
 #include "links/LinkTools.h"
 #include "level2/Level2Utils.h"
 #include "orders/SubmitOrder.h"
+#include "portfolio/ComplexOrders.h"
 #include "defaults/TradeDefaults.h"
 #include "links/LoginAccount.h"
 #include "links/OrderHost.h"
@@ -93,7 +94,6 @@ TEST_F(FrameOrderHost, LoginReplyIsStoredByTheFrame) {
     EXPECT_EQ(0x03 | 0x10, rec.abMain56[1]);
     EXPECT_EQ(CON_MONITOR, rec.nTradingSlot);
     EXPECT_TRUE(LoginReplySeen());
-    EXPECT_EQ(77, g_nServerVersion) << "the About box's server version";
     // The allocation flags read that record through the host.
     EXPECT_TRUE(OrderAccountFlag("OTHER", ORDER_FLAG_OVERRIDE));
     EXPECT_TRUE(OrderAccountFlag("OTHER", ORDER_FLAG_MMID_PREF));
@@ -119,6 +119,7 @@ TEST_F(FrameOrderHost, LoginReplyRefreshesOptionAnalysisViews) {
     ProcessOrderServerMsg(m.data(), 0);
     EXPECT_EQ(1, g_nRefreshes);                              // the option analysis view only
     EXPECT_EQ(77, g_nLastServerId);
+    EXPECT_EQ(77, g_nServerVersion) << "the About box's server version";
     EXPECT_FALSE(g_abServerIdSwitch[0]);
     kdtest::DestroyView(q);
     kdtest::DestroyView(v);
@@ -476,6 +477,27 @@ TEST_F(FrameOrderHost, ExchangeStatesReachTheLevel2MarketWords) {
     EXPECT_EQ(0, g_abPerMarketMontageOption[7] & 0x01);
     EXPECT_EQ(1, GetExchangeState(3));
     memcpy(g_abPerMarketMontageOption, abSaved, sizeof abSaved);
+}
+
+// The complex orders' legs wait for their option data as Level 2 watchers of the portfolio; the
+// login account's link opening and the monitor slot's re-login drop them.
+TEST_F(FrameOrderHost, TheLinksOpeningAndTheRelogDropThePortfoliosLegWatchers) {
+    FrameLinkHostInstalled host;
+    char sz[] = "WLEG";
+    int n = SubscribeSymbol(sz);
+    ASSERT_GT(n, 0);
+    auto Add = [&] { return AddLevel2Watcher(n, OnChildOrderRec, reinterpret_cast<intptr_t>(OnChildOrderRec), 1, 7, n); };
+    auto Has = [&] {
+        return FindLevel2Watcher(n, OnChildOrderRec, reinterpret_cast<intptr_t>(OnChildOrderRec), 1, 7, n) >= 0;
+    };
+    ASSERT_GE(Add(), 0);
+    ASSERT_TRUE(Has());
+    LinkNotify(LE_LEVEL2_WATCHERS_OFF, CON_CLS);
+    EXPECT_FALSE(Has());
+    ASSERT_GE(Add(), 0);
+    RelogOnMonitorSlot();
+    g_bLoginInProgress = false;  // the re-login's trading login started one
+    EXPECT_FALSE(Has());
 }
 
 } // namespace
