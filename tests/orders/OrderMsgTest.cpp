@@ -232,6 +232,28 @@ TEST_F(OrderMsgTest, PositionsAccountBlocksAndTrackerRecords)
     EXPECT_EQ(CountAccountSubBase("ACC1", SUB_REC564), 2);
 }
 
+// The login account's details on the monitor slot while the login runs end the login and ask
+// for the monitor slot again when its close left it to be reconnected; afterwards they do not.
+TEST_F(OrderMsgTest, TheLoginsFirstAccountDetailsAskForTheMonitorSlotAgain)
+{
+    LogIn();
+    const struct {
+        bool bInProgress, bReconnect;
+        int nHold;  // slot 9's hold after the details
+    } kCases[] = {{true, true, 0}, {false, true, 1}, {true, false, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.bInProgress << c.bReconnect);
+        g_bLoginInProgress = c.bInProgress;
+        g_bReconnectMonitor = c.bReconnect;
+        g_ConPort[CON_MONITOR].bHold = 1;
+        Feed(556, Block(DBACC_DETAILS_BYTES, "ACC1", 'd'), CON_MONITOR);
+        EXPECT_EQ(c.nHold, g_ConPort[CON_MONITOR].bHold);
+        EXPECT_FALSE(g_bLoginInProgress);
+        EXPECT_EQ(c.bReconnect && !c.bInProgress, g_bReconnectMonitor);
+    }
+    g_bReconnectMonitor = false;
+}
+
 TEST_F(OrderMsgTest, AccountListEntriesAndCodeRecords)
 {
     LogIn();
