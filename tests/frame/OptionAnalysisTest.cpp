@@ -12,6 +12,9 @@
 #include "frame/Frame.h"
 #include "frame/Layouts.h"
 #include "frame/ViewRegistry.h"
+#include "links/DdeServer.h"
+#include "links/LinkHost.h"
+#include "links/LinkTools.h"
 #include "options/OptionBlock.h"
 #include "options/OptionPageFile.h"
 #include "options/OptionAnalysis.h"
@@ -127,6 +130,43 @@ TEST_F(OptionAnalysisWindow, TheHandedOverSymbolOpensWithoutAsking) {
     EXPECT_EQ("Option Analysis Window - IBM", kdtest::Text(hView));
     EXPECT_EQ(0xFF100, PendingSettingsOf(VT_OPTION)->nOptionRequest);
     SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hView), 0);
+}
+
+// A spreadsheet's KDXL items of the window's call, put and strike tables find them inside the
+// window's page dialog.
+TEST_F(OptionAnalysisWindow, TheSpreadsheetItemsFindItsCallPutAndStrikeTables) {
+    if (!QBuf) {
+        ASSERT_EQ(0, InitSymbolTable());
+    }
+    InstallOptionAnalysisOpener();
+    InstallFrameLinkHost();
+    lstrcpynA(g_szCommandSymbol, "IBM", sizeof g_szCommandSymbol);
+    SendMessageA(g_hFrameWnd, WM_COMMAND, 2006, 0);
+    HWND hView = nullptr;
+    for (HWND h = GetWindow(g_hMDIClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (OptionAnalysisDialog(h)) hView = h;
+    ASSERT_TRUE(hView) << "no Option Analysis window";
+    const struct {
+        const char* pszItem;
+        int nControl;
+    } kItems[] = {{"OPTCALL", 5486}, {"OPTPUT", 5485}, {"OPTSTRIKE", 5167}};
+    for (const auto& k : kItems) {
+        int nEntry = -1;
+        KdxlItemRef ref;
+        HWND hTable = ResolveKdxlItem(k.pszItem, &nEntry, &ref);
+        ASSERT_TRUE(hTable) << k.pszItem;
+        EXPECT_EQ(k.nControl, GetDlgCtrlID(hTable)) << k.pszItem;
+        EXPECT_TRUE(IsChild(hView, hTable)) << k.pszItem;
+        EXPECT_NE(hView, GetParent(hTable)) << k.pszItem << " sits in the page dialog";
+        EXPECT_TRUE(WtFromWindow(hTable)) << k.pszItem << " is a table";
+    }
+    SendMessageA(g_hMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hView), 0);
+    int nEntry = -1;
+    KdxlItemRef ref;
+    EXPECT_FALSE(ResolveKdxlItem("OPTCALL", &nEntry, &ref)) << "the window gone, no table";
+    SetLinkHost(nullptr);
+    SetLinkToolHooks(nullptr);
+    SetDdeServerHooks(nullptr);
 }
 
 HWND OptionView() {
