@@ -194,13 +194,68 @@ void SendOrderIdBlock(HWND hWnd, const std::string& id)
     SendMessageA(hWnd, WM_COMMAND, LINK_CMD_ID, reinterpret_cast<LPARAM>(ab));
 }
 
-// The login check of the batch, account and detail-feed commands.
+// ---- the login guard ----
+// The login check answers which field is wrong, so it must not answer fast: every wrong user
+// name, domain or password makes the next checked command, from any row, wait (1 s, doubling up
+// to a minute) before it is taken from its row, and a row with three wrong ones is closed. The
+// count starts again at a check that passes and at a new login. A waiting line stays in its
+// row's buffer: the row's later lines wait behind it, the other rows go on.
+struct LoginGuard {
+    int nFailures = 0;           // wrong checks since the last good one, all rows
+    DWORD dwLastFailure = 0;     // GetTickCount of the last wrong check
+    int anRowFailures[NUM_USRPORTS] = {};
+    bool abWaitLogged[NUM_USRPORTS] = {};
+    bool abClose[NUM_USRPORTS] = {};   // rows to close when their output has gone
+};
+LoginGuard s_Guard;
+
+DWORD LoginWaitMs(int nFailures)
+{
+    if (nFailures <= 0)
+        return 0;
+    DWORD dw = 1000u << (nFailures - 1 < 6 ? nFailures - 1 : 6);
+    return dw < LINK_LOGIN_WAIT_MAX_MS ? dw : LINK_LOGIN_WAIT_MAX_MS;
+}
+
+// Milliseconds a checked command must still wait, 0 when it may run now.
+DWORD LoginWaitLeft()
+{
+    DWORD dwWait = LoginWaitMs(s_Guard.nFailures);
+    DWORD dwGone = GetTickCount() - s_Guard.dwLastFailure;
+    return dwGone < dwWait ? dwWait - dwGone : 0;
+}
+
+bool IsCheckedCommand(const char* pszName, size_t cchName)
+{
+    return HasPassword(pszName, cchName) && !(cchName == 5 && memcmp(pszName, "LOGIN", 5) == 0);
+}
+
+void LoginCheckFailed(const Run& r, const char* pszError)
+{
+    Fail(r, pszError);
+    ++s_Guard.nFailures;
+    s_Guard.dwLastFailure = GetTickCount();
+    int nRow = r.nRow >= 0 && r.nRow < NUM_USRPORTS ? r.nRow : -1;
+    int nOnRow = nRow >= 0 ? ++s_Guard.anRowFailures[nRow] : 0;
+    LogEvent("Command link: login check refused on row %d from %s (%d on the row, next check waits %lu ms)",
+             nRow, nRow >= 0 ? g_UsrPort[nRow].szPeerAddr : "", nOnRow,
+             static_cast<unsigned long>(LoginWaitMs(s_Guard.nFailures)));
+    if (nRow >= 0 && nOnRow >= LINK_LOGIN_ROW_FAILURES && g_UsrPort[nRow].bInUse) {
+        LogEvent("Command link: row %d closed after %d refused login checks", nRow, nOnRow);
+        // Closed once the refusal above has gone out (IsLinkLineComplete).
+        s_Guard.abClose[nRow] = true;
+    }
+}
+
+// The login check of the batch, account and detail-feed commands. Names and passwords compare
+// without letter case: the order server takes them upper-cased (and the gateway's digest
+// lower-cased), so the server itself tells no case apart.
 bool LoginCheck(const Run& r, const std::string& params)
 {
     std::string v;
     Param(params, 1, &v);
     if (_stricmp(v.c_str(), g_LoginRec.UserName) != 0 || !g_LoginRec.UserName[0]) {
-        Fail(r, "Param_1(Username) not valid");
+        LoginCheckFailed(r, "Param_1(Username) not valid");
         return false;
     }
     if (!Param(params, 2, &v)) {
@@ -208,7 +263,7 @@ bool LoginCheck(const Run& r, const std::string& params)
         return false;
     }
     if (_stricmp(v.c_str(), g_LoginRec.Domain) != 0) {
-        Fail(r, "Param_2(Domain) not valid");
+        LoginCheckFailed(r, "Param_2(Domain) not valid");
         return false;
     }
     if (!Param(params, 3, &v)) {
@@ -216,9 +271,13 @@ bool LoginCheck(const Run& r, const std::string& params)
         return false;
     }
     if (_stricmp(v.c_str(), g_LoginRec.Password) != 0 || !g_LoginRec.Password[0]) {
-        Fail(r, "Param_3(Password) not valid");
+        LoginCheckFailed(r, "Param_3(Password) not valid");
         return false;
     }
+    // A check that passes starts the count again (rows closing stay closing).
+    s_Guard.nFailures = 0;
+    if (r.nRow >= 0 && r.nRow < NUM_USRPORTS)
+        s_Guard.anRowFailures[r.nRow] = 0;
     return true;
 }
 
@@ -240,6 +299,20 @@ void DropDetailFeed(int nRow)
         s_Hooks.pfnSetDetailFeed(g_szLoginAccount, 0);
 }
 
+// An export's file as an outside program may name it: a bare name ending in ".csv", other than
+// the lists the program reads from the installation folder.
+bool IsExportFileName(const char* pszName)
+{
+    static const char* const kOwn[] = {"ffindics.csv"};
+    size_t n = strlen(pszName);
+    if (!IsBareFileName(pszName) || n <= 4 || _stricmp(pszName + n - 4, ".csv") != 0)
+        return false;
+    for (const char* psz : kOwn)
+        if (_stricmp(psz, pszName) == 0)
+            return false;
+    return true;
+}
+
 void PostToFrame(UINT uMsg, LPARAM lParam)
 {
     HWND hFrame = s_Hooks.pfnFrame ? s_Hooks.pfnFrame() : nullptr;
@@ -258,8 +331,9 @@ void DoExport(const Run& r, int nCommand, const std::string& params)
     } else {
         std::string name;
         Param(params, 1, &name);
-        // The client names a file of the installation directory, never a path.
-        if (name.empty() || (name.size() < sizeof szName && IsBareFileName(name.c_str()))) {
+        // The client names a ".csv" file of the installation directory, never a path, nor a
+        // file of the program's own.
+        if (name.empty() || (name.size() < sizeof szName && IsExportFileName(name.c_str()))) {
             snprintf(szName, sizeof szName, "%s", name.c_str());
             auto pfn = nCommand == CMD_EXPORTORDERS ? s_Hooks.pfnExportOrdersTable : s_Hooks.pfnExportOrderDetailsTable;
             nOk = pfn ? pfn(szName, sizeof szName) : 0;
@@ -291,10 +365,14 @@ void DoLogin(const Run& r, const std::string& params)
         return Fail(r, "Param_3(Password) too long");
     if (account.size() > LOGIN_ACCOUNT_MAX)
         return Fail(r, "Param_4(Account) too long");
-    LogDone(r);
     HWND hConn = GetConnectionWindow();
+    // Connect runs only as the trader could press it: never over a session that is up or on
+    // its way.
     if (!hConn)
         return;
+    if (!IsWindowEnabled(GetDlgItem(hConn, IDC_CW_CONNECT)))
+        return Fail(r, "Already logged in or connecting");
+    LogDone(r);
     SetDlgItemTextA(hConn, IDC_CW_USER, user.c_str());
     SetDlgItemTextA(hConn, IDC_CW_DOMAIN, domain.c_str());
     SetDlgItemTextA(hConn, IDC_CW_PASSWORD, password.c_str());
@@ -724,6 +802,34 @@ int SendLinkHeartbeat(int nRow)
 void OnLinkRowClosed(int nRow)
 {
     DropDetailFeed(nRow);
+    if (nRow >= 0 && nRow < NUM_USRPORTS) {
+        s_Guard.anRowFailures[nRow] = 0;
+        s_Guard.abWaitLogged[nRow] = false;
+        s_Guard.abClose[nRow] = false;
+    }
+}
+
+// False while the row's next line is a checked command that must wait (logged once a line).
+static bool LoginLineMayRun(int nRow, const char* pLine, int cchLine)
+{
+    const char* pColon = static_cast<const char*>(memchr(pLine, ':', static_cast<size_t>(cchLine)));
+    if (!pColon || !IsCheckedCommand(pLine, static_cast<size_t>(pColon - pLine)))
+        return true;
+    DWORD dwLeft = LoginWaitLeft();
+    if (!dwLeft) {
+        s_Guard.abWaitLogged[nRow] = false;
+        return true;
+    }
+    if (!s_Guard.abWaitLogged[nRow]) {
+        s_Guard.abWaitLogged[nRow] = true;
+        LogEvent("Command link: row %d waits %lu ms for its login check", nRow, static_cast<unsigned long>(dwLeft));
+    }
+    return false;
+}
+
+void ResetLinkLoginGuard()
+{
+    s_Guard = LoginGuard{};
 }
 
 int IsLinkLineComplete(int nRow)
@@ -746,9 +852,16 @@ int IsLinkLineComplete(int nRow)
         ++nDrop;
     if (nDrop)
         BufferConsume(b, nDrop);
+    // A row of too many refused login checks takes no more lines, and closes when its replies
+    // have gone out.
+    if (s_Guard.abClose[nRow]) {
+        if (r->OutBuffer.nPending == 0)
+            CloseUsrPort(nRow);
+        return 0;
+    }
     for (int i = 1; i < b->nHeld; ++i)
         if (IsLineEnd(b->pRead[i]))
-            return 1;
+            return LoginLineMayRun(nRow, b->pRead, i) ? 1 : 0;
     return 0;
 }
 

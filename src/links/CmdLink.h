@@ -24,6 +24,9 @@ enum {
     LINK_LINE_MAX = 1022,        // longer lines are refused; a reply line holds at most 1023
     LINK_HEARTBEAT_TICKS = 100,
     LINK_FRAMED_LISTENER = 1,
+    // the login guard: refused checks that close a row; the longest wait before a check
+    LINK_LOGIN_ROW_FAILURES = 3,
+    LINK_LOGIN_WAIT_MAX_MS = 60000,
     // the frame messages that open views
     UM_OPEN_LEVEL2 = 5183, UM_OPEN_CHART = 5914, UM_OPEN_DQUOTE = 5014, UM_OPEN_TSALES = 5184
 };
@@ -97,6 +100,9 @@ void SendLinkWindowList(int nRow);
 // "DETAILFEED:" lines: only to the rows whose client started the detail feed.
 void SendDetailFeedLine(const char* pszText);
 bool LinkRowHasDetailFeed(int nRow);
+
+// The login guard's count of refused checks (and so its wait) starts again: at a new login.
+void ResetLinkLoginGuard();
 
 // The line as logs and recordings may show it: the password (parameter 3 of LOGIN,
 // EXECUTEBATCH, LOADBATCH, CHANGEACCOUNT and STARTDETAILFEED) replaced by "***".

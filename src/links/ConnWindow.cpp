@@ -7,6 +7,7 @@
 
 #include "feed/Feed.h"
 #include "links/AccountDb.h"
+#include "links/CmdLink.h"
 #include "links/ConnDiag.h"
 #include "links/ConnMgr.h"
 #include "links/ConPort.h"
@@ -687,6 +688,8 @@ void ConnectToServers(HWND hWnd)
     SetFocus(GetDlgItem(hWnd, IDC_CW_CONNECT));
     LogEvent("IDC_CONNECT");
     EnableButtons(hWnd, false);
+    // A new login: the command link's count of refused login checks starts again.
+    ResetLinkLoginGuard();
     LogTrace("IDC_CONNECT2");
     g_dwConnectDeadline = GetTickCount();
     KeepFeedMsg60(nullptr, 0);

@@ -186,6 +186,7 @@ protected:
         strcpy(g_LoginRec.Domain, "DOM");
         strcpy(g_LoginRec.Password, "Secret1");
         strcpy(g_szLoginAccount, "ACC1");
+        ResetLinkLoginGuard();
     }
     void TearDown() override
     {
@@ -204,6 +205,7 @@ protected:
         SetDebugLogSink(nullptr);
         SetLinkHost(nullptr);
         SetDetailFeed("", 0);
+        ResetLinkLoginGuard();
         memset(&g_LoginRec, 0, sizeof g_LoginRec);
         g_szLoginAccount[0] = 0;
         delete m_cd;
@@ -413,6 +415,8 @@ TEST_F(CmdLink, BadLinesGetTheirExactReplies)
     g_Host.pfnShowResourceError = [](HWND, int, int) {};
     g_Host.pfnRegisteredViewCount = [] { return 61; };
     for (const Case& k : cases) {
+        // The login guard (its own test below) would slow and close the row after the wrong ones.
+        ResetLinkLoginGuard();
         std::string got = ReplyTo(c, k.line);
         EXPECT_EQ(k.reply, got) << k.line.substr(0, 80);
         EXPECT_LE(got.size(), 1023u);
@@ -453,6 +457,7 @@ TEST_F(CmdLink, PasswordsStayOutOfTheLogAndTheRecordingButAreEchoedToTheirSender
         "STARTDETAILFEED:trader1,DOM,Hidden44,ACC9", "LOGIN:u,d,Hidden55,a", "login:u,d,Hidden66,a",
         "LOGIN:u,d,Hidden77,a" + std::string(1100, 'z')};
     for (const std::string& line : lines) {
+        ResetLinkLoginGuard(); // the guard has a test of its own
         std::string reply = ReplyTo(c, line);
         if (line.rfind("LOGIN:u,d,Hidden55", 0) == 0)
             EXPECT_EQ("", reply); // no connection window here: nothing to fill
@@ -522,6 +527,70 @@ TEST_F(CmdLink, ExportsWriteBareNamesInTheInstallation)
     Drop(m_hView[40]);
     EXPECT_EQ("WINDOWDELETED:" + h40, c.Line());
     EXPECT_EQ("ERRORINMSG:Error Creating Export File[EXPORTORDERS:ord2.csv]", ReplyTo(c, "EXPORTORDERS:ord2.csv"));
+}
+
+// An outside program names an export's ".csv" only: the program's own files (defaults, the
+// day's event log, its lists) are never written over, byte for byte.
+TEST_F(CmdLink, ExportsNeverWriteOverTheProgramsOwnFiles)
+{
+    WtRegisterClasses(GetModuleHandleA(nullptr));
+    for (int nId : {6527, 6526})
+        CreateWindowExA(0, "WinTbl", "", WS_CHILD, 0, 0, 100, 100, m_hView[40],
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), GetModuleHandleA(nullptr), nullptr);
+    const std::string kept = "[Defaults]\r\nRoute=ISLD\r\n";
+    for (const char* psz : {"TradeDefaults.def", "20261231.eve", "ffindics.csv", "orders"})
+        ASSERT_TRUE(m_dir.Write(psz, kept));
+    Client& c = Connect();
+    for (const char* psz : {"TradeDefaults.def", "20261231.eve", "ffindics.csv", "FFINDICS.CSV", "orders", ".csv"}) {
+        for (const char* pszVerb : {"EXPORTORDERS:", "EXPORTDETAILS:"}) {
+            std::string line = std::string(pszVerb) + psz;
+            EXPECT_EQ("ERRORINMSG:Error Creating Export File[" + line + "]", ReplyTo(c, line));
+        }
+    }
+    for (const char* psz : {"TradeDefaults.def", "ffindics.csv", "orders"})
+        EXPECT_EQ(kept, m_dir.Read(psz)) << psz;
+    // The day's event log only grew: this program's own lines go on after the old ones.
+    EXPECT_EQ(0u, m_dir.Read("20261231.eve").rfind(kept, 0));
+    // An export's own file is written again, whole, with no temporary file left.
+    ASSERT_TRUE(m_dir.Write("mine.CSV", kept));
+    EXPECT_EQ("EXPORTORDERS:mine.CSV,DONE", ReplyTo(c, "EXPORTORDERS:mine.CSV"));
+    EXPECT_EQ("ORDERS (TRADES) TABLE\r\n\r\n", m_dir.Read("mine.CSV"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_dir.Path() + "\\mine.CSV.tmp").c_str()));
+}
+
+// Guessing the login is slowed: each refused check makes the next one wait, from any row, and a
+// row with three refusals is closed; each refusal is logged with its row. The right password
+// still passes once the wait is over.
+TEST_F(CmdLink, LoginGuessesAreSlowedLoggedAndTheRowClosed)
+{
+    Client& c = Connect();
+    std::string guesses;
+    for (int i = 0; i < 6; ++i)
+        guesses += "STARTDETAILFEED:trader1,DOM,guess" + std::to_string(i) + ",ACC1\r\n";
+    ASSERT_TRUE(c.Send(guesses));
+    // The sender gets its own line back as it wrote it.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ("ERRORINMSG:Param_3(Password) not valid[STARTDETAILFEED:trader1,DOM,guess" + std::to_string(i) + ",ACC1]",
+                  c.Line()) << i;
+    // The three refusals close the row: the other guesses are never answered.
+    EXPECT_TRUE(c.ClosedByServer());
+    int nRefusals = 0;
+    for (const std::string& s : g_log)
+        if (s.find("Command link: login check refused on row") != std::string::npos)
+            ++nRefusals;
+    EXPECT_EQ(3, nRefusals);
+    EXPECT_TRUE(Logged("closed after 3 refused login checks"));
+    EXPECT_TRUE(Logged("waits"));
+    // Another row waits its turn, and then the right login passes (in other letter case, as the
+    // order server takes it): the account check is the next one.
+    Client& d = Connect();
+    EXPECT_EQ("ERRORINMSG:Param_4(Account) not valid[STARTDETAILFEED:TRADER1,dom,SECRET1,ACC2]",
+              ReplyTo(d, "STARTDETAILFEED:TRADER1,dom,SECRET1,ACC2"));
+    // The good check starts the count again: a wrong user name counts too, and the next check
+    // waits a second.
+    EXPECT_EQ("ERRORINMSG:Param_1(Username) not valid[STARTDETAILFEED:bob,DOM,x,ACC1]",
+              ReplyTo(d, "STARTDETAILFEED:bob,DOM,x,ACC1"));
+    EXPECT_TRUE(Logged("(1 on the row, next check waits 1000 ms)"));
 }
 
 TEST_F(CmdLink, ALineThatFillsTheBufferWithoutAnEndClosesTheRow)
