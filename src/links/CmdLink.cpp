@@ -99,6 +99,26 @@ bool HasPassword(const char* pszName, size_t cchName)
     return false;
 }
 
+// A line as the event log shows it: control bytes and bytes past 126 as \xNN (and the backslash
+// doubled), so that an outside line can neither split a log line nor write raw bytes into it.
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c > 0x7E) {
+            char sz[5];
+            snprintf(sz, sizeof sz, "\\x%02X", c);
+            out += sz;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 std::string Masked(const char* pszLine)
 {
     std::string line(pszLine);
@@ -135,10 +155,11 @@ void ReplyRecorded(int nRow, const std::string& text, const std::string& recorde
 // once one was read.
 struct Run {
     const char* pszLine;
-    std::string logged;
+    std::string masked;         // the recording's and the echo's form
     int nRow;
     HWND hWnd = nullptr;
     bool bWindowRead = false;
+    std::string logged = Escaped(masked);
 };
 
 void Fail(const Run& r, const char* pszError, bool bDirect = false)
@@ -155,7 +176,7 @@ void Fail(const Run& r, const char* pszError, bool bDirect = false)
     const size_t nMax = REPLY_MAX;
     size_t nRoom = nMax > head.size() + 1 ? nMax - head.size() - 1 : 0;
     ReplyRecorded(r.nRow, head + std::string(r.pszLine).substr(0, nRoom) + "]",
-                  head + r.logged.substr(0, nRoom) + "]");
+                  head + r.masked.substr(0, nRoom) + "]");
 }
 
 void LogDone(const Run& r)
@@ -401,7 +422,7 @@ void DoSpreadFix(const Run& r, int nCommand, const std::string& params)
     if (fix.empty())
         return Fail(r, "No FIX data", true);
     if (nCommand == CMD_NEWSPRDTKFIX || nCommand == CMD_NEWMULTISPRDTKFIX) {
-        LogEvent("ZarEver Command [%s]", Masked(fix.c_str()).c_str());
+        LogEvent("ZarEver Command [%s]", Escaped(Masked(fix.c_str())).c_str());
         auto pfn = nCommand == CMD_NEWSPRDTKFIX ? s_Hooks.pfnNewSprdTktFIX : s_Hooks.pfnNewMultiSprdTktFIX;
         if (pfn)
             pfn(fix.c_str(), r.nRow);
@@ -491,7 +512,7 @@ void Execute(Run& r, int nCommand, const std::string& params)
             return;
         Param(params, 2, &v);
         SendOrderIdBlock(r.hWnd, v);
-        LogEvent("ZarEver Command [%s] OrderID=<%s>", r.logged.c_str(), v.substr(0, LINK_ORDERID_MAX).c_str());
+        LogEvent("ZarEver Command [%s] OrderID=<%s>", r.logged.c_str(), Escaped(v.substr(0, LINK_ORDERID_MAX)).c_str());
         return;
     case CMD_SENDBUY:
     case CMD_SENDSELL:
@@ -589,7 +610,8 @@ void Execute(Run& r, int nCommand, const std::string& params)
         Param(params, 3, &v);
         snprintf(open.szSymbol, sizeof open.szSymbol, "%s", v.c_str());
         PostToFrame(UM_OPEN_LEVEL2, reinterpret_cast<LPARAM>(&open));
-        LogEvent("ZarEver Command [%s] OrderID=<%s>,Symbol=<%s>", r.logged.c_str(), open.szOrderId, open.szSymbol);
+        LogEvent("ZarEver Command [%s] OrderID=<%s>,Symbol=<%s>", r.logged.c_str(), Escaped(open.szOrderId).c_str(),
+                 Escaped(open.szSymbol).c_str());
         return;
     }
     case CMD_NEWCHART:
@@ -654,7 +676,7 @@ void Execute(Run& r, int nCommand, const std::string& params)
         v = v.substr(0, 63);
         HWND h = s_Hooks.pfnOpenSpreadTicket ? s_Hooks.pfnOpenSpreadTicket(!v.empty()) : nullptr;
         if (!h) {
-            LogEvent("ZarEver Command [%s] ExternalId=<%s>,Spread Tkt window failed to open", r.logged.c_str(), v.c_str());
+            LogEvent("ZarEver Command [%s] ExternalId=<%s>,Spread Tkt window failed to open", r.logged.c_str(), Escaped(v).c_str());
             return Fail(r, "Too many Spread Tickets open.", true);
         }
         LogDone(r);

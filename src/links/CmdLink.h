@@ -31,12 +31,15 @@ enum {
     UM_OPEN_LEVEL2 = 5183, UM_OPEN_CHART = 5914, UM_OPEN_DQUOTE = 5014, UM_OPEN_TSALES = 5184
 };
 
-// The long parameter of UM_OPEN_LEVEL2 from NEWLVLII: the window takes both as its order and
-// symbol.
+// The long parameter of UM_OPEN_LEVEL2 from NEWLVLII: the window takes both as its symbol and
+// order. The symbol comes first, so that the frame's opener, which reads the parameter of
+// UM_OPEN_LEVEL2 as a symbol text (as every other sender gives it), opens the named symbol.
 struct LinkLevel2Open {
-    char szOrderId[128];
     char szSymbol[32];
+    char szOrderId[128];
 };
+static_assert(sizeof(LinkLevel2Open) == 160, "LinkLevel2Open size");
+static_assert(offsetof(LinkLevel2Open, szOrderId) == 32, "LinkLevel2Open order id");
 
 struct LinkCommandHooks {
     // The frame's window z-order list: a window registered in it; the next one (null: the

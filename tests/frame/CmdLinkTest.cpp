@@ -637,3 +637,50 @@ TEST_F(CmdLink, TheTrafficRecordingOfATextRowMasksPasswords)
         EXPECT_EQ(std::string::npos, out.find(pw));
     }
 }
+
+namespace {
+std::vector<std::string> g_level2Opens;
+LRESULT CALLBACK FrameStandIn(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == UM_OPEN_LEVEL2) {
+        // The frame's opener reads the parameter as a symbol text.
+        g_level2Opens.push_back(l ? reinterpret_cast<const char*>(l) : "(none)");
+        if (l)
+            g_level2Opens.back() += std::string("|") + reinterpret_cast<const LinkLevel2Open*>(l)->szOrderId;
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+} // namespace
+
+// NEWLVLII opens its symbol (the order id rides along after it), and the log shows an outside
+// line's control and high bytes as \xNN, on one line.
+TEST_F(CmdLink, NewLevelTwoOpensItsSymbolAndOutsideBytesAreEscapedInTheLog)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = FrameStandIn;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdCmdLinkFrameStandIn";
+    RegisterClassA(&wc);
+    struct FrameGuard {
+        HWND hOld = g_hFrameWnd;
+        ~FrameGuard()
+        {
+            DestroyWindow(g_hFrameWnd);
+            g_hFrameWnd = hOld;
+        }
+    } guard;
+    g_hFrameWnd = CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    g_level2Opens.clear();
+    Client& c = Connect();
+    EXPECT_EQ("", ReplyTo(c, "NEWLVLII:,ORD1,MSFT"));
+    EXPECT_EQ("", ReplyTo(c, "NEWLVLII:"));
+    EXPECT_EQ(std::vector<std::string>({"MSFT|ORD1", "|"}), g_level2Opens);
+    EXPECT_TRUE(Logged("ZarEver Command [NEWLVLII:,ORD1,MSFT] OrderID=<ORD1>,Symbol=<MSFT>"));
+    std::string bytes = "SETSIZE:1,\x01\x7f\xe9\\x";
+    EXPECT_EQ("ERRORINMSG:Param_1(WindowHandle) not valid[" + bytes + "]", ReplyTo(c, bytes));
+    EXPECT_TRUE(Logged("ZarEver Command [SETSIZE:1,\\x01\\x7F\\xE9\\\\x] 1: ERRORINMSG"));
+    for (const std::string& s : g_log)
+        for (unsigned char ch : s)
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << s;
+}
