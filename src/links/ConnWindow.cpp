@@ -836,5 +836,7 @@ void SetConPortDefaults()
     UscSocket* u = &g_UscSocket[0];
     strcpy(u->szBindAddr, "AUTO");
     u->wPort = g_LinkSettings.wListenPort ? g_LinkSettings.wListenPort : static_cast<unsigned short>(USC_LINK_PORT);
+    snprintf(u->szAllowList, sizeof(u->szAllowList), "%s", g_LinkSettings.szListenAcl);
+    u->nIdleCloseSeconds = USC_IDLE_CLOSE_SECONDS;
     u->nBlockSize = 64;
 }

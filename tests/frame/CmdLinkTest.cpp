@@ -23,6 +23,9 @@
 #include "links/Kdf.h"
 #include "links/LinkHost.h"
 #include "links/Listen.h"
+#include "links/ConnWindow.h"
+#include "links/ConPort.h"
+#include "links/LinkSettings.h"
 #include "links/LoginRecord.h"
 #include "links/PeerLink.h"
 #include "portfolio/Portfolio.h"
@@ -683,4 +686,57 @@ TEST_F(CmdLink, NewLevelTwoOpensItsSymbolAndOutsideBytesAreEscapedInTheLog)
     for (const std::string& s : g_log)
         for (unsigned char ch : s)
             EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << s;
+}
+
+// Who may connect and for how long: "listenacl=" in links.cfg fills the command link's allow-list
+// (a refused client is logged), an 11th client is told and closed, and rows that stay quiet for
+// the listener's idle time are given back.
+TEST_F(CmdLink, TheAllowListTheEleventhClientAndQuietRowsAreEnforcedAndLogged)
+{
+    struct ListenerGuard {
+        ~ListenerGuard()
+        {
+            LoadLinkSettings("no-such-links.cfg");
+            g_UscSocket[0].szAllowList[0] = 0;
+            g_UscSocket[0].nIdleCloseSeconds = 0;
+        }
+    } guard;
+    auto reopen = [&] {
+        CloseUscSocket(0);
+        g_UscSocket[0].wPort = static_cast<unsigned short>(m_anPort[0]);
+        g_UscSocket[0].bEnabled = 1;
+        return PollUntil([] { return g_UscSocket[0].bListening != 0; });
+    };
+    ASSERT_TRUE(m_dir.Write("links.cfg", "listenacl=10.1.2.0,255.255.255.0\n"));
+    ASSERT_TRUE(LoadLinkSettings("links.cfg"));
+    SetConPortDefaults();
+    EXPECT_STREQ("10.1.2.0,255.255.255.0", g_UscSocket[0].szAllowList);
+    EXPECT_EQ(600, g_UscSocket[0].nIdleCloseSeconds);
+    ASSERT_TRUE(reopen());
+    {
+        Client refused(m_anPort[0]);
+        EXPECT_TRUE(refused.ClosedByServer());
+    }
+    EXPECT_TRUE(Logged("Unauthorized connection to USC0 dropped from 127.0.0.1"));
+
+    g_UscSocket[0].szAllowList[0] = 0;
+    g_UscSocket[0].nIdleCloseSeconds = 0;
+    ASSERT_TRUE(reopen());
+    for (int i = 0; i < NUM_USRPORTS; ++i)
+        Connect();
+    Client eleventh(m_anPort[0]);
+    EXPECT_EQ("ERRORINMSG:No more link clients[]", eleventh.Line());
+    EXPECT_TRUE(eleventh.ClosedByServer());
+    EXPECT_TRUE(Logged("No more user ports"));
+    // The quiet rows close at the ticks of the idle time (the test runs the second tick itself);
+    // a row that just spoke stays.
+    g_UscSocket[0].nIdleCloseSeconds = 2;
+    WsSecondTick();
+    WsSecondTick();
+    EXPECT_EQ("PORTPOSSIZE:0,IBM", ReplyTo(*m_clients.front(), "GETPORTPOS:IBM"));
+    WsSecondTick();
+    for (size_t i = 1; i < m_clients.size(); ++i)
+        EXPECT_TRUE(m_clients[i]->ClosedByServer()) << i;
+    EXPECT_TRUE(Logged("closed: no traffic for 2 s"));
+    Connect(); // a row is free again: the new client gets its window list
 }
