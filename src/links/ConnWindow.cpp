@@ -688,8 +688,10 @@ void ConnectToServers(HWND hWnd)
     SetFocus(GetDlgItem(hWnd, IDC_CW_CONNECT));
     LogEvent("IDC_CONNECT");
     EnableButtons(hWnd, false);
-    // A new login: the command link's count of refused login checks starts again.
+    // A new login: the command link's count of refused login checks starts again, and so do
+    // the slots' waits after refused certificates.
     ResetLinkLoginGuard();
+    ResetTlsRefusals();
     LogTrace("IDC_CONNECT2");
     g_dwConnectDeadline = GetTickCount();
     KeepFeedMsg60(nullptr, 0);
