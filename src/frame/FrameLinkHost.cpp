@@ -22,6 +22,7 @@
 #include "batch/Batch.h"
 #include "links/CmdLink.h"
 #include "links/ConPort.h"
+#include "toolkit/EventLog.h"
 #include "links/DdeServer.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
@@ -331,8 +332,15 @@ const DdeServerHooks kFrameDdeHooks = {FirstViewOfType, ViewOfTypeByName};
 
 } // namespace
 
+// The socket layer's reports (refused or dropped link clients, full rows, failed handshakes)
+// go to the event log; with the link trace on the layer logs them itself.
+static void LogSocketReport(const char* pszText) {
+    if (!g_bLinkTrace) LogEvent("%s", pszText);
+}
+
 void InstallFrameLinkHost() {
     SetLinkHost(&kFrameLinkHost);
+    SetWsReportHook(LogSocketReport);
     SetLinkToolHooks(&kFrameLinkToolHooks);
     EnablePrintItems(); // the connection window, made before these hooks, built its popup greyed
     SetLinkCommandHooks(&kFrameLinkCommandHooks);

@@ -364,21 +364,44 @@ bool IsLayoutBaseName(const char* pszBase) {
     return IsBareFileName(sz);
 }
 
-void DeleteLayoutTableFiles() {
-    if (g_bSaveLayoutAs) return;
+// The option windows' table files of the current layout ("OAW*.def" naming it), each with its
+// last write: the save removes those its windows did not write again, once the new layout is in
+// place, so a failed save leaves the old layout's files with it.
+namespace {
+struct LayoutTableFile {
+    std::string name;
+    FILETIME ftWrite;
+};
+
+std::vector<LayoutTableFile> ListLayoutTableFiles() {
+    std::vector<LayoutTableFile> files;
+    if (g_bSaveLayoutAs) return files;
     char szBase[13];
     lstrcpynA(szBase, g_Scheme.szLayoutName, sizeof szBase);
     if (char* pDot = strrchr(szBase, '.')) *pDot = 0;
-    if (!szBase[0]) return;
+    if (!szBase[0]) return files;
     WIN32_FIND_DATAA fd;
     HANDLE hFind = FindFirstFileA("OAW*.def", &fd);
-    if (hFind == INVALID_HANDLE_VALUE) return;
-    std::vector<std::string> names;
+    if (hFind == INVALID_HANDLE_VALUE) return files;
     do {
-        if (strstr(fd.cFileName, szBase)) names.push_back(fd.cFileName);
+        if (strstr(fd.cFileName, szBase)) files.push_back({fd.cFileName, fd.ftLastWriteTime});
     } while (FindNextFileA(hFind, &fd));
     FindClose(hFind);
-    for (const std::string& s : names) DeleteFileA(s.c_str());
+    return files;
+}
+
+void DeleteLayoutTableFiles(const std::vector<LayoutTableFile>& old) {
+    for (const LayoutTableFile& t : old) {
+        WIN32_FILE_ATTRIBUTE_DATA a;
+        if (!GetFileAttributesExA(t.name.c_str(), GetFileExInfoStandard, &a)) continue;
+        if (CompareFileTime(&a.ftLastWriteTime, &t.ftWrite) == 0) DeleteFileA(t.name.c_str());
+    }
+}
+
+} // namespace
+
+void DeleteLayoutTableFiles() {
+    DeleteLayoutTableFiles(ListLayoutTableFiles());
 }
 
 bool SaveLayout() {
@@ -411,7 +434,7 @@ bool SaveLayout() {
         g_Scheme.nChartBars = g_nHistoryLength > 0 ? g_nHistoryLength : 1000;
         bOk = fwrite(&g_Scheme, 1, sizeof g_Scheme, f) == sizeof g_Scheme;
         if (g_hControlBar) SendMessageA(g_hControlBar, UM_VIEWSAVESTATE, 0, 0);
-        DeleteLayoutTableFiles();
+        const std::vector<LayoutTableFile> oldTables = ListLayoutTableFiles();
         HWND hTop = KDZOrder(nullptr, ZO_TOP, 0, 0);
         bool bFailed = false;
         HWND h = KDZOrder(nullptr, ZO_NEXT, 0, 0);
@@ -425,6 +448,7 @@ bool SaveLayout() {
         DWORD dwAttr = GetFileAttributesA(szName);
         if (dwAttr != INVALID_FILE_ATTRIBUTES && (dwAttr & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) bOk = false;
         if (bOk) bOk = MoveFileExA(szTemp, szName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        if (bOk) DeleteLayoutTableFiles(oldTables);
         if (!bOk) DeleteFileA(szTemp);
     } else if (szTemp[0]) {
         DeleteFileA(szTemp);

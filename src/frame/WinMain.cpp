@@ -50,6 +50,7 @@
 #include "frame/StartupResources.h"
 #include "orders/OrderTickets.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/FileReplace.h"
 #include "toolkit/GdiCache.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/HistoryCombo.h"
@@ -430,6 +431,7 @@ int RunProgram(HINSTANCE hInstance) {
     DeleteFilesByPattern("*.ACC");
     if (IsExistingFile("crash.ctl")) DeleteFilesByPattern("*.ctl");
     InterruptedStartCheck();
+    if (int n = RemoveStrayTempFiles(nullptr)) LogEvent("Start-up: %d temporary files of unfinished saves removed", n);
 
     CreateControlBar(g_hFrameWnd);
     SwitchToolBarToWindow(g_hFrameWnd, VT_CONNECTION, nullptr, 0);

@@ -99,6 +99,26 @@ bool HasPassword(const char* pszName, size_t cchName)
     return false;
 }
 
+// A line as the event log shows it: control bytes and bytes past 126 as \xNN (and the backslash
+// doubled), so that an outside line can neither split a log line nor write raw bytes into it.
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c > 0x7E) {
+            char sz[5];
+            snprintf(sz, sizeof sz, "\\x%02X", c);
+            out += sz;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 std::string Masked(const char* pszLine)
 {
     std::string line(pszLine);
@@ -135,10 +155,11 @@ void ReplyRecorded(int nRow, const std::string& text, const std::string& recorde
 // once one was read.
 struct Run {
     const char* pszLine;
-    std::string logged;
+    std::string masked;         // the recording's and the echo's form
     int nRow;
     HWND hWnd = nullptr;
     bool bWindowRead = false;
+    std::string logged = Escaped(masked);
 };
 
 void Fail(const Run& r, const char* pszError, bool bDirect = false)
@@ -155,7 +176,7 @@ void Fail(const Run& r, const char* pszError, bool bDirect = false)
     const size_t nMax = REPLY_MAX;
     size_t nRoom = nMax > head.size() + 1 ? nMax - head.size() - 1 : 0;
     ReplyRecorded(r.nRow, head + std::string(r.pszLine).substr(0, nRoom) + "]",
-                  head + r.logged.substr(0, nRoom) + "]");
+                  head + r.masked.substr(0, nRoom) + "]");
 }
 
 void LogDone(const Run& r)
@@ -194,13 +215,68 @@ void SendOrderIdBlock(HWND hWnd, const std::string& id)
     SendMessageA(hWnd, WM_COMMAND, LINK_CMD_ID, reinterpret_cast<LPARAM>(ab));
 }
 
-// The login check of the batch, account and detail-feed commands.
+// ---- the login guard ----
+// The login check answers which field is wrong, so it must not answer fast: every wrong user
+// name, domain or password makes the next checked command, from any row, wait (1 s, doubling up
+// to a minute) before it is taken from its row, and a row with three wrong ones is closed. The
+// count starts again at a check that passes and at a new login. A waiting line stays in its
+// row's buffer: the row's later lines wait behind it, the other rows go on.
+struct LoginGuard {
+    int nFailures = 0;           // wrong checks since the last good one, all rows
+    DWORD dwLastFailure = 0;     // GetTickCount of the last wrong check
+    int anRowFailures[NUM_USRPORTS] = {};
+    bool abWaitLogged[NUM_USRPORTS] = {};
+    bool abClose[NUM_USRPORTS] = {};   // rows to close when their output has gone
+};
+LoginGuard s_Guard;
+
+DWORD LoginWaitMs(int nFailures)
+{
+    if (nFailures <= 0)
+        return 0;
+    DWORD dw = 1000u << (nFailures - 1 < 6 ? nFailures - 1 : 6);
+    return dw < LINK_LOGIN_WAIT_MAX_MS ? dw : LINK_LOGIN_WAIT_MAX_MS;
+}
+
+// Milliseconds a checked command must still wait, 0 when it may run now.
+DWORD LoginWaitLeft()
+{
+    DWORD dwWait = LoginWaitMs(s_Guard.nFailures);
+    DWORD dwGone = GetTickCount() - s_Guard.dwLastFailure;
+    return dwGone < dwWait ? dwWait - dwGone : 0;
+}
+
+bool IsCheckedCommand(const char* pszName, size_t cchName)
+{
+    return HasPassword(pszName, cchName) && !(cchName == 5 && memcmp(pszName, "LOGIN", 5) == 0);
+}
+
+void LoginCheckFailed(const Run& r, const char* pszError)
+{
+    Fail(r, pszError);
+    ++s_Guard.nFailures;
+    s_Guard.dwLastFailure = GetTickCount();
+    int nRow = r.nRow >= 0 && r.nRow < NUM_USRPORTS ? r.nRow : -1;
+    int nOnRow = nRow >= 0 ? ++s_Guard.anRowFailures[nRow] : 0;
+    LogEvent("Command link: login check refused on row %d from %s (%d on the row, next check waits %lu ms)",
+             nRow, nRow >= 0 ? g_UsrPort[nRow].szPeerAddr : "", nOnRow,
+             static_cast<unsigned long>(LoginWaitMs(s_Guard.nFailures)));
+    if (nRow >= 0 && nOnRow >= LINK_LOGIN_ROW_FAILURES && g_UsrPort[nRow].bInUse) {
+        LogEvent("Command link: row %d closed after %d refused login checks", nRow, nOnRow);
+        // Closed once the refusal above has gone out (IsLinkLineComplete).
+        s_Guard.abClose[nRow] = true;
+    }
+}
+
+// The login check of the batch, account and detail-feed commands. Names and passwords compare
+// without letter case: the order server takes them upper-cased (and the gateway's digest
+// lower-cased), so the server itself tells no case apart.
 bool LoginCheck(const Run& r, const std::string& params)
 {
     std::string v;
     Param(params, 1, &v);
     if (_stricmp(v.c_str(), g_LoginRec.UserName) != 0 || !g_LoginRec.UserName[0]) {
-        Fail(r, "Param_1(Username) not valid");
+        LoginCheckFailed(r, "Param_1(Username) not valid");
         return false;
     }
     if (!Param(params, 2, &v)) {
@@ -208,7 +284,7 @@ bool LoginCheck(const Run& r, const std::string& params)
         return false;
     }
     if (_stricmp(v.c_str(), g_LoginRec.Domain) != 0) {
-        Fail(r, "Param_2(Domain) not valid");
+        LoginCheckFailed(r, "Param_2(Domain) not valid");
         return false;
     }
     if (!Param(params, 3, &v)) {
@@ -216,9 +292,13 @@ bool LoginCheck(const Run& r, const std::string& params)
         return false;
     }
     if (_stricmp(v.c_str(), g_LoginRec.Password) != 0 || !g_LoginRec.Password[0]) {
-        Fail(r, "Param_3(Password) not valid");
+        LoginCheckFailed(r, "Param_3(Password) not valid");
         return false;
     }
+    // A check that passes starts the count again (rows closing stay closing).
+    s_Guard.nFailures = 0;
+    if (r.nRow >= 0 && r.nRow < NUM_USRPORTS)
+        s_Guard.anRowFailures[r.nRow] = 0;
     return true;
 }
 
@@ -240,6 +320,20 @@ void DropDetailFeed(int nRow)
         s_Hooks.pfnSetDetailFeed(g_szLoginAccount, 0);
 }
 
+// An export's file as an outside program may name it: a bare name ending in ".csv", other than
+// the lists the program reads from the installation folder.
+bool IsExportFileName(const char* pszName)
+{
+    static const char* const kOwn[] = {"ffindics.csv"};
+    size_t n = strlen(pszName);
+    if (!IsBareFileName(pszName) || n <= 4 || _stricmp(pszName + n - 4, ".csv") != 0)
+        return false;
+    for (const char* psz : kOwn)
+        if (_stricmp(psz, pszName) == 0)
+            return false;
+    return true;
+}
+
 void PostToFrame(UINT uMsg, LPARAM lParam)
 {
     HWND hFrame = s_Hooks.pfnFrame ? s_Hooks.pfnFrame() : nullptr;
@@ -258,8 +352,9 @@ void DoExport(const Run& r, int nCommand, const std::string& params)
     } else {
         std::string name;
         Param(params, 1, &name);
-        // The client names a file of the installation directory, never a path.
-        if (name.empty() || (name.size() < sizeof szName && IsBareFileName(name.c_str()))) {
+        // The client names a ".csv" file of the installation directory, never a path, nor a
+        // file of the program's own.
+        if (name.empty() || (name.size() < sizeof szName && IsExportFileName(name.c_str()))) {
             snprintf(szName, sizeof szName, "%s", name.c_str());
             auto pfn = nCommand == CMD_EXPORTORDERS ? s_Hooks.pfnExportOrdersTable : s_Hooks.pfnExportOrderDetailsTable;
             nOk = pfn ? pfn(szName, sizeof szName) : 0;
@@ -291,10 +386,14 @@ void DoLogin(const Run& r, const std::string& params)
         return Fail(r, "Param_3(Password) too long");
     if (account.size() > LOGIN_ACCOUNT_MAX)
         return Fail(r, "Param_4(Account) too long");
-    LogDone(r);
     HWND hConn = GetConnectionWindow();
+    // Connect runs only as the trader could press it: never over a session that is up or on
+    // its way.
     if (!hConn)
         return;
+    if (!IsWindowEnabled(GetDlgItem(hConn, IDC_CW_CONNECT)))
+        return Fail(r, "Already logged in or connecting");
+    LogDone(r);
     SetDlgItemTextA(hConn, IDC_CW_USER, user.c_str());
     SetDlgItemTextA(hConn, IDC_CW_DOMAIN, domain.c_str());
     SetDlgItemTextA(hConn, IDC_CW_PASSWORD, password.c_str());
@@ -323,7 +422,7 @@ void DoSpreadFix(const Run& r, int nCommand, const std::string& params)
     if (fix.empty())
         return Fail(r, "No FIX data", true);
     if (nCommand == CMD_NEWSPRDTKFIX || nCommand == CMD_NEWMULTISPRDTKFIX) {
-        LogEvent("ZarEver Command [%s]", Masked(fix.c_str()).c_str());
+        LogEvent("ZarEver Command [%s]", Escaped(Masked(fix.c_str())).c_str());
         auto pfn = nCommand == CMD_NEWSPRDTKFIX ? s_Hooks.pfnNewSprdTktFIX : s_Hooks.pfnNewMultiSprdTktFIX;
         if (pfn)
             pfn(fix.c_str(), r.nRow);
@@ -413,7 +512,7 @@ void Execute(Run& r, int nCommand, const std::string& params)
             return;
         Param(params, 2, &v);
         SendOrderIdBlock(r.hWnd, v);
-        LogEvent("ZarEver Command [%s] OrderID=<%s>", r.logged.c_str(), v.substr(0, LINK_ORDERID_MAX).c_str());
+        LogEvent("ZarEver Command [%s] OrderID=<%s>", r.logged.c_str(), Escaped(v.substr(0, LINK_ORDERID_MAX)).c_str());
         return;
     case CMD_SENDBUY:
     case CMD_SENDSELL:
@@ -511,7 +610,8 @@ void Execute(Run& r, int nCommand, const std::string& params)
         Param(params, 3, &v);
         snprintf(open.szSymbol, sizeof open.szSymbol, "%s", v.c_str());
         PostToFrame(UM_OPEN_LEVEL2, reinterpret_cast<LPARAM>(&open));
-        LogEvent("ZarEver Command [%s] OrderID=<%s>,Symbol=<%s>", r.logged.c_str(), open.szOrderId, open.szSymbol);
+        LogEvent("ZarEver Command [%s] OrderID=<%s>,Symbol=<%s>", r.logged.c_str(), Escaped(open.szOrderId).c_str(),
+                 Escaped(open.szSymbol).c_str());
         return;
     }
     case CMD_NEWCHART:
@@ -576,7 +676,7 @@ void Execute(Run& r, int nCommand, const std::string& params)
         v = v.substr(0, 63);
         HWND h = s_Hooks.pfnOpenSpreadTicket ? s_Hooks.pfnOpenSpreadTicket(!v.empty()) : nullptr;
         if (!h) {
-            LogEvent("ZarEver Command [%s] ExternalId=<%s>,Spread Tkt window failed to open", r.logged.c_str(), v.c_str());
+            LogEvent("ZarEver Command [%s] ExternalId=<%s>,Spread Tkt window failed to open", r.logged.c_str(), Escaped(v).c_str());
             return Fail(r, "Too many Spread Tickets open.", true);
         }
         LogDone(r);
@@ -724,6 +824,34 @@ int SendLinkHeartbeat(int nRow)
 void OnLinkRowClosed(int nRow)
 {
     DropDetailFeed(nRow);
+    if (nRow >= 0 && nRow < NUM_USRPORTS) {
+        s_Guard.anRowFailures[nRow] = 0;
+        s_Guard.abWaitLogged[nRow] = false;
+        s_Guard.abClose[nRow] = false;
+    }
+}
+
+// False while the row's next line is a checked command that must wait (logged once a line).
+static bool LoginLineMayRun(int nRow, const char* pLine, int cchLine)
+{
+    const char* pColon = static_cast<const char*>(memchr(pLine, ':', static_cast<size_t>(cchLine)));
+    if (!pColon || !IsCheckedCommand(pLine, static_cast<size_t>(pColon - pLine)))
+        return true;
+    DWORD dwLeft = LoginWaitLeft();
+    if (!dwLeft) {
+        s_Guard.abWaitLogged[nRow] = false;
+        return true;
+    }
+    if (!s_Guard.abWaitLogged[nRow]) {
+        s_Guard.abWaitLogged[nRow] = true;
+        LogEvent("Command link: row %d waits %lu ms for its login check", nRow, static_cast<unsigned long>(dwLeft));
+    }
+    return false;
+}
+
+void ResetLinkLoginGuard()
+{
+    s_Guard = LoginGuard{};
 }
 
 int IsLinkLineComplete(int nRow)
@@ -746,9 +874,16 @@ int IsLinkLineComplete(int nRow)
         ++nDrop;
     if (nDrop)
         BufferConsume(b, nDrop);
+    // A row of too many refused login checks takes no more lines, and closes when its replies
+    // have gone out.
+    if (s_Guard.abClose[nRow]) {
+        if (r->OutBuffer.nPending == 0)
+            CloseUsrPort(nRow);
+        return 0;
+    }
     for (int i = 1; i < b->nHeld; ++i)
         if (IsLineEnd(b->pRead[i]))
-            return 1;
+            return LoginLineMayRun(nRow, b->pRead, i) ? 1 : 0;
     return 0;
 }
 

@@ -24,16 +24,22 @@ enum {
     LINK_LINE_MAX = 1022,        // longer lines are refused; a reply line holds at most 1023
     LINK_HEARTBEAT_TICKS = 100,
     LINK_FRAMED_LISTENER = 1,
+    // the login guard: refused checks that close a row; the longest wait before a check
+    LINK_LOGIN_ROW_FAILURES = 3,
+    LINK_LOGIN_WAIT_MAX_MS = 60000,
     // the frame messages that open views
     UM_OPEN_LEVEL2 = 5183, UM_OPEN_CHART = 5914, UM_OPEN_DQUOTE = 5014, UM_OPEN_TSALES = 5184
 };
 
-// The long parameter of UM_OPEN_LEVEL2 from NEWLVLII: the window takes both as its order and
-// symbol.
+// The long parameter of UM_OPEN_LEVEL2 from NEWLVLII: the window takes both as its symbol and
+// order. The symbol comes first, so that the frame's opener, which reads the parameter of
+// UM_OPEN_LEVEL2 as a symbol text (as every other sender gives it), opens the named symbol.
 struct LinkLevel2Open {
-    char szOrderId[128];
     char szSymbol[32];
+    char szOrderId[128];
 };
+static_assert(sizeof(LinkLevel2Open) == 160, "LinkLevel2Open size");
+static_assert(offsetof(LinkLevel2Open, szOrderId) == 32, "LinkLevel2Open order id");
 
 struct LinkCommandHooks {
     // The frame's window z-order list: a window registered in it; the next one (null: the
@@ -97,6 +103,9 @@ void SendLinkWindowList(int nRow);
 // "DETAILFEED:" lines: only to the rows whose client started the detail feed.
 void SendDetailFeedLine(const char* pszText);
 bool LinkRowHasDetailFeed(int nRow);
+
+// The login guard's count of refused checks (and so its wait) starts again: at a new login.
+void ResetLinkLoginGuard();
 
 // The line as logs and recordings may show it: the password (parameter 3 of LOGIN,
 // EXECUTEBATCH, LOADBATCH, CHANGEACCOUNT and STARTDETAILFEED) replaced by "***".

@@ -19,6 +19,7 @@
 #include "links/LinkSettings.h"
 #include "links/LinkTls.h"
 #include "links/Listen.h"
+#include "links/MsgQueue.h"
 #include "links/WireCodec.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
@@ -76,6 +77,38 @@ void RefreshWsClock()
     g_nWsDate = st.wYear * 10000 + st.wMonth * 100 + st.wDay;
     g_nWsTime = st.wHour * 10000 + st.wMinute * 100 + st.wSecond;
     g_nWsWeekday = st.wDayOfWeek;
+}
+
+// ---- refused server certificates ----
+// A slot whose server's certificate was refused is told once (SYSTEM MESSAGES and the event log,
+// with the reason and the server) and waits before it dials again: 1 s, doubling up to a minute,
+// counted in second ticks. A handshake that completes, or a new Connect, starts again.
+static int s_anTlsRefusals[NUM_CONPORTS];
+static int s_anRedialWait[NUM_CONPORTS];
+
+static void CountTlsRefusal(int nSlot)
+{
+    char szReason[160];
+    if (!TakeTlsRefusal(szReason, sizeof szReason))
+        return;
+    ConPort* p = &g_ConPort[nSlot];
+    int n = ++s_anTlsRefusals[nSlot];
+    s_anRedialWait[nSlot] = n > 6 ? 60 : 1 << (n - 1);
+    if (n == 1) {
+        char sz[256];
+        snprintf(sz, sizeof sz, "The server's certificate was refused: %s (%s:%u)", szReason, p->szCurrentHost,
+                 static_cast<unsigned>(p->wServerPort));
+        MsgQueuePut(&g_SysMsgQueue, MSG_SYSTEM_TEXT, static_cast<int>(strlen(sz) + 1), sz);
+        LogEvent("%s", sz);
+    }
+}
+
+int ConPortTlsRefusals(int nSlot) { return nSlot >= 0 && nSlot < NUM_CONPORTS ? s_anTlsRefusals[nSlot] : 0; }
+
+void ResetTlsRefusals()
+{
+    memset(s_anTlsRefusals, 0, sizeof s_anTlsRefusals);
+    memset(s_anRedialWait, 0, sizeof s_anRedialWait);
 }
 
 // ---- slot helpers ----
@@ -392,6 +425,7 @@ int ConPortConnected(int nSlot)
     UuidCreate(&p->ConnectionId);
     if (p->nSecurity == CON_SEC_TLS) {
         if (!AttachSslClient(p->hSocket, p->szCurrentHost) || !SslConnect(p->hSocket)) {
+            CountTlsRefusal(nSlot);
             CloseConPort(nSlot);
             return 0;
         }
@@ -881,11 +915,13 @@ static void ServeSlot(int nSlot)
     if (p->bConnected && p->nSecurity == CON_SEC_TLS && !SslHandshakeDone(p->hSocket)) {
         if (!SslConnect(p->hSocket)) {
             WsReport("!WSOCKS: ConPort[%d][%s] TLS handshake failed", nSlot, p->szAccount);
+            CountTlsRefusal(nSlot);
             CloseConPort(nSlot);
             return;
         }
         if (!SslHandshakeDone(p->hSocket))
             return;
+        s_anTlsRefusals[nSlot] = 0;
     }
     // While a message box runs its own loop, a handler below it may still hold the shared
     // receive area: nothing is read or dispatched until the box closes (sends go on).
@@ -926,7 +962,7 @@ void WsPollTick()
     WsPollListeners();
     for (int i = 0; i < NUM_CONPORTS; ++i) {
         ConPort* p = &g_ConPort[i];
-        if (p->bInUse && !p->bHold && !p->bSocketOpen)
+        if (p->bInUse && !p->bHold && !p->bSocketOpen && s_anRedialWait[i] == 0)
             OpenConPortSocket(i);
         else if (p->bInUse && p->bHold && p->bSocketOpen)
             CloseConPort(i);
@@ -993,6 +1029,9 @@ void WsSecondTick()
             c.nIdleTime += 100;
         c.Stats.nBytesOutThisSec = 0;
     }
+    for (int& n : s_anRedialWait)
+        if (n > 0)
+            --n;
     WsSecondUsrPorts();
     if (g_nWsTime / 100 == 600) {
         for (int i = 0; i < NUM_CONPORTS; ++i) {

@@ -169,6 +169,10 @@ bool LoadDes3Settings(unsigned char abKey[24], unsigned char abSendFeedback[8],
 // The layer's own texts ("!WSOCKS:", "WSSSL:", "!CRASH:") go here; the default hook formats and
 // counts them and writes nothing out. Tests install a recorder.
 typedef void (*WsReportFn)(const char* pszText);
+// Refused server certificates: how many in a row on a slot (its redials wait 1 s, doubling up to
+// a minute; the first is told in SYSTEM MESSAGES); a new Connect starts every slot again.
+int ConPortTlsRefusals(int nSlot);
+void ResetTlsRefusals();
 void SetWsReportHook(WsReportFn pfn); // null restores the default
 void WsReport(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 extern int g_nWsReports;

@@ -640,8 +640,13 @@ void NextServerEntry(int nSlot)
         return;
     }
     if (nSlot == CON_DNS && g_nDirectoryConnects > static_cast<int>(l->Entries.size())) {
-        MsgQueuePut(&g_SysMsgQueue, MSG_SYSTEM_TEXT, 15, "No DNS Found.");
-        LogEvent("No DNS Found.");
+        // A directory whose certificate was refused was found: the refusal was told instead.
+        if (ConPortTlsRefusals(CON_DNS) == 0) {
+            MsgQueuePut(&g_SysMsgQueue, MSG_SYSTEM_TEXT, 15, "No DNS Found.");
+            LogEvent("No DNS Found.");
+        } else {
+            LogEvent("No directory to log in to: its certificate was refused");
+        }
         AbortAllConnections(1);
         *pCounter = 1;
         return;

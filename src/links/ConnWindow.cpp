@@ -7,6 +7,7 @@
 
 #include "feed/Feed.h"
 #include "links/AccountDb.h"
+#include "links/CmdLink.h"
 #include "links/ConnDiag.h"
 #include "links/ConnMgr.h"
 #include "links/ConPort.h"
@@ -694,6 +695,10 @@ void ConnectToServers(HWND hWnd)
     SetFocus(GetDlgItem(hWnd, IDC_CW_CONNECT));
     LogEvent("IDC_CONNECT");
     EnableButtons(hWnd, false);
+    // A new login: the command link's count of refused login checks starts again, and so do
+    // the slots' waits after refused certificates.
+    ResetLinkLoginGuard();
+    ResetTlsRefusals();
     LogTrace("IDC_CONNECT2");
     g_dwConnectDeadline = GetTickCount();
     KeepFeedMsg60(nullptr, 0);
@@ -840,5 +845,7 @@ void SetConPortDefaults()
     UscSocket* u = &g_UscSocket[0];
     strcpy(u->szBindAddr, "AUTO");
     u->wPort = g_LinkSettings.wListenPort ? g_LinkSettings.wListenPort : static_cast<unsigned short>(USC_LINK_PORT);
+    snprintf(u->szAllowList, sizeof(u->szAllowList), "%s", g_LinkSettings.szListenAcl);
+    u->nIdleCloseSeconds = USC_IDLE_CLOSE_SECONDS;
     u->nBlockSize = 64;
 }

@@ -51,6 +51,8 @@ bool LoadLinkSettings(const char* pszPath)
             snprintf(g_LinkSettings.szTlsServerFile, sizeof(g_LinkSettings.szTlsServerFile), "%s", v);
         else if (strcmp(n, "listenaddr") == 0)
             snprintf(g_LinkSettings.szListenAddr, sizeof(g_LinkSettings.szListenAddr), "%s", v);
+        else if (strcmp(n, "listenacl") == 0)
+            snprintf(g_LinkSettings.szListenAcl, sizeof(g_LinkSettings.szListenAcl), "%s", v);
         else if (strcmp(n, "omsbook") == 0)
             g_LinkSettings.bOmsBook = atoi(v) == 1;
         else if (strcmp(n, "listenport") == 0) {

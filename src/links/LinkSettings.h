@@ -10,6 +10,8 @@ struct LinkSettings {
     char szTlsCaFile[260];   // "tlscafile": CA file the client verifies servers against
     char szTlsServerFile[260]; // "tlsserverfile": certificate chain and key of TLS listeners
     char szListenAddr[20];   // "listenaddr": command-link bind address; empty means 127.0.0.1
+    char szListenAcl[256];   // "listenacl": the command link's allow-list (addresses and masks, or
+                             // IPACL files); empty lets only this machine's programs in
     bool bOmsBook;           // "omsbook": 1 keeps the OMS session's order book in files under "BOOK"
     unsigned short wListenPort; // "listenport": the command link's port (1-65535); 0 means 3520
     bool bLoaded;            // LoadLinkSettings ran (OpenConPorts reads "links.cfg" otherwise)

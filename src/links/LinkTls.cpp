@@ -1,6 +1,7 @@
 // WSSSL: one TLS connection object per socket, over OpenSSL.
 #include "links/LinkTls.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include <map>
@@ -52,6 +53,18 @@ static int PasswordCallback(char* pBuf, int nSize, int, void*)
     return static_cast<int>(strlen(pBuf));
 }
 
+// The reason of the last refusal, for the slot that dialled to tell the trader.
+static char s_szRefusal[160];
+
+bool TakeTlsRefusal(char* pszReason, int cchReason)
+{
+    bool bRefused = s_szRefusal[0] != 0;
+    if (pszReason && cchReason > 0)
+        snprintf(pszReason, static_cast<size_t>(cchReason), "%s", s_szRefusal);
+    s_szRefusal[0] = 0;
+    return bRefused;
+}
+
 // A certificate that fails is reported, logged in the event log, and refuses the handshake.
 static int VerifyCallback(int bOk, X509_STORE_CTX* pCtx)
 {
@@ -69,6 +82,7 @@ static int VerifyCallback(int bOk, X509_STORE_CTX* pCtx)
         WsReport(" err %i:%s\n", nErr, X509_verify_cert_error_string(nErr));
         LogEvent("TLS certificate refused: %s (issuer %s): %s", szSubject, szIssuer,
                  X509_verify_cert_error_string(nErr));
+        snprintf(s_szRefusal, sizeof(s_szRefusal), "%s", X509_verify_cert_error_string(nErr));
     }
     return bOk;
 }

@@ -25,6 +25,9 @@ bool SslDetach(SOCKET s);
 int SslPending(SOCKET s);   // decrypted bytes held inside the TLS object
 int SslCompression(SOCKET s); // 1 zlib, 2 run-length, 0 none, -1 no TLS on this socket
 bool TlsServerReady();
+// The reason the last client handshake's server certificate was refused ("" when none was since
+// the last call); taking it clears it.
+bool TakeTlsRefusal(char* pszReason, int cchReason);
 void ShutdownTls();
 
 #endif

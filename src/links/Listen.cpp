@@ -271,6 +271,10 @@ bool AcceptUsrPort(int nListener)
         }
     if (nRow < 0) {
         WsReport("!WSOCKS: FATAL ERROR : No more user ports avaliable");
+        // The client is told why before the close (a blocking send of one short line).
+        static const char kFull[] = "ERRORINMSG:No more link clients[]\r\n";
+        send(s, kFull, static_cast<int>(sizeof kFull - 1), 0);
+        shutdown(s, SD_SEND);
         closesocket(s);
         return false;
     }
@@ -577,7 +581,19 @@ void WsSecondUsrPorts()
         } else {
             r->szStatus[0] = 0;
         }
-        if (r->bInUse)
-            ++r->nSecondsConnected;
+        if (!r->bInUse)
+            continue;
+        ++r->nSecondsConnected;
+        // A client that neither sends nor is sent anything (heartbeats aside) for the listener's
+        // idle time gives its row back.
+        int nTraffic = r->Stats.nBytesIn + r->Stats.nBytesOut;
+        if (nTraffic != r->nLastTraffic) {
+            r->nLastTraffic = nTraffic;
+            r->nQuietSeconds = 0;
+        } else if (g_UscSocket[r->nListener].nIdleCloseSeconds > 0 &&
+                   ++r->nQuietSeconds >= g_UscSocket[r->nListener].nIdleCloseSeconds) {
+            WsReport("UsrPort %d from %s closed: no traffic for %d s", i, r->szPeerAddr, r->nQuietSeconds);
+            CloseUsrPort(i);
+        }
     }
 }

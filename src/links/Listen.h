@@ -7,7 +7,7 @@
 
 #include "links/ConPort.h"
 
-enum { NUM_USCSOCKETS = 2, NUM_USRPORTS = 10, USC_LINK_PORT = 3520 };
+enum { NUM_USCSOCKETS = 2, NUM_USRPORTS = 10, USC_LINK_PORT = 3520, USC_IDLE_CLOSE_SECONDS = 600 };
 
 struct AclEntry {
     char szAddress[20];
@@ -37,6 +37,7 @@ struct UscSocket {
     unsigned char bListening;
     ConPortStats Stats;
     int bRecord;
+    int nIdleCloseSeconds;  // a row with no traffic either way for this long is closed; 0 never
 };
 
 struct UsrPort {
@@ -64,6 +65,8 @@ struct UsrPort {
     FILE* pRecvFile;
     int nCloseCountdown;
     DWORD dwHoldingStart;
+    int nLastTraffic;       // bytes in and out (heartbeats left out) at the last second tick
+    int nQuietSeconds;      // seconds since that count last moved
 };
 
 extern UscSocket g_UscSocket[NUM_USCSOCKETS];

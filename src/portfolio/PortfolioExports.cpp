@@ -30,6 +30,7 @@
 #include "toolkit/GwTrade.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/FileReplace.h"
 #include "toolkit/GwTable.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -70,12 +71,14 @@ int ExportTable(HWND hWnd, int nTableId, char* pszName, int cchName, const char*
     if (!pszName[0]) DefaultExportName(pszName, cchName, pszSuffix);
     // The name comes from the command link: a file of the installation folder only.
     if (strlen(pszName) > 127 || !IsBareFileName(pszName)) return 0;
-    FILE* fp = fopen(pszName, "w");
-    if (!fp) return 0;
-    fprintf(fp, "%s\n\n", pszHeading);
-    // A table without columns has nothing to write under the heading.
-    int nRc = WtGetColumnAttr(t, WT_COL_COUNT, 0, nullptr) > 0 ? WtExportText(t, fp, nullptr) : 0;
-    return fclose(fp) == 0 && nRc >= 0 ? 1 : 0;
+    // Written beside the file and then put in its place: a failed export leaves the old one.
+    bool bOk = WriteFileReplacing(pszName, "w", [&](FILE* fp) {
+        fprintf(fp, "%s\n\n", pszHeading);
+        // A table without columns has nothing to write under the heading.
+        int nRc = WtGetColumnAttr(t, WT_COL_COUNT, 0, nullptr) > 0 ? WtExportText(t, fp, nullptr) : 0;
+        return nRc >= 0;
+    });
+    return bOk ? 1 : 0;
 }
 
 std::string Upper(std::string s)

@@ -17,6 +17,13 @@ bool WriteFileReplacing(const char* pszPath, const char* pszMode, const std::fun
 // The same with the whole file's bytes.
 bool WriteFileReplacing(const char* pszPath, const std::string& bytes);
 
+// The temporary files a rewrite left behind when the program was killed, removed from a folder
+// (null: the current one) at start-up: "<name>.<ext>.tmp" (the pattern above) and the
+// system-named "layXXXX.tmp" and "tflXXXX.tmp" of the layout and tabbed-view saves. Other ".tmp"
+// files (the start-up marker "crash1.tmp", transfers under way) are not the rewrites' and stay.
+// Answers how many went.
+int RemoveStrayTempFiles(const char* pszFolder);
+
 // One line of a file read back, with its line end, any length; false at the end of the file with
 // nothing read.
 bool ReadRawLine(FILE* f, std::string& line);

@@ -23,6 +23,9 @@
 #include "links/Kdf.h"
 #include "links/LinkHost.h"
 #include "links/Listen.h"
+#include "links/ConnWindow.h"
+#include "links/ConPort.h"
+#include "links/LinkSettings.h"
 #include "links/LoginRecord.h"
 #include "links/PeerLink.h"
 #include "portfolio/Portfolio.h"
@@ -186,6 +189,7 @@ protected:
         strcpy(g_LoginRec.Domain, "DOM");
         strcpy(g_LoginRec.Password, "Secret1");
         strcpy(g_szLoginAccount, "ACC1");
+        ResetLinkLoginGuard();
     }
     void TearDown() override
     {
@@ -204,6 +208,7 @@ protected:
         SetDebugLogSink(nullptr);
         SetLinkHost(nullptr);
         SetDetailFeed("", 0);
+        ResetLinkLoginGuard();
         memset(&g_LoginRec, 0, sizeof g_LoginRec);
         g_szLoginAccount[0] = 0;
         delete m_cd;
@@ -413,6 +418,8 @@ TEST_F(CmdLink, BadLinesGetTheirExactReplies)
     g_Host.pfnShowResourceError = [](HWND, int, int) {};
     g_Host.pfnRegisteredViewCount = [] { return 61; };
     for (const Case& k : cases) {
+        // The login guard (its own test below) would slow and close the row after the wrong ones.
+        ResetLinkLoginGuard();
         std::string got = ReplyTo(c, k.line);
         EXPECT_EQ(k.reply, got) << k.line.substr(0, 80);
         EXPECT_LE(got.size(), 1023u);
@@ -454,6 +461,7 @@ TEST_F(CmdLink, PasswordsStayOutOfTheLogAndTheRecordingButAreEchoedToTheirSender
         "STARTDETAILFEED:trader1,DOM,Hidden44,ACC9", "LOGIN:u,d,Hidden55,a", "login:u,d,Hidden66,a",
         "LOGIN:u,d,Hidden77,a" + std::string(1100, 'z')};
     for (const std::string& line : lines) {
+        ResetLinkLoginGuard(); // the guard has a test of its own
         std::string reply = ReplyTo(c, line);
         if (line.rfind("LOGIN:u,d,Hidden55", 0) == 0)
             EXPECT_EQ("", reply); // no connection window here: nothing to fill
@@ -525,6 +533,70 @@ TEST_F(CmdLink, ExportsWriteBareNamesInTheInstallation)
     EXPECT_EQ("ERRORINMSG:Error Creating Export File[EXPORTORDERS:ord2.csv]", ReplyTo(c, "EXPORTORDERS:ord2.csv"));
 }
 
+// An outside program names an export's ".csv" only: the program's own files (defaults, the
+// day's event log, its lists) are never written over, byte for byte.
+TEST_F(CmdLink, ExportsNeverWriteOverTheProgramsOwnFiles)
+{
+    WtRegisterClasses(GetModuleHandleA(nullptr));
+    for (int nId : {6527, 6526})
+        CreateWindowExA(0, "WinTbl", "", WS_CHILD, 0, 0, 100, 100, m_hView[40],
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), GetModuleHandleA(nullptr), nullptr);
+    const std::string kept = "[Defaults]\r\nRoute=ISLD\r\n";
+    for (const char* psz : {"TradeDefaults.def", "20261231.eve", "ffindics.csv", "orders"})
+        ASSERT_TRUE(m_dir.Write(psz, kept));
+    Client& c = Connect();
+    for (const char* psz : {"TradeDefaults.def", "20261231.eve", "ffindics.csv", "FFINDICS.CSV", "orders", ".csv"}) {
+        for (const char* pszVerb : {"EXPORTORDERS:", "EXPORTDETAILS:"}) {
+            std::string line = std::string(pszVerb) + psz;
+            EXPECT_EQ("ERRORINMSG:Error Creating Export File[" + line + "]", ReplyTo(c, line));
+        }
+    }
+    for (const char* psz : {"TradeDefaults.def", "ffindics.csv", "orders"})
+        EXPECT_EQ(kept, m_dir.Read(psz)) << psz;
+    // The day's event log only grew: this program's own lines go on after the old ones.
+    EXPECT_EQ(0u, m_dir.Read("20261231.eve").rfind(kept, 0));
+    // An export's own file is written again, whole, with no temporary file left.
+    ASSERT_TRUE(m_dir.Write("mine.CSV", kept));
+    EXPECT_EQ("EXPORTORDERS:mine.CSV,DONE", ReplyTo(c, "EXPORTORDERS:mine.CSV"));
+    EXPECT_EQ("ORDERS (TRADES) TABLE\r\n\r\n", m_dir.Read("mine.CSV"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_dir.Path() + "\\mine.CSV.tmp").c_str()));
+}
+
+// Guessing the login is slowed: each refused check makes the next one wait, from any row, and a
+// row with three refusals is closed; each refusal is logged with its row. The right password
+// still passes once the wait is over.
+TEST_F(CmdLink, LoginGuessesAreSlowedLoggedAndTheRowClosed)
+{
+    Client& c = Connect();
+    std::string guesses;
+    for (int i = 0; i < 6; ++i)
+        guesses += "STARTDETAILFEED:trader1,DOM,guess" + std::to_string(i) + ",ACC1\r\n";
+    ASSERT_TRUE(c.Send(guesses));
+    // The sender gets its own line back as it wrote it.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ("ERRORINMSG:Param_3(Password) not valid[STARTDETAILFEED:trader1,DOM,guess" + std::to_string(i) + ",ACC1]",
+                  c.Line()) << i;
+    // The three refusals close the row: the other guesses are never answered.
+    EXPECT_TRUE(c.ClosedByServer());
+    int nRefusals = 0;
+    for (const std::string& s : g_log)
+        if (s.find("Command link: login check refused on row") != std::string::npos)
+            ++nRefusals;
+    EXPECT_EQ(3, nRefusals);
+    EXPECT_TRUE(Logged("closed after 3 refused login checks"));
+    EXPECT_TRUE(Logged("waits"));
+    // Another row waits its turn, and then the right login passes (in other letter case, as the
+    // order server takes it): the account check is the next one.
+    Client& d = Connect();
+    EXPECT_EQ("ERRORINMSG:Param_4(Account) not valid[STARTDETAILFEED:TRADER1,dom,SECRET1,ACC2]",
+              ReplyTo(d, "STARTDETAILFEED:TRADER1,dom,SECRET1,ACC2"));
+    // The good check starts the count again: a wrong user name counts too, and the next check
+    // waits a second.
+    EXPECT_EQ("ERRORINMSG:Param_1(Username) not valid[STARTDETAILFEED:bob,DOM,x,ACC1]",
+              ReplyTo(d, "STARTDETAILFEED:bob,DOM,x,ACC1"));
+    EXPECT_TRUE(Logged("(1 on the row, next check waits 1000 ms)"));
+}
+
 TEST_F(CmdLink, ALineThatFillsTheBufferWithoutAnEndClosesTheRow)
 {
     Client& c = Connect();
@@ -568,4 +640,104 @@ TEST_F(CmdLink, TheTrafficRecordingOfATextRowMasksPasswords)
         EXPECT_EQ(std::string::npos, in.find(pw));
         EXPECT_EQ(std::string::npos, out.find(pw));
     }
+}
+
+namespace {
+std::vector<std::string> g_level2Opens;
+LRESULT CALLBACK FrameStandIn(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == UM_OPEN_LEVEL2) {
+        // The frame's opener reads the parameter as a symbol text.
+        g_level2Opens.push_back(l ? reinterpret_cast<const char*>(l) : "(none)");
+        if (l)
+            g_level2Opens.back() += std::string("|") + reinterpret_cast<const LinkLevel2Open*>(l)->szOrderId;
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+} // namespace
+
+// NEWLVLII opens its symbol (the order id rides along after it), and the log shows an outside
+// line's control and high bytes as \xNN, on one line.
+TEST_F(CmdLink, NewLevelTwoOpensItsSymbolAndOutsideBytesAreEscapedInTheLog)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = FrameStandIn;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KdCmdLinkFrameStandIn";
+    RegisterClassA(&wc);
+    struct FrameGuard {
+        HWND hOld = g_hFrameWnd;
+        ~FrameGuard()
+        {
+            DestroyWindow(g_hFrameWnd);
+            g_hFrameWnd = hOld;
+        }
+    } guard;
+    g_hFrameWnd = CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    g_level2Opens.clear();
+    Client& c = Connect();
+    EXPECT_EQ("", ReplyTo(c, "NEWLVLII:,ORD1,MSFT"));
+    EXPECT_EQ("", ReplyTo(c, "NEWLVLII:"));
+    EXPECT_EQ(std::vector<std::string>({"MSFT|ORD1", "|"}), g_level2Opens);
+    EXPECT_TRUE(Logged("ZarEver Command [NEWLVLII:,ORD1,MSFT] OrderID=<ORD1>,Symbol=<MSFT>"));
+    std::string bytes = "SETSIZE:1,\x01\x7f\xe9\\x";
+    EXPECT_EQ("ERRORINMSG:Param_1(WindowHandle) not valid[" + bytes + "]", ReplyTo(c, bytes));
+    EXPECT_TRUE(Logged("ZarEver Command [SETSIZE:1,\\x01\\x7F\\xE9\\\\x] 1: ERRORINMSG"));
+    for (const std::string& s : g_log)
+        for (unsigned char ch : s)
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << s;
+}
+
+// Who may connect and for how long: "listenacl=" in links.cfg fills the command link's allow-list
+// (a refused client is logged), an 11th client is told and closed, and rows that stay quiet for
+// the listener's idle time are given back.
+TEST_F(CmdLink, TheAllowListTheEleventhClientAndQuietRowsAreEnforcedAndLogged)
+{
+    struct ListenerGuard {
+        ~ListenerGuard()
+        {
+            LoadLinkSettings("no-such-links.cfg");
+            g_UscSocket[0].szAllowList[0] = 0;
+            g_UscSocket[0].nIdleCloseSeconds = 0;
+        }
+    } guard;
+    auto reopen = [&] {
+        CloseUscSocket(0);
+        g_UscSocket[0].wPort = static_cast<unsigned short>(m_anPort[0]);
+        g_UscSocket[0].bEnabled = 1;
+        return PollUntil([] { return g_UscSocket[0].bListening != 0; });
+    };
+    ASSERT_TRUE(m_dir.Write("links.cfg", "listenacl=10.1.2.0,255.255.255.0\n"));
+    ASSERT_TRUE(LoadLinkSettings("links.cfg"));
+    SetConPortDefaults();
+    EXPECT_STREQ("10.1.2.0,255.255.255.0", g_UscSocket[0].szAllowList);
+    EXPECT_EQ(600, g_UscSocket[0].nIdleCloseSeconds);
+    ASSERT_TRUE(reopen());
+    {
+        Client refused(m_anPort[0]);
+        EXPECT_TRUE(refused.ClosedByServer());
+    }
+    EXPECT_TRUE(Logged("Unauthorized connection to USC0 dropped from 127.0.0.1"));
+
+    g_UscSocket[0].szAllowList[0] = 0;
+    g_UscSocket[0].nIdleCloseSeconds = 0;
+    ASSERT_TRUE(reopen());
+    for (int i = 0; i < NUM_USRPORTS; ++i)
+        Connect();
+    Client eleventh(m_anPort[0]);
+    EXPECT_EQ("ERRORINMSG:No more link clients[]", eleventh.Line());
+    EXPECT_TRUE(eleventh.ClosedByServer());
+    EXPECT_TRUE(Logged("No more user ports"));
+    // The quiet rows close at the ticks of the idle time (the test runs the second tick itself);
+    // a row that just spoke stays.
+    g_UscSocket[0].nIdleCloseSeconds = 2;
+    WsSecondTick();
+    WsSecondTick();
+    EXPECT_EQ("PORTPOSSIZE:0,IBM", ReplyTo(*m_clients.front(), "GETPORTPOS:IBM"));
+    WsSecondTick();
+    for (size_t i = 1; i < m_clients.size(); ++i)
+        EXPECT_TRUE(m_clients[i]->ClosedByServer()) << i;
+    EXPECT_TRUE(Logged("closed: no traffic for 2 s"));
+    Connect(); // a row is free again: the new client gets its window list
 }

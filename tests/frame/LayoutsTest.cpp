@@ -308,10 +308,13 @@ TEST_F(Layouts, AReadOnlyLayoutReplays) {
     EXPECT_EQ(RestoreScheme("Locked.lay", 1), 1);
     EXPECT_EQ(RegisteredViewCount(), 2);
     EXPECT_EQ(kdtest::Text(g_hFrameWnd), "Kalderon [Locked]");
-    // Saving over it fails: the old file stays and the trader is told.
+    // Saving over it fails: the old file stays, with the option tables' file it names, and the
+    // trader is told.
+    ASSERT_TRUE(m_dir->Write("OAWLocked0000beef.def", "[CALL_TABLE]\r\n"));
     std::string before = m_dir->Read("Locked.lay");
     EXPECT_FALSE(SaveLayout());
     EXPECT_EQ(m_dir->Read("Locked.lay"), before);
+    EXPECT_TRUE(m_dir->Exists("OAWLocked0000beef.def")) << "a failed save keeps the old layout's files";
     EXPECT_NE(m_dir->ReadEventLogs().find("Message Box(Save Layout):The layout Locked.lay could not be saved."),
               std::string::npos);
     SetFileAttributesA("Locked.lay", FILE_ATTRIBUTE_NORMAL);
@@ -319,6 +322,9 @@ TEST_F(Layouts, AReadOnlyLayoutReplays) {
     HANDLE hFind = FindFirstFileA("lay*.tmp", &fd);
     EXPECT_EQ(hFind, INVALID_HANDLE_VALUE) << "no temporary file is left";
     if (hFind != INVALID_HANDLE_VALUE) FindClose(hFind);
+    // Saved once it may be written: no option window wrote that file again, so it goes.
+    EXPECT_TRUE(SaveLayout());
+    EXPECT_FALSE(m_dir->Exists("OAWLocked0000beef.def"));
 }
 
 TEST_F(Layouts, AShortNameIsShownWholeInTheCaption) {

@@ -13,6 +13,8 @@
 #include "links/LinkNeighbours.h"
 #include "links/LinkSettings.h"
 #include "links/LinkTls.h"
+#include "links/MsgQueue.h"
+#include "links/ConPort.h"
 #include "links/PeerLink.h"
 
 using namespace kdtest;
@@ -58,9 +60,11 @@ protected:
         DrainQuoteQueue();
         MsgQueueClear(&g_SysMsgQueue);
         Reports().clear();
+        ResetTlsRefusals(); // a refused certificate makes its slot wait before it dials again
     }
     void TearDown() override
     {
+        ResetTlsRefusals();
         for (int i = 0; i < NUM_CONPORTS; ++i)
             if (g_ConPort[i].bSocketOpen)
                 StopSlot(i);
@@ -350,6 +354,37 @@ TEST_F(SlotTest, ACertificateTheTrustedCaSignedForAnotherServerIsRefused)
     });
     EXPECT_TRUE(bRefused);
     EXPECT_FALSE(g_ConPort[kSlot].bSocketOpen && SslHandshakeDone(g_ConPort[kSlot].hSocket));
+    StopSlot(kSlot);
+}
+
+// A refused certificate is told once, with its reason and the server, and the slot dials again
+// only after 1, then 2 seconds (the test runs the second tick itself), not at every poll.
+TEST_F(SlotTest, ARefusedCertificateIsToldOnceAndTheSlotBacksOff)
+{
+    const int nPort = PeerPort("tlsname");
+    const int nAccepted = peer.Number("accepted tlsname");
+    ConfigureSlot(kSlot, nPort, false, CON_SEC_TLS);
+    ASSERT_TRUE(PollUntil([] { return ConPortTlsRefusals(kSlot) == 1; }));
+    auto dialled = [&] { return peer.Number("accepted tlsname") - nAccepted; };
+    ASSERT_TRUE(PollUntil([&] { return dialled() == 1; }));
+    for (int i = 0; i < 200; ++i)
+        WsPollTick();
+    EXPECT_EQ(1, ConPortTlsRefusals(kSlot)) << "no redial before the second tick";
+    WsSecondTick();
+    ASSERT_TRUE(PollUntil([] { return ConPortTlsRefusals(kSlot) == 2; }));
+    WsSecondTick();
+    for (int i = 0; i < 200; ++i)
+        WsPollTick();
+    EXPECT_EQ(2, ConPortTlsRefusals(kSlot)) << "the second wait is two seconds";
+    WsSecondTick();
+    ASSERT_TRUE(PollUntil([] { return ConPortTlsRefusals(kSlot) == 3; }));
+    EXPECT_TRUE(PollUntil([&] { return dialled() == 3; })) << dialled();
+    std::vector<std::string> texts;
+    while (const char* pMsg = MsgQueueGet(&g_SysMsgQueue))
+        texts.emplace_back(pMsg + 4);
+    EXPECT_EQ(std::vector<std::string>({"The server's certificate was refused: IP address mismatch (127.0.0.1:" +
+                                        std::to_string(nPort) + ")"}),
+              texts);
     StopSlot(kSlot);
 }
 

@@ -465,6 +465,25 @@ TEST_F(LoginPeer, TheCommandLinksLoginConnectsFromTheConnectionWindow)
     EXPECT_STREQ("DOM", sz);
     GetDlgItemTextA(m_hWnd, IDC_CW_ACCOUNT, sz, sizeof sz);
     EXPECT_STRCASEEQ("acc1", sz);
+    // Once logged in, a second LOGIN is refused and leaves the session as it is: the peer sees
+    // no second directory login and the Connect button stays grey.
+    const int nDirectoryLogins = m_pPeer->Number("login count 501");
+    ASSERT_EQ(static_cast<int>(sizeof(line) - 1), send(s, line, sizeof(line) - 1, 0));
+    std::string in;
+    const std::string refusal = "ERRORINMSG:Already logged in or connecting[LOGIN:trader1,DOM,Secret1,acc1]\r\n";
+    ASSERT_TRUE(RunUntil([&] {
+        char ab[512];
+        u_long nAvail = 0;
+        if (ioctlsocket(s, FIONREAD, &nAvail) == 0 && nAvail > 0) {
+            int n = recv(s, ab, sizeof ab, 0);
+            if (n > 0)
+                in.append(ab, static_cast<size_t>(n));
+        }
+        return in.find(refusal) != std::string::npos;
+    })) << in;
+    EXPECT_TRUE(LoggedIn());
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(m_hWnd, IDC_CW_CONNECT)));
+    EXPECT_EQ(nDirectoryLogins, m_pPeer->Number("login count 501"));
     std::string log = m_dir.ReadEventLogs();
     EXPECT_NE(std::string::npos, log.find("LOGIN:trader1,DOM,***,acc1")) << log.substr(0, 2000);
     EXPECT_EQ(std::string::npos, log.find("Secret1"));

@@ -10,6 +10,9 @@
 
 #include "toolkit/GwTrade.h"
 #include "toolkit/GwUtil.h"
+#include "toolkit/FileReplace.h"
+
+#include <windows.h>
 
 namespace {
 
@@ -325,3 +328,24 @@ TEST(GwTradeTables, LayoutFlagConversion) {
 }
 
 } // namespace
+
+// Start-up removes what killed rewrites left ("<name>.<ext>.tmp", the layout's and tabbed views'
+// system-named files) and nothing else of the folder.
+TEST(FileReplaceStrays, OnlyTheRewritesOwnTemporaryFilesGo) {
+    char szDir[MAX_PATH];
+    GetTempPathA(sizeof szDir, szDir);
+    std::string dir = std::string(szDir) + "kdstray" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(dir.c_str(), nullptr);
+    const char* kGone[] = {"TradeDefaults.def.tmp", "wsym1.tab.tmp", "lay1A2B.tmp", "TFLff.tmp", "Routes.new.tmp"};
+    const char* kKept[] = {"crash1.tmp", "KDToolBarBtn.tmp", "xx3_4.tmp", "layout.tmp", "lay12345.tmp",
+                           "TradeDefaults.def", ".tmp", "a..tmp"};
+    for (const char* psz : kGone) fclose(fopen((dir + "\\" + psz).c_str(), "wb"));
+    for (const char* psz : kKept) fclose(fopen((dir + "\\" + psz).c_str(), "wb"));
+    EXPECT_EQ(5, RemoveStrayTempFiles(dir.c_str()));
+    for (const char* psz : kGone) EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((dir + "\\" + psz).c_str())) << psz;
+    for (const char* psz : kKept) {
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((dir + "\\" + psz).c_str())) << psz;
+        DeleteFileA((dir + "\\" + psz).c_str());
+    }
+    RemoveDirectoryA(dir.c_str());
+}
