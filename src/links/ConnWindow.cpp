@@ -699,6 +699,7 @@ void ConnectToServers(HWND hWnd)
     // the slots' waits after refused certificates.
     ResetLinkLoginGuard();
     ResetTlsRefusals();
+    ResetTradingLinkLossNotice();
     LogTrace("IDC_CONNECT2");
     g_dwConnectDeadline = GetTickCount();
     KeepFeedMsg60(nullptr, 0);

@@ -200,6 +200,27 @@ static void ClosePartner(int nSlot)
         WSConClosed(nSlot);
 }
 
+// The trading link went while the session was up (not the trader's Abort, not a link the
+// program closed itself): the trader is told once, since orders sent just before may be pending
+// at the server until Connect brings the account back.
+static bool s_bTradingLossTold;
+
+static void TellTradingLinkLost(int nSlot)
+{
+    if (s_bTradingLossTold || !g_bLoggedIn)
+        return;
+    s_bTradingLossTold = true;
+    RefreshWsClock();
+    char sz[160];
+    snprintf(sz, sizeof sz,
+             "Trading link lost at %02d:%02d:%02d: orders sent since may be pending at the server; press Connect",
+             g_nWsTime / 10000, g_nWsTime / 100 % 100, g_nWsTime % 100);
+    MsgQueuePut(&g_SysMsgQueue, MSG_SYSTEM_TEXT, static_cast<int>(strlen(sz) + 1), sz);
+    LogEvent("%s (slot %d)", sz, nSlot);
+}
+
+void ResetTradingLinkLossNotice() { s_bTradingLossTold = false; }
+
 void WSConClosed(int nSlot)
 {
     if (nSlot == CON_MONITOR && !g_bTradingLinkDown) {
@@ -274,6 +295,7 @@ void WSConClosed(int nSlot)
             g_abExpectedClose[nSlot] = false;
         } else {
             DropFileTransfers(nSlot);
+            TellTradingLinkLost(nSlot);
         }
         if (nSlot == CON_CLS)
             ClosePartner(CON_MONITOR);

@@ -53,6 +53,8 @@ extern int g_nLatency, g_nLatencyShown;
 extern unsigned int g_nProbeCounter;
 extern unsigned char g_abIdentityQuery[MSG937_BODY];
 extern bool g_abExpectedClose[NUM_CONPORTS];
+// The "Trading link lost at ..." notice goes once until the next Connect starts it again.
+void ResetTradingLinkLossNotice();
 extern bool g_abDirectLoginPending[NUM_CONPORTS];
 extern bool g_bTradingLinkDown;       // slots 9/10 being taken down (keeps the pair from looping)
 extern bool g_bReconnectMonitor;      // slot 9 to be reconnected after the next session message

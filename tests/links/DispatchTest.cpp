@@ -157,6 +157,43 @@ TEST_F(DispatchTest, AnAbortPressesConnectAgainOnlyWhileFewDirectoryConnectsWere
     g_nDirectoryConnects = 0;
 }
 
+// A trading link that goes while the session is up tells the trader once, with the time (the
+// monitor link's close that takes it along counts as the same loss); the next Connect starts the
+// notice again, and a close during the trader's Abort tells nothing.
+TEST_F(DispatchTest, ALostTradingLinkIsToldOnceWithItsTime)
+{
+    struct Guard {
+        ~Guard()
+        {
+            g_bLoggedIn = false;
+            ResetTradingLinkLossNotice();
+        }
+    } guard;
+    auto texts = [] {
+        std::vector<std::string> v;
+        while (const char* m = MsgQueueGet(&g_SysMsgQueue))
+            v.emplace_back(m + 4);
+        return v;
+    };
+    ResetTradingLinkLossNotice();
+    g_bLoggedIn = true;
+    WSConClosed(CON_CLS);
+    WSConClosed(CON_MONITOR);
+    WSConClosed(CON_CLS + 1);
+    std::vector<std::string> v = texts();
+    ASSERT_EQ(1u, v.size());
+    EXPECT_EQ(0u, v[0].rfind("Trading link lost at ", 0)) << v[0];
+    EXPECT_EQ(": orders sent since may be pending at the server; press Connect", v[0].substr(29)) << v[0];
+    EXPECT_EQ(':', v[0][23]);
+    ResetTradingLinkLossNotice(); // as Connect does
+    g_bLoggedIn = false;          // as the trader's Abort does before it closes the links
+    WSConClosed(CON_CLS);
+    EXPECT_TRUE(texts().empty());
+    g_bLoggedIn = true;
+    WSConClosed(CON_CLS);
+    EXPECT_EQ(1u, texts().size());
+}
+
 TEST_F(DispatchTest, ATextFieldWithoutItsNulStopsAtTheBodyEnd)
 {
     // Server control 570 whose text runs to the end of the body without a terminator.
