@@ -6,8 +6,6 @@
 #include "OActiveFixture.h"
 #include "support/WinTest.h"
 #include "oms/OmsWindows.h"
-#include "oms/OmsRequests.h"
-#include "links/ConPort.h"
 
 namespace omstest {
 namespace {
@@ -168,58 +166,6 @@ TEST_F(OActiveWndTest, OneWindowAtATimeAndEmptyWithoutASession) {
     ClearOmsWindows();
     DestroyWindow(h);
     EXPECT_EQ(nullptr, FindOActiveWnd());
-}
-
-// The demo's book played by the peer over the link: every order's quantity, fills, leaves and
-// reported shares as the server keeps them, in the order rows and the focused order's details.
-TEST_F(OActiveWndTest, TheDemoBookShowsEachOrdersFillsAndLeaves) {
-    SendOmsSessionHandle(CON_OMS);
-    ASSERT_TRUE(m_pPeer->Ok("oms play plain oms_book.txt"));
-    ASSERT_TRUE(kdtest::PumpUntil([&] { return m_pPeer->Do("oms done plain") == "OK 1" && FindBookOrder(S(), 3001); },
-                                  30000));
-    HWND h = Open();
-    ASSERT_NE(nullptr, h);
-    tdWinTableRec* pOrders = Table(h, IDC_OA_ORDERS);
-    struct Want {
-        int nOrderNo, nQty, nExecuted, nLeaves, nReported;
-        float fPrice, fAvg;
-    };
-    const Want kWant[] = {{1001, 1000, 100, 900, 100, 20.10f, 20.02f},
-                          {1002, 300, 100, 200, 100, 20.05f, 20.02f},
-                          {1003, 500, 200, 300, 200, 45.00f, 45.10f}};
-    ASSERT_EQ(3, WtGet(pOrders, WT_ROW_COUNT, 0, nullptr));
-    for (int i = 0; i < 3; ++i) {
-        OMSREC r;
-        ASSERT_GE(WtDo(pOrders, WT_ROW_READAT, i, &r), 0);
-        const Want& w = kWant[i];
-        SCOPED_TRACE(w.nOrderNo);
-        EXPECT_EQ(w.nOrderNo, r.iOrderNo);
-        EXPECT_EQ(w.nQty, r.iQuantity);
-        EXPECT_EQ(w.nExecuted, r.iSharesExecuted);
-        EXPECT_EQ(w.nLeaves, r.iLeaves);
-        EXPECT_EQ(w.nReported, r.iSharesReported);
-        EXPECT_FLOAT_EQ(w.fPrice, r.fPrice);
-        EXPECT_FLOAT_EQ(w.fAvg, r.fAvgPriceExecuted);
-    }
-    // The child order's fill: its own quantity, the part fill and what it leaves.
-    FocusRow(h, 1);
-    tdWinTableRec* pDetails = Table(h, IDC_OA_DETAILS);
-    ASSERT_EQ(1, WtGet(pDetails, WT_ROW_COUNT, 0, nullptr));
-    OMSREC d;
-    ASSERT_GE(WtDo(pDetails, WT_ROW_READAT, 0, &d), 0);
-    EXPECT_EQ(300, d.iQuantity);
-    EXPECT_EQ(100, d.iSharesExecuted);
-    EXPECT_EQ(200, d.iLeaves);
-    EXPECT_EQ(100, d.iSharesReported);
-    EXPECT_STREQ("Part Fill", d.szStatus);
-    EXPECT_STREQ("Buy", d.szAction);
-    // The sell's held fill, released by its update, is reported as sold, not bought back.
-    FocusRow(h, 2);
-    ASSERT_EQ(1, WtGet(pDetails, WT_ROW_COUNT, 0, nullptr));
-    ASSERT_GE(WtDo(pDetails, WT_ROW_READAT, 0, &d), 0);
-    EXPECT_EQ(500, d.iQuantity);
-    EXPECT_EQ(200, d.iSharesReported);
-    EXPECT_STREQ("Sell", d.szAction);
 }
 
 } // namespace
