@@ -183,6 +183,9 @@ class Quote:
         struct.pack_into('<i', b, 56, self.volume)
         struct.pack_into('<2f2i', b, 64, self.bid / 100.0, self.ask / 100.0, self.bidsize, self.asksize)
         struct.pack_into('<f', b, 92, self.prev / 100.0)
+        # The regular session's last so far: a position is valued at it once the market state
+        # says the session is on, so it is today's last, not yesterday's close.
+        struct.pack_into('<f', b, 228, self.last / 100.0)
         return frame(50, bytes(b))
 
     def move(self, rng, now):
