@@ -5,7 +5,12 @@
   (executed shares, average, leaves, status), a parent's its children's; each detail names its
   order's quantity and side, so a sell's fill is not counted as bought back;
 - the work orders: every one leaves what is neither executed nor pending (101: 600 - 300 - 100);
-- the allocations: a position's Allocated follows the rows saved for it.
+- the allocations: a position's Allocated follows the rows saved for it;
+- the chain: each option's previous close is worth the market's 30 % volatility at the
+  underlying's previous close, as its live quote is at the live price;
+- the market's symbols trade in US dollars (description market code 1);
+- today's orders carry their own trading day (the record's session mark is the start of the
+  order number), so the client types them as day orders, not overnight ones.
 
   kdpeer_demo_data_test.py          (exit code 0 when every check holds)
 """
@@ -15,7 +20,14 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import datetime  # noqa: E402
+import math  # noqa: E402
+import random  # noqa: E402
+
 import kdpeer_alloc  # noqa: E402
+import kdpeer_chain  # noqa: E402
+import kdpeer_market  # noqa: E402
+import kdpeer_orders  # noqa: E402
 import kdpeer_oms  # noqa: E402
 import kdpeer_workorders  # noqa: E402
 
@@ -100,10 +112,53 @@ def allocations():
     kdpeer_alloc.SAVED.clear()
 
 
+def implied_vol(right, spot, strike, days, price):
+    """Black-Scholes with the chain's rate, solved for the volatility by halving."""
+    t = max(days, 1) / 365.0
+    rate = kdpeer_chain.RATE
+
+    def worth(v):
+        d1 = (math.log(spot / strike) + (rate + v * v / 2) * t) / (v * math.sqrt(t))
+        d2 = d1 - v * math.sqrt(t)
+        n = kdpeer_chain._cnd
+        call = spot * n(d1) - strike * math.exp(-rate * t) * n(d2)
+        return call if right == 'C' else call - spot + strike * math.exp(-rate * t)
+    lo, hi = 0.01, 3.0
+    for _ in range(80):
+        mid = (lo + hi) / 2
+        lo, hi = (mid, hi) if worth(mid) < price else (lo, mid)
+    return (lo + hi) / 2
+
+
+def chain():
+    under = kdpeer_market.Quote('IBM', 16330, random.Random(7))
+    quotes = kdpeer_chain.option_quotes(under.last, under.prev)
+    today = datetime.date.today()
+    for name, q in quotes.items():
+        if q.prev < 50:                  # a few cents: the cent rounding says little
+            continue
+        days = (q.exp - today).days
+        vol = implied_vol(q.right, under.prev / 100.0, q.strike, days + 1, q.prev / 100.0)
+        check('%s volatility of the previous close' % name, abs(vol - 0.30) < 0.01, True)
+        live = implied_vol(q.right, under.last / 100.0, q.strike, days, q.last / 100.0)
+        check('%s volatility of the live mid' % name, abs(live - 0.30) < 0.01, True)
+
+
+def currency_and_day():
+    body = kdpeer_market.description('IBM')[4:]
+    check('IBM market code (1: USD)', body[22], 1)
+    rec = kdpeer_orders.trade_rec('DEMO1', 'IBM', '0000700101')
+    check('day order session mark', rec[392:400], b'00007001')
+    rec = kdpeer_orders.trade_rec('DEMO1', 'IBM', '20261231-700002')
+    check('batch order session mark', rec[392:400], b'20261231')
+
+
 def main():
     oms_book()
     work_orders()
     allocations()
+    chain()
+    currency_and_day()
     for f in FAILED:
         print('FAILED ' + f)
     print('%d failed' % len(FAILED))
