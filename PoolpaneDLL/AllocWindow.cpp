@@ -334,8 +334,9 @@ void AllocationWindow::UpdateAllocationStatus()
     m_strStatus = message.empty() ? "RED=Un-allocated, BLUE=Default available, GREEN=Done" : message;
     m_strAvg = FormatDecimals(dAvg, 0, 4, false, true);
     m_strNewAvg = FormatDecimals(dNewAvg, 0, 4, false, true);
+    // Rounded to its fourth decimal: 150250 shows 150250.0000, not 150250.0001.
     char sz[64];
-    snprintf(sz, sizeof sz, "%.4lf", dCost + 0.00005);
+    snprintf(sz, sizeof sz, "%.4lf", dCost);
     m_strCost = sz;
     m_strTotal = std::to_string((long)nTotal);
     m_strAllocated = std::to_string((long)nAllocated);

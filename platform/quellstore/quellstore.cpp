@@ -6,6 +6,7 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <time.h>
 
 #include <map>
 #include <new>
@@ -269,6 +270,19 @@ int ReplaceById(tdWorkOrderRec* pRec, bool bKeepParent)
     }
 }
 
+// Date (yyyymmdd) and time (hhmmss) of now, local.
+void StampNow(tdWorkOrderRec* p)
+{
+    time_t t = time(nullptr);
+    struct tm tmNow;
+    if (const struct tm* pTm = localtime(&t))
+        tmNow = *pTm;
+    else
+        return;
+    p->nDate = (tmNow.tm_year + 1900) * 10000 + (tmNow.tm_mon + 1) * 100 + tmNow.tm_mday;
+    p->nTime = tmNow.tm_hour * 10000 + tmNow.tm_min * 100 + tmNow.tm_sec;
+}
+
 int HighestId()
 {
     return s_store.parentOf.empty() ? 0 : s_store.parentOf.rbegin()->first;
@@ -410,6 +424,14 @@ unsigned long RequestAddWorkOrder(tdWorkOrderRec* pRec)
     try {
         tdWorkOrderRec rec = *pRec;
         rec.nWorkOrderId = HighestId() + 1;
+        // A new work order has nothing placed under it yet: all of its volume is left to do, and
+        // it is dated when the trader enters it.
+        rec.nTotalShares = rec.nVolume;
+        rec.nLeaves = rec.nVolume;
+        rec.nExecutedShares = 0;
+        rec.nPendingShares = 0;
+        rec.fAvgPrice = 0;
+        StampNow(&rec);
         if (rec.nParentId && !Find(rec.nParentId))
             rec.nParentId = 0;
         return AddNew(&rec) ? (unsigned long)rec.nWorkOrderId : 0;
@@ -418,7 +440,16 @@ unsigned long RequestAddWorkOrder(tdWorkOrderRec* pRec)
     }
 }
 
-int RequestEditWorkOrder(tdWorkOrderRec* pRec) { return ReplaceById(pRec, true); }
+int RequestEditWorkOrder(tdWorkOrderRec* pRec)
+{
+    // The trader's new volume is the work order's total; what is left follows it.
+    if (pRec && pRec->nVolume != pRec->nTotalShares) {
+        pRec->nTotalShares = pRec->nVolume;
+        int nLeft = pRec->nVolume - pRec->nExecutedShares - pRec->nPendingShares;
+        pRec->nLeaves = nLeft > 0 ? nLeft : 0;
+    }
+    return ReplaceById(pRec, true);
+}
 
 int RequestDelWorkOrderRec(unsigned long nId) { return DelWorkOrderRec((int)nId); }
 

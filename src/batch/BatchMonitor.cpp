@@ -15,6 +15,7 @@
 #include <map>
 
 #include "WinTbl.h"
+#include "batch/Money.h"
 #include "WinTblRec.h"
 #include "batch/BatchDayFile.h"
 #include "batch/BatchDialogs.h"
@@ -837,15 +838,16 @@ std::vector<MonitorRow> BuildMonitorRows(const std::vector<const tdBigTradeRec*>
 void BatchStatisticsTexts(const std::vector<MonitorRow>& rows, int nKey, std::string* s)
 {
     int nShares = 0, nExec = 0, nCancel = 0;
-    double dAgg = 0;
+    int64_t nAggCents = 0;
     for (const MonitorRow& r : rows) {
         nShares += r.Shares == 0 && !r.OrderNo[0] ? r.Canceled : r.Shares;
         nExec += r.Executed;
         nCancel += r.Canceled;
-        // The executed value: bought minus sold and shorted.
-        double v = (double)r.Executed * r.AvePrice;
-        dAgg += strcmp(r.Action, "BUY") == 0 ? v : -v;
+        // The executed value, in cents: bought minus sold and shorted.
+        int64_t v = MoneyCents((double)r.Executed * FloatAsDecimal(r.AvePrice));
+        nAggCents += strcmp(r.Action, "BUY") == 0 ? v : -v;
     }
+    const double dAgg = (double)nAggCents / 100.0;
     auto pct = [&](int n) { return nShares ? n * 100.0 / nShares : 0.0; };
     char sz[64];
     if (rows.empty() || nKey <= 0 || !nShares) {

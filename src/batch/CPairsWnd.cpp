@@ -676,6 +676,10 @@ void OnLegEdited(HWND hWnd)
         }
         WriteLeg(hWnd, nRow, r);
         CalcNotional(hWnd, nRow);
+        // A replace keeps the leg's notional, but the ratio the trader confirms follows the new
+        // quantity.
+        if (w->nMode == PAIRS_MODE_REPLACE)
+            ShowRatio(hWnd);
         break;
     case 1187:  // Side
         WriteLeg(hWnd, nRow, r);

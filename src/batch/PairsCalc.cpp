@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "batch/Money.h"
 #include "level2/OrderTypes.h"
 #include "orders/OrderMsg.h"
 #include "orders/TradeRecords.h"
@@ -85,13 +86,19 @@ bool PairsNotionalOf(int32_t nQuantity, double dPrice, int32_t* pnNotional)
         *pnNotional = 0;
         return false;
     }
-    *pnNotional = (int32_t)d;
+    // In the price's own decimals: 2000 at 367.08 is 734160, not the float's 734159.99.
+    const int64_t nTicks = PriceTicks(dPrice);
+    const int64_t n = nQuantity >= 0 && nTicks >= 0 ? (int64_t)nQuantity * nTicks / 10000 : -1;
+    *pnNotional = n >= 0 && n < (int64_t)kIntLimit ? (int32_t)n : (int32_t)d;
     return true;
 }
 
 bool PairsQuantityOf(int32_t nNotional, double dPrice, int32_t* pnQuantity)
 {
     double d = dPrice > 0 ? (double)nNotional / dPrice : -1.0;
+    const int64_t nTicks = dPrice > 0 ? PriceTicks(dPrice) : 0;
+    if (d >= 0.0 && d < kIntLimit && nTicks > 0 && nNotional >= 0)
+        d = (double)((int64_t)nNotional * 10000 / nTicks);
     if (!(d >= 0.0 && d < kIntLimit)) {
         *pnQuantity = 0;
         return false;

@@ -352,7 +352,9 @@ void PaintQuickView(const DRAWITEMSTRUCT* pdi) {
         SetTextColor(hdc, bPrivate ? RGB(0, 0, 255) : RGB(0, 0, 0));
         char sz[80];
         snprintf(sz, sizeof sz, "%.32s:", c.header);
-        TextOutA(hdc, rc.left + 3, y, sz, lstrlenA(sz));
+        // A header longer than the left half ends in "..." before the values, never under them.
+        RECT rcLabel = {rc.left + 3, y, nMid - 6, y + nLine};
+        DrawTextA(hdc, sz, -1, &rcLabel, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
         if (bRow && c.offset + c.dataLength <= sizeof r) {
             char szCell[256] = "";
             WtFormatCell(g_OA.pOrders, szCell, reinterpret_cast<const char*>(&r) + c.offset, &c, 0);

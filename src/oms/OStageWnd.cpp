@@ -226,7 +226,8 @@ int StagingTaken(COmsNode* pNode, uintptr_t* pUser) {
 int OmsStagingFilter(COmsNode* pNode, uintptr_t*) {
     if (!pNode || pNode->nKind != OMS_KIND_ORDER) return 0;
     const COmsOrder* o = static_cast<const COmsOrder*>(pNode);
-    return o->Id.nOrderNo != 0 && o->Id.nParentOrderNo == 0 && !o->pParentOrder ? 1 : 0;
+    // Top-level: listed under no parent order, also when its parent number names none.
+    return o->Id.nOrderNo != 0 && !o->pParentOrder ? 1 : 0;
 }
 
 // ---- Buttons ----

@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,20 @@ double Multiplier(int nSymbol, double dDefault)
 
 int CellSignColor(double d) { return d > 0 ? 1 : d < 0 ? 2 : 0; }
 
+// A row's market value at the price (rounded to the symbol's format) and its gain over the
+// entry price, before commissions; both 0 without a price.
+void ValueAndGain(const OPENREC& r, double p, int nFormat, double m, double* pdCurrent, double* pdValue, double* pdGain,
+                  double* pdPctGain)
+{
+    *pdCurrent = *pdValue = *pdGain = *pdPctGain = 0;
+    if (p == 0) return;
+    *pdCurrent = RoundPriceToFormat(p, nFormat);
+    *pdValue = r.Position * m * *pdCurrent;
+    const double dCost = RoundPriceToFormat(r.fCostPrice, nFormat) * r.Position * m;
+    *pdGain = *pdValue - dCost;
+    *pdPctGain = dCost != 0 ? *pdGain / fabs(dCost) * 100 : 0;
+}
+
 const tdPosTrackRec* s_pPosTrack = nullptr;
 
 void OnRec564(const char*, const void* pRecord, int)
@@ -108,15 +123,8 @@ int __cdecl UpdateOpenPositionRow(intptr_t hTableWnd, int, int nRow, int nSymbol
     const double p = PriceOfSymbol(r.Symbol, nSymbol, r.Position, o.bAllDayPnl);
     const int nShares = r.Position;
     double dCurrent = 0, dValue = 0, dGain = 0, dPctGain = 0;
-    if (p != 0) {
-        dCurrent = RoundPriceToFormat(p, nFormat);
-        dValue = nShares * m * dCurrent;
-        const double dCost = RoundPriceToFormat(r.fCostPrice, nFormat) * nShares * m;
-        dGain = dValue - dCost;
-        dPctGain = dCost != 0 ? dGain / fabs(dCost) * 100 : 0;
-    } else {
-        nSymbolColor = 3;
-    }
+    ValueAndGain(r, p, nFormat, m, &dCurrent, &dValue, &dGain, &dPctGain);
+    if (p == 0) nSymbolColor = 3;
     const double dPrev = q.fPrev;
     const double dPrevRounded = RoundPriceToFormat(dPrev, nFormat);
     double dPctDay = dPrev != 0 ? (p - dPrev) / dPrev * 100 : 0;
@@ -239,6 +247,7 @@ void RecalcOpenPositionValues()
     if (pAlone == t) pAlone = nullptr;
     const PortfolioWindowRec& o = PositionOptions();
     const bool bZeroNoClose = (o.bRejectFlags & PWO_ZERO_MM_NO_CLOSE) != 0;
+    std::map<int, bool> bChanged;  // the symbols whose position sums follow the rows
     for (int nPos = 0, n = WtGet(t, WT_ROW_DISPLAYED, 0, nullptr); nPos < n; ++nPos) {
         OPENREC r;
         if (WtDo(t, WT_ROW_READAT, nPos, &r) < 0) continue;
@@ -269,9 +278,18 @@ void RecalcOpenPositionValues()
         }
         default: break;
         }
+        // $Value and $Gain follow the new Current Price, so that the row adds up at once (the
+        // market state at login changes the price a position is valued at).
+        double dCurrent, dValue, dGain, dPctGain;
+        ValueAndGain(r, p, (int)q.uiFormat, m, &dCurrent, &dValue, &dGain, &dPctGain);
+        r.MValue = dValue;
+        r.PandLoss = dGain - (r.ECommision + r.XCommision);
+        r.PGain = (float)dPctGain;
         WtDo(t, WT_ROW_WRITEAT, nPos, &r);
         if (pAlone) WtDo(pAlone, WT_ROW_WRITEAT, nPos, &r);
+        bChanged[nSymbol] = true;
     }
+    for (const auto& kv : bChanged) RecomputeSymbolPosition(kv.first);
 }
 
 namespace {

@@ -633,6 +633,13 @@ TEST_F(BatchEntryTest, MonitorRowsCountEachOrderOnceAndSumTheExecutedValue)
         BatchStatisticsTexts(run, 5 << 16, s);
         EXPECT_EQ(": $3300.00", s[4]);
     }
+    // Values summed in cents: 1000 at 160.59 and 1000 at 367.26 are 527,850.00, whatever the
+    // floats' binary tails.
+    std::vector<tdBigTradeRec> two = {Trade("IBM", "20260101-5", 1, (7 << 16) | 1, 1000, 1000, 0, 160.59),
+                                      Trade("MSFT", "20260101-6", 1, (7 << 16) | 1, 1000, 1000, 0, 367.26)};
+    std::vector<const tdBigTradeRec*> pTwo = {&two[0], &two[1]};
+    BatchStatisticsTexts(BuildMonitorRows(pTwo, (7 << 16) | 1), (7 << 16) | 1, s);
+    EXPECT_EQ(": $527850.00", s[4]);
     // All cancelled: 100 % cancelled, nothing executed.
     std::vector<MonitorRow> all = BuildMonitorRows(p, (6 << 16) | 1);
     BatchStatisticsTexts(all, (6 << 16) | 1, s);

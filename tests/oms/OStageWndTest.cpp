@@ -118,6 +118,17 @@ TEST_F(OStageWndTest, RowsMoveByStatusAndNewOnesAlert) {
     EXPECT_TRUE(Numbers(pConf).empty());
 }
 
+// An order whose parent number names no order of its section is a top-level order: it shows
+// among the confirmed orders (as in OMS Active), while a child of it stays out.
+TEST_F(OStageWndTest, AnOrderWithoutItsParentInTheSectionShows) {
+    HWND h = OpenStage();
+    ASSERT_NE(nullptr, h);
+    Order(m_hSection, 1240, 9999, 300);
+    Order(m_hSection, 1241, 1240);
+    EXPECT_EQ(std::vector<int>{1240}, Numbers(Table(h, IDC_OS_CONF)));
+    EXPECT_TRUE(Numbers(Table(h, IDC_OS_UNCONF)).empty());
+}
+
 TEST_F(OStageWndTest, TicketNamesTheMissingFieldsAndReadsItsLists) {
     HWND h = OpenStage();
     ASSERT_NE(nullptr, h);

@@ -52,6 +52,8 @@ TEST(PairsConversion, NotionalAndQuantityAtTheLegsPrice)
         {"BUY", 0, 3000.0f, 999999999, false, 0},           // past the int range: refused
         {"BUY", 0, 2147483647.0f, 1, false, 0},             // the float rounds to 2^31
         {"BUY", 0, 1.0f, 2147483647, true, 2147483647},
+        {"BUY", 367.0f, 367.08f, 2000, true, 734160},       // the price's cents, not the float's tail
+        {"SELL", 160.59f, 161.0f, 1000, true, 160590},
     };
     for (const Case& c : cases) {
         PairsLegRow r = Leg(c.side, "AAA", c.qty);
@@ -64,6 +66,8 @@ TEST(PairsConversion, NotionalAndQuantityAtTheLegsPrice)
     EXPECT_EQ(100, q);
     EXPECT_TRUE(PairsQuantityOf(2549, 25.5, &q));
     EXPECT_EQ(99, q);
+    EXPECT_TRUE(PairsQuantityOf(734160, (double)367.08f, &q));
+    EXPECT_EQ(2000, q);
     EXPECT_FALSE(PairsQuantityOf(2000000000, 0.0001, &q));  // 2e13 shares
     EXPECT_EQ(0, q);
     EXPECT_FALSE(PairsQuantityOf(100, 0, &q));

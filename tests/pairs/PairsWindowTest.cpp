@@ -370,6 +370,7 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     std::string why = Drive(dir, driver, end.pid, "replace.txt",
                             "timeout 180\nwait window =Pairs Cancel/Replace: IBM - MSFT Spread\n"
                             "click 200 95 Pairs Cancel/Replace\ntype 1500\nkey Enter\n"
+                            "wait text #14377 =For Every 1 IBM bought, SELL 1.3333 Share(s) MSFT.\n"
                             "shot pairs-replace.png Pairs Cancel/Replace\nbutton Replace\n"
                             "wait window =Cancel/Replace\nkey Enter\n");
     ASSERT_EQ("", why);

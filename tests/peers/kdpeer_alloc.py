@@ -57,8 +57,18 @@ def _frame(t, body):
     return kdpeer_orders.frame(t, bytes(body))
 
 
+def allocated_of(account, pos):
+    """The shares allocated of a position: what its saved rows give, else the demo's figure."""
+    with LOCK:
+        saved = SAVED.get((account.upper(), pos[0], pos[2]))
+    if not saved:
+        return pos[5]
+    return sum(struct.unpack_from('<i', r, 80)[0] for r in saved)
+
+
 def position_row(req_id, domain, account, pos, user='TRADER1'):
     symbol, product, side, qty, price, allocated, flags, order = pos
+    allocated = allocated_of(account, pos)
     b = bytearray(208)
     struct.pack_into('<i', b, 4, req_id)
     _put(b, 20, 16, domain)

@@ -156,7 +156,7 @@ def value(right, spot, strike, days):
 class OptionQuote:
     """One option's quote in cents, priced from the underlying's last."""
 
-    def __init__(self, text, right, exp, strike, spot_cents, rng, place=0):
+    def __init__(self, text, right, exp, strike, spot_cents, rng, place=0, prev_spot_cents=None):
         self.symbol, self.right, self.exp, self.strike = text, right, exp, strike
         self.rtype = 12
         # The exchanges of the bid, the ask and the last trade.
@@ -166,7 +166,13 @@ class OptionQuote:
         self.widen = 0
         self.rng = rng
         self.requote(spot_cents)
-        self.prev = self.last = (self.bid + self.ask) // 2
+        self.last = (self.bid + self.ask) // 2
+        # Yesterday's close: the same model at yesterday's close of the underlying, a day longer
+        # to run, so that a volatility read from the closes is the market's 30 % too.
+        self.prev = self.last
+        if prev_spot_cents:
+            days = (self.exp - datetime.date.today()).days + 1
+            self.prev = max(5, int(round(value(self.right, prev_spot_cents / 100.0, self.strike, days) * 100)))
         self.volume = rng.randint(1, 50) * 10
 
     def requote(self, spot_cents):
@@ -197,9 +203,9 @@ class OptionQuote:
                              ('j', self.bidsize), ('k', self.asksize)])
 
 
-def option_quotes(spot_cents):
+def option_quotes(spot_cents, prev_spot_cents=None):
     rng = random.Random(84)
-    return {text: OptionQuote(text, right, exp, k, spot_cents, rng, i)
+    return {text: OptionQuote(text, right, exp, k, spot_cents, rng, i, prev_spot_cents)
             for i, (text, right, exp, k) in enumerate(options())}
 
 

@@ -127,11 +127,12 @@ COMPANY_NAMES = {
 
 
 def description(symbol):
-    """Message 82: the symbol at 2 (20 bytes), the market code at 22, the text at 24 (40 bytes),
-    no note and no fundamental fields."""
+    """Message 82: the symbol at 2 (20 bytes), the market code at 22 (1: the US dollar, the
+    currency these US companies trade in), the text at 24 (40 bytes), no note and no
+    fundamental fields."""
     body = bytearray(72)
     body[2:2 + len(symbol)] = symbol.encode()[:19]
-    body[22] = 3
+    body[22] = 1
     name = COMPANY_NAMES[symbol].encode()[:39]
     body[24:24 + len(name)] = name
     return frame(82, bytes(body))
@@ -183,6 +184,9 @@ class Quote:
         struct.pack_into('<i', b, 56, self.volume)
         struct.pack_into('<2f2i', b, 64, self.bid / 100.0, self.ask / 100.0, self.bidsize, self.asksize)
         struct.pack_into('<f', b, 92, self.prev / 100.0)
+        # The regular session's last so far: a position is valued at it once the market state
+        # says the session is on, so it is today's last, not yesterday's close.
+        struct.pack_into('<f', b, 228, self.last / 100.0)
         return frame(50, bytes(b))
 
     def move(self, rng, now):
@@ -213,7 +217,8 @@ class Market:
             orng = random.Random(SEED + 1)
             self.quotes.update({s: Quote(s, p, orng, 12) for s, p in OPTION_SYMBOLS})
         # The optionable underlying's chain (kdpeer_chain): quoted, one option requoting a step.
-        self.quotes.update(kdpeer_chain.option_quotes(self.quotes[kdpeer_chain.UNDERLYING].last))
+        under = self.quotes[kdpeer_chain.UNDERLYING]
+        self.quotes.update(kdpeer_chain.option_quotes(under.last, under.prev))
         self.lock = threading.Lock()
         self.conns = []           # feed connections with at least one symbol asked for
         self.steps = 0

@@ -85,9 +85,81 @@ class Play:
         self.waiting = None    # the key whose answer is due
         self.context = 0
         self.orders = {}       # number -> the order's script words (for 2228)
+        self.fills = _book_fills(self.steps)
 
 
-def _order_records(w, qty=None, status=None, clordid=None):
+def _is_fill(exec_type, kind):
+    return kind == '8' and exec_type in ('1', '2', 'F')
+
+
+def _book_fills(steps):
+    """The book's fills as the server has them, from the script: per order number the executed
+    shares and value of its execution reports (a parent's are its children's), the same for the
+    fills reported (held ones are not: the client applies them when the hold is lifted), and
+    per detail the order's executed shares and value once that detail is in."""
+    orders, children = {}, {}
+    for w in steps:
+        if w[0] == 'order' and len(w) > 8:
+            orders[w[2]] = w
+            if w[3] != '0':
+                children.setdefault(w[3], []).append(w[2])
+    done, reported, after = {}, {}, {}
+    for w in steps:
+        if w[0] != 'detail' or len(w) < 7:
+            continue
+        number, exec_type, kind, fill, price = w[1], w[3], w[4], int(w[5]), float(w[6])
+        if _is_fill(exec_type, kind) and fill:
+            n, v = done.get(number, (0, 0.0))
+            done[number] = (n + fill, v + fill * price)
+            if not (len(w) > 7 and w[7] == 'held'):
+                n, v = reported.get(number, (0, 0.0))
+                reported[number] = (n + fill, v + fill * price)
+        after.setdefault('%s.%s' % (number, w[2]), done.get(number, (0, 0.0)))
+    for parent, kids in children.items():
+        for table in (done, reported):
+            n = sum(table.get(k, (0, 0.0))[0] for k in kids)
+            v = sum(table.get(k, (0, 0.0))[1] for k in kids)
+            if n:
+                table[parent] = (table.get(parent, (0, 0.0))[0] + n, table.get(parent, (0, 0.0))[1] + v)
+    return {'orders': orders, 'children': children, 'done': done, 'reported': reported, 'after': after}
+
+
+def _status(r, at, code, cancel, q, executed, value, open_qty, remaining):
+    """One status record (executed or reported) at its offset: value, average, executed shares,
+    status and cancel status, leaves, order quantity, remaining and open quantity."""
+    struct.pack_into('<dd', r, at, value, value / executed if executed else 0.0)
+    struct.pack_into('<i', r, at + 16, executed)
+    r[at + 20] = ord(code)
+    r[at + 21] = ord(cancel) if cancel else 0
+    struct.pack_into('<iiii', r, at + 24, max(q - executed, 0), q, remaining, open_qty)
+
+
+def _filled_code(code, q, executed):
+    if executed <= 0 or code not in '0125679ADE':
+        return code
+    return '1' if executed < q else '2'
+
+
+def _open_qty(fills, number, q, code, executed):
+    """Open and remaining quantity of an order: a child's open shares are its unexecuted ones
+    while it works; a parent's are its children's, and its remaining what they leave of it."""
+    working = code in '01569ADE'
+    if fills is None:
+        return 0, q
+    w = fills['orders'].get(number)
+    if w and w[3] != '0':
+        open_qty = q - executed if working else 0
+        return open_qty, q - open_qty - executed
+    open_qty = taken = 0
+    for k in fills['children'].get(number, ()):
+        kq, kn = int(fills['orders'][k][4]), fills['done'].get(k, (0, 0.0))[0]
+        ko = kq - kn if _filled_code('0', kq, kn) in '01' else 0
+        open_qty += ko
+        taken += ko + kn
+    return open_qty, q - taken
+
+
+def _order_records(w, qty=None, status=None, clordid=None, fills=None):
     """Names, aux, legs, aux2, id, terms, statuses and handling of an order: the records 2224
     carries from its offset 12 (and 2228 from 4), 1900 bytes."""
     number, parent, q, side, limit, symbol, trader = int(w[2]), int(w[3]), int(w[4]), w[5], w[6], w[7], w[8]
@@ -119,18 +191,21 @@ def _order_records(w, qty=None, status=None, clordid=None):
     if staged:
         struct.pack_into('<H', r, terms + 356, 8)  # kind 8: a staged order
     code = status or ('A' if held or staged else '0')
-    for at in (1748, 1788):                      # executed, reported status
-        r[at + 20] = ord(code)
-        if staged or status:
-            r[at + 21] = ord(code)               # the cancel status
-        struct.pack_into('<iiii', r, at + 24, q, q, q, 0)
+    cancel = code if staged or status else ''
+    for at, table in ((1748, 'done'), (1788, 'reported')):   # executed, reported status
+        executed, value = fills[table].get(w[2], (0, 0.0)) if fills else (0, 0.0)
+        shown = code if held or status else _filled_code(code, q, executed)
+        open_qty, remaining = _open_qty(fills, w[2], q, shown, executed)
+        _status(r, at, shown, cancel, q, executed, value, open_qty, remaining)
     r[1828 + 40:1828 + 60] = fixed(trader, 20)   # handling: the trader
     return bytes(r)
 
 
-def _detail_records(w):
+def _detail_records(w, fills=None):
     number, seq, exec_type, kind, fill, price = int(w[1]), int(w[2]), w[3], w[4], int(w[5]), w[6]
     held = len(w) > 7 and w[7] == 'held'
+    order = fills['orders'].get(w[1]) if fills else None
+    q, side = (int(order[4]), order[5]) if order else (1000, '1')
     r = bytearray(2268)
     struct.pack_into('<I', r, 64, number)        # id: order number
     m = 84                                       # the order message
@@ -140,7 +215,13 @@ def _detail_records(w):
     r[m + 68] = ord(kind)
     r[m + 69:m + 99] = fixed('20260105-14:30:00', 30)
     r[m + 99] = 0 if exec_type == '-' else ord(exec_type)
-    struct.pack_into('<i', r, m + 164, 1000)
+    executed, value = fills['after'].get('%s.%s' % (w[1], w[2]), (0, 0.0)) if fills else (0, 0.0)
+    code = _filled_code('0', q, executed) if _is_fill(exec_type, kind) else '0'
+    r[m + 100] = {'1': 1, '2': 2}.get(code, 0)   # the detail's status: part fill, filled
+    open_qty, remaining = _open_qty(fills, w[1], q, code, executed)
+    _status(r, m + 104, code, '', q, executed, value, open_qty, remaining)   # the order's status
+    struct.pack_into('<i', r, m + 164, q)        # the order's quantity and side
+    r[m + 189] = ord(side)
     return bytes(r)
 
 
@@ -162,11 +243,11 @@ def _send_next(conn):
         elif op == 'order':
             p.waiting = 'order:' + w[2]
             p.orders[w[2]] = w
-            body = struct.pack('<III', p.handles.get('section:' + w[1], 0), sid, p.context) + _order_records(w)
+            body = struct.pack('<III', p.handles.get('section:' + w[1], 0), sid, p.context) + _order_records(w, fills=p.fills)
             conn.send_plain(frame(2224, body))
         elif op == 'detail':
             p.waiting = 'detail:%s.%s' % (w[1], w[2])
-            body = struct.pack('<III', p.handles.get('order:' + w[1], 0), sid, p.context) + _detail_records(w)
+            body = struct.pack('<III', p.handles.get('order:' + w[1], 0), sid, p.context) + _detail_records(w, p.fills)
             conn.send_plain(frame(2225, body))
         elif op == 'attach':
             p.waiting = 'attach:%s.%s' % (w[1], w[2])
@@ -174,10 +255,10 @@ def _send_next(conn):
             body = struct.pack('<III', p.handles.get('detail:%s.%s' % (w[1], w[2]), 0), sid, p.context)
             conn.send_plain(frame(2230, body + bytes(16) + struct.pack('<II', len(data), 0) + data))
         elif op == 'update':
-            rec = _order_records(p.orders[w[1]][:9], int(w[2]))   # no longer held
+            rec = _order_records(p.orders[w[1]][:9], int(w[2]), fills=p.fills)   # no longer held
             conn.send_plain(frame(2228, struct.pack('<I', p.handles.get('order:' + w[1], 0)) + rec))
         elif op == 'redetail':
-            rec = _detail_records(['detail'] + w[1:])
+            rec = _detail_records(['detail'] + w[1:], p.fills)
             conn.send_plain(frame(2229, struct.pack('<I', p.handles.get('detail:%s.%s' % (w[1], w[2]), 0)) + rec))
         elif op == 'attachdata':
             data = ' '.join(w[3:]).encode('latin-1')
@@ -210,14 +291,14 @@ def _staged(conn, t, b):
         w = p.orders.get(number)
         if w:
             conn.send_plain(frame(2228, struct.pack('<I', p.handles.get('order:' + number, 0))
-                                  + _order_records(w, u32(b, 80 + 408))))
+                                  + _order_records(w, u32(b, 80 + 408), fills=p.fills)))
     elif t == 2322:
         clordid = cstr(b, 240, 228)
         number = clordid[3:] if clordid.startswith('OMS') else ''
         w = p.orders.get(number)
         if w:
             conn.send_plain(frame(2228, struct.pack('<I', p.handles.get('order:' + number, 0))
-                                  + _order_records(w, status='4')))
+                                  + _order_records(w, status='4', fills=p.fills)))
 
 
 def linkable_order(account):

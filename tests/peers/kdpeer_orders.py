@@ -58,7 +58,17 @@ def frame(mtype, body):
     return struct.pack('<HH', mtype & 0xFFFF, len(body)) + body
 
 
-def trade_rec(account, symbol, order_no, session=b'S1'):
+def session_of(order_no):
+    """The trading day's mark of an order record (392, 8 bytes): the first eight characters of
+    the session's order numbers. An order of today carries the start of its own number, so the
+    client types it as a day order; an earlier day's order would carry another."""
+    no = order_no.encode() if isinstance(order_no, str) else bytes(order_no)
+    return no[:8] if no else b'S1'
+
+
+def trade_rec(account, symbol, order_no, session=None):
+    if session is None:
+        session = session_of(order_no)
     r = bytearray(800)
     r[0:16] = text('USER', 16)
     r[16:32] = text(account, 16)

@@ -241,7 +241,8 @@ def answer(conn, body, first_seq=800):
         r[511:535] = partner + bytes(24 - len(partner))
         r[604] |= 0x01
         r[157] = 0
-        r[392:400] = b'S1' + bytes(6)
+        import kdpeer_orders  # noqa: E402 (it imports this module)
+        r[392:400] = kdpeer_orders.session_of(numbers[i]).ljust(8, b'\0')   # placed today
         txt = leg_algo_text(tree, leg).encode()
         m = bytearray(116)
         m[24:40] = rec[16:32]

@@ -56,7 +56,7 @@ def on_frame(conn, t, body):
             order_no = answered[index]
             rec = bytearray(body)
             rec[88:108] = order_no.encode()[:20] + bytes(20 - len(order_no.encode()[:20]))
-            rec[392:400] = b'S1' + bytes(6)
+            rec[392:400] = kdpeer_orders.session_of(order_no).ljust(8, b'\0')   # placed today
             spread = body[50:51] == b'~'
             if spread:
                 # A spread's order (the complex parent of itself) stays working: it can be

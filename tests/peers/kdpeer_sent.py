@@ -276,7 +276,8 @@ def answer_533(conn, body, frame):
     else:
         order_no = text_at(body, 88, 20)
     rec[157] = 0
-    rec[392:400] = b'S1' + bytes(6)
+    import kdpeer_orders  # noqa: E402 (it imports this module)
+    rec[392:400] = kdpeer_orders.session_of(order_no).ljust(8, b'\0')   # placed today
     # A spread's order (its symbol a complex id, "~..."): the complex parent of itself.
     if body[50:51] == b'~':
         rec[551] |= 0x10 | 0x20

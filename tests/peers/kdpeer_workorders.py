@@ -31,7 +31,7 @@ def _put(b, at, n, s):
     b[at:at + n] = kdpeer_orders.text(s, n - 1) + b'\0'
 
 
-def work_order(wid, parent, symbol, account, action, volume, executed=0, pending=0, leaves=0, total=None,
+def work_order(wid, parent, symbol, account, action, volume, executed=0, pending=0, leaves=None, total=None,
                user='TRADER1', domain='DEMO1', price=0.0, name='', group=''):
     b = bytearray(WO_BYTES)
     struct.pack_into('<ii', b, 0, wid, parent)
@@ -43,6 +43,8 @@ def work_order(wid, parent, symbol, account, action, volume, executed=0, pending
     struct.pack_into('<i', b, 128, volume)
     struct.pack_into('<i', b, 136, volume if total is None else total)
     struct.pack_into('<i', b, 148, pending)
+    if leaves is None:                           # what is neither executed nor pending
+        leaves = max(volume - executed - pending, 0)
     struct.pack_into('<i', b, 164, leaves)
     struct.pack_into('<i', b, 176, executed)
     struct.pack_into('<f', b, 184, price)
@@ -155,10 +157,12 @@ def command(conn, w):
         return 'OK'
     if op == 'wo' and len(w) >= 7:
         a = w[1:]
-        nums = [int(x) for x in a[6:10]] + [0] * (4 - len(a[6:10]))
-        total = int(a[10]) if len(a) > 10 else None
+        n = [int(x) for x in a[6:10]]
+        executed, pending = (n + [0, 0])[0], (n[1:] + [0])[0]
+        leaves = n[2] if len(n) > 2 else None
+        total = n[3] if len(n) > 3 else None
         conn.send_plain(wo_frame(work_order(int(a[0]), int(a[1]), a[2], a[3], int(a[4]), int(a[5]),
-                                            nums[0], nums[1], nums[2], total)))
+                                            executed, pending, leaves, total)))
         return 'OK'
     if op == 'del' and len(w) >= 2:
         conn.send_plain(wo_frame(work_order(int(w[1]), 0, '', '', 0, 0), action=2))

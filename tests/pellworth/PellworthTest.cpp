@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string.h>
+#include <time.h>
 
 #include <functional>
 
@@ -401,6 +402,63 @@ TEST_F(WindowTest, MoveSelectionNeedsAUserToMoveTo)
         EXPECT_TRUE(script.Finished());
         EXPECT_STREQ(GetWorkOrderRec(nullptr, 4, nullptr)->szUser, c.pszAfter) << "to \"" << c.pszUser << "\"";
     }
+}
+
+// A work order loaded into the entry as a template and saved with New is a whole new work
+// order: its volume is its total and all of it is left, nothing is executed or pending, it is
+// dated today and names the domain that entered it.
+TEST_F(WindowTest, ANewWorkOrderFromATemplateHasItsSharesDateAndDomain)
+{
+    tdWorkOrderRec t = Wo(6, 0, "IBM", 11, 1000, 300);
+    t.nVolume = 1000;
+    t.nLeaves = 700;
+    t.nDate = 20200101;
+    t.nTime = 93015;
+    strcpy(t.szName, "Pension");
+    AddWorkOrder(&t);
+    HWND h = Show();
+    WO_SetUserInfo("DOM1", "USER1", "ACC1");
+    HWND hList = List(h);
+    auto Row = [&](const char* pszId) {
+        for (int i = 0, n = ListView_GetItemCount(hList); i < n; ++i)
+            if (Cell(hList, i, 0) == pszId)
+                return i;
+        return -1;
+    };
+    auto Column = [&](const char* pszHeader) {
+        char sz[64];
+        LVCOLUMNA c = {};
+        c.mask = LVCF_TEXT;
+        for (int i = 0;; ++i) {
+            c.pszText = sz;
+            c.cchTextMax = sizeof sz;
+            if (!ListView_GetColumn(hList, i, &c))
+                return -1;
+            if (strcmp(sz, pszHeader) == 0)
+                return i;
+        }
+    };
+    int nTemplate = Row("000000006");
+    ASSERT_GE(nTemplate, 0);
+    Select(hList, {nTemplate});
+    SendDlgItemMessageA(h, IDC_WO_NEW, BM_CLICK, 0, 0);
+    kdtest::PumpPending();
+    const tdWorkOrderRec* p = GetWorkOrderRec(nullptr, 7, nullptr);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->nExecutedShares, 0);
+    EXPECT_EQ(p->nPendingShares, 0);
+    time_t now = time(nullptr);
+    const struct tm* pTm = localtime(&now);
+    char szToday[16];
+    snprintf(szToday, sizeof szToday, "%04d%02d%02d", pTm->tm_year + 1900, pTm->tm_mon + 1, pTm->tm_mday);
+    int nNew = Row("000000007");
+    ASSERT_GE(nNew, 0);
+    EXPECT_EQ(Cell(hList, nNew, Column("TotShares")), "1000");
+    EXPECT_EQ(Cell(hList, nNew, Column("Leaves")), "1000");
+    EXPECT_EQ(Cell(hList, nNew, Column("Name")), "Pension");
+    EXPECT_EQ(Cell(hList, nNew, Column("EnterDomain")), "DOM1");
+    EXPECT_EQ(Cell(hList, nNew, Column("Date")), szToday);
+    EXPECT_NE(Cell(hList, nNew, Column("Time")), "");
 }
 
 TEST_F(WindowTest, AutoClearTheLowerPartTheLinkMenuAndTheRoutes)

@@ -401,14 +401,15 @@ TEST_F(PoolpaneTest, AChosenPositionsRowsGiveTheBalanceAndTheAverages)
         std::vector<std::pair<int, double>> rows; // shares, price (0: the average)
         const char *pszStatus, *pszAvg, *pszNewAvg;
         bool bSave;
+        const char* pszCost;
     };
     for (const Case& c : std::vector<Case>{
              {"balanced", 10.0, {{600, 10.0}, {400, 0}}, "RED=Un-allocated, BLUE=Default available, GREEN=Done",
-              "10.0000", "10.0000", true},
+              "10.0000", "10.0000", true, "10000.0000"},
              {"exceeded", 10.0, {{600, 10.0}, {500, 10.0}}, " Total Shares Exceeded by 100.  Total Should be : 1000",
-              "10.0000", "10.0000", false},
+              "10.0000", "10.0000", false, "10000.0000"},
              {"a negative average rounds away from zero", -1.00004, {{1000, 0}},
-              " New Average price will be NEGATIVE to balance the total cost. ", "-1.0000", "-1.0000", true}}) {
+              " New Average price will be NEGATIVE to balance the total cost. ", "-1.0000", "-1.0000", true, "-1000.0400"}}) {
         HWND h = Open();
         Feed(840, Position("ACC1", "IBM", 1, 1000, c.dAvg, 0));
         Feed(840, Position("ACC1", "MSFT", 2, 10, 5.0, 10));
@@ -426,6 +427,7 @@ TEST_F(PoolpaneTest, AChosenPositionsRowsGiveTheBalanceAndTheAverages)
         EXPECT_EQ(FieldText(h, 1240), c.pszStatus) << c.pszWhat;
         EXPECT_EQ(FieldText(h, 2460), c.pszAvg) << c.pszWhat;
         EXPECT_EQ(FieldText(h, 2468), c.pszNewAvg) << c.pszWhat;
+        EXPECT_EQ(FieldText(h, 2462), c.pszCost) << c.pszWhat << ": the cost to its fourth decimal";
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(h, IDOK)) != 0, c.bSave) << c.pszWhat;
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(h, 3)) != 0, c.bSave) << c.pszWhat;
         EXPECT_EQ(UnloadPoolpane(), 0);

@@ -284,6 +284,15 @@ TEST_F(PositionPagesTest, OpenPositionValuesFollowThePrice)
     RecalcOpenPositionValues();
     WtDo(Table(m_hWnd, PORT_TABLE_OPEN_POSITIONS), WT_ROW_READ, rCb, &r);
     EXPECT_NEAR(500, r.Change, 1e-6);
+    // A price the recompute finds (as when the market state changes at login) is the one the
+    // row is valued at: Current Price, $Value and $Gain add up at once, and so do the sums.
+    QBuf[nCb].fLast = 12.0f;
+    RecalcOpenPositionValues();
+    WtDo(Table(m_hWnd, PORT_TABLE_OPEN_POSITIONS), WT_ROW_READ, rCb, &r);
+    EXPECT_FLOAT_EQ(12.0f, r.fCurrentPrice);
+    EXPECT_NEAR(3600, r.MValue, 1e-6);
+    EXPECT_NEAR(3600 - 300 * 9.5, r.PandLoss, 1e-6);
+    EXPECT_NEAR(3600, QBuf[nCb].position.fValue, 1e-3);
     EXPECT_EQ(2, GetPositionForSymbol("IBMOPT"));
     // The symbol's sums; a symbol without shares keeps an average of 0.
     RecomputeSymbolPosition(nOpt);
