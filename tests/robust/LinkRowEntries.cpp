@@ -39,6 +39,8 @@ bool DeliverLines(const std::string& in)
     strcpy(g_LoginRec.UserName, "trader1");
     strcpy(g_LoginRec.Domain, "DOM");
     strcpy(g_LoginRec.Password, "Secret1");
+    // Each input starts with no refused checks: the guard's waits would hold its lines.
+    ResetLinkLoginGuard();
     UsrPort* r = OpenRow();
     const size_t nMax = (kRowKb - 1) * 1024;
     for (size_t i = 0; i < in.size() && r->bInUse; i += nMax) {
