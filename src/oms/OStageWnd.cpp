@@ -623,6 +623,8 @@ void DragSplitter(HWND hWnd, int U) {
 void OnInitDialog(HWND hWnd) {
     g_OS.pUnconf = WtFromWindow(GetDlgItem(hWnd, IDC_OS_UNCONF));
     g_OS.pConf = WtFromWindow(GetDlgItem(hWnd, IDC_OS_CONF));
+    SetWindowTextA(GetDlgItem(hWnd, IDC_OS_UNCONF), "OMS Unconfirmed Orders Table");
+    SetWindowTextA(GetDlgItem(hWnd, IDC_OS_CONF), "OMS Confirmed Orders Table");
     for (tdWinTableRec* t : {g_OS.pUnconf, g_OS.pConf}) {
         if (!t) continue;
         WtResetTable(t);

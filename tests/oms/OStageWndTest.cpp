@@ -91,6 +91,11 @@ TEST_F(OStageWndTest, RowsMoveByStatusAndNewOnesAlert) {
     Order(m_hSection, 1235, 1234);
     tdWinTableRec* pUnconf = Table(h, IDC_OS_UNCONF);
     tdWinTableRec* pConf = Table(h, IDC_OS_CONF);
+    char szText[64] = "";
+    GetWindowTextA(GetDlgItem(h, IDC_OS_UNCONF), szText, sizeof szText);
+    EXPECT_STREQ("OMS Unconfirmed Orders Table", szText);
+    GetWindowTextA(GetDlgItem(h, IDC_OS_CONF), szText, sizeof szText);
+    EXPECT_STREQ("OMS Confirmed Orders Table", szText);
     // The order came first with status '0' and a trader: confirmed; then held without a trader.
     EXPECT_EQ(std::vector<int>{1234}, Numbers(pUnconf));
     EXPECT_TRUE(Numbers(pConf).empty());

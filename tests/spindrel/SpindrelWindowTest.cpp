@@ -1305,6 +1305,23 @@ TEST_F(SpindrelWindowTest, TradeDetailsAmountTypeListAndButtons)
     EXPECT_STREQ("XYZ", rows[0].szSymbol);
     EXPECT_STREQ("XYZ DEC7 115.00 CALL", rows[0].szDescription);
     EXPECT_EQ(3, rows[0].iAmount);
+
+    // A hedging route chosen (1754 with 0x20): "Delta Adj. Hedged" alone and trade mode 5; a route
+    // without hedging then gives "Delta Neutral" and mode 3.
+    static tdRouteEntry route;
+    memset(&route, 0, sizeof route);
+    snprintf(route.szName, sizeof route.szName, "DAH");
+    route.nFlags = 0x0400;
+    PaneEventRec chosen = {nullptr, 0, 1754, 0x20, reinterpret_cast<intptr_t>(&route)};
+    SendMessageA(Open(), UM_SPREADCMD, 1754, reinterpret_cast<LPARAM>(&chosen));
+    EXPECT_EQ(1, SendMessageA(hMode, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ("Delta Adj. Hedged", Text(hMode));
+    EXPECT_EQ(5, w->m_nTradeMode);
+    route.nFlags = 0;
+    SendMessageA(Open(), UM_SPREADCMD, 1754, reinterpret_cast<LPARAM>(&chosen));
+    EXPECT_EQ("Delta Neutral", Text(hMode));
+    EXPECT_EQ(3, w->m_nTradeMode);
+    w->SetTradeMode(0);
     pHost->Legs().ClearLegs(false);
 }
 
