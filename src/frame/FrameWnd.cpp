@@ -24,6 +24,7 @@
 #include "frame/Utilities.h"
 #include "frame/WorkTimer.h"
 #include "frame/WindowPrint.h"
+#include "links/LinkNeighbours.h"
 #include "links/LoginSequence.h"
 #include "orders/SubmitOrder.h"
 #include "orders/ExecConfirm.h"
@@ -399,7 +400,8 @@ void OnFocusLastWindow(HWND hWnd) {
         ActivateWindow(hTarget);
         SetFocus(hTarget);
     }
-    SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(6307, g_bConnectPressed ? 1 : 0), 0);
+    // The connection window's connect flag: set while the user's Connect is in force.
+    SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(6307, g_bConnectActive ? 1 : 0), 0);
 }
 
 // Destroys registered views from the last registered to the first, by a rule.
