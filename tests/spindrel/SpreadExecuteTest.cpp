@@ -681,6 +681,39 @@ TEST_F(SpreadExecute, TheSendModesATable)
     delete pPeer;
 }
 
+// The frame's route re-check of an account (1827, NotifySpreadWindowsOfAccount) reaches the trade
+// settings of a ticket on that account: the chosen route is judged again, so a hedging route that
+// two option legs cannot take gives way to the route before it; another account's re-check
+// changes nothing.
+TEST_F(SpreadExecute, TheFramesAccountRecheckJudgesTheRouteAgain)
+{
+    AddSlotAccount("ACC1", CON_MONITOR);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    UseModeRoutes();
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    ASSERT_EQ("OSORS", ItemText(h, 1083));
+    // The hedging route put on the combo as a saved strategy would put it.
+    SendDlgItemMessageA(Settings(h), 1083, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "HEDG");
+    ASSERT_EQ("HEDG", ItemText(h, 1083));
+    const int nAcc1 = g_Kdf.GetAccountId("ACC1", nullptr, false), nAcc2 = g_Kdf.GetAccountId("ACC2", nullptr, false);
+    ASSERT_GT(nAcc1, 0);
+    ASSERT_GT(nAcc2, 0);
+    auto recheck = [h](int nAccount) {
+        uint8_t ab[20] = {};
+        memcpy(ab + 16, &nAccount, 4);
+        SendMessageA(h, UM_SPREADCMD, 1827, reinterpret_cast<LPARAM>(ab));
+    };
+    LogLines().clear();
+    recheck(nAcc2);
+    EXPECT_EQ("HEDG", ItemText(h, 1083)) << "another account";
+    EXPECT_FALSE(Logged("This is a Delta Adj. Equity Hedging Route"));
+    recheck(nAcc1);
+    EXPECT_TRUE(Logged("This is a Delta Adj. Equity Hedging Route. Only one Option and one Equity leg are allowed"));
+    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    DestroyWindow(h);
+}
+
 // The choices that follow the route: chamber codes from the account's route records for the
 // order type's chamber ids (the default item chosen), the display quantity where the route
 // allows one and its check, and the route's maximum of legs.
