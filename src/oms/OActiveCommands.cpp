@@ -123,14 +123,7 @@ HMENU BuildOActiveWindowMenu(bool bQuickView) {
     AppendMenuA(h, MF_STRING | (g_bOActiveMultiWarn ? MF_CHECKED : 0), OA_CMD_MULTI_WARN, "Enable Multi-Selection Warning");
     AppendMenuA(h, MF_STRING | (CloseOrderEntrySetting ? MF_CHECKED : 0), OA_CMD_CLOSE_AFTER_TICKET,
                 "Close Order Entry after Ticket");
-    char szGroup[32] = "Link to Group";
-    if (g_cOActiveLinkGroup) snprintf(szGroup, sizeof szGroup, "Linked to Group  %c", g_cOActiveLinkGroup);
-    AppendMenuA(h, MF_STRING | (g_cOActiveLinkGroup ? MF_CHECKED : 0), OA_CMD_LINK_GROUP, szGroup);
-    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(h, uGray, WT_CMD_SORT, "Sort ...");
-    AppendMenuA(h, uGray, WT_CMD_FIND, "Find ...");
-    AppendMenuA(h, uGray, WT_CMD_PREFERENCES, "Preferences ...");
-    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
+    AppendOmsWindowTableItems(h, g_cOActiveLinkGroup);
     AppendMenuA(h, uGray, OA_CMD_CANCEL, "Cancel");
     AppendMenuA(h, uGray, OA_CMD_CXLREP, "Cancel / Replace");
     AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
@@ -184,6 +177,17 @@ const OmsMenuItemText kOmsViewItems[5] = {{OA_CMD_VIEW_CHART, "&Chart"},
 void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu) {
     WtAddMenuItem(t, 0, MF_POPUP, nSubmenu, "View ...");
     for (const OmsMenuItemText& v : kOmsViewItems) WtAddMenuItem(t, nSubmenu, MF_STRING, v.nCommand, v.pszText);
+}
+
+void AppendOmsWindowTableItems(HMENU h, char cLinkGroup) {
+    char szGroup[32] = "Link to Group";
+    if (cLinkGroup) snprintf(szGroup, sizeof szGroup, "Linked to Group  %c", cLinkGroup);
+    AppendMenuA(h, MF_STRING | (cLinkGroup ? MF_CHECKED : 0), OA_CMD_LINK_GROUP, szGroup);
+    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
+    for (const OmsMenuItemText& v : {OmsMenuItemText{WT_CMD_SORT, "Sort ..."}, OmsMenuItemText{WT_CMD_FIND, "Find ..."},
+                                     OmsMenuItemText{WT_CMD_PREFERENCES, "Preferences ..."}})
+        AppendMenuA(h, MF_STRING | MF_GRAYED, v.nCommand, v.pszText);
+    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
 }
 
 void AddOmsTableItems(tdWinTableRec* t) {

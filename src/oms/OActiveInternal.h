@@ -58,6 +58,9 @@ struct OmsMenuItemText {
 extern const OmsMenuItemText kOmsViewItems[5];
 void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu);
 void AddOmsTableItems(tdWinTableRec* t);
+// The same items on a window's own popup menu: "Link to Group" (or "Linked to Group  %c", checked,
+// with a group letter), then the table commands greyed between separators.
+void AppendOmsWindowTableItems(HMENU h, char cLinkGroup);
 
 // A row's symbol in the symbol table (0 without a symbol) and its quote's bid, ask and last into
 // the row (an empty traded currency takes the symbol's).

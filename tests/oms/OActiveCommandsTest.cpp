@@ -748,22 +748,6 @@ TEST_F(OActiveCommandsTest, ARefusedSendIsReportedOnce) {
     EXPECT_EQ(1, Count("OMS request 2301 for order 102 not sent"));
 }
 
-// The items of a popped-up menu: text, '-' when greyed, '*' when checked, a separator empty; a
-// submenu's items follow in brackets.
-std::string PoppedItems(HMENU m) {
-    std::string s;
-    for (int i = 0; i < GetMenuItemCount(m); ++i) {
-        char sz[64] = "";
-        GetMenuStringA(m, (UINT)i, sz, sizeof sz, MF_BYPOSITION);
-        UINT u = GetMenuState(m, (UINT)i, MF_BYPOSITION);
-        s += i ? "|" : "";
-        if (u & MF_SEPARATOR) continue;
-        s += std::string(sz) + (u & MF_GRAYED ? "-" : "") + (u & MF_CHECKED ? "*" : "");
-        if (HMENU hSub = GetSubMenu(m, i)) s += "[" + PoppedItems(hSub) + "]";
-    }
-    return s;
-}
-
 // A right click outside the order and detail tables opens the window's own menu: the tables'
 // items in their order with Sort, Find, Preferences and the order actions greyed, "Columns"
 // greyed, the switches checked and the group named; over the quick view "Columns" (1020) is
@@ -789,7 +773,7 @@ TEST_F(OActiveCommandsTest, RightClickOutsideTheTablesOpensTheWindowsMenu) {
             HWND hMenu = kdtest::FindThreadWindow("#32768", nullptr);
             if (!hMenu || !IsWindowVisible(hMenu)) return false;
             HMENU m = (HMENU)SendMessageA(hMenu, MN_GETHMENU, 0, 0);
-            seen.items = PoppedItems(m);
+            seen.items = MenuItems(m);
             seen.uColumns = GetMenuState(m, OA_CMD_COLUMNS_QV, MF_BYCOMMAND);
             seen.uReset = GetMenuState(m, OA_CMD_RESET_QV, MF_BYCOMMAND);
             EndMenu();

@@ -559,22 +559,6 @@ TEST_F(OStageWndTest, ShowHideMenuAndTheHeaderColours) {
     EXPECT_NE(std::string::npos, m_pDir->Read("OStage.oms").find("Show Menu           = 0\n"));
 }
 
-// The items of a popped-up menu: text, '-' when greyed, '*' when checked, a separator empty; a
-// submenu's items follow in brackets.
-std::string MenuItems(HMENU m) {
-    std::string s;
-    for (int i = 0; i < GetMenuItemCount(m); ++i) {
-        char sz[64] = "";
-        GetMenuStringA(m, (UINT)i, sz, sizeof sz, MF_BYPOSITION);
-        UINT u = GetMenuState(m, (UINT)i, MF_BYPOSITION);
-        s += i ? "|" : "";
-        if (u & MF_SEPARATOR) continue;
-        s += std::string(sz) + (u & MF_GRAYED ? "-" : "") + (u & MF_CHECKED ? "*" : "");
-        if (HMENU hSub = GetSubMenu(m, i)) s += "[" + MenuItems(hSub) + "]";
-    }
-    return s;
-}
-
 // A right click outside the tables opens the window's own menu: the tables' items in their order
 // with Sort, Find, Preferences, the four actions and Columns greyed, the switches checked and the
 // group named (no "Show/Hide Menu" outside free-floating mode); closed without a choice it runs
