@@ -127,7 +127,7 @@ void CTradeStrategyPane::OnInitDialog(HWND hWnd)
     if (m_pOwner)
         for (int nCode : std::initializer_list<int>{TE_STRATEGY_SET, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_SELECT_LEG, TE_REPRICE,
                           TE_SELECTED_LEG, TE_TRADE_MODE, TE_LOAD_FROM_SCREEN, 2012, 2013, TE_ROUTE_CHANGED, TE_ACCOUNT_CHANGED, 1852,
-                          TE_ORDER_TYPE_STATE, TE_FEED_UNDERLYING})
+                          TE_ORDER_TYPE_STATE, TE_FEED_UNDERLYING, TE_SAVED_STRATEGY})
             m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
     if (m_pOwner)
         SubscribeLegSymbolCommand(hWnd);
@@ -650,6 +650,37 @@ void CTradeStrategyPane::OnAccountChosen(int nAccountId)
     m_bAccountHedging = AccountHasHedgingRoute(nAccountId, "TradeStrategyWnd", 2808);
 }
 
+void CTradeStrategyPane::FillSavedStrategies()
+{
+    HWND hc = GetDlgItem(Window(), IDC_SAVED);
+    SendMessageA(hc, CB_RESETCONTENT, 0, 0);
+    for (const std::string& name : StrategyIdentifiers(nullptr))
+        SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM)name.c_str());
+}
+
+void CTradeStrategyPane::KeepSavedChoice()
+{
+    HWND hc = GetDlgItem(Window(), IDC_SAVED);
+    char sz[128] = "Load Strategy...";
+    const LRESULT i = SendMessageA(hc, CB_GETCURSEL, 0, 0);
+    if (i >= 0 && SendMessageA(hc, CB_GETLBTEXTLEN, (WPARAM)i, 0) < (LRESULT)sizeof sz)
+        SendMessageA(hc, CB_GETLBTEXT, (WPARAM)i, (LPARAM)sz);
+    LRESULT k = SendMessageA(hc, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)sz);
+    if (k < 0)
+        k = SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM)sz);
+    SendMessageA(hc, CB_SETCURSEL, (WPARAM)k, 0);
+}
+
+void CTradeStrategyPane::SelectSavedStrategy(const char* pszName)
+{
+    HWND hc = GetDlgItem(Window(), IDC_SAVED);
+    if (SendMessageA(hc, CB_GETCOUNT, 0, 0) <= 1)
+        FillSavedStrategies();
+    const LRESULT i = pszName && *pszName ? SendMessageA(hc, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszName) : CB_ERR;
+    SendMessageA(hc, CB_SETCURSEL, (WPARAM)(i == CB_ERR ? -1 : i), 0);
+    KeepSavedChoice();
+}
+
 void CTradeStrategyPane::OnFeedUnderlying(const char* pszSymbol)
 {
     if (!pszSymbol) {
@@ -718,6 +749,9 @@ LRESULT CTradeStrategyPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         }
         break;
     }
+    case TE_SAVED_STRATEGY:
+        if (p->MainWindow()) p->SelectSavedStrategy(reinterpret_cast<const char*>(e->nData));
+        break;
     case TE_ORDER_TYPE_STATE:
         // Legs sent one by one: a market order type takes the legs' own prices away and locks
         // their Lmt/Mkt cells; a limit type gives the cells back.
@@ -840,6 +874,11 @@ bool CTradeStrategyPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         case 1073: FlipAll(); return true;
         case 1072:
             if (m_pOwner) m_pOwner->SetSendIndividually(m_Individually.m_nValue ? 1 : 0);
+            return true;
+        case IDC_SAVED:
+            if (nCode == CBN_DROPDOWN) FillSavedStrategies();
+            else if (nCode == CBN_CLOSEUP) KeepSavedChoice();
+            else break;
             return true;
         case 1136:
             if (HWND hNew = OpenSpreadTicket(nullptr, 0, 0)) {

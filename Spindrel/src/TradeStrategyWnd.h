@@ -85,6 +85,12 @@ private:
     // The underlying the feed found for an outside program's ticket (2011): every row's Root;
     // null closes the ticket with a message.
     void OnFeedUnderlying(const char* pszSymbol);
+    // The saved-strategy list of the main window (1068): the names of "Strategies.cfg" on its
+    // drop-down; at its close-up the shown name (or "Load Strategy...") stays chosen; a name the
+    // strategy tabs announce (1876) chosen, the list filled first when it holds one entry at most.
+    void FillSavedStrategies();
+    void KeepSavedChoice();
+    void SelectSavedStrategy(const char* pszName);
     // The cells of row nRow that a mode keeps from editing: a delta-adjusted stock leg's Ratio
     // and Amount; every Amount in quantity mode; Lmt/Mkt unless the legs go one by one at a
     // limit order type.

@@ -1325,6 +1325,39 @@ TEST_F(SpindrelWindowTest, TradeDetailsAmountTypeListAndButtons)
     pHost->Legs().ClearLegs(false);
 }
 
+// The main window's saved-strategy list: the strategy tabs' name (1876) is chosen from the names
+// of "Strategies.cfg", the list filled first; a name the list does not hold leaves "Load
+// Strategy..." chosen; a drop-down lists the file's names.
+TEST_F(SpindrelWindowTest, TheSavedStrategyListFollowsTheTabs)
+{
+    WriteBytes("Strategies.cfg", "Identifier: Alpha\n\tRoute: A\n\nIdentifier: Beta (XYZ)\n\tRoute: B\n\n");
+    ASSERT_NE(nullptr, OpenSpindrelWnd(nullptr));
+    CSpindrelWnd* w = Wnd();
+    ASSERT_TRUE(w && w->Legs());
+    HWND hLegs = w->Legs()->Legs().Window(), hList = GetDlgItem(hLegs, 1068);
+    ASSERT_NE(nullptr, hList);
+    ASSERT_EQ("Load Strategy...", Text(hList));
+    auto items = [hList] {
+        std::string s;
+        char sz[64];
+        for (int i = 0; i < (int)SendMessageA(hList, CB_GETCOUNT, 0, 0); ++i) {
+            SendMessageA(hList, CB_GETLBTEXT, i, (LPARAM)sz);
+            s += std::string(i ? "|" : "") + sz;
+        }
+        return s;
+    };
+    static char szBeta[] = "Beta (XYZ)", szOther[] = "Gamma";
+    w->BroadcastPaneEvent(1876, 0, reinterpret_cast<intptr_t>(szBeta));
+    EXPECT_EQ("Beta (XYZ)", Text(hList));
+    EXPECT_EQ("Alpha|Beta (XYZ)", items());
+    w->BroadcastPaneEvent(1876, 0, reinterpret_cast<intptr_t>(szOther));
+    EXPECT_EQ("Load Strategy...", Text(hList));
+    SendMessageA(hLegs, WM_COMMAND, MAKEWPARAM(1068, CBN_DROPDOWN), (LPARAM)hList);
+    EXPECT_EQ("Alpha|Beta (XYZ)", items());
+    SendMessageA(hLegs, WM_COMMAND, MAKEWPARAM(1068, CBN_CLOSEUP), (LPARAM)hList);
+    EXPECT_EQ("Load Strategy...", Text(hList));
+}
+
 // The legs table's edits and buttons on a real ticket: 150 shares typed on a stock leg become 100
 // (150 with odd lots), a bad side typed becomes "BO" on an option leg and "Sell" on a stock leg;
 // Delete Leg on a table of five legs leaves five rows, the last one empty; feed entry numbers
