@@ -1167,6 +1167,14 @@ TEST_F(SpindrelWindowTest, SpreadTicketQuantityModeLocksTheAmounts)
             EXPECT_FALSE(legs.SpinCell(c.nRow, 1024, 1)) << "the spinner too";
         }
     }
+    // In quantity mode the settings' Quantity follows the legs at each refresh (1860).
+    mode(true);
+    HWND hQty = GetDlgItem(p->m_pPricePane->Settings().Window(), 1114);
+    EXPECT_EQ("10", Text(hQty));
+    legs.Rows()[0].iAmount = 30;
+    p->BroadcastPaneEvent(1860, 0, 0);
+    EXPECT_EQ("30", Text(hQty));
+    legs.Rows()[0].iAmount = 10;
     // Off again: a typed amount reaches the leg.
     mode(false);
     focus(0, 1024);
