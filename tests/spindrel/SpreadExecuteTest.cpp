@@ -21,11 +21,13 @@
 #include "SpreadTicketWnd.h"
 #include "TradeSettingWnd.h"
 #include "TradeStrategyWnd.h"
+#include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "links/AccountDb.h"
+#include "links/LinkDispatch.h"
 #include "links/ConPort.h"
 #include "links/ContraAccounts.h"
 #include "links/Kdf.h"
@@ -711,6 +713,41 @@ TEST_F(SpreadExecute, TheFramesAccountRecheckJudgesTheRouteAgain)
     recheck(nAcc1);
     EXPECT_TRUE(Logged("This is a Delta Adj. Equity Hedging Route. Only one Option and one Equity leg are allowed"));
     EXPECT_EQ("OSORS", ItemText(h, 1083));
+    DestroyWindow(h);
+}
+
+// In the market's after-hours phase the trade defaults' after-hours spread route is the default
+// route; in other phases the spread route.
+TEST_F(SpreadExecute, TheAfterHoursPhaseTakesTheAfterHoursRoute)
+{
+    UseModeRoutes();
+    struct Phase {
+        int n = g_SessionState.nState;
+        ~Phase() { g_SessionState.nState = n; }
+    } keep;
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    TradeDefaults& d = t->m_TradeDefaults;
+    tdExchangeDefaultsRec* e = FindExchangeDefaults(&d, 12, 0, 's');
+    if (!e) {
+        const int n = TdExchangeCount(&d);
+        ASSERT_TRUE(TdSetExchangeCount(&d, n + 1));
+        e = TdExchangeAt(&d, n);
+        TdSetExchangeKey(e, 12u | (uint32_t)(uint8_t)'s' << 24);
+    }
+    ASSERT_EQ(e, FindExchangeDefaults(&d, 12, 0, 's'));
+    snprintf(e->Route, sizeof e->Route, "OSORS");
+    snprintf(e->AfterHours, sizeof e->AfterHours, "ALGR");
+    auto refill = [&] {
+        SendDlgItemMessageA(Settings(h), 1083, CB_RESETCONTENT, 0, 0);
+        t->m_pPricePane->Settings().FillChoices(false);
+        return ItemText(h, 1083);
+    };
+    g_SessionState.nState = 1;
+    EXPECT_EQ("OSORS", refill());
+    g_SessionState.nState = 2;
+    EXPECT_EQ("ALGR", refill());
     DestroyWindow(h);
 }
 
