@@ -92,6 +92,18 @@ protected:
 
 namespace {
 
+// A combo box's items joined by '|'.
+std::string ComboItems(HWND hCombo)
+{
+    std::string s;
+    char sz[64];
+    for (int i = 0; i < (int)SendMessageA(hCombo, CB_GETCOUNT, 0, 0); ++i) {
+        SendMessageA(hCombo, CB_GETLBTEXT, i, (LPARAM)sz);
+        s += std::string(i ? "|" : "") + sz;
+    }
+    return s;
+}
+
 // An option leg of XYZ with ratio 1; its kind, description and quote are the caller's.
 TradeStrategyRec XyzLeg(const char* pszSymbol, int nIndex, const char* pszSide, int nAmount, float fStrike, int nExpiry)
 {
@@ -1256,13 +1268,7 @@ TEST_F(SpindrelWindowTest, TradeDetailsAmountTypeListAndButtons)
     HWND hMode = GetDlgItem(hDetails, 1056);
     auto list = [&] {
         SendMessageA(hDetails, WM_COMMAND, MAKEWPARAM(1056, CBN_DROPDOWN), (LPARAM)hMode);
-        std::string s;
-        char sz[64];
-        for (int i = 0; i < (int)SendMessageA(hMode, CB_GETCOUNT, 0, 0); ++i) {
-            SendMessageA(hMode, CB_GETLBTEXT, i, (LPARAM)sz);
-            s += std::string(i ? "|" : "") + sz;
-        }
-        return s;
+        return ComboItems(hMode);
     };
     auto choose = [&](const char* psz) {
         SendMessageA(hMode, CB_SETCURSEL, SendMessageA(hMode, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)psz), 0);
@@ -1345,15 +1351,7 @@ TEST_F(SpindrelWindowTest, TheSavedStrategyListFollowsTheTabs)
     HWND hLegs = w->Legs()->Legs().Window(), hList = GetDlgItem(hLegs, 1068);
     ASSERT_NE(nullptr, hList);
     ASSERT_EQ("Load Strategy...", Text(hList));
-    auto items = [hList] {
-        std::string s;
-        char sz[64];
-        for (int i = 0; i < (int)SendMessageA(hList, CB_GETCOUNT, 0, 0); ++i) {
-            SendMessageA(hList, CB_GETLBTEXT, i, (LPARAM)sz);
-            s += std::string(i ? "|" : "") + sz;
-        }
-        return s;
-    };
+    auto items = [hList] { return ComboItems(hList); };
     static char szBeta[] = "Beta (XYZ)", szOther[] = "Gamma";
     w->BroadcastPaneEvent(1876, 0, reinterpret_cast<intptr_t>(szBeta));
     EXPECT_EQ("Beta (XYZ)", Text(hList));
