@@ -14,6 +14,7 @@
 #define IDC_PRINT_SCALE     5310    // "Sca&le"
 #define IDC_PRINT_OPTIONS   5314    // the "Printer Options" group
 #define IDC_PRINT_FRAME     5315
+#define IDC_PRINT_ICON      113     // the icon "WINCAP"
 
 // "Saving".
 #define IDC_SAVING_FILE     5473    // the file name

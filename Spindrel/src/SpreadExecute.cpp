@@ -53,6 +53,61 @@ void LogKdf(int nLine, const char* pszText, int rc)
     LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "TradeSettingProc", nLine, pszText, rc);
 }
 
+// The store's order of that number: -1 when it holds none (logged with the lookup's text), 0
+// when its record cannot be read (logged), 1 with the record.
+int ReadStoreOrder(const std::string& orderNo, int nLine, const char* pszLookingFor, KDF_ORDER_REC* pOut, int* pnId)
+{
+    const int nId = g_Kdf.FindOrderId(orderNo.c_str());
+    if (pnId)
+        *pnId = nId;
+    if (nId <= 0) {
+        LogKdf(nLine, pszLookingFor, nId);
+        return -1;
+    }
+    memset(pOut, 0, sizeof *pOut);
+    const int rc = g_Kdf.GetOrderRec(nId, pOut);
+    if (rc <= 0) {
+        LogKdf(nLine, "KDF_ORDER_REC ERROR*** ", rc);
+        return 0;
+    }
+    return 1;
+}
+
+// The hedge price of the order being replaced: the "Price" tag in the algorithm text of its first
+// child order on the hedge's symbol (the store gives a parent its first child, each child its
+// next sibling). 1 with the price, 0 without one, -1 when the store does not hold the order.
+int OriginalHedgePrice(const std::string& orderNo, int nHedgeSymbol, std::string* pOut)
+{
+    KDF_ORDER_REC o;
+    int nId = 0;
+    const int nRead = ReadStoreOrder(orderNo, __LINE__, "OnExecuteTrade looking for orderid.", &o, &nId);
+    if (nRead <= 0)
+        return nRead;
+    int rc = 0;
+    int nGuard = g_Kdf.GetOrderCount() > 0 ? g_Kdf.GetOrderCount() : 1;
+    for (int nChild = o.nFamilyLink1; nChild > 0 && nChild != nId && nGuard-- > 0;) {
+        KDF_ORDER_REC c;
+        memset(&c, 0, sizeof c);
+        rc = g_Kdf.GetOrderRec(nChild, &c);
+        if (rc <= 0) {
+            // Without the record its next sibling is not known either.
+            LogKdf(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+            break;
+        }
+        if (c.nSymbolIndex == nHedgeSymbol) {
+            char szAlgo[1024], szPrice[32] = "";
+            snprintf(szAlgo, sizeof szAlgo, "%.1023s", c.pszAlgoData ? c.pszAlgoData : "");
+            GetTagValue(szAlgo, '|', "Price", szPrice, '=', (int)sizeof szPrice);
+            if (!szPrice[0])
+                return 0;
+            pOut->assign(szPrice);
+            return 1;
+        }
+        nChild = c.nFamilyLink2;
+    }
+    return 0;
+}
+
 // A stopped send: the box and the log line, the legs freed.
 int Stop(StrategyRec* p, HWND hOwner, const char* pszBox, const char* pszCaption, const char* pszLog)
 {
@@ -418,8 +473,19 @@ int CTradePricePane::OnExecuteTrade()
             return Stop(&strategy, hOwner, nullptr, nullptr, "Spindrel: Trade did NOT execute. Convertion error");
         if (bFacilitated && !extText.empty())
             mainText = extText;
-        else if (bDeltaAdj && !extText.empty() && !BuildDeltaAdjustedText(&strategy, &rec, extText.c_str(), nullptr, &deltaText))
-            return Stop(&strategy, hOwner, nullptr, nullptr, nullptr);
+        else if (bDeltaAdj && !extText.empty()) {
+            // A replace keeps the hedge at the price the original order's hedge carries.
+            std::string hedge;
+            if (nKind == 490 && strategy.legCount >= 2) {
+                char szHedge[sizeof strategy.legs[1].Symbol + 1];
+                snprintf(szHedge, sizeof szHedge, "%.*s", (int)sizeof strategy.legs[1].Symbol, strategy.legs[1].Symbol);
+                const int nHedge = strategy.legs[1].symbolIndex > 0 ? strategy.legs[1].symbolIndex : LookupSymbolIndex(szHedge, 0);
+                if (OriginalHedgePrice(orderNo, nHedge, &hedge) < 0)
+                    return Stop(&strategy, hOwner, nullptr, nullptr, nullptr);
+            }
+            if (!BuildDeltaAdjustedText(&strategy, &rec, extText.c_str(), hedge.empty() ? nullptr : hedge.c_str(), &deltaText))
+                return Stop(&strategy, hOwner, nullptr, nullptr, nullptr);
+        }
         UpdateStrategyDescription(&strategy);
         if (!bIndiv && !bDeltaAdj && !BuildZedadiDivirTml(&strategy, &mainText, bFacilitated))
             return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute. TML error");
@@ -507,18 +573,10 @@ int CTradePricePane::OnCancelOrder()
     if (!pTicket)
         return -1;
     const std::string orderNo = pTicket->m_szOrderNo;
-    const int nId = g_Kdf.FindOrderId(orderNo.c_str());
-    if (nId <= 0) {
-        LogKdf(__LINE__, "OnCancelOrder looking for orderid.", nId);
-        return -1;
-    }
     KDF_ORDER_REC o;
-    memset(&o, 0, sizeof o);
-    const int rc = g_Kdf.GetOrderRec(nId, &o);
-    if (rc <= 0) {
-        LogKdf(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+    int nId = 0;
+    if (ReadStoreOrder(orderNo, __LINE__, "OnCancelOrder looking for orderid.", &o, &nId) <= 0)
         return -1;
-    }
     const bool bIndiv = GetSendIndividually(this) != 0;
     const int nCount = TradeCount(bIndiv);
     if (nCount < 1)

@@ -14,9 +14,12 @@
 #include "SpreadChoices.h"
 #include "SpreadRoutes.h"
 #include "SpreadTicketWnd.h"
+#include "TradeStrategy.h"
+#include "TradeStrategyWnd.h"
 #include "defaults/TdLookups.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
+#include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
 #include "orders/Level2Accounts.h"
 #include "toolkit/GwTrade.h"
@@ -93,10 +96,21 @@ void CTradeSettingsPane::ShowChoiceLabel(int nId, bool bShow, const char* pszTex
         }
 }
 
+namespace {
+
+// The market's after-hours phase, as the server's session state gives it.
+bool AfterHoursPhase() { return g_SessionState.nState == 2; }
+
+} // namespace
+
 const char* CTradeSettingsPane::DefaultSpreadRoute(bool bIndividually)
 {
     const TradeDefaults* d = m_pOwner ? &m_pOwner->m_TradeDefaults : nullptr;
-    return d ? GetExchangeRoute(d, 12, 0, bIndividually ? 0 : 's') : nullptr;
+    if (!d)
+        return nullptr;
+    const char cKey = bIndividually ? 0 : 's';
+    const char* pszAfter = AfterHoursPhase() ? GetExchangeAfterHours(d, 12, 0, cKey) : nullptr;
+    return pszAfter && *pszAfter ? pszAfter : GetExchangeRoute(d, 12, 0, cKey);
 }
 
 void CTradeSettingsPane::SelectDefaultRoute(bool bIndividually)
@@ -114,11 +128,27 @@ void CTradeSettingsPane::SelectDefaultRoute(bool bIndividually)
         SendMessageA(hRoute, CB_SETCURSEL, 0, 0);
 }
 
-void CTradeSettingsPane::FillRouteChoices(bool bIndividually)
+int CTradeSettingsPane::RouteAccountId()
+{
+    return g_Kdf.GetAccountId(RouteAccount().c_str(), nullptr, false);
+}
+
+void CTradeSettingsPane::FillRouteChoices(bool bIndividually, int nFlags)
 {
     HWND h = ChoiceWnd();
     HWND hRoute = GetDlgItem(h, 1083);
     const std::string kept = ItemText(h, 1083);
+    // The legs learn the account, whose routes decide whether "Delta Adj. Hedged" is offered.
+    if (!(nFlags & 0x80)) {
+        const int nAccount = RouteAccountId();
+        if (nAccount < 0) {
+            char sz[64];
+            snprintf(sz, sizeof sz, "Getting Account ID for Account %.31s", RouteAccount().c_str());
+            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "TradeSettingWnd", 2590, sz, nAccount);
+        } else {
+            NotifyTicket(this, TE_ACCOUNT_CHANGED, nAccount, 0);
+        }
+    }
     if (FillSpreadRoutes(hRoute, bIndividually, DefaultSpreadRoute(bIndividually)) <= 0)
         return;
     // The hedging route among those offered.
@@ -170,7 +200,9 @@ bool CTradeSettingsPane::OnRouteChoice(int nFlags)
                 SendMessageA(hSub, CB_SETITEMDATA, (WPARAM)k, (LPARAM)i);
             }
         const TradeDefaults* d = m_pOwner ? &m_pOwner->m_TradeDefaults : nullptr;
-        if (!SelectText(hSub, keptSub.c_str()) && !SelectText(hSub, d ? GetExchangeSubRoute(d, 12, 0, 's') : nullptr) &&
+        const char* pszAfterSub = d && AfterHoursPhase() ? GetExchangeAHrsSubRoute(d, 12, 0, 's') : nullptr;
+        const char* pszDefaultSub = pszAfterSub && *pszAfterSub ? pszAfterSub : d ? GetExchangeSubRoute(d, 12, 0, 's') : nullptr;
+        if (!SelectText(hSub, keptSub.c_str()) && !SelectText(hSub, pszDefaultSub) &&
             SendMessageA(hSub, CB_GETCOUNT, 0, 0) > 0)
             SendMessageA(hSub, CB_SETCURSEL, 0, 0);
         char szCaption[ROUTE_TEXT + 1];
@@ -195,6 +227,59 @@ bool CTradeSettingsPane::OnRouteChoice(int nFlags)
     return true;
 }
 
+void CTradeSettingsPane::RouteComboChanged()
+{
+    SetAlternativeLayout(false);
+    OnRouteChoice(0x20);
+    if (GetTicketTradeMode(this) == 5)
+        NotifyTicket(this, TE_ADD_CASH_LEG, 5, 0);
+    OnLegsChanged(0);
+    Layout();
+}
+
+void CTradeSettingsPane::OnRouteCheck(int nMode)
+{
+    HWND h = ChoiceWnd();
+    tdRouteEntry e;
+    const std::string route = ItemText(h, 1083);
+    if (GetTicketTradeMode(this) != 5 && !route.empty() &&
+        SpreadRouteEntry(&e, route.c_str(), RouteAccount().c_str(), nullptr) && IsHedgingRoute(e)) {
+        SelectDefaultRoute(GetSendIndividually(this) != 0);
+        OnRouteChoice(0x20);
+        NotifyTicket(this, TE_RECALC_DELTA, 0, 0);
+    }
+    if (nMode == 5) {
+        for (int nId : {1084, 1086, 1090, 1093, 1091, 1094})
+            EnableWindow(GetDlgItem(h, nId), FALSE);
+        FillRouteChoices(GetSendIndividually(this) != 0, 0x80);
+        OnRouteChoice(0x80);
+    }
+}
+
+void CTradeSettingsPane::OnAccountEvent(int nCode, int nAccountId)
+{
+    const bool bIndiv = GetSendIndividually(this) != 0;
+    if (nCode == TE_ACCOUNT_LIST) {
+        FillAccounts();
+        static tdRouteEntry s_Entry; // 4,292 bytes: kept off the stack
+        const int nAccount = RouteAccountId();
+        if (nAccount > 0 && g_Kdf.GetRoute(nAccount, &s_Entry, 0) >= 0) {
+            FillRouteChoices(bIndiv);
+            OnRouteChoice(0);
+        }
+        return;
+    }
+    // Only the pane's own account.
+    if (nAccountId != RouteAccountId())
+        return;
+    if (nCode == TE_ACCOUNT_SET) {
+        FillRouteChoices(bIndiv);
+        OnRouteChoice(0x20);
+    } else {
+        RouteComboChanged();
+    }
+}
+
 void CTradeSettingsPane::OnSubRouteChoice()
 {
     HWND h = ChoiceWnd();
@@ -216,14 +301,12 @@ void CTradeSettingsPane::OnOrderTypeChoice()
     tdRouteEntry e;
     const std::string route = ItemText(h, 1083), sub = ItemText(h, ID_SUBROUTE);
     const bool bSub = IsWindowVisible(GetDlgItem(h, ID_SUBROUTE)) && !sub.empty();
-    if (!SpreadRouteEntry(&e, route.c_str(), RouteAccount().c_str(), bSub ? sub.c_str() : nullptr) &&
-        !SpreadRouteEntry(&e, route.c_str(), RouteAccount().c_str(), nullptr)) {
-        ShowDisplayQty(nullptr);
-        FillChamberCodes(nullptr);
-        return;
-    }
-    ShowDisplayQty(&e);
-    FillChamberCodes(&e);
+    const bool bEntry = SpreadRouteEntry(&e, route.c_str(), RouteAccount().c_str(), bSub ? sub.c_str() : nullptr) ||
+                        SpreadRouteEntry(&e, route.c_str(), RouteAccount().c_str(), nullptr);
+    ShowDisplayQty(bEntry ? &e : nullptr);
+    FillChamberCodes(bEntry ? &e : nullptr);
+    // The legs follow the order type: at market they carry no prices of their own.
+    NotifyTicket(this, TE_ORDER_TYPE_STATE, 0, ItemText(h, 1081).find("MKT") != std::string::npos ? 8 : 0);
 }
 
 int CTradeSettingsPane::ChosenOrderType()

@@ -10,6 +10,7 @@
 #include "SpreadRoutes.h"
 #include "SpreadTicketWnd.h"
 #include "StrategyRec.h"
+#include "TradeStrategy.h"
 #include "links/ContraAccounts.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
@@ -60,6 +61,27 @@ bool SpreadRouteEntry(tdRouteEntry* pOut, const char* pszRoute, const char* pszA
             return true;
         }
     }
+    return false;
+}
+
+bool AccountHasHedgingRoute(int nAccountId, const char* pszSource, int nLine)
+{
+    static tdRouteEntry s_Entry; // 4,292 bytes: kept off the stack
+    int i = 0;
+    for (; i < MAX_ROUTES; ++i) {
+        const int rc = g_Kdf.GetRoute(nAccountId, &s_Entry, i);
+        if (rc < 0) {
+            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", pszSource, nLine, "Kdf.GetRoute failed", rc);
+            break;
+        }
+        if (IsHedgingRoute(s_Entry))
+            return true;
+    }
+    if (i > 0 || nAccountId != g_Kdf.GetAccountId(GetLoginAccount() ? GetLoginAccount() : "", nullptr, false))
+        return false;
+    for (int k = 0; k < MAX_ROUTES && g_aRoutes[k].szName[0]; ++k)
+        if (IsHedgingRoute(g_aRoutes[k]))
+            return true;
     return false;
 }
 

@@ -23,5 +23,9 @@ int RouteMaxLegs(const tdRouteEntry& e);
 bool RouteAsksMinTrigger(const tdRouteEntry& e);
 // The parameter text the route appends to an order's algorithm text.
 std::string RouteStrategyParams(const tdRouteEntry& e);
+// Whether one of the account's routes (entries 0 to 99 of the record store) is a delta adjusted
+// equity hedging route; the login account's own route table stands in when the store holds no
+// copy. A failed read ends the scan and is logged for pszSource at nLine.
+bool AccountHasHedgingRoute(int nAccountId, const char* pszSource, int nLine);
 
 #endif

@@ -43,7 +43,8 @@ bool ReplySpreadTktOpenFailed(HWND hTicket, int nRow);
 struct TradeStrategyRec;
 int FindOrRequestOptionSymbol(HWND hWnd, const TradeStrategyRec* pRow, int nUnderlying, int* pnEntry);
 // The feed's notifications for a ticket (events 2011, 2012, 2013): 0 when sent, -1 for a
-// window that is not an open spread ticket, a negative entry or no text.
+// window that is not an open spread ticket, a negative entry or no text (an underlying without
+// a symbol is sent: the ticket shows its error and closes).
 int NotifySpreadTktUnderlying(HWND hWnd, const char* pszSymbol);
 int NotifySpreadTktLegSymbol(HWND hWnd, int nEntry, const char* pszSymbol);
 int NotifySpreadTktLegEvent(HWND hWnd, int nEntry);

@@ -171,7 +171,7 @@ static int NotifyTicketWindow(HWND hWnd, int nCode, intptr_t nValue, intptr_t nD
 
 int NotifySpreadTktUnderlying(HWND hWnd, const char* pszSymbol)
 {
-    if (!pszSymbol) return -1;
+    // No symbol: the ticket cannot go on and says so (the legs pane closes it).
     return NotifyTicketWindow(hWnd, 2011, 0, reinterpret_cast<intptr_t>(pszSymbol));
 }
 

@@ -707,29 +707,38 @@ bool WriteStrategiesFile(const char* pszFile, const char* pszName, const Strateg
     return bOk;
 }
 
+std::vector<std::string> StrategyIdentifiers(const char* pszFile)
+{
+    std::vector<std::string> out;
+    FILE* f = FileOf(pszFile) ? fopen(FileOf(pszFile), "r") : nullptr;
+    if (!f)
+        return out;
+    char sz[256];
+    while (fgets(sz, sizeof sz, f)) {
+        char *k, *v;
+        if (SplitLine(sz, &k, &v) && !strcmp(k, "Identifier"))
+            out.push_back(v);
+    }
+    fclose(f);
+    return out;
+}
+
 bool FindStrategyInFile(const char* pszFile, const char* pszName, int n)
 {
     if (!pszName)
         return false;
-    FILE* f = FileOf(pszFile) ? fopen(FileOf(pszFile), "r") : nullptr;
-    if (!f)
-        return false;
-    char sz[256];
-    bool bFound = false;
-    while (!bFound && fgets(sz, sizeof sz, f)) {
-        char *k, *v;
-        if (!SplitLine(sz, &k, &v) || strcmp(k, "Identifier"))
-            continue;
+    for (const std::string& v : StrategyIdentifiers(pszFile)) {
         if (n < 1) {
-            bFound = !strcmp(v, pszName);
-        } else {
-            std::string s = std::string(v) + " ";
-            size_t nLen = strnlen(pszName, (size_t)n);
-            bFound = s.compare(0, nLen, pszName, nLen) == 0 && s.size() >= nLen;
+            if (v == pszName)
+                return true;
+            continue;
         }
+        std::string s = v + " ";
+        size_t nLen = strnlen(pszName, (size_t)n);
+        if (s.compare(0, nLen, pszName, nLen) == 0 && s.size() >= nLen)
+            return true;
     }
-    fclose(f);
-    return bFound;
+    return false;
 }
 
 bool StrategyDiffersFromFile(const char* pszFile, const char* pszName, const StrategyRec* pRec)

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 enum { STRATEGY_MAX_LEGS = 1024 };
 
@@ -219,6 +220,8 @@ StrategyRec* ReadStrategiesFile(const char* pszFile, const char* pszName, HWND h
 // Rewrites the file through a temporary one (a failed write keeps the old file and answers false).
 bool WriteStrategiesFile(const char* pszFile, const char* pszName, const StrategyRec* pRec, HWND hList);
 bool FindStrategyInFile(const char* pszFile, const char* pszName, int n);
+// The names ("Identifier" lines) of the file's strategies, in file order.
+std::vector<std::string> StrategyIdentifiers(const char* pszFile);
 bool StrategyDiffersFromFile(const char* pszFile, const char* pszName, const StrategyRec* pRec);
 // Replaces the last strategy of that name (and renames it to the end when newName is given);
 // false when it is not found or the file could not be written.

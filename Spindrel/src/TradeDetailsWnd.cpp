@@ -8,6 +8,8 @@
 
 #include <initializer_list>
 
+#include "OptionChainPane.h"
+#include "SpreadRoutes.h"
 #include "SpreadTicketWnd.h"
 #include "TradeStrategy.h"
 #include "TradeStrategyWnd.h"
@@ -17,6 +19,7 @@
 #include "feed/QuoteRecord.h"
 #include "feed/RecordArray.h"
 #include "toolkit/EventLog.h"
+#include "options/OptionRows.h"
 #include "options/StrikeBar.h"
 
 namespace {
@@ -136,7 +139,8 @@ void CTradeDetailsPane::OnInitDialog(HWND hWnd)
     Reset(0);
     EnableWindow(GetDlgItem(hWnd, IDC_MODE), FALSE);
     if (m_pOwner)
-        for (int nCode : std::initializer_list<int>{TE_STRATEGY_SET, TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_TRADE_DEFAULTS,
+        for (int nCode : std::initializer_list<int>{TE_CHAIN_PRESS, TE_STRATEGY_SET, TE_LEGS_CHANGED, TE_LEGS_LOADED,
+                                                    TE_TRADE_DEFAULTS, TE_ROUTE_CHANGED, TE_ACCOUNT_CHANGED,
                                                     TE_SEND_INDIVIDUALLY, TE_LOAD_FROM_SCREEN})
             m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
 }
@@ -201,6 +205,62 @@ void CTradeDetailsPane::ChooseTradeMode(const char* pszText)
     NotifyTicket(this, TE_LEG_FROM_CHAIN, reinterpret_cast<intptr_t>(sz), reinterpret_cast<intptr_t>(&r));
 }
 
+void CTradeDetailsPane::OnOptionPicked(const ChainSeries* p)
+{
+    HWND h = Window();
+    for (int nId : {IDC_EXP, IDC_STRIKE, IDC_CALLPUT})
+        EnableWindow(GetDlgItem(h, nId), p != nullptr);
+    if (!p) {
+        for (CDrawButton& b : m_aButtons) b.Enable(FALSE);
+        return;
+    }
+    auto selectData = [&](int nId, int nData) {
+        const int n = (int)SendDlgItemMessageA(h, nId, CB_GETCOUNT, 0, 0);
+        for (int i = 0; i < n; ++i)
+            if ((int)SendDlgItemMessageA(h, nId, CB_GETITEMDATA, (WPARAM)i, 0) == nData) {
+                SendDlgItemMessageA(h, nId, CB_SETCURSEL, (WPARAM)i, 0);
+                return true;
+            }
+        return false;
+    };
+    const int nCallPut = p->cCallPut == 'P' || p->cCallPut == '2' ? 1 : 0;
+    const bool bChanged = SelData(h, IDC_EXP) != p->nSeriesDate || SelData(h, IDC_CALLPUT) != nCallPut;
+    selectData(IDC_EXP, p->nSeriesDate);
+    selectData(IDC_CALLPUT, nCallPut);
+    if (bChanged || SendDlgItemMessageA(h, IDC_STRIKE, CB_GETCOUNT, 0, 0) <= 0) {
+        SendDlgItemMessageA(h, IDC_STRIKE, CB_RESETCONTENT, 0, 0);
+        const int nExp = SelData(h, IDC_EXP);
+        if (nExp > 0) NotifyTicket(this, TE_STRIKES_WANTED, nCallPut, nExp);
+    }
+    if (!selectData(IDC_STRIKE, p->nSymbol)) {
+        char sz[32];
+        snprintf(sz, sizeof sz, "%0.2f", (double)p->fStrike);
+        SendDlgItemMessageA(h, IDC_STRIKE, CB_SETCURSEL,
+                            (WPARAM)SendDlgItemMessageA(h, IDC_STRIKE, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)sz), 0);
+    }
+    UpdateButtons();
+}
+
+void CTradeDetailsPane::OnRouteChosen(int nFlags, const tdRouteEntry* pEntry)
+{
+    if (GetSendIndividually(this))
+        return;
+    m_bEquityDeltaAdj = pEntry && IsHedgingRoute(*pEntry);
+    HWND hc = GetDlgItem(Window(), IDC_MODE);
+    char szShown[32] = "";
+    GetWindowTextA(hc, szShown, sizeof szShown);
+    auto only = [&](const char* pszMode, int nMode) {
+        SendMessageA(hc, CB_RESETCONTENT, 0, 0);
+        SendMessageA(hc, CB_SETCURSEL, (WPARAM)SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM)pszMode), 0);
+        if (m_pOwner) m_pOwner->SetTradeMode(nMode);
+        NotifyTicket(this, TE_ADD_CASH_LEG, nMode, 0);
+    };
+    if ((nFlags & 0x20) && m_bEquityDeltaAdj && strcmp(szShown, "Delta Adj. Hedged") != 0)
+        only("Delta Adj. Hedged", 5);
+    else if (!m_bEquityDeltaAdj && GetTicketTradeMode(this) == 5)
+        only("Delta Neutral", 3);
+}
+
 LRESULT CTradeDetailsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam)
 {
     CTradeDetailsPane* p = FromTarget<CTradeDetailsPane>(hTarget);
@@ -208,6 +268,23 @@ LRESULT CTradeDetailsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARA
     if (!p || p->Window() != hTarget || !e)
         return 0;
     switch ((int)nCode) {
+    case TE_CHAIN_PRESS: {
+        // Value: the pressed row in the high half, the table in the low (0 calls, 1 puts, 2 strikes).
+        const auto* r = reinterpret_cast<const tdOptionRow*>(e->nData);
+        ChainSeries cs;
+        bool bFound = false;
+        if (r && (e->nValue & 0xFFFF) != 2 && r->szSymbol[0]) {
+            char sz[32];
+            snprintf(sz, sizeof sz, "%.31s", r->szSymbol);
+            bFound = FindOptionInChains(LookupSymbolIndex(sz, 0), &cs, nullptr);
+        }
+        p->OnOptionPicked(bFound ? &cs : nullptr);
+        break;
+    }
+    case TE_ROUTE_CHANGED: p->OnRouteChosen((int)e->nValue, reinterpret_cast<const tdRouteEntry*>(e->nData)); break;
+    case TE_ACCOUNT_CHANGED:
+        if (e->nValue) p->m_bAccountHedging = AccountHasHedgingRoute((int)e->nValue, "TradeDetailsWnd", 1276);
+        break;
     case TE_STRATEGY_SET: p->OnStrategyLoaded(reinterpret_cast<const StrategyRec*>(e->nData)); break;
     case TE_LEGS_CHANGED:
     case TE_LEGS_LOADED: p->JudgeModeList(true); break;
@@ -324,7 +401,7 @@ void CTradeDetailsPane::FillModeList()
     NotifyTicket(this, TE_LEG_SUMMARY, 0, reinterpret_cast<intptr_t>(&s));
     SendMessageA(hc, CB_RESETCONTENT, 0, 0);
     const char* apsz[4];
-    for (int i = 0, n = TradeModeChoices(s, false, apsz); i < n; ++i)
+    for (int i = 0, n = TradeModeChoices(s, m_bAccountHedging, apsz); i < n; ++i)
         SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM)apsz[i]);
     SendMessageA(hc, CB_SETCURSEL, (WPARAM)(szShown[0] ? SendMessageA(hc, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)szShown) : -1), 0);
 }

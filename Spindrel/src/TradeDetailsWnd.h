@@ -11,6 +11,9 @@
 #include "toolkit/DrawCtrl.h"
 #include "toolkit/DrawLabel.h"
 
+struct ChainSeries;
+struct tdRouteEntry;
+
 enum { PANE_TRADE_DETAILS = 14418, PM_ADD_EXPIRATION = 1975, PM_ADD_STRIKE = 1976, TE_STRIKES_WANTED = 1829 };
 
 class CTradeDetailsPane : public CTicketPane {
@@ -38,7 +41,14 @@ private:
     void JudgeModeList(bool bLegs);
     void OnStrategyLoaded(const StrategyRec* p);
     bool ModeListLocked();
+    // An option pressed in the chain (1731): its expiration, call or put and strike chosen here;
+    // null disables the choices and the buttons.
+    void OnOptionPicked(const ChainSeries* p);
+    // The route chosen (1754): its hedging flag and the Type list for "Delta Adj. Hedged".
+    void OnRouteChosen(int nFlags, const tdRouteEntry* pEntry);
     int m_nUnderlying = 0;
+    bool m_bAccountHedging = false; // a route of the account allows delta-adjusted hedging
+    bool m_bEquityDeltaAdj = false; // the chosen route delta-adjusts the equity legs
     CDrawPanel m_Panel;
     CDrawLabel m_aLabels[6];
     CDrawButton m_aButtons[4], m_Join;

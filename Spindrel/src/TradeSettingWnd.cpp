@@ -175,7 +175,8 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
     Layout();
     if (m_pOwner)
         for (int nCode : std::initializer_list<int>{TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_KEEP_OPEN,
-                          TE_EQUITY_PRICE, TE_LEG_PRICE, TE_NET_PRICE, TE_FLIPPED, TE_PRICES_EDITED, 1751, TE_TRADE_MODE, TE_NBBO})
+                          TE_EQUITY_PRICE, TE_LEG_PRICE, TE_NET_PRICE, TE_FLIPPED, TE_PRICES_EDITED, 1751, TE_TRADE_MODE, TE_NBBO,
+                          TE_ADD_CASH_LEG, TE_ACCOUNT_LIST, TE_ACCOUNT_SET, TE_ACCOUNT_RECHECK, TE_QTY_REFRESH})
             m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
     if (m_pOwner)
         SubscribeExternalCommands(hWnd);
@@ -762,10 +763,15 @@ LRESULT CTradeSettingsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
     case TE_TRADE_MODE:
         // Into or out of "Delta Adj. Hedged": the hedging route, or away from it.
         if (e->nValue == 5 || e->nData == 5) {
-            p->FillRouteChoices(s.bIndividually);
+            p->FillRouteChoices(s.bIndividually, 0x80);
             p->OnRouteChoice(0x80);
         }
         break;
+    case TE_ADD_CASH_LEG: p->OnRouteCheck((int)e->nValue); break;
+    case TE_ACCOUNT_LIST:
+    case TE_ACCOUNT_SET:
+    case TE_ACCOUNT_RECHECK: p->OnAccountEvent((int)nCode, (int)e->nData); break;
+    case TE_QTY_REFRESH: p->QuantityFromLegs(); break;
     case TE_EQUITY_PRICE: {
         s.fMult = fl(e->nValue);
         float f = fl(e->nData);
@@ -940,11 +946,7 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             }
             return true;
         case 1083:
-            if (nCode == CBN_SELCHANGE) {
-                OnRouteChoice(0x20);
-                OnLegsChanged(0);
-                Layout();
-            }
+            if (nCode == CBN_SELCHANGE) RouteComboChanged();
             return true;
         case 1111:
             if (nCode == CBN_SELCHANGE) OnSubRouteChoice();
@@ -1158,6 +1160,17 @@ void CTradeSettingsPane::SetAlternativeLayout(bool b)
     InvalidateRect(Window(), nullptr, TRUE);
 }
 
+void CTradeSettingsPane::QuantityFromLegs()
+{
+    if (!m_bQuantityMode)
+        return;
+    int32_t n = 0;
+    NotifyTicket(this, TE_QTY_MODE_QTY, 0, reinterpret_cast<intptr_t>(&n));
+    char sz[16];
+    snprintf(sz, sizeof sz, "%d", n);
+    SetEditText(1114, sz);
+}
+
 void CTradeSettingsPane::OnTradeDefaults()
 {
     HWND h = Window();
@@ -1165,13 +1178,7 @@ void CTradeSettingsPane::OnTradeDefaults()
     m_aLabels[L_QUANTITY].Show(m_bQuantityMode ? SW_SHOW : SW_HIDE);
     for (int nId : {1114, 1115})
         ShowWindow(GetDlgItem(h, nId), m_bQuantityMode ? SW_SHOW : SW_HIDE);
-    if (m_bQuantityMode) {
-        int32_t n = 0;
-        NotifyTicket(this, TE_QTY_MODE_QTY, 0, reinterpret_cast<intptr_t>(&n));
-        char sz[16];
-        snprintf(sz, sizeof sz, "%d", n);
-        SetEditText(1114, sz);
-    }
+    QuantityFromLegs();
     // The net price row: not with "Do Not Show Net Price", not while the legs go one by one.
     const bool bNet = !(m_pTradeDefaults && TdHideNetPrice(m_pTradeDefaults)) && !GetSendIndividually(this);
     m_aLabels[L_NET].Show(bNet ? SW_SHOW : SW_HIDE);

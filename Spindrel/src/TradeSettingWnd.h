@@ -26,6 +26,10 @@ enum {
     TE_EXECUTE = 1753, TE_CANCEL_ORDER = 1764, TE_KEEP_OPEN = 1859, TE_QTY_CHANGED = 1863,
     TE_PRICES_EDITED = 1977, PM_TICKET_ON_TOP = 1979, PM_IS_ON_TOP = 1980, PM_MARKET_NET = 1978,
     PM_LEGS_DELTA = 1856, PM_DELTA_MULTIPLIER = 1858, TE_QTY_MODE_QTY = 1872, TE_SELECTED_PRICE = 1852,
+    // The order type's state for legs sent one by one: value 2 holds 8 for a market order type.
+    TE_ORDER_TYPE_STATE = 1853,
+    // The account list changed; an account chosen; an account whose route is to be checked again.
+    TE_ACCOUNT_LIST = 1825, TE_ACCOUNT_SET = 1826, TE_ACCOUNT_RECHECK = 1827,
 };
 
 class CTradeSettingsPane : public CTicketPane {
@@ -60,8 +64,17 @@ public:
     // mode with the default and the hedging route, then for the chosen route its sub-routes,
     // order types, expirations, display quantity and chamber codes. False: no route entry.
     void FillAccounts();
-    void FillRouteChoices(bool bIndividually);
+    // Flags 0x80: the legs are not told the account (event 1765).
+    void FillRouteChoices(bool bIndividually, int nFlags = 0);
     bool OnRouteChoice(int nFlags);
+    // The route chosen again (the combo, or a re-check of the pane's account, 1827).
+    void RouteComboChanged();
+    // The route check of a trade mode (1762): a hedging route only in "Delta Adj. Hedged".
+    void OnRouteCheck(int nMode);
+    // Events 1825 (account list), 1826 (an account chosen) and 1827 (its route checked again).
+    void OnAccountEvent(int nCode, int nAccountId);
+    // The record store's index of the pane's account, -1 when unknown.
+    int RouteAccountId();
     void OnSubRouteChoice();
     void OnOrderTypeChoice();
     void FillChamberCodes(const tdRouteEntry* e);
@@ -114,6 +127,8 @@ private:
     void ApplyFontMode();
     // The trade defaults changed (1750): the quantity controls, the net price row, the layout.
     void OnTradeDefaults();
+    // In quantity mode the quantity follows the legs (1872); event 1860 and 1750.
+    void QuantityFromLegs();
 
     HWND ChoiceWnd();
     std::string RouteAccount();

@@ -11,8 +11,10 @@
 #include <time.h>
 
 #include "SpreadTicket.h"
+#include "SpreadRoutes.h"
 #include "SpreadTicketWnd.h"
 #include "TradeDetailsWnd.h"
+#include "TradeSettingWnd.h"
 #include "defaults/TdLookups.h"
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
@@ -124,7 +126,8 @@ void CTradeStrategyPane::OnInitDialog(HWND hWnd)
         m_Individually.Enable(FALSE);
     if (m_pOwner)
         for (int nCode : std::initializer_list<int>{TE_STRATEGY_SET, TE_TRADE_DEFAULTS, TE_SEND_INDIVIDUALLY, TE_SELECT_LEG, TE_REPRICE,
-                          TE_SELECTED_LEG, TE_TRADE_MODE, TE_LOAD_FROM_SCREEN, 2012, 2013, TE_ROUTE_CHANGED, TE_ACCOUNT_CHANGED, 1852})
+                          TE_SELECTED_LEG, TE_TRADE_MODE, TE_LOAD_FROM_SCREEN, 2012, 2013, TE_ROUTE_CHANGED, TE_ACCOUNT_CHANGED, 1852,
+                          TE_ORDER_TYPE_STATE, TE_FEED_UNDERLYING, TE_SAVED_STRATEGY})
             m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
     if (m_pOwner)
         SubscribeLegSymbolCommand(hWnd);
@@ -273,6 +276,12 @@ void CTradeStrategyPane::LockModeCells(int nRow)
             if (nCol >= 0)
                 WtEnableRowEdit(m_pTable, 0, nPhys, nCol, 0);
         }
+    // A leg has a price of its own only when the legs go one by one at a limit order type.
+    if (!GetSendIndividually(this) || m_bMarketLocked) {
+        int nCol = WtFindColumn(m_pTable, 1283, 0);
+        if (nCol >= 0)
+            WtEnableRowEdit(m_pTable, 0, nPhys, nCol, 0);
+    }
 }
 
 void CTradeStrategyPane::ApplyQuantityMode()
@@ -638,25 +647,68 @@ void CTradeStrategyPane::OnRouteChosen(int nFlags, const tdRouteEntry* pEntry)
 
 void CTradeStrategyPane::OnAccountChosen(int nAccountId)
 {
-    m_bAccountHedging = false;
-    static tdRouteEntry s_Entry; // 4,292 bytes: kept off the stack
-    for (int i = 0; i < MAX_ROUTES; ++i) {
-        int rc = g_Kdf.GetRoute(nAccountId, &s_Entry, i);
-        if (rc < 0) {
-            LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "TradeStrategyWnd", 2808, "Kdf.GetRoute failed", rc);
-            break;
-        }
-        if (IsHedgingRoute(s_Entry)) {
-            m_bAccountHedging = true;
-            break;
-        }
+    m_bAccountHedging = AccountHasHedgingRoute(nAccountId, "TradeStrategyWnd", 2808);
+}
+
+void CTradeStrategyPane::FillSavedStrategies()
+{
+    HWND hc = GetDlgItem(Window(), IDC_SAVED);
+    SendMessageA(hc, CB_RESETCONTENT, 0, 0);
+    for (const std::string& name : StrategyIdentifiers(nullptr))
+        SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM)name.c_str());
+}
+
+void CTradeStrategyPane::KeepSavedChoice()
+{
+    HWND hc = GetDlgItem(Window(), IDC_SAVED);
+    char sz[128] = "Load Strategy...";
+    const LRESULT i = SendMessageA(hc, CB_GETCURSEL, 0, 0);
+    if (i >= 0 && SendMessageA(hc, CB_GETLBTEXTLEN, (WPARAM)i, 0) < (LRESULT)sizeof sz)
+        SendMessageA(hc, CB_GETLBTEXT, (WPARAM)i, (LPARAM)sz);
+    LRESULT k = SendMessageA(hc, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)sz);
+    if (k < 0)
+        k = SendMessageA(hc, CB_ADDSTRING, 0, (LPARAM)sz);
+    SendMessageA(hc, CB_SETCURSEL, (WPARAM)k, 0);
+}
+
+void CTradeStrategyPane::SelectSavedStrategy(const char* pszName)
+{
+    HWND hc = GetDlgItem(Window(), IDC_SAVED);
+    if (SendMessageA(hc, CB_GETCOUNT, 0, 0) <= 1)
+        FillSavedStrategies();
+    const LRESULT i = pszName && *pszName ? SendMessageA(hc, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszName) : CB_ERR;
+    SendMessageA(hc, CB_SETCURSEL, (WPARAM)(i == CB_ERR ? -1 : i), 0);
+    KeepSavedChoice();
+}
+
+void CTradeStrategyPane::OnFeedUnderlying(const char* pszSymbol)
+{
+    if (!pszSymbol) {
+        ShowMessageBox(Window(), "Error occurred\nWindow will be closed!", "External Spread Tkt Error", MB_OK);
+        if (m_hOwnerWnd)
+            PostMessageA(m_hOwnerWnd, WM_CLOSE, 0, 0);
+        return;
     }
+    char sz[32];
+    snprintf(sz, sizeof sz, "%.31s", pszSymbol);
+    const int n = SubscribeSymbol(sz);
+    if (!IsSymbolIndex(n)) {
+        ShowMessageBox(Window(), "Error occurred", "Trade Strategy Error", MB_OK);
+        return;
+    }
+    if (m_pHost)
+        m_pHost->SetUnderlying(n);
+    for (TradeStrategyRec& r : m_aRows)
+        snprintf(r.szRoot, sizeof r.szRoot, "%s", sz);
+    WriteAll();
 }
 
 LRESULT CTradeStrategyPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam)
 {
     CTradeStrategyPane* p = FromTarget<CTradeStrategyPane>(hTarget);
     const PaneEventRec* e = reinterpret_cast<const PaneEventRec*>(lParam);
+    if (p && p->Window() == hTarget && (int)nCode == TE_FEED_UNDERLYING)
+        p->OnFeedUnderlying(e ? reinterpret_cast<const char*>(e->nData) : nullptr);
     if (!p || p->Window() != hTarget || !e)
         return 0;
     switch ((int)nCode) {
@@ -697,6 +749,22 @@ LRESULT CTradeStrategyPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         }
         break;
     }
+    case TE_SAVED_STRATEGY:
+        if (p->MainWindow()) p->SelectSavedStrategy(reinterpret_cast<const char*>(e->nData));
+        break;
+    case TE_ORDER_TYPE_STATE:
+        // Legs sent one by one: a market order type takes the legs' own prices away and locks
+        // their Lmt/Mkt cells; a limit type gives the cells back.
+        if (!GetSendIndividually(p) || p->m_nOwnerType == 490) {
+            p->m_bMarketLocked = false;
+            break;
+        }
+        p->m_bMarketLocked = (e->nData & 8) != 0;
+        if (p->m_bMarketLocked)
+            for (TradeStrategyRec& r : p->m_aRows)
+                r.fPrice = 0, r.iUserModifiedPrice = 0;
+        p->WriteAll();
+        break;
     case TE_TRADE_MODE:
         if (!p->MainWindow()) {
             p->FillModeList();
@@ -806,6 +874,11 @@ bool CTradeStrategyPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         case 1073: FlipAll(); return true;
         case 1072:
             if (m_pOwner) m_pOwner->SetSendIndividually(m_Individually.m_nValue ? 1 : 0);
+            return true;
+        case IDC_SAVED:
+            if (nCode == CBN_DROPDOWN) FillSavedStrategies();
+            else if (nCode == CBN_CLOSEUP) KeepSavedChoice();
+            else break;
             return true;
         case 1136:
             if (HWND hNew = OpenSpreadTicket(nullptr, 0, 0)) {
@@ -940,7 +1013,8 @@ void CTradeStrategyHost::OnInitDialog(HWND hWnd)
     for (int nCode : std::initializer_list<int>{TE_LEG_FROM_CHAIN, TE_ADD_LEG, TE_LEGS_CHANGED, TE_LEGS_LOADED, TE_STRATEGY_SET, TE_TRADE_DEFAULTS,
                       TE_LAYOUT_RESTORED, TE_SAVE_SETTINGS, TE_LOAD_FROM_SCREEN, TE_SESSION_STATE, TE_ADD_CASH_LEG,
                       1839, 1841, 1843, 1838, 1842, TE_SEND_INDIVIDUALLY, TE_REPRICE, TE_RECALC_QTY, TE_LEG_COUNT,
-                      TE_READ_ROW, TE_GET_LEG, TE_LEG_SUMMARY, TE_TOTAL_COST, TE_SUBSCRIBE_LEG, TE_UNSUBSCRIBE_LEG, 1900, TE_SET_ROW, TE_ROUTE_CHANGED, TE_STRATEGY_QTY})
+                      TE_READ_ROW, TE_GET_LEG, TE_LEG_SUMMARY, TE_TOTAL_COST, TE_SUBSCRIBE_LEG, TE_UNSUBSCRIBE_LEG, 1900, TE_SET_ROW, TE_ROUTE_CHANGED, TE_STRATEGY_QTY,
+                      TE_SELECTED_PRICE, TE_ORDER_TYPE_STATE})
         m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
     // The ticket window takes the drops for its panes (the manager does not look into it).
     if (m_nOwnerType == 470 && m_hOwnerWnd)
@@ -1054,7 +1128,10 @@ void CTradeStrategyHost::RefreshLeg(int nRow, bool bReprice)
     SetPricingQuotes(&r);
     bool bPriceChanged = false;
     const bool bIndiv = GetSendIndividually(this) != 0;
-    if (bIndiv && (r.fPrice == 0 || (!r.iUserModifiedPrice))) {
+    if (bIndiv && m_bMarketOrder) {
+        bPriceChanged = r.fPrice != 0;
+        r.fPrice = 0;
+    } else if (bIndiv && (r.fPrice == 0 || (!r.iUserModifiedPrice))) {
         const LegPricing p = Pricing();
         float f = bBuy != p.bJoinBidAsk ? r.fDestAsk : r.fDestBid;
         if (f == FLT_MAX) f = bBuy != p.bJoinBidAsk ? r.fAsk : r.fBid;
@@ -1571,6 +1648,22 @@ LRESULT CTradeStrategyHost::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         break;
     case TE_REPRICE:
     case TE_RECALC_QTY: p->Reprice(); break;
+    case TE_SELECTED_PRICE:
+        // The selected leg took its price from the settings: the total order cost follows.
+        if (GetSendIndividually(p)) p->Reprice();
+        break;
+    case TE_ORDER_TYPE_STATE: {
+        const bool bWas = p->m_bMarketOrder;
+        p->m_bMarketOrder = GetSendIndividually(p) && (e->nData & 8) != 0;
+        if (bWas && !p->m_bMarketOrder && GetSendIndividually(p)) {
+            for (int i = 0; i < (int)rows.size(); ++i) {
+                rows[i].fPrice = 0, rows[i].iUserModifiedPrice = 0;
+                p->RefreshLeg(i, false);
+            }
+            p->Reprice();
+        }
+        break;
+    }
     case TE_LEG_COUNT:
         if (auto* pn = reinterpret_cast<int32_t*>(e->nData)) *pn = (int32_t)rows.size();
         break;

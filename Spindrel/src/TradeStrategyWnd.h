@@ -26,7 +26,8 @@ enum {
     TE_RECALC_QTY = 1870, TE_REPRICE = 1862, TE_NEW_UNDERLYING = 1884, TE_LEG_VALUED = 1883,
     TE_SUBSCRIBE_LEG = 2014, TE_UNSUBSCRIBE_LEG = 2015, TE_TOTAL_COST = 1875, TE_NBBO = 1904,
     TE_SET_ROW = 1873, TE_ROUTE_CHANGED = 1754, TE_ACCOUNT_CHANGED = 1765,
-    TE_STRATEGY_QTY = 1872,
+    TE_STRATEGY_QTY = 1872, TE_SAVED_STRATEGY = 1876,
+    TE_FEED_UNDERLYING = 2011,
     PM_SET_LEG = 1995, PM_APPEND_LEG = 1996, PM_INSERT_LEG = 1999, PM_NEW_UNDERLYING = 1925,
     PM_WRITE_ROW = 1873, PM_SIGNED_PRICE = 1878, PM_TOTAL_COST = 1998,
     UM_LEG_QUOTE = 0x7FFF,
@@ -81,8 +82,18 @@ private:
     void OnSendIndividually(int bOn);
     void OnRouteChosen(int nFlags, const tdRouteEntry* pEntry);
     void OnAccountChosen(int nAccountId);
+    // The underlying the feed found for an outside program's ticket (2011): every row's Root;
+    // null closes the ticket with a message.
+    void OnFeedUnderlying(const char* pszSymbol);
+    // The saved-strategy list of the main window (1068): the names of "Strategies.cfg" on its
+    // drop-down; at its close-up the shown name (or "Load Strategy...") stays chosen; a name the
+    // strategy tabs announce (1876) chosen, the list filled first when it holds one entry at most.
+    void FillSavedStrategies();
+    void KeepSavedChoice();
+    void SelectSavedStrategy(const char* pszName);
     // The cells of row nRow that a mode keeps from editing: a delta-adjusted stock leg's Ratio
-    // and Amount; every Amount in quantity mode.
+    // and Amount; every Amount in quantity mode; Lmt/Mkt unless the legs go one by one at a
+    // limit order type.
     void LockModeCells(int nRow);
     bool QuantityModeOn() const;
 
@@ -94,6 +105,7 @@ private:
     char m_cLastSide = 0;
     bool m_bAccountHedging = false; // a route of the account allows delta-adjusted hedging
     bool m_bEquityDeltaAdj = false; // the chosen route delta-adjusts the equity legs
+    bool m_bMarketLocked = false;   // legs sent one by one at a market order type: no leg prices
     HBRUSH m_hBrush = nullptr;
     CDrawPanel m_Panel;
     CDrawLabel m_Title, m_CostLabel, m_CostValue, m_TypeLabel;
@@ -155,6 +167,7 @@ private:
     char m_szRoute[20] = "";
     float m_fLastNet = FLT_MAX;
     bool m_bCostFrozen = false;
+    bool m_bMarketOrder = false; // legs sent one by one at a market order type
 };
 
 // The legs pane of a ticket window (none when it has none).

@@ -377,5 +377,7 @@ void InstallOptionAnalysisOpener() {
     SetOptionHistVolSource(CalcHistoricVolatility);
     InstallOptionWindowHosts();
     InstallSpreadTktWindow();
+    // "Spread Trade" (frame message 7291, a saved layout's window) is the older spread ticket.
+    SetViewOpener(VT_SPREADTRADE, [](HWND, int, void*) { return OpenSpreadTkt(g_hMDIClient, SPREAD_TKT_NEW, nullptr); });
     SetSpreadTktDefaultsDialog(RunSpreadTktDefaultsDialog);
 }

@@ -32,7 +32,6 @@
 #include "viewkit.h"
 
 bool g_bOrderMsgsExpected = false;
-bool g_bConnectPressed = false;
 HBRUSH g_hConnWndBrush = nullptr;
 BYTE* g_pFeedScratch = nullptr;
 

@@ -23,7 +23,6 @@ void FreeSymbolConnBlocks();
 void FreeSocketReceiveBuffer();
 void CloseSpreadsheetLinks();        // CloseAllExcelLinks
 extern bool g_bOrderMsgsExpected;    // order messages still expected from the server
-extern bool g_bConnectPressed;       // the user pressed Connect
 extern HBRUSH g_hConnWndBrush;       // the MDI client's class brush, for the connection window
 
 // ---- market data feed and symbol table ----

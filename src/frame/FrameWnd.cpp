@@ -24,6 +24,7 @@
 #include "frame/Utilities.h"
 #include "frame/WorkTimer.h"
 #include "frame/WindowPrint.h"
+#include "links/LinkNeighbours.h"
 #include "links/LoginSequence.h"
 #include "orders/SubmitOrder.h"
 #include "orders/ExecConfirm.h"
@@ -133,7 +134,8 @@ const CommandSymbol kCommandSymbols[] = {
     {6531, VT_LEVEL2, 1}, {5173, VT_QQUOTE, 0}, {5917, VT_FQUOTE, 0},
 };
 
-// Until the chooser of open windows exists, these open a new window of the kind.
+// Without the quote pages' command hook (which runs the chooser of open windows for them), these
+// open a new window of the kind.
 struct CommandNewView {
     WORD wCmd;
     ViewType nType;
@@ -305,7 +307,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     case 10319: OpenWorkOrderWindow(); return 0;
     case 9033: OpenAllocations(); return 0;
     case 2022: OpenHelpUrl(); return 0;
-    case 6913: case 6914: ShowTickerStyleDialog(hWnd); return 0; // until the chooser of open Tickers exists
+    case 6913: case 6914: ShowTickerStyleDialog(hWnd); return 0; // 6914: the hook's chooser of open Tickers first
     case 2017: OpenExistingLayout(hWnd); return 0;
     case 4022: ShowNewLayout(); return 0;
     case 5080:
@@ -399,7 +401,8 @@ void OnFocusLastWindow(HWND hWnd) {
         ActivateWindow(hTarget);
         SetFocus(hTarget);
     }
-    SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(6307, g_bConnectPressed ? 1 : 0), 0);
+    // The connection window's connect flag: set while the user's Connect is in force.
+    SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(6307, g_bConnectActive ? 1 : 0), 0);
 }
 
 // Destroys registered views from the last registered to the first, by a rule.

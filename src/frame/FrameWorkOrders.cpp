@@ -3,6 +3,7 @@
 #include "frame/Frame.h"
 #include "frame/FrameWorkOrders.h"
 #include "links/AccountDb.h"
+#include "links/ConPort.h"
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
 #include "orders/OtMenus.h"
@@ -46,6 +47,12 @@ int OpenLinkedSymbol(const char* pszSymbol, char chLinkGroup, long nWorkOrderId)
 
 void NoSpare() {}
 
+// The library's way to the server links: a message on a connection slot.
+int SendWorkOrderPortMsg(unsigned short nType, unsigned short nLength, char* pBody, int nPort)
+{
+    return SendConPortMsg(nType, nLength, pBody, nPort);
+}
+
 } // namespace
 
 void OnOmsStoreStartup(int nSlot)
@@ -77,7 +84,7 @@ void OpenWorkOrderWindow()
     if (g_nOmsMode != 1 || !g_pWorkOrderDb || !g_pOmsOrdersDb)
         return;
     PELLW_SetConfigurationFile("Quellstore.ini");
-    PELLW_SetContextCallbacks(GetOtMenuItemName, GetOtMenuCount, OpenTicketForWorkOrders, nullptr, NoSpare);
+    PELLW_SetContextCallbacks(GetOtMenuItemName, GetOtMenuCount, OpenTicketForWorkOrders, SendWorkOrderPortMsg, NoSpare);
     PELLW_SetSysCallbacks(GetRouteOrderTypes, OpenLinkedSymbol, nullptr, nullptr, nullptr);
     g_hWorkOrderWnd = PELLW_ShowWin(g_hMDIClient, g_pWorkOrderDb, g_pOmsOrdersDb);
     if (!g_hWorkOrderWnd)

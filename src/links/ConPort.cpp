@@ -1016,6 +1016,26 @@ static void SlotStatusText(ConPort* p)
         snprintf(p->szStatus, sizeof(p->szStatus), "%s", sz);
 }
 
+// The layer's self-checks: the local time rules, memory and the disk space of the working
+// folder. Their results go to the diagnostics hook only.
+static void WsSelfChecks()
+{
+    TIME_ZONE_INFORMATION tz;
+    const DWORD dwZone = GetTimeZoneInformation(&tz);
+    WsReport("WSOCKS: Time rules: bias %ld, daylight %s", (long)tz.Bias,
+             dwZone == TIME_ZONE_ID_DAYLIGHT ? "in force" : dwZone == TIME_ZONE_ID_INVALID ? "unknown" : "not in force");
+    s_bDaylightChecked = dwZone != TIME_ZONE_ID_INVALID;
+    MEMORYSTATUSEX ms;
+    ms.dwLength = sizeof ms;
+    if (GlobalMemoryStatusEx(&ms))
+        WsReport("WSOCKS: Memory: %lu%% in use, %llu MB free", (unsigned long)ms.dwMemoryLoad,
+                 (unsigned long long)(ms.ullAvailPhys / (1024 * 1024)));
+    ULARGE_INTEGER free = {}, total = {};
+    if (GetDiskFreeSpaceExA(nullptr, &free, &total, nullptr))
+        WsReport("WSOCKS: Disk: %llu MB free of %llu MB", (unsigned long long)(free.QuadPart / (1024 * 1024)),
+                 (unsigned long long)(total.QuadPart / (1024 * 1024)));
+}
+
 void WsSecondTick()
 {
     int nOldDate = g_nWsDate;
@@ -1024,6 +1044,9 @@ void WsSecondTick()
         s_bDaylightChecked = false;
         PurgeEventLogs();
     }
+    // Once a minute, and every five minutes' mark until the daylight-saving rule was read.
+    if (g_nWsTime % 100 == 0 || (g_nWsTime % 500 == 0 && !s_bDaylightChecked))
+        WsSelfChecks();
     for (ConPort& c : g_ConPort) {
         if (c.bConnected)
             c.nIdleTime += 100;

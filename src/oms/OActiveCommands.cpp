@@ -113,6 +113,48 @@ void AddMenu(tdWinTableRec* t, bool bDetails) {
 
 } // namespace
 
+HMENU BuildOActiveWindowMenu(bool bQuickView) {
+    HMENU h = CreatePopupMenu(), hView = CreatePopupMenu(), hSetup = CreatePopupMenu();
+    const UINT uGray = MF_STRING | MF_GRAYED;
+    if (g_Host.bFreeWindows) AppendMenuA(h, MF_STRING, OMS_CMD_SHOW_MENU, "Show/Hide Menu");
+    AppendMenuA(h, MF_STRING, OA_CMD_OTMENU_SETUP, "OT Menu Setup");
+    for (const OmsMenuItemText& v : kOmsViewItems) AppendMenuA(hView, MF_STRING, v.nCommand, v.pszText);
+    AppendMenuA(h, MF_POPUP, reinterpret_cast<UINT_PTR>(hView), "View ...");
+    AppendMenuA(h, MF_STRING | (g_bOActiveMultiWarn ? MF_CHECKED : 0), OA_CMD_MULTI_WARN, "Enable Multi-Selection Warning");
+    AppendMenuA(h, MF_STRING | (CloseOrderEntrySetting ? MF_CHECKED : 0), OA_CMD_CLOSE_AFTER_TICKET,
+                "Close Order Entry after Ticket");
+    AppendOmsWindowTableItems(h, g_cOActiveLinkGroup);
+    AppendMenuA(h, uGray, OA_CMD_CANCEL, "Cancel");
+    AppendMenuA(h, uGray, OA_CMD_CXLREP, "Cancel / Replace");
+    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
+    const struct { int nCommand; const char* pszText; } kActions[] = {
+        {OA_CMD_CONFIRM, "Confirm"}, {OA_CMD_REJECT, "Reject"}, {OA_CMD_RELEASE, "Release"},
+        {OA_CMD_AUTOSEND, "Auto Send"}, {OA_CMD_TICKET, "Ticket"}, {OA_CMD_REPORT, "Report"},
+        {OA_CMD_COMMISSION, "Commission Override"}, {OA_CMD_LINK_CHILDREN, "Link Child Orders..."}};
+    for (const auto& a : kActions) AppendMenuA(h, uGray, a.nCommand, a.pszText);
+    AppendMenuA(h, MF_STRING, OA_CMD_LINK_SUMMARY, "View Link Order Summary");
+    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(h, MF_POPUP, reinterpret_cast<UINT_PTR>(hSetup), "Setup ...");
+    AppendMenuA(hSetup, bQuickView ? MF_STRING : uGray, OA_CMD_COLUMNS_QV, "Columns");
+    AppendMenuA(hSetup, MF_STRING, OA_CMD_FONTS, "Fonts and Colors");
+    AppendMenuA(hSetup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(hSetup, MF_STRING, bQuickView ? OA_CMD_RESET_QV : OA_CMD_RESET_WINDOW, "Reset Defaults");
+    return h;
+}
+
+void ShowOActiveWindowMenu(HWND hWnd, HWND hFrom, LPARAM lParam) {
+    const OActiveTables* w = OActiveCurrent();
+    if (!w || w->hWnd != hWnd) return;
+    auto Within = [hFrom](const tdWinTableRec* t) { return t && t->hwnd && (hFrom == t->hwnd || IsChild(t->hwnd, hFrom)); };
+    if (Within(w->pOrders) || Within(w->pDetails)) return;
+    POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    if (lParam == -1) GetCursorPos(&pt);
+    HMENU h = BuildOActiveWindowMenu(Within(w->pQuickView));
+    const int nCommand = (int)TrackPopupMenu(h, TPM_LEFTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, hWnd, nullptr);
+    DestroyMenu(h);
+    if (nCommand > 0) OActiveOnCommand(nullptr, nCommand);
+}
+
 // The frame's menu while the window is active: its switches checked, the link group named.
 void RefreshOActiveMenuMarks() {
     HMENU hMenu = g_Host.hFrame ? GetMenu(g_Host.hFrame) : nullptr;
@@ -135,6 +177,17 @@ const OmsMenuItemText kOmsViewItems[5] = {{OA_CMD_VIEW_CHART, "&Chart"},
 void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu) {
     WtAddMenuItem(t, 0, MF_POPUP, nSubmenu, "View ...");
     for (const OmsMenuItemText& v : kOmsViewItems) WtAddMenuItem(t, nSubmenu, MF_STRING, v.nCommand, v.pszText);
+}
+
+void AppendOmsWindowTableItems(HMENU h, char cLinkGroup) {
+    char szGroup[32] = "Link to Group";
+    if (cLinkGroup) snprintf(szGroup, sizeof szGroup, "Linked to Group  %c", cLinkGroup);
+    AppendMenuA(h, MF_STRING | (cLinkGroup ? MF_CHECKED : 0), OA_CMD_LINK_GROUP, szGroup);
+    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
+    for (const OmsMenuItemText& v : {OmsMenuItemText{WT_CMD_SORT, "Sort ..."}, OmsMenuItemText{WT_CMD_FIND, "Find ..."},
+                                     OmsMenuItemText{WT_CMD_PREFERENCES, "Preferences ..."}})
+        AppendMenuA(h, MF_STRING | MF_GRAYED, v.nCommand, v.pszText);
+    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
 }
 
 void AddOmsTableItems(tdWinTableRec* t) {
@@ -675,6 +728,10 @@ bool OActiveOnCommand(tdWinTableRec* pSource, int nCommand) {
     case OA_CMD_RESET_WINDOW: case OA_CMD_RESET_ORDERS: case OA_CMD_RESET_DETAILS: case OA_CMD_RESET_QV:
     case OA_CMD_RESET_TABLE:
         ResetOmsTables(w->hWnd, true);
+        return true;
+    case OA_CMD_COLUMNS_QV:
+        // The quick view's preferences on their first page.
+        if (w->pQuickView) WtDoCommand(w->pQuickView, WT_CMD_COLUMNS);
         return true;
     case OMS_CMD_SHOW_MENU: ToggleOmsWindowMenu(w->hWnd); return true;
     case OA_CMD_LINK_GROUP:

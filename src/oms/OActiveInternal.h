@@ -58,6 +58,9 @@ struct OmsMenuItemText {
 extern const OmsMenuItemText kOmsViewItems[5];
 void AddOmsViewSubmenu(tdWinTableRec* t, int nSubmenu);
 void AddOmsTableItems(tdWinTableRec* t);
+// The same items on a window's own popup menu: "Link to Group" (or "Linked to Group  %c", checked,
+// with a group letter), then the table commands greyed between separators.
+void AppendOmsWindowTableItems(HMENU h, char cLinkGroup);
 
 // A row's symbol in the symbol table (0 without a symbol) and its quote's bid, ask and last into
 // the row (an empty traded currency takes the symbol's).
@@ -102,6 +105,12 @@ int RunOmsColorDialog(HWND hWnd, tdViewParamsRec* pWork, const char* pszItemFile
 
 // The popup menus of the order and detail tables.
 void BuildOActiveMenus(tdWinTableRec* pOrders, tdWinTableRec* pDetails);
+// The window's own popup menu for a right click outside the order and detail tables: their items
+// in their order with the table commands and the order actions greyed; over the quick view its
+// "Columns" (1020) and "Reset Defaults" (1030), elsewhere "Columns" greyed and 1026. The command
+// chosen runs; a right click over the order or detail table opens none.
+HMENU BuildOActiveWindowMenu(bool bQuickView);
+void ShowOActiveWindowMenu(HWND hWnd, HWND hFrom, LPARAM lParam);
 // Colours (entries 0 to 27) and font of a colour block to the order and detail tables.
 void ApplyOActiveColors(const tdViewParamsRec& p);
 // The window's colours and font (the order table's) on both tables again.

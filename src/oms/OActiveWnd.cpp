@@ -672,6 +672,9 @@ LRESULT CALLBACK OActiveDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         mm->ptMinTrackSize.y = g_OA.bDetailsShown ? 75 + g_OA.nOrderHeight + 115 : 75 + 62;
         break;
     }
+    case WM_CONTEXTMENU:
+        ShowOActiveWindowMenu(hWnd, reinterpret_cast<HWND>(wParam), lParam);
+        return 0;
     case WM_MDIACTIVATE:
     case WM_ACTIVATE:
         // The frame puts up the window's menu; its marks follow.

@@ -366,14 +366,7 @@ HMENU BuildWindowMenu() {
     const UINT uAlerts = WtGetMenuItemState(g_OS.pUnconf, 0, OS_CMD_REDISPLAY_ALERTS);
     AppendMenuA(h, (int)uAlerts != -1 && !(uAlerts & MF_GRAYED) ? MF_STRING : uGray, OS_CMD_REDISPLAY_ALERTS, "Redisplay Alerts");
     AppendMenuA(h, MF_STRING | (g_bOStageMultiWarn ? MF_CHECKED : 0), OS_CMD_MULTI_WARN, "Enable Multi-Selection Warning");
-    char szGroup[32] = "Link to Group";
-    if (g_OS.cLinkGroup) snprintf(szGroup, sizeof szGroup, "Linked to Group  %c", g_OS.cLinkGroup);
-    AppendMenuA(h, MF_STRING | (g_OS.cLinkGroup ? MF_CHECKED : 0), OA_CMD_LINK_GROUP, szGroup);
-    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(h, uGray, WT_CMD_SORT, "Sort ...");
-    AppendMenuA(h, uGray, WT_CMD_FIND, "Find ...");
-    AppendMenuA(h, uGray, WT_CMD_PREFERENCES, "Preferences ...");
-    AppendMenuA(h, MF_SEPARATOR, 0, nullptr);
+    AppendOmsWindowTableItems(h, g_OS.cLinkGroup);
     AppendMenuA(h, uGray, OS_CMD_CONFIRM, "Confirm");
     AppendMenuA(h, uGray, OS_CMD_AUTOREPORT, "Confirm Auto Report");
     AppendMenuA(h, uGray, OS_CMD_REJECT, "Reject");
@@ -624,6 +617,8 @@ void DragSplitter(HWND hWnd, int U) {
 void OnInitDialog(HWND hWnd) {
     g_OS.pUnconf = WtFromWindow(GetDlgItem(hWnd, IDC_OS_UNCONF));
     g_OS.pConf = WtFromWindow(GetDlgItem(hWnd, IDC_OS_CONF));
+    SetWindowTextA(GetDlgItem(hWnd, IDC_OS_UNCONF), "OMS Unconfirmed Orders Table");
+    SetWindowTextA(GetDlgItem(hWnd, IDC_OS_CONF), "OMS Confirmed Orders Table");
     for (tdWinTableRec* t : {g_OS.pUnconf, g_OS.pConf}) {
         if (!t) continue;
         WtResetTable(t);

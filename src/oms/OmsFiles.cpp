@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "links/ConPort.h"
 #include "oms/OmsBook.h"
 #include "toolkit/GwUtil.h"
 
@@ -79,6 +80,7 @@ void GrowFile(OmsBookFile& f, const COmsNode* pLog) {
     if (!SetSize(f.fp, nNew)) return;
     f.nSize = nNew;
     LimitedSetFilePointer(f.fp, f.nUsed, f.path.c_str(), pLog);
+    WsReport("Grew (%s) to %d MB.", f.path.c_str(), (int)(nNew / (1024 * 1024)));
 }
 
 FILE* OpenDayFile(COmsBookSection* c, OmsBookFile& f, const char* pszExt) {

@@ -400,6 +400,7 @@ TEST_F(PrintOptionsDlg, PrintAtOnceIsBestFitAndLeavesTheFactors) {
         states = {IsDlgButtonChecked(hDlg, IDC_PRINT_BESTFIT) == BST_CHECKED, !!IsWindowEnabled(GetDlgItem(hDlg, IDC_PRINT_XSCALE)),
                   !!IsWindowEnabled(GetDlgItem(hDlg, IDC_PRINT_YLABEL))};
         EXPECT_EQ(GetModalWindow(), hDlg) << "the open modal dialog";
+        EXPECT_NE(nullptr, (HICON)SendDlgItemMessageA(hDlg, IDC_PRINT_ICON, STM_GETICON, 0, 0)) << "the icon \"WINCAP\"";
         Click(hDlg, IDOK);
     });
     INT_PTR n = DialogBoxParamA(GetModuleHandleA(nullptr), "Print", m_hOwner, PrintDialogProc, (LPARAM)&rec);

@@ -231,6 +231,38 @@ void SixOClock(SYSTEMTIME* st)
     st->wSecond = 30;
 }
 
+// Once a minute the layer checks the time rules, memory and disk space; the results go to the
+// diagnostics hook only. Between the minutes nothing is checked.
+TEST_F(SlotTest, TheMinutesSelfChecksGoToTheDiagnosticsHook)
+{
+    struct Restore {
+        ~Restore() { SetWsClock(nullptr); }
+    } restore;
+    auto checks = [] {
+        std::vector<std::string> v;
+        for (const std::string& s : Reports())
+            if (s.rfind("WSOCKS: ", 0) == 0) v.push_back(s);
+        return v;
+    };
+    Reports().clear();
+    SetWsClock([](SYSTEMTIME* st) {
+        GetLocalTime(st);
+        st->wHour = 10, st->wMinute = 15, st->wSecond = 30;
+    });
+    WsSecondTick();
+    EXPECT_TRUE(checks().empty());
+    SetWsClock([](SYSTEMTIME* st) {
+        GetLocalTime(st);
+        st->wHour = 10, st->wMinute = 16, st->wSecond = 0;
+    });
+    WsSecondTick();
+    const std::vector<std::string> v = checks();
+    ASSERT_EQ(3u, v.size());
+    EXPECT_EQ(0u, v[0].find("WSOCKS: Time rules: bias ")) << v[0];
+    EXPECT_EQ(0u, v[1].find("WSOCKS: Memory: ")) << v[1];
+    EXPECT_EQ(0u, v[2].find("WSOCKS: Disk: ")) << v[2];
+}
+
 TEST_F(SlotTest, AtSixTheSlotsReturnToTheirFirstHost)
 {
     ConfigureSlot(kSlot, PeerPort("plain"), false, CON_SEC_NONE, {"127.0.0.1", "127.0.0.1"});

@@ -748,5 +748,59 @@ TEST_F(OActiveCommandsTest, ARefusedSendIsReportedOnce) {
     EXPECT_EQ(1, Count("OMS request 2301 for order 102 not sent"));
 }
 
+// A right click outside the order and detail tables opens the window's own menu: the tables'
+// items in their order with Sort, Find, Preferences and the order actions greyed, "Columns"
+// greyed, the switches checked and the group named; over the quick view "Columns" (1020) is
+// there and "Reset Defaults" is 1030. A right click over the order table opens none.
+TEST_F(OActiveCommandsTest, RightClickOutsideTheTablesOpensTheWindowsMenu) {
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    const bool bFree = g_Host.bFreeWindows;
+    const char cWas = g_cOActiveLinkGroup;
+    g_Host.bFreeWindows = false;
+    g_cOActiveLinkGroup = 'E';
+    g_bOActiveMultiWarn = true;
+    RECT rc;
+    GetWindowRect(h, &rc);
+    struct Seen {
+        std::string items;
+        UINT uColumns = 0, uReset = 0;
+    };
+    auto RightClick = [&](HWND hFrom) {
+        Seen seen;
+        kdtest::ModalScript s;
+        s.Add([&seen] {
+            HWND hMenu = kdtest::FindThreadWindow("#32768", nullptr);
+            if (!hMenu || !IsWindowVisible(hMenu)) return false;
+            HMENU m = (HMENU)SendMessageA(hMenu, MN_GETHMENU, 0, 0);
+            seen.items = MenuItems(m);
+            seen.uColumns = GetMenuState(m, OA_CMD_COLUMNS_QV, MF_BYCOMMAND);
+            seen.uReset = GetMenuState(m, OA_CMD_RESET_QV, MF_BYCOMMAND);
+            EndMenu();
+            return true;
+        });
+        SendMessageA(h, WM_CONTEXTMENU, (WPARAM)hFrom, MAKELPARAM(rc.left + 20, rc.top + 40));
+        return seen;
+    };
+    const std::string kHead = "OT Menu Setup|View ...[&Chart|&Level II (Nasd II)|&News|&Quick Quote|&Time&&Sales]|"
+                              "Enable Multi-Selection Warning*|Close Order Entry after Ticket";
+    const std::string kTail = "|Linked to Group  E*||Sort ...-|Find ...-|Preferences ...-||Cancel-|Cancel / Replace-||"
+                              "Confirm-|Reject-|Release-|Auto Send-|Ticket-|Report-|Commission Override-|"
+                              "Link Child Orders...-|View Link Order Summary||Setup ...[";
+    const std::string kClose = CloseOrderEntrySetting ? "*" : "";
+    Seen w = RightClick(h);
+    EXPECT_EQ(kHead + kClose + kTail + "Columns-|Fonts and Colors||Reset Defaults]", w.items);
+    EXPECT_EQ((UINT)-1, w.uReset) << "1026 outside the quick view";
+    Seen q = RightClick(GetDlgItem(h, IDC_OA_QVMODEL));
+    EXPECT_EQ(kHead + kClose + kTail + "Columns|Fonts and Colors||Reset Defaults]", q.items);
+    EXPECT_NE((UINT)-1, q.uColumns);
+    EXPECT_NE((UINT)-1, q.uReset) << "1030 over the quick view";
+    EXPECT_EQ("", RightClick(GetDlgItem(h, IDC_OA_ORDERS)).items);
+    g_Host.bFreeWindows = true;
+    EXPECT_EQ(0u, RightClick(h).items.find("Show/Hide Menu|OT Menu Setup|"));
+    g_Host.bFreeWindows = bFree;
+    g_cOActiveLinkGroup = cWas;
+}
+
 } // namespace
 } // namespace omstest

@@ -161,6 +161,22 @@ inline bool RunScript(kdtest::ModalScript& s, const std::function<void()>& actio
     return s.Finished() && !s.GaveUp();
 }
 
+// The items of a popped-up menu: text, '-' when greyed, '*' when checked, a separator empty; a
+// submenu's items follow in brackets.
+inline std::string MenuItems(HMENU m) {
+    std::string s;
+    for (int i = 0; i < GetMenuItemCount(m); ++i) {
+        char sz[64] = "";
+        GetMenuStringA(m, (UINT)i, sz, sizeof sz, MF_BYPOSITION);
+        UINT u = GetMenuState(m, (UINT)i, MF_BYPOSITION);
+        s += i ? "|" : "";
+        if (u & MF_SEPARATOR) continue;
+        s += std::string(sz) + (u & MF_GRAYED ? "-" : "") + (u & MF_CHECKED ? "*" : "");
+        if (HMENU hSub = GetSubMenu(m, i)) s += "[" + MenuItems(hSub) + "]";
+    }
+    return s;
+}
+
 } // namespace omstest
 
 #endif

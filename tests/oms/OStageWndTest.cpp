@@ -91,6 +91,11 @@ TEST_F(OStageWndTest, RowsMoveByStatusAndNewOnesAlert) {
     Order(m_hSection, 1235, 1234);
     tdWinTableRec* pUnconf = Table(h, IDC_OS_UNCONF);
     tdWinTableRec* pConf = Table(h, IDC_OS_CONF);
+    char szText[64] = "";
+    GetWindowTextA(GetDlgItem(h, IDC_OS_UNCONF), szText, sizeof szText);
+    EXPECT_STREQ("OMS Unconfirmed Orders Table", szText);
+    GetWindowTextA(GetDlgItem(h, IDC_OS_CONF), szText, sizeof szText);
+    EXPECT_STREQ("OMS Confirmed Orders Table", szText);
     // The order came first with status '0' and a trader: confirmed; then held without a trader.
     EXPECT_EQ(std::vector<int>{1234}, Numbers(pUnconf));
     EXPECT_TRUE(Numbers(pConf).empty());
@@ -563,22 +568,6 @@ TEST_F(OStageWndTest, ShowHideMenuAndTheHeaderColours) {
     DestroyWindow(h);
     DestroyMenu(s_hViewMenu);
     EXPECT_NE(std::string::npos, m_pDir->Read("OStage.oms").find("Show Menu           = 0\n"));
-}
-
-// The items of a popped-up menu: text, '-' when greyed, '*' when checked, a separator empty; a
-// submenu's items follow in brackets.
-std::string MenuItems(HMENU m) {
-    std::string s;
-    for (int i = 0; i < GetMenuItemCount(m); ++i) {
-        char sz[64] = "";
-        GetMenuStringA(m, (UINT)i, sz, sizeof sz, MF_BYPOSITION);
-        UINT u = GetMenuState(m, (UINT)i, MF_BYPOSITION);
-        s += i ? "|" : "";
-        if (u & MF_SEPARATOR) continue;
-        s += std::string(sz) + (u & MF_GRAYED ? "-" : "") + (u & MF_CHECKED ? "*" : "");
-        if (HMENU hSub = GetSubMenu(m, i)) s += "[" + MenuItems(hSub) + "]";
-    }
-    return s;
 }
 
 // A right click outside the tables opens the window's own menu: the tables' items in their order

@@ -1,6 +1,10 @@
 // The book files under "BOOK" of a throw-away installation folder.
 #include <string.h>
 
+#include <string>
+#include <vector>
+
+#include "links/ConPort.h"
 #include "links/LinkSettings.h"
 #include "oms/OmsFixture.h"
 
@@ -40,7 +44,14 @@ protected:
 };
 std::vector<std::string>* OmsFilesTest::s_pLines = nullptr;
 
+std::vector<std::string> g_wsReports;
+
 TEST_F(OmsFilesTest, ADaysOrderFileGrowsInStepsAndIsCutAtClose) {
+    g_wsReports.clear();
+    SetWsReportHook([](const char* psz) { g_wsReports.push_back(psz); });
+    struct Restore {
+        ~Restore() { SetWsReportHook(nullptr); }
+    } restore;
     uint32_t hSec = Section(Book("B"), "S");
     EXPECT_EQ(m_pDir->Read("BOOK\\B.vdb").size(), 36u);
     std::string vdb = m_pDir->Read("BOOK\\B-S.vdb");
@@ -52,6 +63,11 @@ TEST_F(OmsFilesTest, ADaysOrderFileGrowsInStepsAndIsCutAtClose) {
     ASSERT_EQ(ord.size(), (size_t)OMS_FILE_STEP);
     EXPECT_EQ(U32(ord, 0), OMS_FILE_MARKER);
     EXPECT_EQ(U32(ord, 4), 1914u);
+    // The growth goes to the socket layer's trace.
+    bool bGrew = false;
+    for (const std::string& r : g_wsReports)
+        bGrew |= r.find("Grew (") == 0 && r.find("20260105.ord) to 4 MB.") != std::string::npos;
+    EXPECT_TRUE(bGrew);
     DestroyOmsSession();
     EXPECT_EQ(m_pDir->Read("BOOK\\B\\S\\20260105.ord").size(), 1914u);
     // The section wrote no detail: no detail file.

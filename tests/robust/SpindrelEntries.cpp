@@ -85,6 +85,10 @@ void AddSpindrelEntries(std::vector<Entry>& v)
                 CheckRecord(r);
         FreeStrategyListItems(hList);
         DestroyWindow(hList);
+        // The names the saved-strategy list offers: each one is found again by name.
+        for (const std::string& name : StrategyIdentifiers("~RBST-strategies.cfg"))
+            if (!FindStrategyInFile("~RBST-strategies.cfg", name.c_str(), 0))
+                throw std::runtime_error("a listed strategy name is not found");
         return p != nullptr;
     };
     v.push_back(e);

@@ -29,6 +29,7 @@
 #include "links/PeerLink.h"
 #include "links/Routes.h"
 #include "support/FreePort.h"
+#include "support/WinTest.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -203,6 +204,12 @@ TEST_F(ExternalTicket, AnOptionOrderOpensAFilledExternalTicket)
     legs = Legs(h);
     ASSERT_EQ(1u, legs.size());
     EXPECT_STREQ("XYZLB", legs[0].szSymbol);
+    // The feed's underlying for the ticket: the rows' Root.
+    ASSERT_EQ(0, NotifySpreadTktUnderlying(h, "XYZW"));
+    legs = Legs(h);
+    ASSERT_EQ(1u, legs.size());
+    EXPECT_STREQ("XYZW", legs[0].szRoot);
+    ASSERT_EQ(0, NotifySpreadTktUnderlying(h, "XYZ"));
 
     // The commands go to it: route, order type, expiration, net price, side, a leg's symbol.
     EXPECT_TRUE(m_pClient->Answers("SPRDTKFIX_SETORDERRTYPE:x,MKT").empty());
@@ -221,6 +228,12 @@ TEST_F(ExternalTicket, AnOptionOrderOpensAFilledExternalTicket)
     const std::string route = Setting(h, 1083);
     EXPECT_EQ(1, SendSprdTktCommand('D', "NOSUCH", 0));
     EXPECT_EQ(route, Setting(h, 1083));
+    // The feed has no underlying for it: the ticket says so and closes.
+    LogLines().clear();
+    ASSERT_EQ(0, NotifySpreadTktUnderlying(h, nullptr));
+    EXPECT_TRUE(Logged("Message Box(External Spread Tkt Error):Error occurred"));
+    PumpPending();
+    EXPECT_FALSE(IsWindow(h));
 }
 
 TEST_F(ExternalTicket, AMultiLegOrderFillsItsLegs)

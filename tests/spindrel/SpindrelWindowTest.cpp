@@ -92,6 +92,18 @@ protected:
 
 namespace {
 
+// A combo box's items joined by '|'.
+std::string ComboItems(HWND hCombo)
+{
+    std::string s;
+    char sz[64];
+    for (int i = 0; i < (int)SendMessageA(hCombo, CB_GETCOUNT, 0, 0); ++i) {
+        SendMessageA(hCombo, CB_GETLBTEXT, i, (LPARAM)sz);
+        s += std::string(i ? "|" : "") + sz;
+    }
+    return s;
+}
+
 // An option leg of XYZ with ratio 1; its kind, description and quote are the caller's.
 TradeStrategyRec XyzLeg(const char* pszSymbol, int nIndex, const char* pszSide, int nAmount, float fStrike, int nExpiry)
 {
@@ -1167,6 +1179,14 @@ TEST_F(SpindrelWindowTest, SpreadTicketQuantityModeLocksTheAmounts)
             EXPECT_FALSE(legs.SpinCell(c.nRow, 1024, 1)) << "the spinner too";
         }
     }
+    // In quantity mode the settings' Quantity follows the legs at each refresh (1860).
+    mode(true);
+    HWND hQty = GetDlgItem(p->m_pPricePane->Settings().Window(), 1114);
+    EXPECT_EQ("10", Text(hQty));
+    legs.Rows()[0].iAmount = 30;
+    p->BroadcastPaneEvent(1860, 0, 0);
+    EXPECT_EQ("30", Text(hQty));
+    legs.Rows()[0].iAmount = 10;
     // Off again: a typed amount reaches the leg.
     mode(false);
     focus(0, 1024);
@@ -1248,13 +1268,7 @@ TEST_F(SpindrelWindowTest, TradeDetailsAmountTypeListAndButtons)
     HWND hMode = GetDlgItem(hDetails, 1056);
     auto list = [&] {
         SendMessageA(hDetails, WM_COMMAND, MAKEWPARAM(1056, CBN_DROPDOWN), (LPARAM)hMode);
-        std::string s;
-        char sz[64];
-        for (int i = 0; i < (int)SendMessageA(hMode, CB_GETCOUNT, 0, 0); ++i) {
-            SendMessageA(hMode, CB_GETLBTEXT, i, (LPARAM)sz);
-            s += std::string(i ? "|" : "") + sz;
-        }
-        return s;
+        return ComboItems(hMode);
     };
     auto choose = [&](const char* psz) {
         SendMessageA(hMode, CB_SETCURSEL, SendMessageA(hMode, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)psz), 0);
@@ -1305,7 +1319,49 @@ TEST_F(SpindrelWindowTest, TradeDetailsAmountTypeListAndButtons)
     EXPECT_STREQ("XYZ", rows[0].szSymbol);
     EXPECT_STREQ("XYZ DEC7 115.00 CALL", rows[0].szDescription);
     EXPECT_EQ(3, rows[0].iAmount);
+
+    // A hedging route chosen (1754 with 0x20): "Delta Adj. Hedged" alone and trade mode 5; a route
+    // without hedging then gives "Delta Neutral" and mode 3.
+    static tdRouteEntry route;
+    memset(&route, 0, sizeof route);
+    snprintf(route.szName, sizeof route.szName, "DAH");
+    route.nFlags = 0x0400;
+    PaneEventRec chosen = {nullptr, 0, 1754, 0x20, reinterpret_cast<intptr_t>(&route)};
+    SendMessageA(Open(), UM_SPREADCMD, 1754, reinterpret_cast<LPARAM>(&chosen));
+    EXPECT_EQ(1, SendMessageA(hMode, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ("Delta Adj. Hedged", Text(hMode));
+    EXPECT_EQ(5, w->m_nTradeMode);
+    route.nFlags = 0;
+    SendMessageA(Open(), UM_SPREADCMD, 1754, reinterpret_cast<LPARAM>(&chosen));
+    EXPECT_EQ("Delta Neutral", Text(hMode));
+    EXPECT_EQ(3, w->m_nTradeMode);
+    w->SetTradeMode(0);
     pHost->Legs().ClearLegs(false);
+}
+
+// The main window's saved-strategy list: the strategy tabs' name (1876) is chosen from the names
+// of "Strategies.cfg", the list filled first; a name the list does not hold leaves "Load
+// Strategy..." chosen; a drop-down lists the file's names.
+TEST_F(SpindrelWindowTest, TheSavedStrategyListFollowsTheTabs)
+{
+    WriteBytes("Strategies.cfg", "Identifier: Alpha\n\tRoute: A\n\nIdentifier: Beta (XYZ)\n\tRoute: B\n\n");
+    ASSERT_NE(nullptr, OpenSpindrelWnd(nullptr));
+    CSpindrelWnd* w = Wnd();
+    ASSERT_TRUE(w && w->Legs());
+    HWND hLegs = w->Legs()->Legs().Window(), hList = GetDlgItem(hLegs, 1068);
+    ASSERT_NE(nullptr, hList);
+    ASSERT_EQ("Load Strategy...", Text(hList));
+    auto items = [hList] { return ComboItems(hList); };
+    static char szBeta[] = "Beta (XYZ)", szOther[] = "Gamma";
+    w->BroadcastPaneEvent(1876, 0, reinterpret_cast<intptr_t>(szBeta));
+    EXPECT_EQ("Beta (XYZ)", Text(hList));
+    EXPECT_EQ("Alpha|Beta (XYZ)", items());
+    w->BroadcastPaneEvent(1876, 0, reinterpret_cast<intptr_t>(szOther));
+    EXPECT_EQ("Load Strategy...", Text(hList));
+    SendMessageA(hLegs, WM_COMMAND, MAKEWPARAM(1068, CBN_DROPDOWN), (LPARAM)hList);
+    EXPECT_EQ("Alpha|Beta (XYZ)", items());
+    SendMessageA(hLegs, WM_COMMAND, MAKEWPARAM(1068, CBN_CLOSEUP), (LPARAM)hList);
+    EXPECT_EQ("Load Strategy...", Text(hList));
 }
 
 // The legs table's edits and buttons on a real ticket: 150 shares typed on a stock leg become 100

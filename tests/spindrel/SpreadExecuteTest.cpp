@@ -21,11 +21,13 @@
 #include "SpreadTicketWnd.h"
 #include "TradeSettingWnd.h"
 #include "TradeStrategyWnd.h"
+#include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "frame/ViewParams.h"
 #include "frame/ViewRegistry.h"
 #include "links/AccountDb.h"
+#include "links/LinkDispatch.h"
 #include "links/ConPort.h"
 #include "links/ContraAccounts.h"
 #include "links/Kdf.h"
@@ -206,11 +208,13 @@ TEST_F(SpreadExecute, LegsSentOneByOne)
     const LRESULT i = SendDlgItemMessageA(hSettings, 1081, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"MKT");
     ASSERT_GE(i, 0);
     SendDlgItemMessageA(hSettings, 1081, CB_SETCURSEL, (WPARAM)i, 0);
+    SendMessageA(hSettings, WM_COMMAND, MAKEWPARAM(1081, CBN_SELCHANGE), (LPARAM)GetDlgItem(hSettings, 1081));
     Execute(h);
     ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") == nOrders + 3; }));
     d = pPeer->Items("order plain sent 533 -2");
     EXPECT_EQ("XYZAB#", d["symbol"]);
     EXPECT_EQ("1", d["kind"]);
+    EXPECT_EQ(0.0, atof(d["price"].c_str())) << "no limit price at market: " << d["price"];
     d = pPeer->Items("order plain sent 533 -1");
     EXPECT_EQ("XYZAC#", d["symbol"]);
     EXPECT_EQ("3", d["action"]);           // sell to open: short
@@ -219,6 +223,59 @@ TEST_F(SpreadExecute, LegsSentOneByOne)
     EXPECT_TRUE(IsWindow(h));
     DestroyWindow(h);
     delete pPeer;
+}
+
+// Legs sent one by one at a market order type have no prices of their own: the Lmt/Mkt cells
+// are emptied and locked; back at a limit type they take the quotes' prices and open again.
+TEST_F(SpreadExecute, AMarketOrderTypeClearsAndLocksTheLegPrices)
+{
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    t->SetSendIndividually(1);
+    CTradeStrategyPane& legs = t->m_pLegsPane->Legs();
+    tdWinTableRec* tbl = legs.Table();
+    ASSERT_NE(nullptr, tbl);
+    auto editable = [&](int nRow) {
+        tdWtColumnRec* c = WtGetColumnRec(tbl, 0, WtFindColumn(tbl, 1283, 0));
+        tdWtCellPos cell = {0, nRow, c ? c->displayPos : -1};
+        WtMoveFocus(tbl, &cell);
+        if (WtBeginEdit(tbl, 0) != 0)
+            return false;
+        WtEndEdit(tbl, 0);
+        return true;
+    };
+    HWND hSettings = t->m_pPricePane->Settings().Window();
+    auto type = [&](const char* psz) {
+        SendDlgItemMessageA(hSettings, 1081, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)psz);
+        SendMessageA(hSettings, WM_COMMAND, MAKEWPARAM(1081, CBN_SELCHANGE), (LPARAM)GetDlgItem(hSettings, 1081));
+    };
+    type("LMT");
+    ASSERT_EQ("LMT", ItemText(h, 1081));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NE(0.0f, legs.Rows()[i].fPrice) << "a limit price from the quote, leg " << i;
+        EXPECT_TRUE(editable(i)) << i;
+    }
+    legs.Rows()[0].iUserModifiedPrice = 1;
+    type("MKT");
+    ASSERT_EQ("MKT", ItemText(h, 1081));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(0.0f, legs.Rows()[i].fPrice) << i;
+        EXPECT_EQ(0, legs.Rows()[i].iUserModifiedPrice) << i;
+        EXPECT_FALSE(editable(i)) << i;
+    }
+    // A quote that moves leaves the prices empty.
+    t->m_pLegsPane->RefreshLeg(0, true);
+    EXPECT_EQ(0.0f, legs.Rows()[0].fPrice);
+    type("LMT");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NE(0.0f, legs.Rows()[i].fPrice) << i;
+        EXPECT_TRUE(editable(i)) << i;
+    }
+    // Sent as one order the legs carry no prices to type.
+    t->SetSendIndividually(0);
+    EXPECT_FALSE(editable(0));
+    DestroyWindow(h);
 }
 
 namespace {
@@ -558,6 +615,54 @@ TEST_F(SpreadExecute, TheSendModesATable)
         EXPECT_EQ(n533, pPeer->Number("order plain sentcount 533")) << pszCase;
         DestroyWindow(h);
     }
+    // Its cancel/replace: the hedge goes at the price of the original order's hedge, its child
+    // order on the underlying, not at the quote.
+    {
+        StoreOrder("0000700300", 1);
+        StoreOrder("0000700301", 1);
+        StoreOrder("0000700302", 1);
+        // The parent keeps the order's algorithm text; its children are the option and the hedge.
+        const char* aszOrders[] = {"0000700300", "0000700301", "0000700302"};
+        const char* aszAlgo[] = {"PX=7|", "Price=4.05|", "Price=99.50|"};
+        for (int i = 0; i < 3; ++i) {
+            KDF_ORDER_REC r = {};
+            const int nId = g_Kdf.FindOrderId(aszOrders[i]);
+            ASSERT_GT(nId, 0);
+            ASSERT_GT(g_Kdf.GetOrderRec(nId, &r), 0);
+            if (i == 2) r.nSymbolIndex = SubscribeSymbol(szUnder);
+            if (i > 0) g_Kdf.AddString(IDF_P_PARENT_ORDERNO, "0000700300", &r.pszParentOrderNo);
+            g_Kdf.AddString(IDF_P_ALGO_DATA, aszAlgo[i], &r.pszAlgoData);
+            if (i > 0) ASSERT_GE(g_Kdf.NewChildOrder(nId, &r), 0);
+            ASSERT_GE(g_Kdf.WriteOrderRec(nId, &r), 0);
+        }
+        ASSERT_GE(g_Kdf.SetAlgoData("0000700300", "PX=7|"), 0);
+        HWND h = OpenCxlRepSpreadTicket(nullptr, 0, "0000700300");
+        ASSERT_NE(nullptr, h);
+        AddLeg(h, "XYZAB#", "Buy to Open", 105);
+        TradeStrategyRec cash;
+        memset(&cash, 0, sizeof cash);
+        snprintf(cash.szSymbol, sizeof cash.szSymbol, "XYZ");
+        snprintf(cash.szRoot, sizeof cash.szRoot, "XYZ");
+        snprintf(cash.szSide, sizeof cash.szSide, "Sell");
+        snprintf(cash.szDescription, sizeof cash.szDescription, "Delta Adj. Hedged");
+        cash.iOptionType = TRADE_LEG_STOCK, cash.iTaskSymId = SubscribeSymbol(szUnder);
+        PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&cash)};
+        SendMessageA(h, UM_SPREADCMD, TICKET_EVENT_NEW_LEG, reinterpret_cast<LPARAM>(&e));
+        ChooseRoute(h, "HEDG");
+        ASSERT_EQ("HEDG", ItemText(h, 1083));
+        SetDlgItemTextA(Settings(h), 1090, "4.10");
+        const int n2012 = pPeer->Number("order plain sentcount 2012");
+        LogLines().clear();
+        Execute(h);
+        std::string sLog;
+        for (const auto& l : LogLines()) sLog += l + "\n";
+        ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 2012") > n2012; })) << sLog;
+        auto d = pPeer->Items("order plain sent 2012");
+        EXPECT_EQ("XYZ", d["tree.Leg2.Symbol"]);
+        EXPECT_EQ("99.50", d["tree.Leg2.Price"]) << "the original hedge's price, not the ask 100.25";
+        if (IsWindow(h))
+            DestroyWindow(h);
+    }
     // Choosing the hedging route with two option legs: "Route Error", and the route before it.
     HWND h = TwoLegTicket();
     ASSERT_NE(nullptr, h);
@@ -576,6 +681,74 @@ TEST_F(SpreadExecute, TheSendModesATable)
     ClearContraAccounts();
     SetAlgoInstallPath(nullptr);
     delete pPeer;
+}
+
+// The frame's route re-check of an account (1827, NotifySpreadWindowsOfAccount) reaches the trade
+// settings of a ticket on that account: the chosen route is judged again, so a hedging route that
+// two option legs cannot take gives way to the route before it; another account's re-check
+// changes nothing.
+TEST_F(SpreadExecute, TheFramesAccountRecheckJudgesTheRouteAgain)
+{
+    AddSlotAccount("ACC1", CON_MONITOR);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    UseModeRoutes();
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    ASSERT_EQ("OSORS", ItemText(h, 1083));
+    // The hedging route put on the combo as a saved strategy would put it.
+    SendDlgItemMessageA(Settings(h), 1083, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "HEDG");
+    ASSERT_EQ("HEDG", ItemText(h, 1083));
+    const int nAcc1 = g_Kdf.GetAccountId("ACC1", nullptr, false), nAcc2 = g_Kdf.GetAccountId("ACC2", nullptr, false);
+    ASSERT_GT(nAcc1, 0);
+    ASSERT_GT(nAcc2, 0);
+    auto recheck = [h](int nAccount) {
+        uint8_t ab[20] = {};
+        memcpy(ab + 16, &nAccount, 4);
+        SendMessageA(h, UM_SPREADCMD, 1827, reinterpret_cast<LPARAM>(ab));
+    };
+    LogLines().clear();
+    recheck(nAcc2);
+    EXPECT_EQ("HEDG", ItemText(h, 1083)) << "another account";
+    EXPECT_FALSE(Logged("This is a Delta Adj. Equity Hedging Route"));
+    recheck(nAcc1);
+    EXPECT_TRUE(Logged("This is a Delta Adj. Equity Hedging Route. Only one Option and one Equity leg are allowed"));
+    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    DestroyWindow(h);
+}
+
+// In the market's after-hours phase the trade defaults' after-hours spread route is the default
+// route; in other phases the spread route.
+TEST_F(SpreadExecute, TheAfterHoursPhaseTakesTheAfterHoursRoute)
+{
+    UseModeRoutes();
+    struct Phase {
+        int n = g_SessionState.nState;
+        ~Phase() { g_SessionState.nState = n; }
+    } keep;
+    HWND h = TwoLegTicket();
+    ASSERT_NE(nullptr, h);
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    TradeDefaults& d = t->m_TradeDefaults;
+    tdExchangeDefaultsRec* e = FindExchangeDefaults(&d, 12, 0, 's');
+    if (!e) {
+        const int n = TdExchangeCount(&d);
+        ASSERT_TRUE(TdSetExchangeCount(&d, n + 1));
+        e = TdExchangeAt(&d, n);
+        TdSetExchangeKey(e, 12u | (uint32_t)(uint8_t)'s' << 24);
+    }
+    ASSERT_EQ(e, FindExchangeDefaults(&d, 12, 0, 's'));
+    snprintf(e->Route, sizeof e->Route, "OSORS");
+    snprintf(e->AfterHours, sizeof e->AfterHours, "ALGR");
+    auto refill = [&] {
+        SendDlgItemMessageA(Settings(h), 1083, CB_RESETCONTENT, 0, 0);
+        t->m_pPricePane->Settings().FillChoices(false);
+        return ItemText(h, 1083);
+    };
+    g_SessionState.nState = 1;
+    EXPECT_EQ("OSORS", refill());
+    g_SessionState.nState = 2;
+    EXPECT_EQ("ALGR", refill());
+    DestroyWindow(h);
 }
 
 // The choices that follow the route: chamber codes from the account's route records for the
