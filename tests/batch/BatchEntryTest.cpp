@@ -418,6 +418,66 @@ TEST_F(BatchEntryTest, BatchFileFixtures)
     BoxesSeen().clear();
 }
 
+// A loaded file's rows take their route's rules at once: a stop price only for the stop-like
+// types, no reserve on a route without one.
+TEST_F(BatchEntryTest, ALoadedBatchTakesItsRoutesRules)
+{
+    strcpy(g_aRoutes[0].aszOrderTypes[2], "Stop-Mkt");
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    WriteAll("RULES.bch", "COLUMNHEAD,Submit,Action,Symbol,Shares,Route,Type,Stop Price,Reserve Amt\n"
+                          "COLUMNTYPE,131,135,135,131,135,135,135,135\n"
+                          "ROWDATA,1,Buy,IBM,100,ARCA,LMT,5.00,200\n"
+                          "ROWDATA,2,Buy,MSFT,100,ARCA,Stop-Mkt,N/A,N/A\n");
+    ASSERT_TRUE(WithBoxes([&] { return LoadBatchFile(h, "RULES"); }));
+    std::vector<BatchRow> v = Rows(h);
+    ASSERT_EQ(2u, v.size());
+    EXPECT_STREQ("N/A", v[0].szStopPrice) << "a limit order carries no stop price";
+    EXPECT_STREQ("N/A", v[0].szReserveAmt) << "ARCA takes no reserve";
+    EXPECT_STREQ("", v[1].szStopPrice) << "a stop order's stop price is to be entered";
+    EXPECT_STREQ("N/A", v[1].szReserveAmt);
+}
+
+int QuoteIbm();
+
+// The summary's cost: a firm with the price-source setting 1 values a row without a price at
+// the previous close and answers 0; the others value it at the quote and answer the cost.
+TEST_F(BatchEntryTest, TheFirmsSummaryValuesUnpricedRowsAtThePreviousClose)
+{
+    const int n = QuoteIbm();
+    ASSERT_TRUE(IsSymbolIndex(n));
+    struct Restore {
+        int nSource = g_nPriceSourceSetting;
+        float fPrev;
+        explicit Restore(int k) : fPrev(QBuf[k].fPrev) {}
+        ~Restore() { g_nPriceSourceSetting = nSource; }
+    } restore(n);
+    QBuf[n].fPrev = 9.0f;
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    tdWinTableRec* t = BatchTableOf(h);
+    AddBatchRows(h, 1 - BatchRowCount(t), false);
+    BatchRow r;
+    ASSERT_GE(WtReadRow(t, 0, 0, &r), 0);
+    PutBatchText(r.szSymbol, "IBM");
+    PutBatchText(r.szAction, "Buy");
+    PutBatchText(r.szPrice, "");
+    r.Shares = 100;
+    ASSERT_GE(WtWriteRow(t, 0, 0, &r), 0);
+    const struct { int nInstall, nSource; double dAnswer; const char* pszCost; } cases[] = {
+        {0, 1, 1001.0, "Cost:\t$1001.00"}, {125, 0, 0, "Cost:\t$1001.00"}, {125, 1, 0, "Cost:\t$900.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nInstall * 10 + c.nSource);
+        g_Host.nInstallType = c.nInstall;
+        g_nPriceSourceSetting = c.nSource;
+        EXPECT_NEAR(c.dAnswer, UpdateBatchSummary(h), 1e-3);
+        char sz[128] = "";
+        GetDlgItemTextA(h, 8342, sz, sizeof sz);
+        EXPECT_NE(std::string::npos, std::string(sz).find(c.pszCost)) << sz;
+    }
+    QBuf[n].fPrev = restore.fPrev;
+}
+
 TEST_F(BatchEntryTest, ARefusedFileIsNotSavedOverBySwitchingOrClosing)
 {
     const std::string bad = std::string(kHeads) + kTypes + "COLUMNWIDTH,1\n";
