@@ -666,6 +666,16 @@ tdBigTradeRec Trade(const char* pszSymbol, const char* pszOrderNo, int nAction, 
     return t;
 }
 
+// A run's row of one symbol and side: no order number, its totals.
+void ExpectRunRow(const MonitorRow& r, int nShares, int nExec, double dAvg, int nPending)
+{
+    EXPECT_STREQ("", r.OrderNo);
+    EXPECT_EQ(nShares, r.Shares);
+    EXPECT_EQ(nExec, r.Executed);
+    EXPECT_NEAR(dAvg, r.AvePrice, 1e-4);
+    EXPECT_EQ(nPending, r.Pending);
+}
+
 TEST_F(BatchEntryTest, MonitorRowsCountEachOrderOnceAndSumTheExecutedValue)
 {
     const int k1 = (5 << 16) | 1, k2 = (5 << 16) | 2;
@@ -692,11 +702,7 @@ TEST_F(BatchEntryTest, MonitorRowsCountEachOrderOnceAndSumTheExecutedValue)
         std::vector<MonitorRow> run = BuildMonitorRows(p, 5 << 16);
         ASSERT_EQ(2u, run.size());
         EXPECT_STREQ("IBM", run[0].Symbol);
-        EXPECT_EQ(800, run[0].Shares);
-        EXPECT_EQ(500, run[0].Executed);
-        EXPECT_NEAR(10.6, run[0].AvePrice, 1e-4);
-        EXPECT_EQ(300, run[0].Pending);
-        EXPECT_STREQ("", run[0].OrderNo);
+        ExpectRunRow(run[0], 800, 500, 10.6, 300);
         BatchStatisticsTexts(run, 5 << 16, s);
         EXPECT_EQ(": $3300.00", s[4]);
     }
@@ -1879,11 +1885,7 @@ TEST_F(BatchEntryTest, WithServerKindFourTheMonitorMergesTheOrderDetailsReports)
     ASSERT_TRUE(SelectBatchNode(h, 7 << 16));
     v = rows();
     ASSERT_EQ(2u, v.size());
-    EXPECT_STREQ("", v[0].OrderNo);
-    EXPECT_EQ(300, v[0].Shares);
-    EXPECT_EQ(300, v[0].Executed);
-    EXPECT_NEAR(10.10, v[0].AvePrice, 1e-4);
-    EXPECT_EQ(0, v[0].Pending);
+    ExpectRunRow(v[0], 300, 300, 10.10, 0);
     // A report of another batch only adds its node.
     const DETAILREC other = Report("20261230-73", "IBM", "BUY", (8 << 16) | 1, 100, 100, 0, "0", "Placed");
     SendMessageA(h, UM_BATCHORDEREVENT, 0, reinterpret_cast<LPARAM>(&other));

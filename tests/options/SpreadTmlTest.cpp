@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
@@ -526,6 +527,13 @@ TEST_F(SpreadTicketWindow, ACancelReplaceShowsItsTemplateAndStaysOne)
     GetDlgItemTextA(h, 7303, sz, sizeof sz);
     EXPECT_STREQ("2.60", sz);
     EXPECT_TRUE(Logged("SpreadTkt: Initial NetPrice 2.60 for Wnd: " + std::to_string((long)(INT_PTR)h)));
+    // The fixed layout with the fifth leg's row below the fourth, the order rows a row lower.
+    for (auto x : {std::make_pair(IDC_ST_LEG_FIRST + 32, "25,162"), std::make_pair((int)IDC_ST_EXECUTE, "217,240")}) {
+        RECT rc;
+        GetWindowRect(GetDlgItem(h, x.first), &rc);
+        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&rc), 2);
+        EXPECT_EQ(x.second, std::to_string(rc.left) + "," + std::to_string(rc.top));
+    }
     EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(h, 7306));
     GetDlgItemTextA(h, 7310, sz, sizeof sz);
     EXPECT_STREQ("7", sz); // the row's pending quantity
