@@ -365,8 +365,9 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
         const char* pszWarn = nullptr;
         if (nSide == 1 && f.fPrice > dLimit) pszWarn = "Buy Price Exceeds Limit Range";
         if (nSide != 1 && f.fPrice < dLimit) pszWarn = "Sell/Short Price Exceeds Limit Range";
-        if (pszWarn && IsLimitConfirmFirm(g_Host.nInstallType)) {
-            // These firms' traders may still send it once they have seen the order and the warning.
+        if (pszWarn && IsLimitConfirmFirm(g_Host.nInstallType) && f.nShares > 0) {
+            // These firms' traders may still send it once they have seen the order and the warning
+            // (an order of no shares is refused below, before any confirmation).
             char szWarn[128];
             snprintf(szWarn, sizeof szWarn, "%s. Continue? Y/N", pszWarn);
             LogEvent(szWarn);
