@@ -41,6 +41,14 @@
 #define IDC_ST_UNUSED1 5241
 #define IDC_ST_UNUSED2 5248
 #define IDC_ST_UNUSED3 5247
+// The labels and the separator, placed by the fixed layout: quote labels Last, Chg, %, Size,
+// Vol, VWAP, Open, Hi, Low, Close, Bid, Ask (7620-7631), the separator (7632), the leg headers
+// Action, Ratio, Type, Expiration, Strike, Comp. Bid, Comp. Ask (7633-7639), the order labels
+// Quantity, Type, Net Price, Destination, Expiration (7640-7644).
+#define IDC_ST_LBL_FIRST 7620
+#define IDC_ST_SEPARATOR 7632
+#define IDC_ST_HEAD_FIRST 7633
+#define IDC_ST_ORDLBL_FIRST 7640
 // Leg n (1 to 5) from 7312 + 8 x (n - 1): action, ratio spin, ratio, expiration, strike, type,
 // composite bid, composite ask.
 #define IDC_ST_LEG_FIRST 7312

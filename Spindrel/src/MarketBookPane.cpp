@@ -17,6 +17,7 @@
 #include "defaults/ProfileSetup.h"
 #include "defaults/TdLookups.h"
 #include "feed/Feed.h"
+#include "links/LinkDispatch.h"
 
 namespace {
 
@@ -299,6 +300,9 @@ void CBookView::OnInitDialog(HWND hWnd)
     HWND hTop = MakeChild(hWnd, "WinTbl", "TopBookWinTbl", WS_BORDER, IDC_BOOK_TOP);
     m_pDepth = hDepth ? WtFromWindow(hDepth) : nullptr;
     m_pTop = hTop ? WtFromWindow(hTop) : nullptr;
+    // The tables took their names at creation; their window texts are the titles of their prints.
+    if (hDepth) SetWindowTextA(hDepth, "Depth of Market Table");
+    if (hTop) SetWindowTextA(hTop, "Top Book Table");
     SetupBookTable(m_pDepth, false, false);
     SetupBookTable(m_pTop, true, false);
     const char* pszDepthFile = bMain ? "DepthOfMarket.cfg" : "StwMktDpt.cfg";
@@ -673,7 +677,12 @@ int CMarketBookPane::ExchangeRow(int r, bool bNoSmart)
     if (!t || WtReadRowAt(t, 0, r, &row) < 0 || row.iRoute != r) return -1;
     const bool bZero = m_pTradeDefaults && TdZeroForNoBidAsk(m_pTradeDefaults);
     const bool bRoute = m_pTradeDefaults && TdRouteBased(m_pTradeDefaults);
-    const bool bMarked = r == m_nExchange;
+    // The rows whose quotes become the legs' destination quotes: the chosen exchange's, every
+    // row after hours, and with Smart chosen the rows of its best bid and of its best ask.
+    const bool bAfterHours = g_SessionState.nValue != 0;
+    const bool bMarkBid = r == m_nExchange || bAfterHours || (m_nExchange == 3 && r == m_nBestBidRow);
+    const bool bMarkAsk = r == m_nExchange || bAfterHours || (m_nExchange == 3 && r == m_nBestAskRow);
+    bool bExchangeQuoted = false;   // a montage of this row's legs so far listed the exchange
     BookLeg legs[5];
     int nUsed = 0;
     bool bLegsChanged = false;
@@ -700,23 +709,39 @@ int CMarketBookPane::ExchangeRow(int r, bool bNoSmart)
         } else {
             COptionMontage* m = m_View.Legs() ? m_View.Legs()->Montage(i) : nullptr;
             l.fBid = l.fAsk = 0, l.nBidSize = l.nAskSize = 0;
-            if (!m || !m->FindQuote(L2SIDE_BID, kCodes[r], &l.fBid, &l.nBidSize)) l.fBid = 0, l.nBidSize = 0;
+            const bool bBidListed = m && m->FindQuote(L2SIDE_BID, kCodes[r], &l.fBid, &l.nBidSize);
+            if (!bBidListed) l.fBid = 0, l.nBidSize = 0;
             bool bAskListed = m && m->FindQuote(L2SIDE_ASK, kCodes[r], &l.fAsk, &l.nAskSize);
             if (!bAskListed) l.fAsk = 0, l.nAskSize = 0;
             if ((bZero || bRoute) && !bAskListed) l.fAsk = l.cSide == 'B' ? kNoPrice : -kNoPrice;
+            bExchangeQuoted |= bBidListed || bAskListed;
         }
+        // After hours, while no montage of the row lists the exchange, a marked row prices the
+        // leg at its national quote.
+        float fNatBid = 0, fNatAsk = 0;
+        int32_t nNatBid = 0, nNatAsk = 0;
+        if (IsSymbolIndex(nSym)) {
+            fNatBid = QBuf[nSym].fBid, fNatAsk = QBuf[nSym].fAsk;
+            nNatBid = (int32_t)QBuf[nSym].fBidsize / 100, nNatAsk = (int32_t)QBuf[nSym].fAsksize / 100;
+        }
+        const bool bMarked = !bStock && (bMarkBid || bMarkAsk);
+        const bool bNational = bMarked && bAfterHours && r < 4 && !bExchangeQuoted;
+        if (bNational) l.fBid = fNatBid, l.nBidSize = nNatBid, l.fAsk = fNatAsk, l.nAskSize = nNatAsk;
         CheckLegSide(&l.fBid, &l.nBidSize, l.fRatio, bZero || bRoute);
         CheckLegSide(&l.fAsk, &l.nAskSize, l.fRatio, bZero || bRoute);
-        if (!bStock && bMarked) {
-            const float fMid = l.fBid == kNoPrice || l.fAsk == kNoPrice ? kNoPrice : (l.fBid + l.fAsk) / 2;
-            if (pLeg->fDestBid != l.fBid || pLeg->iDestBidSize != l.nBidSize || pLeg->fDestAsk != l.fAsk ||
-                pLeg->iDestAskSize != l.nAskSize) {
+        if (bMarked) {
+            const TradeStrategyRec was = *pLeg;
+            if (bMarkBid || bNational) pLeg->fDestBid = l.fBid, pLeg->iDestBidSize = l.nBidSize;
+            if (bMarkAsk || bNational) pLeg->fDestAsk = l.fAsk, pLeg->iDestAskSize = l.nAskSize;
+            pLeg->fDestMid = pLeg->fDestBid == kNoPrice || pLeg->fDestAsk == kNoPrice ? kNoPrice
+                                                                                     : (pLeg->fDestBid + pLeg->fDestAsk) / 2;
+            pLeg->fBid = fNatBid, pLeg->fAsk = fNatAsk;
+            if (bNational) pLeg->iBidSize = nNatBid, pLeg->iAskSize = nNatAsk;
+            if (was.fDestBid != pLeg->fDestBid || was.iDestBidSize != pLeg->iDestBidSize ||
+                was.fDestAsk != pLeg->fDestAsk || was.iDestAskSize != pLeg->iDestAskSize)
                 bLegsChanged = true;
-                pLeg->fDestBid = l.fBid, pLeg->iDestBidSize = l.nBidSize;
-                pLeg->fDestAsk = l.fAsk, pLeg->iDestAskSize = l.nAskSize;
-                pLeg->fDestMid = fMid;
+            if (bLegsChanged || was.fBid != pLeg->fBid || was.fAsk != pLeg->fAsk || was.fDestMid != pLeg->fDestMid)
                 NotifyTicket(this, TE_SET_LEG, i, reinterpret_cast<intptr_t>(pLeg));
-            }
         }
         ++nUsed;
     }
@@ -738,7 +763,11 @@ void CMarketBookPane::SmartRow()
     int b = 0, a = 0;
     TOPBOOKWINTBL smart = rows[3];
     SmartBookRow(rows, &smart, &b, &a);
+    // A new best row is computed again, so that with Smart chosen its quotes reach the legs.
+    const bool bBidMoved = b != m_nBestBidRow || m_bExchangeChanged, bAskMoved = a != m_nBestAskRow || m_bExchangeChanged;
     m_nBestBidRow = b, m_nBestAskRow = a;
+    if (bBidMoved) ExchangeRow(b, true);
+    if (bAskMoved && (a != b || !bBidMoved)) ExchangeRow(a, true);
     const bool bTakeAll = m_pTradeDefaults && (TdZeroForNoBidAsk(m_pTradeDefaults) || TdRouteBased(m_pTradeDefaults));
     FinishBookRow(&smart, bTakeAll, m_nQuantity);
     SendPaneMsg(this, PM_BOOK_TOP_ROW, 3, reinterpret_cast<intptr_t>(&smart));

@@ -254,10 +254,10 @@ void COptionChainView::CreateStrip(HWND hWnd)
 
 void COptionChainView::CreateTables(HWND hWnd)
 {
-    struct { int nId; const char* pszName; const char* pszConfig; const char* pszOlder; } aTables[] = {
-        {IDC_CHAIN_CALL_TABLE, "coptionCallPutTbl", "COPTIONCALLPUTTBL", "OPTIONS.OC1"},
-        {IDC_CHAIN_STRIKE_TABLE, "coptionStrikeTbl", "COPTIONSTRIKETBL", "OPTIONS.OS1"},
-        {IDC_CHAIN_PUT_TABLE, "coptionCallPutTbl", "COPTIONCALLPUTTBL", "OPTIONS.OP1"},
+    struct { int nId; const char* pszName; const char* pszConfig; const char* pszOlder; const char* pszTitle; } aTables[] = {
+        {IDC_CHAIN_CALL_TABLE, "coptionCallPutTbl", "COPTIONCALLPUTTBL", "OPTIONS.OC1", "Option Call Table"},
+        {IDC_CHAIN_STRIKE_TABLE, "coptionStrikeTbl", "COPTIONSTRIKETBL", "OPTIONS.OS1", "Option Strike Table"},
+        {IDC_CHAIN_PUT_TABLE, "coptionCallPutTbl", "COPTIONCALLPUTTBL", "OPTIONS.OP1", "Option Put Table"},
     };
     HWND ah[3] = {};
     for (int i = 0; i < 3; ++i) {
@@ -265,6 +265,8 @@ void COptionChainView::CreateTables(HWND hWnd)
         tdWinTableRec* t = ah[i] ? WtFromWindow(ah[i]) : nullptr;
         if (t && WtGet(t, WT_COL_COUNT, 0, nullptr) <= 0)
             WtLoadConfigResource(t, aTables[i].pszConfig);
+        // The table took its name at creation; its window text is the title its prints carry.
+        if (ah[i]) SetWindowTextA(ah[i], aTables[i].pszTitle);
         (aTables[i].nId == IDC_CHAIN_CALL_TABLE ? m_pCalls : aTables[i].nId == IDC_CHAIN_PUT_TABLE ? m_pPuts : m_pStrikes) = t;
     }
     if (!m_pCalls || !m_pPuts || !m_pStrikes)
@@ -916,15 +918,7 @@ int COptionChainView::FindChainRow(const tdStrikeRow& S, const tdOptionRow& O)
     if (!m_pStrikes)
         return -1;
     const bool bCall = O.nSide == OPTION_ROW_CALL;
-    auto OneApart = [](const char* a, const char* b) {
-        size_t na = strnlen(a, 32), nb = strnlen(b, 32);
-        if (na != nb)
-            return false;
-        int nDiff = 0;
-        for (size_t i = 0; i < na; ++i)
-            nDiff += a[i] != b[i];
-        return nDiff == 1;
-    };
+    auto OneApart = [](const char* a, const char* b) { return CountCharDiffs(a, b) == 1; };
     const int n = WtGet(m_pStrikes, WT_ROW_COUNT, 0, nullptr);
     for (int i = 0; i < n; ++i) {
         tdStrikeRow s;

@@ -12,6 +12,7 @@
 #include "SpindrelLayout.h"
 #include "TradeSettingWnd.h"
 #include "defaults/TdLookups.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
@@ -89,6 +90,9 @@ bool CSpindrelWnd::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
     case WM_INITDIALOG: OnInitDialog(hWnd); *pResult = TRUE; return true;
     case WM_SIZE: Arrange((int)wParam, LOWORD(lParam), HIWORD(lParam)); *pResult = 0; return true;
     case WM_GETMINMAXINFO: MinimumSize(reinterpret_cast<MINMAXINFO*>(lParam)); *pResult = 0; return true;
+    case UM_DRAGDROP: // chain rows dropped on the window become legs
+        *pResult = m_pLegsPane && m_pLegsPane->Window() ? SendMessageA(m_pLegsPane->Window(), uMsg, wParam, lParam) : -1;
+        return true;
     case WM_DRAWITEM:
         if (wParam == IDC_SPINDREL_TABS) {
             m_Tabs.DrawTab(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));

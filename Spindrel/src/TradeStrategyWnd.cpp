@@ -1016,8 +1016,9 @@ void CTradeStrategyHost::OnInitDialog(HWND hWnd)
                       TE_READ_ROW, TE_GET_LEG, TE_LEG_SUMMARY, TE_TOTAL_COST, TE_SUBSCRIBE_LEG, TE_UNSUBSCRIBE_LEG, 1900, TE_SET_ROW, TE_ROUTE_CHANGED, TE_STRATEGY_QTY,
                       TE_SELECTED_PRICE, TE_ORDER_TYPE_STATE})
         m_pOwner->SubscribeTicketEventWrap(nCode, hWnd, OnTicketEvent, 0, 0);
-    // The ticket window takes the drops for its panes (the manager does not look into it).
-    if (m_nOwnerType == 470 && m_hOwnerWnd)
+    // The ticket or Spindrel window takes the drops for its panes (the manager does not look
+    // into it); a cancel/replace ticket takes none.
+    if (m_nOwnerType != 490 && m_hOwnerWnd)
         g_DragDropMgr.AddDropTarget(m_hOwnerWnd, DROP_TARGET_SYMBOLS);
 }
 
@@ -1031,7 +1032,7 @@ bool CTradeStrategyHost::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         return true;
     case WM_DESTROY:
         DropSubscriptions();
-        if (m_nOwnerType == 470 && m_hOwnerWnd) g_DragDropMgr.RemoveDropTarget(m_hOwnerWnd);
+        if (m_nOwnerType != 490 && m_hOwnerWnd) g_DragDropMgr.RemoveDropTarget(m_hOwnerWnd);
         return false;
     case UM_LEG_QUOTE: RefreshLeg((int)wParam, true); *pResult = 0; return true;
     case UM_DRAGDROP: *pResult = OnDrop(); return true;

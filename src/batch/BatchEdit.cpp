@@ -119,21 +119,30 @@ void ApplyDefaultRouteAndOrder(HWND hWnd, const TradeDefaults& td, int nRow)
     case 0: break;
     default: bTable = true; break;
     }
+    char szRoute[17] = "", szType[17] = "";
+    bool bEnable = false;
     if (pFlat && pFlat->wEnableRoute) {
-        char szRoute[17] = "", szType[17] = "";
         memcpy(szRoute, pFlat->szRoute, sizeof pFlat->szRoute);
         memcpy(szType, pFlat->szSubRoute, sizeof pFlat->szSubRoute);
-        if (szRoute[0]) PutBatchText(r.szRoute, szRoute);
-        if (szType[0]) PutBatchText(r.szType, szType);
+        bEnable = true;
     } else if (bTable && GetExchangeRouteEnabled(&td, nExchange, cListing, 0)) {
         const char* pszRoute = GetExchangeRoute(&td, nExchange, cListing, 0);
         const char* pszType = GetExchangeOrderType(&td, nExchange, cListing, 0);
-        if (pszRoute && *pszRoute) PutBatchText(r.szRoute, pszRoute);
-        if (pszType && *pszType) PutBatchText(r.szType, pszType);
+        snprintf(szRoute, sizeof szRoute, "%s", pszRoute ? pszRoute : "");
+        snprintf(szType, sizeof szType, "%s", pszType ? pszType : "");
+        bEnable = true;
     }
+    if (szRoute[0]) PutBatchText(r.szRoute, szRoute);
+    if (szType[0]) PutBatchText(r.szType, szType);
     const char* pszTif = nExchange ? GetExchangeExpiration(&td, nExchange, cListing, 0) : nullptr;
     if (pszTif && *pszTif && strcmp(pszTif, "No Selection") != 0) PutBatchText(r.szTif, pszTif);
     WtWriteRow(t, 0, nRow, &r);
+    // The focus row also takes the route's rules and choices.
+    tdWtCellPos pos = {};
+    tdWtPaneRec* p = WtGetPane(t, 0);
+    if (bEnable && szRoute[0] && WtGetCellPos(t, WT_CELL_FOCUS, &pos) >= 0 && p && pos.row >= 0 &&
+        pos.row < p->displayCount && p->display[pos.row] == nRow)
+        SetBatchRowRouteAndType(hWnd, true, szRoute, szType);
     LogEvent("Def Route and Order settings set successful");
 }
 

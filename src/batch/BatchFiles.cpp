@@ -658,6 +658,7 @@ bool LoadBatchFile(HWND hWnd, const char* pszName)
     tdWtCellPos pos = {};
     WtSetFocusCell(t, &pos);
     ListBatchFiles(GetDlgItem(hWnd, IDC_BE_FILES), pszName);
+    ApplyRouteRulesToAllRows(t);
     SetDlgItemTextA(hWnd, IDC_BE_SHORTCODE, "");
     ShowWindow(t->hwnd, SW_SHOW);
     s_bLoading = false;

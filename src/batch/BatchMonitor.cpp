@@ -32,6 +32,7 @@
 #include "orders/TradeRecords.h"
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioCommands.h"
+#include "portfolio/PortfolioRowsBuild.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
@@ -40,6 +41,8 @@
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 #include "../../resources/batch_ids.h"
+
+int g_nServerKind = 0;
 
 namespace {
 
@@ -57,6 +60,8 @@ struct MonitorWindow {
 };
 
 bool s_bPurged = false;   // the day file's purge runs once a program run
+
+std::vector<MonitorRow> TableRows(HWND hWnd);
 
 MonitorWindow* Data(HWND h) { return h ? static_cast<MonitorWindow*>(GetPropA(h, kProp)) : nullptr; }
 tdWinTableRec* Table(HWND h) { return h ? WtFromWindow(GetDlgItem(h, IDC_BM_TABLE)) : nullptr; }
@@ -81,11 +86,83 @@ std::vector<const tdBigTradeRec*> BatchOrders()
     return v;
 }
 
-std::string DateOf(const tdBigTradeRec& t)
+// The Order Details rows that carry a batch key, oldest first: the page shows its newest row on
+// top, so its rows are read from the last shown to the first.
+std::vector<DETAILREC> BatchDetailRows()
 {
-    std::string no = Field(t.Trade.szOrderNo, sizeof t.Trade.szOrderNo);
-    return no.substr(0, no.find('-'));
+    std::vector<DETAILREC> v;
+    HWND ah[8];
+    const int nViews = g_Host.pfnGetViewsOfType ? g_Host.pfnGetViewsOfType(ah, VT_ORDERDETAILS, 8) : 0;
+    for (int i = 0; i < nViews && v.empty(); ++i) {
+        tdWinTableRec* t = WtFromWindow(FindPageTable(ah[i], PORT_TABLE_ORDER_DETAILS));
+        if (!t || WtGet(t, WT_ROW_LENGTH, 0, nullptr) != (int)sizeof(DETAILREC)) continue;
+        for (int r = BatchRowCount(t) - 1; r >= 0; --r) {
+            DETAILREC d;
+            if (WtReadRowAt(t, 0, r, &d) >= 0 && d.BatchOrder) v.push_back(d);
+        }
+    }
+    return v;
 }
+
+bool FromOrderDetails() { return g_nServerKind == 4; }
+
+// One batch order as the tree reads it: from a trade record, or gathered from the Order Details
+// reports of one order number.
+struct NodeOrder {
+    int nKey = 0;
+    std::string orderNo, time;
+    int nAction = 0;   // 1 buy, 2 sell, 3 short
+    int nShares = 0, nExec = 0, nPending = 0;
+};
+
+NodeOrder OfTrade(const tdBigTradeRec& t)
+{
+    NodeOrder o;
+    o.nKey = TradeBatchKey(t);
+    o.orderNo = Field(t.Trade.szOrderNo, sizeof t.Trade.szOrderNo);
+    o.time = Field(t.Trade.szTimeText, sizeof t.Trade.szTimeText);
+    o.nAction = t.Trade.bAction;
+    o.nShares = (int)t.Trade.nShares;
+    o.nExec = (int)t.Trade.nExecutedShares;
+    o.nPending = (int)t.Trade.nPendingShares;
+    return o;
+}
+
+int DetailAction(const DETAILREC& d)
+{
+    std::string a = Field(d.szAction, sizeof d.szAction);
+    return a == "BUY" ? 1 : a == "SELL" ? 2 : 3;
+}
+
+std::vector<NodeOrder> NodeOrders()
+{
+    std::vector<NodeOrder> v;
+    if (!FromOrderDetails()) {
+        for (const tdBigTradeRec* t : BatchOrders()) v.push_back(OfTrade(*t));
+        return v;
+    }
+    std::map<std::string, size_t> at;
+    for (const DETAILREC& d : BatchDetailRows()) {
+        std::string no = Field(d.OrderNoLong, sizeof d.OrderNoLong);
+        auto it = at.find(no);
+        if (it == at.end()) {
+            it = at.emplace(no, v.size()).first;
+            v.emplace_back();
+        }
+        NodeOrder& o = v[it->second];
+        o.nKey = d.BatchOrder;
+        o.orderNo = no;
+        o.time = Field(d.LastTime, sizeof d.LastTime);
+        o.nAction = DetailAction(d);
+        o.nShares = d.Shares;
+        o.nPending = d.Pending;
+        o.nExec += d.LastShares;
+        if (Field(d.szStatus, sizeof d.szStatus) == "Filled" && !d.LastShares) o.nExec = d.Shares;
+    }
+    return v;
+}
+
+std::string DateOf(const NodeOrder& o) { return o.orderNo.substr(0, o.orderNo.find('-')); }
 
 std::string ItemText(HWND hTree, HTREEITEM h)
 {
@@ -157,24 +234,24 @@ int ItemImage(HWND hTree, HTREEITEM h)
 }
 
 // The sub-batch's image from its orders: all executed, done short of their quantity, or open.
-int FillImage(const std::vector<const tdBigTradeRec*>& orders, int nKey)
+int FillImage(const std::vector<NodeOrder>& orders, int nKey)
 {
     bool bAny = false, bAllExec = true, bOpen = false;
-    for (const tdBigTradeRec* t : orders) {
-        if (TradeBatchKey(*t) != nKey) continue;
+    for (const NodeOrder& o : orders) {
+        if (o.nKey != nKey) continue;
         bAny = true;
-        if ((int)t->Trade.nExecutedShares < (int)t->Trade.nShares) bAllExec = false;
-        if (t->Trade.nPendingShares) bOpen = true;
+        if (o.nExec < o.nShares) bAllExec = false;
+        if (o.nPending) bOpen = true;
     }
     if (!bAny || bOpen) return IMG_DOC;
     return bAllExec ? IMG_EXEC : IMG_FILL;
 }
 
 // Adds the order's root, run and sub-batch when missing, and its side mark and image.
-void AddBatchNode(HWND hWnd, const tdBigTradeRec& t, const std::vector<const tdBigTradeRec*>& orders)
+void AddBatchNode(HWND hWnd, const NodeOrder& t, const std::vector<NodeOrder>& orders)
 {
     HWND hTree = Tree(hWnd);
-    const int nKey = TradeBatchKey(t);
+    const int nKey = t.nKey;
     const int nHigh = (unsigned)nKey >> 16, nLow = nKey & 0xFFFF;
     const std::string date = DateOf(t);
     std::string label = Label(nKey, date);
@@ -202,8 +279,7 @@ void AddBatchNode(HWND hWnd, const tdBigTradeRec& t, const std::vector<const tdB
     if (!hSub) {
         char sz[160];
         if (label.empty()) {
-            snprintf(sz, sizeof sz, "<N/A>: %s (%d:%d)", Field(t.Trade.szTimeText, sizeof t.Trade.szTimeText).c_str(), nHigh,
-                     nLow);
+            snprintf(sz, sizeof sz, "<N/A>: %s (%d:%d)", t.time.c_str(), nHigh, nLow);
         } else {
             // "NAME: K HH:MM:SS (h:l)"
             char kind = 'N', time[16] = "";
@@ -219,7 +295,7 @@ void AddBatchNode(HWND hWnd, const tdBigTradeRec& t, const std::vector<const tdB
     }
     // The side mark: "(B)", "(S)", "(SS)" while the orders agree, "(M)" once they do not.
     std::string text = ItemText(hTree, hSub);
-    const char* pszMark = t.Trade.bAction == 1 ? "(B)" : t.Trade.bAction == 2 ? "(S)" : "(SS)";
+    const char* pszMark = t.nAction == 1 ? "(B)" : t.nAction == 2 ? "(S)" : "(SS)";
     size_t p = text.rfind(") (");
     std::string base = p == std::string::npos ? text : text.substr(0, p + 1);
     std::string mark = p == std::string::npos ? "" : text.substr(p + 2);
@@ -235,13 +311,13 @@ void BuildBatchTree(HWND hWnd)
     HWND hTree = Tree(hWnd);
     SendMessageA(hTree, WM_SETREDRAW, FALSE, 0);
     TreeView_DeleteAllItems(hTree);
-    std::vector<const tdBigTradeRec*> orders = BatchOrders();
-    for (const tdBigTradeRec* t : orders) {
+    std::vector<NodeOrder> orders = NodeOrders();
+    for (const NodeOrder& t : orders) {
         if (!s_bPurged) {
             s_bPurged = true;
-            PurgeBatchFile(atoi(DateOf(*t).c_str()), GetLoginAccount());
+            PurgeBatchFile(atoi(DateOf(t).c_str()), GetLoginAccount());
         }
-        AddBatchNode(hWnd, *t, orders);
+        AddBatchNode(hWnd, t, orders);
     }
     SendMessageA(hTree, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(hTree, nullptr, TRUE);
@@ -249,8 +325,8 @@ void BuildBatchTree(HWND hWnd)
 
 void AddNewNodes(HWND hWnd)
 {
-    std::vector<const tdBigTradeRec*> orders = BatchOrders();
-    for (const tdBigTradeRec* t : orders) AddBatchNode(hWnd, *t, orders);
+    std::vector<NodeOrder> orders = NodeOrders();
+    for (const NodeOrder& t : orders) AddBatchNode(hWnd, t, orders);
 }
 
 HTREEITEM FindNode(HWND hTree, HTREEITEM h, int nKey)
@@ -288,6 +364,151 @@ int __cdecl OnMonitorRowQuote(intptr_t nUser, int nRow, int nIndex, int)
     return 0;
 }
 
+// A new row at the end of the table, its quote followed.
+void AddMonitorRow(HWND hWnd, tdWinTableRec* t, MonitorRow& r)
+{
+    const int nRow = BatchRowCount(t);
+    r.iRowIndex = nRow + 1;
+    if (WtAddRow(t, 0, &r, WT_POS_END) < 0) return;
+    char sym[32];
+    snprintf(sym, sizeof sym, "%s", r.Symbol);
+    int n = LookupSymbolIndex(sym, 0);
+    if (IsSymbolIndex(n)) SubscribeQuote(QBuf[n].szSymbol, 0, OnMonitorRowQuote, reinterpret_cast<intptr_t>(hWnd), nRow, n, 0);
+}
+
+// The first row of the table with that symbol and action, or -1.
+int FindMonitorRow(tdWinTableRec* t, const char* pszAction, const char* pszSymbol)
+{
+    MonitorRow r;
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i)
+        if (WtReadRow(t, 0, i, &r) >= 0 && !strcmp(r.Symbol, pszSymbol) && !strcmp(r.Action, pszAction)) return i;
+    return -1;
+}
+
+// An Order Details report's values as a monitor row; false for a symbol the table does not know.
+bool DetailRowValues(const DETAILREC& d, MonitorRow* p)
+{
+    MonitorRow& r = *p;
+    memset(&r, 0, sizeof r);
+    PutBatchText(r.Symbol, Field(d.szSymbol, sizeof d.szSymbol).c_str());
+    const int n = r.Symbol[0] ? LookupSymbolIndex(r.Symbol, 0) : 0;
+    if (!IsSymbolIndex(n)) return false;
+    PutBatchText(r.OrderNo, Field(d.OrderNoLong, sizeof d.OrderNoLong).c_str());
+    PutBatchText(r.Action, Field(d.szAction, sizeof d.szAction).c_str());
+    const std::string type = Field(d.szType, sizeof d.szType);
+    bool bMarket = false;
+    for (const char* pszMkt : {" Mkt", " MOO", " MOC", " MPM-Mkt"}) bMarket |= type.find(pszMkt) != std::string::npos;
+    PutBatchText(r.Price, bMarket ? "MKT" : Field(d.szPrice, sizeof d.szPrice).c_str());
+    PutBatchText(r.Type, type.c_str());
+    PutBatchText(r.Status, Field(d.szStatus, sizeof d.szStatus).c_str());
+    PutBatchText(r.LTime, Field(d.LastTime, sizeof d.LastTime).c_str());
+    PutBatchText(r.Route, Field(d.szMMID, sizeof d.szMMID).c_str());
+    PutBatchText(r.TradedCurrency, Field(d.TradedCurrency, sizeof d.TradedCurrency).c_str());
+    r.Shares = d.Shares;
+    r.Pending = d.Pending;
+    r.Executed = d.LastShares;
+    r.Canceled = d.Canceled;
+    r.AvePrice = (float)atof(Field(d.szExePrice, sizeof d.szExePrice).c_str());
+    PutBatchText(r.AccType, d.AccType[0] == '0' + ACCT_TYPE_CASH ? "Cash" : "Margin");
+    r.fBid = GetEffectiveBid(n);
+    r.fAsk = GetEffectiveAsk(n);
+    if (!strcmp(r.Status, "Filled") && r.Executed == 0) r.Executed = r.Shares;
+    return true;
+}
+
+// One report merged as the row of its order: a new order adds its row; a row already filled,
+// cancelled or rejected stays; otherwise status, price and time are refreshed, the report's
+// executions added to the row's and the average price weighted by them.
+void MergeDetailIntoMonitor(HWND hWnd, tdWinTableRec* t, const DETAILREC& d)
+{
+    MonitorRow n;
+    if (!DetailRowValues(d, &n)) return;
+    int nRow = -1;
+    MonitorRow r;
+    for (int i = 0, c = BatchRowCount(t); i < c && nRow < 0; ++i)
+        if (WtReadRow(t, 0, i, &r) >= 0 && !strcmp(r.OrderNo, n.OrderNo)) nRow = i;
+    if (nRow < 0) {
+        AddMonitorRow(hWnd, t, n);
+        return;
+    }
+    if (!strcmp(r.Status, "Filled") || !strcmp(r.Status, "Canceled") || !strcmp(r.Status, "Rejected")) return;
+    PutBatchText(r.Status, n.Status);
+    PutBatchText(r.Price, n.Price);
+    PutBatchText(r.LTime, n.LTime);
+    if (strstr(n.Status, "Fill")) {
+        const int nNew = d.LastShares ? d.LastShares : (!strcmp(n.Status, "Filled") ? r.Shares - r.Executed : 0);
+        const int nTotal = r.Executed + nNew;
+        if (nTotal > 0) r.AvePrice = (float)(((double)r.AvePrice * r.Executed + (double)n.AvePrice * nNew) / nTotal);
+        r.Executed = nTotal;
+    }
+    r.Pending = n.Pending;
+    r.Canceled = n.Canceled;
+    if (!strcmp(n.AccType, "Cash")) PutBatchText(r.AccType, "Cash");
+    WtWriteRow(t, 0, nRow, &r);
+}
+
+// One report merged into the row of its symbol and side (a run's rows).
+void MergeChildDetail(HWND hWnd, tdWinTableRec* t, const DETAILREC& d)
+{
+    MonitorRow n;
+    if (!DetailRowValues(d, &n)) return;
+    n.OrderNo[0] = 0;
+    const int nRow = FindMonitorRow(t, n.Action, n.Symbol);
+    MonitorRow r;
+    if (nRow < 0 || WtReadRow(t, 0, nRow, &r) < 0) {
+        AddMonitorRow(hWnd, t, n);
+        return;
+    }
+    if (!strcmp(n.Status, "Placed")) r.Shares += n.Shares;
+    if (n.Executed) {
+        const int nTotal = r.Executed + n.Executed;
+        r.AvePrice = (float)(((double)r.AvePrice * r.Executed + (double)n.AvePrice * n.Executed) / nTotal);
+        r.Executed = nTotal;
+    }
+    r.Canceled += n.Canceled;
+    r.Pending = r.Shares ? r.Shares - r.Canceled - r.Executed : 0;
+    WtWriteRow(t, 0, nRow, &r);
+}
+
+// A report of the shown batch goes into its order row, a report of the shown run into the row of
+// its symbol and side; true when the table took it.
+bool MergeDetailForKey(HWND hWnd, const DETAILREC& d, int nKey)
+{
+    tdWinTableRec* t = Table(hWnd);
+    if (!t || nKey <= 0 || !d.BatchOrder) return false;
+    if (d.BatchOrder == nKey) {
+        MergeDetailIntoMonitor(hWnd, t, d);
+        return true;
+    }
+    if ((nKey & 0xFFFF) == 0 && ((unsigned)d.BatchOrder >> 16) == ((unsigned)nKey >> 16)) {
+        MergeChildDetail(hWnd, t, d);
+        return true;
+    }
+    return false;
+}
+
+// An Order Details report (server kind 4): merged into the table when it belongs to the shown
+// batch, and its node added or marked in the tree.
+void OnBatchDetailEvent(HWND hWnd, const DETAILREC& d)
+{
+    MonitorWindow* w = Data(hWnd);
+    if (!w || !d.BatchOrder) return;
+    if (MergeDetailForKey(hWnd, d, w->nKey)) {
+        WtPaintTable(Table(hWnd), 0);
+        ShowStatistics(hWnd, TableRows(hWnd), w->nKey);
+    }
+    std::vector<NodeOrder> orders = NodeOrders();
+    NodeOrder o;
+    o.nKey = d.BatchOrder;
+    o.orderNo = Field(d.OrderNoLong, sizeof d.OrderNoLong);
+    o.time = Field(d.LastTime, sizeof d.LastTime);
+    o.nAction = DetailAction(d);
+    auto it = std::find_if(orders.begin(), orders.end(), [&](const NodeOrder& x) { return x.orderNo == o.orderNo; });
+    if (it != orders.end()) o = *it;
+    else orders.push_back(o);   // the page may show the report only after this message
+    AddBatchNode(hWnd, o, orders);
+}
+
 void ShowBatchOrders(HWND hWnd)
 {
     MonitorWindow* w = Data(hWnd);
@@ -295,6 +516,15 @@ void ShowBatchOrders(HWND hWnd)
     if (!w || !t) return;
     UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));   // the rows' quotes
     WtClearRows(t, 0);
+    if (FromOrderDetails()) {
+        // The page's reports, oldest first, merged into their order rows (or, for a run, into
+        // the rows of their symbol and side).
+        if (w->nKey > 0)
+            for (const DETAILREC& d : BatchDetailRows()) MergeDetailForKey(hWnd, d, w->nKey);
+        WtPaintTable(t, 0);
+        ShowStatistics(hWnd, TableRows(hWnd), w->nKey > 0 ? w->nKey : 0);
+        return;
+    }
     std::vector<MonitorRow> rows;
     if (w->nKey > 0) rows = BuildMonitorRows(BatchOrders(), w->nKey);
     bool bSnap = false;
@@ -512,10 +742,16 @@ LRESULT CALLBACK fnBatMonWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
         return 0;
     case UM_BATCHMONRESET: Reset(hWnd); return 0;
     case UM_BATCHORDEREVENT:
+        if (wParam == 0 && lParam && FromOrderDetails()) {
+            OnBatchDetailEvent(hWnd, *reinterpret_cast<const DETAILREC*>(lParam));
+            return 0;
+        }
+        // fall through: the account's orders are read again
     case UM_REFRESHORDERS:
         if (MonitorWindow* w = Data(hWnd)) w->bRefreshPosted = false;
         AddNewNodes(hWnd);
-        ShowBatchOrders(hWnd);
+        // The Order Details reports reach the table one by one (above).
+        if (!FromOrderDetails()) ShowBatchOrders(hWnd);
         return 0;
     case WM_DESTROY: {
         if (g_Kdf.DeleteOwnerTasks(hWnd) < 0) LogEvent("KDFAPI ERROR: Tasking was not killed on fnBatMonWndProc");

@@ -53,6 +53,11 @@ static_assert(offsetof(MonitorRow, Reserved) == 300, "MonitorRow.Reserved");
 
 enum { UM_BATCHMONRESET = 8520, UM_BATCHORDEREVENT = 8521 };
 
+// The login's server kind; with kind 4 the batch windows take their orders from the Order
+// Details page (its rows, and its reports sent as UM_BATCHORDEREVENT with wparam 0 and a
+// DETAILREC) instead of the account database.
+extern int g_nServerKind;
+
 // The monitor's order of a trade record (its second batch key when set, else its batch key).
 int TradeBatchKey(const tdBigTradeRec& t);
 // The rows the monitor shows for a node key: one per order of a sub-batch; one per symbol and

@@ -138,6 +138,8 @@ void ApplyStopPriceRule(BatchRow* pRow);
 void ApplyReserveRule(BatchRow* pRow, const tdRouteEntry& e);
 // The edit rules of a row (actions, market-like types, stop price, reserve).
 void NormalizeBatchRow(BatchRow* pRow);
+// The reserve rule of the row's route (in its trade-in account's routes when it has one).
+void ApplyRowReserveRule(BatchRow* pRow);
 // The row check: fills szInComplete; true when nothing is missing.
 bool CheckBatchRow(BatchRow* pRow, bool bSendCheck);
 // A new row: Shares 1000, Stop Price "N/A", Manual Ticket "Click to Set".
@@ -156,8 +158,12 @@ struct BatchSummary {
 // The side an action trades at: 1 the ask ("Buy", "... Ask", "... Cover"), -1 the bid ("Sell",
 // "... Bid", "Short"), 0 neither ("Ignore").
 int BatchActionSide(const char* pszAction);
-// The amount of one row at the given bid/ask (no price: by its action).
-double BatchRowAmount(const BatchRow& r, double dBid, double dAsk);
+// The amount of one row at the given bid/ask (no price: at dClose when it is not 0, else by its
+// action).
+double BatchRowAmount(const BatchRow& r, double dBid, double dAsk, double dClose = 0);
+// The server's price-source setting: 1 values the firm user types' rows without a price at the
+// symbol's previous close in the batch summary.
+extern int g_nPriceSourceSetting;
 void FormatBatchSummary(const BatchSummary& s, char* pszOut, int cchOut);
 
 // ---- the table ----
@@ -182,11 +188,16 @@ void ApplyDefaultRouteAndOrder(HWND hWnd, const TradeDefaults& td, int nRow);
 void SubscribeBatchRowQuote(HWND hWnd, const char* pszSymbol, int nRow);
 void UnsubscribeBatchRowQuote(HWND hWnd, const char* pszSymbol, int nRow);
 void RefreshBatchRowQuote(HWND hWnd, int nRow, int nIndex);
+// The summary line; the total cost for the ordinary user types, 0 for the firm user types.
 double UpdateBatchSummary(HWND hWnd);
 void ThrottleBatchRefresh(HWND hWnd, bool bForce);
 void SetQuoteColumnsVisible(HWND hWnd, bool bShow);
 void NormalizeEditedBatchRow(tdWinTableRec* t);
 void ApplyRouteToBatchRow(tdWinTableRec* t, const char* pszRoute);
+// Every row: symbol trimmed, the stop-price and the reserve rules of its route; rows rewritten.
+void ApplyRouteRulesToAllRows(tdWinTableRec* t);
+// With bEnable, the route's rules and choices on the focus row, then its route and order type.
+void SetBatchRowRouteAndType(HWND hWnd, bool bEnable, const char* pszRoute, const char* pszType);
 // The route entry's rules and choices on one row (physical index); bMayShort offers "Short".
 void ApplyRouteEntryToBatchRow(tdWinTableRec* t, int nRow, const tdRouteEntry& e, bool bMayShort);
 

@@ -14,6 +14,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/GwUtil.h"
+#include "toolkit/ToolkitHost.h"
 #include "orders/TradeRecords.h"
 
 const BatchCode kBatchActions[] = {{1, "Buy"}, {2, "Sell"}, {3, "Short"}, {4, "Buy Ask"}, {5, "Sell Bid"},
@@ -231,6 +232,11 @@ void NormalizeBatchRow(BatchRow* p)
         p->szPrice[0] = 0;
     }
     ApplyStopPriceRule(p);
+    ApplyRowReserveRule(p);
+}
+
+void ApplyRowReserveRule(BatchRow* p)
+{
     static tdRouteEntry s_e;
     if (RowUsesTradeInAccount(*p)) {
         if (GetAccountRoute(&s_e, p->szRoute, p->szTradeInAcct, nullptr)) ApplyReserveRule(p, s_e);
@@ -242,6 +248,8 @@ void NormalizeBatchRow(BatchRow* p)
 
 bool CheckBatchRow(BatchRow* p, bool bSendCheck)
 {
+    // Nothing is ready to send while a saved desktop is being restored.
+    if (bSendCheck && g_Host.pfnRestoringLayout && g_Host.pfnRestoringLayout()) return false;
     p->szInComplete[0] = 0;
     static tdRouteEntry s_trade;
     const tdRouteEntry* pe = nullptr;
@@ -347,9 +355,10 @@ int BatchActionSide(const char* a)
     return 0;
 }
 
-double BatchRowAmount(const BatchRow& r, double dBid, double dAsk)
+double BatchRowAmount(const BatchRow& r, double dBid, double dAsk, double dClose)
 {
     if (r.szPrice[0]) return atof(r.szPrice) * r.Shares;
+    if (dClose != 0) return dClose * r.Shares;
     const int nSide = BatchActionSide(r.szAction);
     return nSide > 0 ? dAsk * r.Shares : nSide < 0 ? dBid * r.Shares : 0;
 }

@@ -30,6 +30,7 @@
 #include "links/Routes.h"
 #include "monitor/AccountTable.h"
 #include "orders/CancelRecords.h"
+#include "orders/ConfirmKinds.h"
 #include "orders/EqCxlRep.h"
 #include "orders/OrderRecords.h"
 #include "orders/SubmitOrder.h"
@@ -130,6 +131,12 @@ const TypeRule kTypes[] = {
     {"MPM-Lmt", 2, 0, PEG_MIDPOINT_MATCH, 0, 0, 0, false},
 };
 
+
+// The firms whose traders confirm a limit order outside the limit range rather than lose it.
+bool IsLimitConfirmFirm(int nType)
+{
+    return nType == 3 || nType == 120 || nType == 125 || nType == 137 || nType == 140;
+}
 
 bool HasFiveDecimals(const char* psz)
 {
@@ -358,7 +365,17 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
         const char* pszWarn = nullptr;
         if (nSide == 1 && f.fPrice > dLimit) pszWarn = "Buy Price Exceeds Limit Range";
         if (nSide != 1 && f.fPrice < dLimit) pszWarn = "Sell/Short Price Exceeds Limit Range";
-        if (pszWarn) {
+        if (pszWarn && IsLimitConfirmFirm(g_Host.nInstallType) && f.nShares > 0) {
+            // These firms' traders may still send it once they have seen the order and the warning
+            // (an order of no shares is refused below, before any confirmation).
+            char szWarn[128];
+            snprintf(szWarn, sizeof szWarn, "%s. Continue? Y/N", pszWarn);
+            LogEvent(szWarn);
+            tdOrderExtRec ext = r.AwayOrder ? *r.AwayOrder : tdOrderExtRec{};
+            COrderConfirmDlg dlg(hWnd, &f, &ext, n);
+            dlg.SetWarningText(szWarn);
+            if (dlg.DoModal() != 1) return -1;
+        } else if (pszWarn) {
             char sz1[128], sz2[128];
             snprintf(sz1, sizeof sz1, "%s!", pszWarn);
             snprintf(sz2, sizeof sz2, "Order Canceled. [%s: Row %d]", r.szSymbol, nRow + 1);

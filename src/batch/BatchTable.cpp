@@ -20,6 +20,7 @@
 #include "orders/TradeRecords.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/GwUtil.h"
+#include "toolkit/ToolkitHost.h"
 
 namespace {
 
@@ -189,6 +190,8 @@ void RefreshBatchRowQuote(HWND hWnd, int nRow, int nIndex)
     WtWriteRow(t, 0, nRow, &r);
 }
 
+int g_nPriceSourceSetting = 0;
+
 double UpdateBatchSummary(HWND hWnd)
 {
     tdWinTableRec* t = BatchTableOf(hWnd);
@@ -196,6 +199,7 @@ double UpdateBatchSummary(HWND hWnd)
     BatchPrefs* prefs = BatchPrefsOf(hWnd);
     bool bQuotes = !prefs || !(prefs->bFlags & BATCH_PREF_NO_COLUMNS);
     BatchSummary s = {};
+    const bool bFirm = IsFirmInstallType(g_Host.nInstallType);
     BatchRow r;
     for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
         if (WtReadRow(t, 0, i, &r) < 0) continue;
@@ -226,15 +230,18 @@ double UpdateBatchSummary(HWND hWnd)
         ++s.nIssues;
         s.nShares += r.Shares;
         const int nFormat = (int)QBuf[nIndex].uiFormat;
-        double dAmount = BatchRowAmount(r, RoundPriceToFormat(fBid, nFormat), RoundPriceToFormat(fAsk, nFormat));
-        if (QBuf[nIndex].iType == 2) dAmount *= 100;
+        // The firms may value a row without a price at the symbol's previous close.
+        const double dClose = bFirm && g_nPriceSourceSetting == 1 && QBuf[nIndex].fPrev != 0
+                                  ? RoundPriceToFormat(QBuf[nIndex].fPrev, nFormat) : 0;
+        double dAmount = BatchRowAmount(r, RoundPriceToFormat(fBid, nFormat), RoundPriceToFormat(fAsk, nFormat), dClose);
+        if (QBuf[nIndex].iType == 2) dAmount *= GetPriceMultiplier(nIndex, 100, 100, false, 0, false);
         s.dCost += dAmount;
     }
     char sz[128];
     FormatBatchSummary(s, sz, sizeof sz);
     SetDlgItemTextA(hWnd, 8342, sz);
     WtPaintTable(t, 0);
-    return s.dCost;
+    return bFirm ? 0 : s.dCost;
 }
 
 void ThrottleBatchRefresh(HWND hWnd, bool bForce)
@@ -284,6 +291,34 @@ void ApplyRouteToBatchRow(tdWinTableRec* t, const char* pszRoute)
     int nRow = p && pos.row >= 0 && pos.row < p->displayCount ? p->display[pos.row] : pos.row;
     ApplyRouteEntryToBatchRow(t, nRow, g_aRoutes[n], AccountAllowsShort(GetLoginAccount()));
     SetTradeInAccountChoices(t);
+}
+
+void ApplyRouteRulesToAllRows(tdWinTableRec* t)
+{
+    BatchRow r;
+    for (int i = 0, n = BatchRowCount(t); i < n; ++i) {
+        if (WtReadRow(t, 0, i, &r) < 0) continue;
+        TrimWhiteSpace(r.szSymbol);
+        ApplyStopPriceRule(&r);
+        ApplyRowReserveRule(&r);
+        WtWriteRow(t, 0, i, &r);
+    }
+}
+
+void SetBatchRowRouteAndType(HWND hWnd, bool bEnable, const char* pszRoute, const char* pszType)
+{
+    tdWinTableRec* t = BatchTableOf(hWnd);
+    tdWtCellPos pos = {};
+    if (!bEnable || !t) return;
+    ApplyRouteToBatchRow(t, pszRoute);
+    BatchRow r;
+    if (WtGetCellPos(t, WT_CELL_FOCUS, &pos) < 0 || WtReadRowAt(t, 0, pos.row, &r) < 0) return;
+    char sz[16];
+    snprintf(sz, sizeof sz, "%s", pszRoute ? pszRoute : "");
+    if (sz[0]) PutBatchText(r.szRoute, sz);
+    snprintf(sz, sizeof sz, "%s", pszType ? pszType : "");
+    if (sz[0]) PutBatchText(r.szType, sz);
+    WtWriteRowAt(t, 0, pos.row, &r);
 }
 
 void ApplyRouteEntryToBatchRow(tdWinTableRec* t, int nRow, const tdRouteEntry& e, bool bMayShort)

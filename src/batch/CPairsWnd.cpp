@@ -337,6 +337,13 @@ void FillChamCodes(HWND hWnd, const std::vector<uint8_t>* pPresets = nullptr)
                  buy.szAccount, nId);
         return;
     }
+    const PairsLegRow& sell = rows[1 - BuyLegRow(rows)];
+    const int nSellId = g_Kdf.GetAccountId(sell.szAccount, GetLoginDomain(), false);
+    if (nSellId < 1) {
+        LogEvent("%s,(%d): Getting Sell Account ID for Account %s KDFAPI RETCODE:%d", "CPairsWnd.cpp", 4654,
+                 sell.szAccount, nSellId);
+        return;
+    }
     const std::string route = ItemText(hWnd, IDC_PAIRS_ROUTE, 19);
     if (route.empty())
         return;

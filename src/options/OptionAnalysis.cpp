@@ -399,6 +399,22 @@ void FillOptionRow(OptionAnalysisState* s, tdOptionRow* r, int nSymbol, int nSid
 void ApplyOptionColors(OptionAnalysisState* s);
 void HighlightAtTheMoney(OptionAnalysisState* s);
 
+// The row of the chain an option joins: one of its expiration, strike and root whose own side
+// holds this very option, or whose own side is free while the other side's option is listed one
+// letter apart from it (the call and the put of one series). Another option of the same
+// expiration, strike and root gets a row of its own.
+std::vector<SeriesRow>::iterator FindStrikeRow(std::vector<SeriesRow>& rows, const ChainSeries* e, const char* pszRoot)
+{
+    const bool bPut = e->cCallPut == 'P';
+    const char* pszSymbol = QBuf[e->nSymbol].szSymbol;
+    return std::find_if(rows.begin(), rows.end(), [&](const SeriesRow& r) {
+        if (r.nExp != e->nSeriesDate || r.fStrike != e->fStrike || strcmp(r.szRoot, pszRoot) != 0) return false;
+        const int nOwn = bPut ? r.nPut : r.nCall, nOther = bPut ? r.nCall : r.nPut;
+        if (nOwn > 0) return nOwn == e->nSymbol;
+        return nOther > 0 && CountCharDiffs(QBuf[nOther].szSymbol, pszSymbol) == 1;
+    });
+}
+
 // Loads the chain (every expiration, or the one shown) into aligned rows sorted by expiration,
 // strike and root; a call and a put of one expiration, strike and root share a row.
 void LoadRows(OptionAnalysisState* s)
@@ -417,9 +433,7 @@ void LoadRows(OptionAnalysisState* s)
         if (s->bStandardOnly && !bStandard) return;
         char szRoot[32];
         RootOf(QBuf[e->nSymbol].szSymbol, szRoot, sizeof szRoot);
-        auto it = std::find_if(rows.begin(), rows.end(), [&](const SeriesRow& r) {
-            return r.nExp == e->nSeriesDate && r.fStrike == e->fStrike && strcmp(r.szRoot, szRoot) == 0;
-        });
+        auto it = FindStrikeRow(rows, e, szRoot);
         if (it == rows.end()) {
             SeriesRow r = {e->nSeriesDate, e->fStrike, "", 0, 0, bStandard};
             snprintf(r.szRoot, sizeof r.szRoot, "%s", szRoot);
@@ -586,13 +600,34 @@ int __cdecl OnOptionQuote(intptr_t nUser, int nSide, int nRow, int)
     return 0;
 }
 
+// The host's caption: "Option Analysis Window" until the underlying's full name is known, then
+// with the name. While the analytics library prices the chain (bDividends), an underlying whose
+// two dividend data blocks are both missing is marked "XDIV".
+void SetOptionAnalysisCaption(OptionAnalysisState* s, bool bDividends)
+{
+    if (!s->hHost) return;
+    char szTitle[128];
+    if (!s->szFullName[0]) {
+        snprintf(szTitle, sizeof szTitle, "%s", kCaption);
+    } else {
+        bool bXdiv = bDividends && IsSymbolIndex(s->nUnderlying) &&
+                     !(QBuf[s->nUnderlying].cOptionDataDone & (OPTD_DATA1 | OPTD_DATA2));
+        snprintf(szTitle, sizeof szTitle, "%s - %s%s", kCaption, s->szFullName, bXdiv ? " - XDIV" : "");
+    }
+    char szNow[128] = "";
+    GetWindowTextA(s->hHost, szNow, sizeof szNow);
+    if (strcmp(szNow, szTitle) != 0) SetWindowTextA(s->hHost, szTitle);
+}
+
 int __cdecl OnUnderlyingQuote(intptr_t nUser, int, int, int)
 {
     OptionAnalysisState* s = StateOf((HWND)nUser);
     if (!s || !IsSymbolIndex(s->nUnderlying)) return 0;
     const tdQBufRec& q = QBuf[s->nUnderlying];
-    if (!s->szFullName[0] && q.Name1[0] && strcmp(q.Name1, "<Close>") != 0) {
-        snprintf(s->szFullName, sizeof s->szFullName, "%s", q.Name1);
+    if (!s->szFullName[0] && QExt && QExt[s->nUnderlying].szCompanyName[0]) {
+        snprintf(s->szFullName, sizeof s->szFullName, "%.*s", (int)sizeof QExt->szCompanyName,
+                 QExt[s->nUnderlying].szCompanyName);
+        SetOptionAnalysisCaption(s, false);
     }
     s->fAsk = q.fAsk;
     s->fBid = q.fBid;
@@ -2115,9 +2150,7 @@ void SetOptionAnalysisSymbol(HWND hDialog, const char* pszSymbol, int)
     s->bHistVolTried = false;
     SetDlgItemTextA(hDialog, IDC_OA_SYMBOL_BOX, sz);
     SetDlgItemTextA(hDialog, IDC_OA_LAST, "");
-    char szTitle[96];
-    snprintf(szTitle, sizeof szTitle, "%s - %s", kCaption, sz);
-    SetWindowTextA(s->hHost, szTitle);
+    SetOptionAnalysisCaption(s, false);
     if (s->pPane) s->pPane->OnTicketCommand(OE_CMD_SYMBOL, 0, n);
     FillExpirationBar(s);
     SubscribeQuote(QBuf[n].szSymbol, 0, OnUnderlyingQuote, (intptr_t)hDialog, 0, 0, 0);
@@ -2135,7 +2168,10 @@ void RecalcOptionTables(HWND hDialog, int nSides, int nRow)
         UpdateHistoricVolatility(s);
     }
     if (s->pCalc && s_bAnalyticsPermitted) {
-        if (strcmp(s->szSymbol, "VIX.X") != 0) KdOptionCalculateChain(s->pCalc, s->nUnderlying, s->pCalls, s->pPuts, s->pStrikes);
+        if (strcmp(s->szSymbol, "VIX.X") != 0) {
+            KdOptionCalculateChain(s->pCalc, s->nUnderlying, s->pCalls, s->pPuts, s->pStrikes);
+            SetOptionAnalysisCaption(s, true);
+        }
         return;
     }
     for (int nSide : {OPTION_ROW_CALL, OPTION_ROW_PUT}) {

@@ -13,6 +13,18 @@
 
 enum { OPTION_ROW_CALL = 1, OPTION_ROW_PUT = 2 };
 
+// The positions where two symbols differ plus the difference of their lengths; -1 when either
+// is missing. A call and a put of one series are listed one letter apart.
+inline int CountCharDiffs(const char* a, const char* b)
+{
+    if (!a || !b) return -1;
+    int n = 0;
+    for (; *a && *b; ++a, ++b) n += *a != *b;
+    for (; *a; ++a) ++n;
+    for (; *b; ++b) ++n;
+    return n;
+}
+
 // One deliverable component of an option.
 struct tdOptionUnderlyer {
     const char* pszSymbol;

@@ -750,6 +750,8 @@ void CxlRepSetUp(HWND hWnd)
     RenewQuotes(hWnd);
 }
 
+void ApplyFixedLayout(HWND hWnd, bool bFiveLegs);
+
 void OnInitDialog(HWND hWnd)
 {
     ZedadiDivirData* d = SpreadTktDataOf(hWnd);
@@ -768,10 +770,12 @@ void OnInitDialog(HWND hWnd)
         d->Row2 = src->Row2;
         d->Row3 = src->Row3;
         snprintf(d->szSymbol, sizeof d->szSymbol, "%.31s", src->szSymbol);
+        ApplyFixedLayout(hWnd, false);
         LogEvent("SpreadTkt: Open new Spread Tkt Wnd %ld with Symbol: %s", nWnd, d->szSymbol);
     } else if (d->nKind == SPREAD_TKT_CXLREP) {
         d->Pending = *static_cast<const PENDINGREC1*>(s_pOpenData);
         EnableWindow(GetDlgItem(hWnd, IDC_ST_FLIP), FALSE);
+        ApplyFixedLayout(hWnd, true);
         LogEvent("SpreadTkt: Open Cancel Replace Wnd %ld with Symbol: %s", nWnd,
                  d->Pending.Common.pszSymbol ? d->Pending.Common.pszSymbol : "");
     } else if (d->nKind == SPREAD_TKT_TEMPLATE) {
@@ -814,6 +818,10 @@ void OnInitDialog(HWND hWnd)
         // The new-ticket set-up runs before the defaults load: the fallbacks hold.
         NewTicketSetUp(hWnd);
     }
+    if (d->nKind == SPREAD_TKT_CXLREP)
+        LogEvent("SpreadTkt: Initial NetPrice %s for Wnd: %ld", ItemText(hWnd, IDC_ST_NETPRICE).c_str(), nWnd);
+    else if (d->nTemplateFlag == 3)
+        LogEvent("SpreadTkt: Initial Complex Order Net Price %s for Wnd: %ld", ItemText(hWnd, IDC_ST_NETPRICE).c_str(), nWnd);
     if (!LoadLevel2Defaults(d->pDefaults, "ZedadiDivirDefaults.def"))
         LogEvent("SpreadTkt: Load failed on Zedadidivir defaults for Wnd %ld", nWnd);
     if (d->nKind != SPREAD_TKT_CXLREP) {
@@ -836,6 +844,62 @@ void OnInitDialog(HWND hWnd)
         if (GetWindowRect(hWnd, &rw) && GetWindowRect(GetDlgItem(hWnd, IDC_ST_EXECUTE), &re))
             SetWindowPos(hWnd, nullptr, 0, 0, rw.right - rw.left, re.bottom + 14 - rw.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+// The new and the cancel/replace tickets' controls at their fixed pixel places. A width or
+// height of 0 keeps the control's own. The cancel/replace form's fifth leg takes the row below
+// the fourth, and the order rows under it move down by that row.
+void ApplyFixedLayout(HWND hWnd, bool bFiveLegs)
+{
+    struct Place { int nId, x, y, w, h; };
+    const int dy = bFiveLegs ? 21 : 0;
+    std::vector<Place> v = {
+        {IDC_ST_SYMBOL, 6, 4, 81, 21},
+        {IDC_ST_LAST, 100, 8, 0, 0}, {IDC_ST_CHANGE, 156, 8, 0, 0}, {IDC_ST_PCTCHANGE, 206, 8, 0, 0},
+        {IDC_ST_LASTSIZE, 268, 8, 0, 0}, {IDC_ST_LBL_FIRST + 4, 318, 8, 19, 0}, {IDC_ST_VOLUME, 337, 8, 0, 0},
+        {IDC_ST_LBL_FIRST + 5, 425, 8, 37, 0}, {IDC_ST_VWAP, 462, 8, 0, 0},
+        {IDC_ST_LBL_FIRST + 6, 6, 26, 37, 0}, {IDC_ST_OPEN, 43, 26, 0, 0}, {IDC_ST_LBL_FIRST + 7, 112, 26, 25, 0},
+        {IDC_ST_HIGH, 137, 26, 0, 0}, {IDC_ST_LBL_FIRST + 8, 200, 26, 31, 0}, {IDC_ST_LOW, 231, 26, 0, 0},
+        {IDC_ST_LBL_FIRST + 9, 287, 26, 38, 0}, {IDC_ST_CLOSE, 325, 26, 0, 0}, {IDC_ST_EXCHANGE, 387, 26, 0, 0},
+        {IDC_ST_LBL_FIRST + 10, 6, 43, 37, 0}, {IDC_ST_BID, 43, 43, 0, 0}, {IDC_ST_TICK, 87, 43, 13, 17},
+        {IDC_ST_LBL_FIRST + 11, 112, 43, 25, 0}, {IDC_ST_ASK, 137, 43, 0, 0},
+        {IDC_ST_SEPARATOR, 6, 58, 698, 16},
+        {IDC_ST_LEG3, 7, 123, 0, 0}, {IDC_ST_LEG4, 7, 144, 0, 0}, {IDC_ST_LEG5, 7, 165, 0, 0},
+        {IDC_ST_QUANTITY, 8, 183 + dy, 0, 0}, {IDC_ST_QTYSPIN, 52, 183 + dy, 0, 0}, {IDC_ST_TYPE, 76, 183 + dy, 0, 0},
+        {IDC_ST_NETPRICE, 157, 183 + dy, 0, 0}, {IDC_ST_PRICESPIN, 201, 183 + dy, 0, 0},
+        {IDC_ST_DEBIT, 223, 178 + dy, 0, 0}, {IDC_ST_CREDIT, 223, 193 + dy, 0, 0},
+        {IDC_ST_ROUTE, 280, 183 + dy, 0, 0}, {IDC_ST_TIF, 361, 183 + dy, 0, 0},
+        {IDC_ST_FLIP, 6, 219 + dy, 0, 0}, {IDC_ST_EXECUTE, 217, 219 + dy, 110, 24},
+    };
+    // Leg columns: headers at y 63, rows from y 78 in steps of 21.
+    const struct { int nPos, x, w; } cols[] = {{LEG_ACTION, 25, 105}, {LEG_RATIO, 141, 40}, {LEG_SPIN, 181, 0},
+                                               {LEG_TYPE, 206, 57},   {LEG_EXP, 272, 78},  {LEG_STRIKE, 362, 116},
+                                               {LEG_BID, 487, 47},    {LEG_ASK, 546, 47}};
+    const int aHeads[] = {LEG_ACTION, LEG_RATIO, LEG_TYPE, LEG_EXP, LEG_STRIKE, LEG_BID, LEG_ASK};
+    for (int k = 0; k < 7; ++k)
+        for (const auto& c : cols)
+            if (c.nPos == aHeads[k]) v.push_back({IDC_ST_HEAD_FIRST + k, c.x, 63, c.w, 0});
+    for (int l = 0; l < SPREAD_MAX_LEGS; ++l)
+        for (const auto& c : cols) v.push_back({LegId(l, c.nPos), c.x, 78 + 21 * l, c.w, 0});
+    // Order labels at y 169 over their controls.
+    const int aOrderX[] = {8, 76, 157, 280, 361};
+    for (int k = 0; k < 5; ++k) v.push_back({IDC_ST_ORDLBL_FIRST + k, aOrderX[k], 169 + dy, 0, 0});
+    // Chamber groups 1 and 2 at x 436, 3 and 4 at x 575: labels at y 169 and 208, lists below.
+    for (int g = 0; g < 4; ++g) {
+        const int x = g < 2 ? 436 : 575, yl = (g % 2 ? 208 : 169) + dy;
+        v.push_back({IDC_ST_CHAMLABEL0 + g, x, yl, 125, 0});
+        v.push_back({IDC_ST_CHAM0 + g, x, yl + 14, 125, 0});
+    }
+    for (const Place& p : v) {
+        HWND h = GetDlgItem(hWnd, p.nId);
+        if (!h) continue;
+        RECT rc;
+        GetWindowRect(h, &rc);
+        const int w = p.w ? p.w : rc.right - rc.left, ht = p.h ? p.h : rc.bottom - rc.top;
+        SetWindowPos(h, nullptr, p.x, p.y, w, ht, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The quote row's values carry no labels of their own in this layout.
+    for (int k = 0; k < 4; ++k) ShowWindow(GetDlgItem(hWnd, IDC_ST_LBL_FIRST + k), SW_HIDE);
 }
 
 void OnDestroy(HWND hWnd)
@@ -908,6 +972,7 @@ void OnLegCommand(HWND hWnd, int nId, int nCode)
     if (nLeg >= SPREAD_MAX_LEGS)
         return;
     d->Order.legs[nLeg].OptionType = (int16_t)LegOptionType(hWnd, nLeg);
+    const long nWnd = (long)(INT_PTR)hWnd;
     if (nPos == LEG_RATIO) {
         if (nCode != EN_KILLFOCUS && nCode != EN_MAXTEXT)
             return;
@@ -916,6 +981,8 @@ void OnLegCommand(HWND hWnd, int nId, int nCode)
             return;
         d->nTemplateFlag = 0;
         RecalcNetPrice(hWnd);
+        LogEvent("SpreadTkt: Ratio change leg %d new ratio is %s NetPrice is %s for Wnd: %ld", nLeg + 1,
+                 ItemText(hWnd, LegId(nLeg, LEG_RATIO)).c_str(), ItemText(hWnd, IDC_ST_NETPRICE).c_str(), nWnd);
         return;
     }
     if (nCode != CBN_SELCHANGE)
@@ -931,6 +998,14 @@ void OnLegCommand(HWND hWnd, int nId, int nCode)
     } else {
         RecalcNetPrice(hWnd);
     }
+    const std::string net = ItemText(hWnd, IDC_ST_NETPRICE);
+    const std::string sel = ComboSel(hWnd, nId);
+    if (nPos == LEG_ACTION)
+        LogEvent("SpreadTkt: Action change on leg %d  New Action is %s  NetPrice is %s for Wnd: %ld", nLeg + 1,
+                 sel.c_str(), net.c_str(), nWnd);
+    else if (nPos == LEG_EXP || nPos == LEG_STRIKE || nPos == LEG_TYPE)
+        LogEvent("SpreadTkt: Leg %d changed  %s changed to %s NetPrice is %s for Wnd: %ld", nLeg + 1,
+                 nPos == LEG_EXP ? "Exp" : nPos == LEG_STRIKE ? "Strike" : "Entry Type", sel.c_str(), net.c_str(), nWnd);
 }
 
 void OnLegToggle(HWND hWnd, int nBox)

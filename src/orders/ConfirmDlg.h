@@ -133,6 +133,7 @@ public:
     HWND GetWindow() const { return m_hWnd; }
     int GetKind() const { return m_nKind; }
     bool IsWarning() const { return m_bWarning; }
+    const char* GetWarningText() const { return m_szWarning; }
     tdWinTableRec* OrderTable() const { return m_pOrderTbl; }
     tdWinTableRec* AlgoTable() const { return m_pAlgoTbl; }
 

@@ -27,11 +27,13 @@
 #include "batch/BatchSend.h"
 #include "batch/BatchDialogs.h"
 #include "batch/Pairs.h"
+#include "portfolio/PortfolioRowsBuild.h"
 #include "charts/Basket.h"
 #include "batch_ids.h"
 #include "defaults/WindowPrefs.h"
 #include "feed/Feed.h"
 #include "frame/ViewParams.h"
+#include "frame/SizeBar.h"
 #include "frame/ViewRegistry.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
@@ -43,6 +45,7 @@
 #include "monitor/AccountTable.h"
 #include "links/OrderHost.h"
 #include "links/Routes.h"
+#include "orders/ConfirmDlg.h"
 #include "orders/OrderConfirm.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
@@ -50,6 +53,7 @@
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
+#include "toolkit/VovoButton.h"
 #include "viewkit.h"
 
 using namespace kdtest;
@@ -63,6 +67,9 @@ protected:
     static void SetUpTestSuite()
     {
         WtRegisterClasses(GetModuleHandleA(nullptr));
+        // The order confirmation window's buttons and splitter.
+        RegisterVovoButtonClass(GetModuleHandleA(nullptr));
+        RegisterSizeBarClass(GetModuleHandleA(nullptr));
         vwInitViews(GetModuleHandleA(nullptr));
         INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_DATE_CLASSES | ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&icc);
@@ -411,6 +418,66 @@ TEST_F(BatchEntryTest, BatchFileFixtures)
     BoxesSeen().clear();
 }
 
+// A loaded file's rows take their route's rules at once: a stop price only for the stop-like
+// types, no reserve on a route without one.
+TEST_F(BatchEntryTest, ALoadedBatchTakesItsRoutesRules)
+{
+    strcpy(g_aRoutes[0].aszOrderTypes[2], "Stop-Mkt");
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    WriteAll("RULES.bch", "COLUMNHEAD,Submit,Action,Symbol,Shares,Route,Type,Stop Price,Reserve Amt\n"
+                          "COLUMNTYPE,131,135,135,131,135,135,135,135\n"
+                          "ROWDATA,1,Buy,IBM,100,ARCA,LMT,5.00,200\n"
+                          "ROWDATA,2,Buy,MSFT,100,ARCA,Stop-Mkt,N/A,N/A\n");
+    ASSERT_TRUE(WithBoxes([&] { return LoadBatchFile(h, "RULES"); }));
+    std::vector<BatchRow> v = Rows(h);
+    ASSERT_EQ(2u, v.size());
+    EXPECT_STREQ("N/A", v[0].szStopPrice) << "a limit order carries no stop price";
+    EXPECT_STREQ("N/A", v[0].szReserveAmt) << "ARCA takes no reserve";
+    EXPECT_STREQ("", v[1].szStopPrice) << "a stop order's stop price is to be entered";
+    EXPECT_STREQ("N/A", v[1].szReserveAmt);
+}
+
+int QuoteIbm();
+
+// The summary's cost: a firm with the price-source setting 1 values a row without a price at
+// the previous close and answers 0; the others value it at the quote and answer the cost.
+TEST_F(BatchEntryTest, TheFirmsSummaryValuesUnpricedRowsAtThePreviousClose)
+{
+    const int n = QuoteIbm();
+    ASSERT_TRUE(IsSymbolIndex(n));
+    struct Restore {
+        int nSource = g_nPriceSourceSetting;
+        float fPrev;
+        explicit Restore(int k) : fPrev(QBuf[k].fPrev) {}
+        ~Restore() { g_nPriceSourceSetting = nSource; }
+    } restore(n);
+    QBuf[n].fPrev = 9.0f;
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    tdWinTableRec* t = BatchTableOf(h);
+    AddBatchRows(h, 1 - BatchRowCount(t), false);
+    BatchRow r;
+    ASSERT_GE(WtReadRow(t, 0, 0, &r), 0);
+    PutBatchText(r.szSymbol, "IBM");
+    PutBatchText(r.szAction, "Buy");
+    PutBatchText(r.szPrice, "");
+    r.Shares = 100;
+    ASSERT_GE(WtWriteRow(t, 0, 0, &r), 0);
+    const struct { int nInstall, nSource; double dAnswer; const char* pszCost; } cases[] = {
+        {0, 1, 1001.0, "Cost:\t$1001.00"}, {125, 0, 0, "Cost:\t$1001.00"}, {125, 1, 0, "Cost:\t$900.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nInstall * 10 + c.nSource);
+        g_Host.nInstallType = c.nInstall;
+        g_nPriceSourceSetting = c.nSource;
+        EXPECT_NEAR(c.dAnswer, UpdateBatchSummary(h), 1e-3);
+        char sz[128] = "";
+        GetDlgItemTextA(h, 8342, sz, sizeof sz);
+        EXPECT_NE(std::string::npos, std::string(sz).find(c.pszCost)) << sz;
+    }
+    QBuf[n].fPrev = restore.fPrev;
+}
+
 TEST_F(BatchEntryTest, ARefusedFileIsNotSavedOverBySwitchingOrClosing)
 {
     const std::string bad = std::string(kHeads) + kTypes + "COLUMNWIDTH,1\n";
@@ -599,6 +666,16 @@ tdBigTradeRec Trade(const char* pszSymbol, const char* pszOrderNo, int nAction, 
     return t;
 }
 
+// A run's row of one symbol and side: no order number, its totals.
+void ExpectRunRow(const MonitorRow& r, int nShares, int nExec, double dAvg, int nPending)
+{
+    EXPECT_STREQ("", r.OrderNo);
+    EXPECT_EQ(nShares, r.Shares);
+    EXPECT_EQ(nExec, r.Executed);
+    EXPECT_NEAR(dAvg, r.AvePrice, 1e-4);
+    EXPECT_EQ(nPending, r.Pending);
+}
+
 TEST_F(BatchEntryTest, MonitorRowsCountEachOrderOnceAndSumTheExecutedValue)
 {
     const int k1 = (5 << 16) | 1, k2 = (5 << 16) | 2;
@@ -625,11 +702,7 @@ TEST_F(BatchEntryTest, MonitorRowsCountEachOrderOnceAndSumTheExecutedValue)
         std::vector<MonitorRow> run = BuildMonitorRows(p, 5 << 16);
         ASSERT_EQ(2u, run.size());
         EXPECT_STREQ("IBM", run[0].Symbol);
-        EXPECT_EQ(800, run[0].Shares);
-        EXPECT_EQ(500, run[0].Executed);
-        EXPECT_NEAR(10.6, run[0].AvePrice, 1e-4);
-        EXPECT_EQ(300, run[0].Pending);
-        EXPECT_STREQ("", run[0].OrderNo);
+        ExpectRunRow(run[0], 800, 500, 10.6, 300);
         BatchStatisticsTexts(run, 5 << 16, s);
         EXPECT_EQ(": $3300.00", s[4]);
     }
@@ -970,6 +1043,26 @@ std::deque<bool> s_sendAnswers;
 std::vector<std::string> s_sendSeen;
 BOOL CALLBACK AnswerSendWindow(HWND hWnd, LPARAM)
 {
+    if (!GetPropA(hWnd, "KdAnswered") && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd)) {
+        // The order confirmation: its view holds the buttons; the warning is read from it.
+        char szCaption[64] = "";
+        GetWindowTextA(hWnd, szCaption, sizeof szCaption);
+        HWND hOk = FindControl(hWnd, IDOK);
+        if (!strcmp(szCaption, "Order Confirmation") && hOk) {
+            SetPropA(hWnd, "KdAnswered", reinterpret_cast<HANDLE>(1));
+            HWND hView = GetParent(hOk);
+            auto* p = reinterpret_cast<CConfirmDlg*>(GetWindowLongPtrA(hView, GWLP_USERDATA));
+            s_sendSeen.push_back(std::string("Order Confirmation|/") + (p ? p->GetWarningText() : ""));
+            bool bYes = true;
+            if (!s_sendAnswers.empty()) {
+                bYes = s_sendAnswers.front();
+                s_sendAnswers.pop_front();
+            }
+            const int nId = bYes ? IDOK : IDCANCEL;
+            PostMessageA(hView, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(FindControl(hWnd, nId)));
+            return TRUE;
+        }
+    }
     if (GetPropA(hWnd, "KdAnswered") || !AnswerShownDialog(hWnd, s_sendAnswers, s_sendSeen)) return TRUE;
     SetPropA(hWnd, "KdAnswered", reinterpret_cast<HANDLE>(1));
     std::string& seen = s_sendSeen.back();
@@ -1146,6 +1239,73 @@ TEST_F(BatchSendPeerTest, EveryRowReachesThePeerAsItsColumnsSay)
     std::string cxl = m_pPeer->Do("cancel zlib 590");
     EXPECT_NE(std::string::npos, cxl.find(std::to_string(nKey))) << cxl;
     EXPECT_TRUE(Logged("Cancel All Batch (" + std::to_string(nKey) + ")"));
+}
+
+// A limit order outside the limit range: the firms that confirm it see the order with the
+// warning and send it on Yes; every other installation refuses it with its row number.
+TEST_F(BatchSendPeerTest, AFirmConfirmsAnOrderOutsideTheLimitRangeAndOthersLoseIt)
+{
+    ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));
+    struct Case {
+        int nInstall;
+        std::deque<bool> answers;   // the batch's Yes, then one per window the rows open
+        std::vector<std::string> seen;
+        std::vector<int> sent;      // the shares of the rows the peer read
+    };
+    const std::string kBuy = "Order Confirmation|/Buy Price Exceeds Limit Range. Continue? Y/N";
+    const std::string kSell = "Order Confirmation|/Sell/Short Price Exceeds Limit Range. Continue? Y/N";
+    const Case cases[] = {
+        {125, {true, true, false}, {kBuy, kSell}, {201, 203}},
+        {3, {true, false, true}, {kBuy, kSell}, {202, 203}},
+        {0, {true}, {"Warning|Buy Price Exceeds Limit Range!/Order Canceled. [IBM: Row 1]",
+                     "Warning|Sell/Short Price Exceeds Limit Range!/Order Canceled. [IBM: Row 2]"}, {203}},
+    };
+    g_nBatchPacing = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nInstall);
+        g_Host.nInstallType = c.nInstall;
+        HWND h = Open();
+        ASSERT_TRUE(h);
+        BatchWindow* w = BatchWindowOf(h);
+        w->Defaults.Flat.wLimitRangeWarning = 1;
+        w->Defaults.Flat.fLimitRange = 0.5f;
+        w->Defaults.Flat.bOrderOptions &= ~0x10;
+        tdWinTableRec* t = BatchTableOf(h);
+        AddBatchRows(h, 3 - BatchRowCount(t), false);
+        // Over the ask plus 0.50, under the bid minus 0.50, and inside the range: the last row
+        // reaches the peer after the other two were decided.
+        const struct { const char *pszAction, *pszPrice; } rows[] = {{"Buy", "10.60"}, {"Sell", "9.40"}, {"Buy", "10.40"}};
+        for (int i = 0; i < 3; ++i) {
+            BatchRow r;
+            ASSERT_GE(WtReadRow(t, 0, i, &r), 0);
+            PutBatchText(r.szSymbol, "IBM");
+            PutBatchText(r.szAction, rows[i].pszAction);
+            PutBatchText(r.szType, "LMT");
+            PutBatchText(r.szTif, "Day");
+            PutBatchText(r.szFill, "Part");
+            PutBatchText(r.szPrice, rows[i].pszPrice);
+            PutBatchText(r.szStopPrice, "N/A");
+            PutBatchText(r.szRoute, "ARCA");
+            PutBatchText(r.szTradeInAcct, "");
+            r.Shares = 201 + i;
+            ASSERT_GE(WtWriteRow(t, 0, i, &r), 0);
+        }
+        ResetDuplicateOrderCheck();
+        std::vector<std::string> seen = Send(h, c.answers);
+        ASSERT_FALSE(seen.empty());
+        seen.erase(seen.begin());   // the batch's own confirmation
+        EXPECT_EQ(c.seen, seen);
+        const std::string key = std::to_string(g_nCurrentBatchNumber);
+        std::vector<int> sent;
+        ASSERT_TRUE(PollUntil([&] {
+            sent.clear();
+            for (const auto& m : PeerBatchOrders(m_pPeer))
+                if (m.at("key") == key) sent.push_back(atoi(m.at("shares").c_str()));
+            return !sent.empty() && sent.back() == 203;
+        }, 20000));
+        EXPECT_EQ(c.sent, sent);
+        DestroyWindow(h);
+    }
 }
 
 TEST_F(BatchSendPeerTest, APacedBatchReachesThePeerAFewATickUnderTheNextKey)
@@ -1620,6 +1780,125 @@ TEST_F(BatchEntryTest, NewAsksForTheBatchsNameAndStartsTenRows)
     EXPECT_EQ("Batch Order: ALPHA", Caption(h));
 }
 
+
+// ---- the monitor on the Order Details page (server kind 4) ----
+
+std::vector<HWND> s_detailViews;
+int DetailViews(HWND* ph, int nType, int nMax)
+{
+    int n = 0;
+    if (nType == VT_ORDERDETAILS)
+        for (HWND h : s_detailViews)
+            if (n < nMax) ph[n++] = h;
+    return n;
+}
+
+DETAILREC Report(const char* pszOrderNo, const char* pszSymbol, const char* pszAction, int nKey, int nShares,
+                 int nPending, int nLast, const char* pszExec, const char* pszStatus)
+{
+    DETAILREC d = {};
+    snprintf(d.OrderNoLong, sizeof d.OrderNoLong, "%s", pszOrderNo);
+    snprintf(d.szSymbol, sizeof d.szSymbol, "%s", pszSymbol);
+    snprintf(d.szAction, sizeof d.szAction, "%s", pszAction);
+    snprintf(d.szType, sizeof d.szType, "%s", "Day Limit");
+    snprintf(d.szPrice, sizeof d.szPrice, "%s", "10.20");
+    snprintf(d.szExePrice, sizeof d.szExePrice, "%s", pszExec);
+    snprintf(d.szStatus, sizeof d.szStatus, "%s", pszStatus);
+    snprintf(d.LastTime, sizeof d.LastTime, "%s", "10:15:00");
+    snprintf(d.szMMID, sizeof d.szMMID, "%s", "ARCA");
+    d.AccType[0] = '0';
+    d.Shares = nShares;
+    d.Pending = nPending;
+    d.LastShares = nLast;
+    d.BatchOrder = nKey;
+    return d;
+}
+
+// With server kind 4 the monitor's tree and rows come from the Order Details page, and each
+// further report is merged into its row: executions added, the average weighted, a filled row
+// left alone.
+TEST_F(BatchEntryTest, WithServerKindFourTheMonitorMergesTheOrderDetailsReports)
+{
+    ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));
+    struct Restore {
+        int nKind = g_nServerKind;
+        decltype(g_Host.pfnGetViewsOfType) pfn = g_Host.pfnGetViewsOfType;
+        ~Restore()
+        {
+            g_nServerKind = nKind;
+            g_Host.pfnGetViewsOfType = pfn;
+            s_detailViews.clear();
+        }
+    } restore;
+    g_nServerKind = 4;
+    HWND hDetails = CreateWindowExA(0, "STATIC", "Order Details", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                    nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(hDetails);
+    m_windows.push_back(hDetails);
+    HWND hTable = CreateWindowExA(0, "WinTbl", "OrdDetWinTbl", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, hDetails,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(PORT_TABLE_ORDER_DETAILS)),
+                                  GetModuleHandleA(nullptr), nullptr);
+    ASSERT_GE(WtLoadConfigResource(WtFromWindow(hTable), "OrdDetWinTbl"), 0);
+    s_detailViews = {hDetails};
+    g_Host.pfnGetViewsOfType = DetailViews;
+    const int nKey = (7 << 16) | 1;
+    for (const DETAILREC& d : {Report("20261230-71", "IBM", "BUY", nKey, 300, 300, 0, "0", "Placed"),
+                               Report("20261230-72", "IBM", "SELL", nKey, 100, 100, 0, "0", "Placed"),
+                               Report("20261230-71", "IBM", "BUY", nKey, 300, 200, 100, "10.00", "Part Fill")})
+        ASSERT_TRUE(AddOrderDetailsRow(hDetails, &d));
+    HWND h = OpenBatchMonitor(nullptr);
+    ASSERT_TRUE(h);
+    m_windows.push_back(h);
+    ASSERT_TRUE(SelectBatchNode(h, nKey)) << "the page's batch is in the tree";
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, IDC_BM_TABLE));
+    auto rows = [&] {
+        std::vector<MonitorRow> v;
+        MonitorRow r;
+        for (int i = 0; i < BatchRowCount(t); ++i)
+            if (WtReadRow(t, 0, i, &r) >= 0) v.push_back(r);
+        return v;
+    };
+    auto summary = [&](int nId) {
+        char sz[64] = "";
+        GetDlgItemTextA(h, nId, sz, sizeof sz);
+        return std::string(sz);
+    };
+    std::vector<MonitorRow> v = rows();
+    ASSERT_EQ(2u, v.size()) << "one row an order";
+    EXPECT_STREQ("20261230-71", v[0].OrderNo);
+    EXPECT_EQ(100, v[0].Executed);
+    EXPECT_EQ(200, v[0].Pending);
+    EXPECT_STREQ("Part Fill", v[0].Status);
+    EXPECT_NEAR(10.0, v[0].AvePrice, 1e-4);
+    EXPECT_STREQ("SELL", v[1].Action);
+    // The page's next reports as it sends them.
+    const DETAILREC more[] = {Report("20261230-71", "IBM", "BUY", nKey, 300, 0, 200, "10.15", "Filled"),
+                              Report("20261230-71", "IBM", "BUY", nKey, 300, 0, 0, "0", "Canceled"),
+                              Report("20261230-72", "IBM", "SELL", nKey, 100, 0, 0, "0", "Canceled")};
+    for (const DETAILREC& d : more) {
+        ASSERT_TRUE(AddOrderDetailsRow(hDetails, &d));
+        SendMessageA(h, UM_BATCHORDEREVENT, 0, reinterpret_cast<LPARAM>(&d));
+    }
+    v = rows();
+    ASSERT_EQ(2u, v.size()) << "merged, not added";
+    EXPECT_EQ(300, v[0].Executed);
+    EXPECT_NEAR(10.10, v[0].AvePrice, 1e-4);
+    EXPECT_STREQ("Filled", v[0].Status) << "a filled row stays as it is";
+    EXPECT_EQ(0, v[0].Pending);
+    EXPECT_STREQ("Canceled", v[1].Status);
+    EXPECT_EQ(": 2 (400 Sh)", summary(IDC_BM_ISSUES));
+    EXPECT_EQ(": 300 (75%)", summary(IDC_BM_EXECUTED));
+    // The run: one row a symbol and side, from the page's reports.
+    ASSERT_TRUE(SelectBatchNode(h, 7 << 16));
+    v = rows();
+    ASSERT_EQ(2u, v.size());
+    ExpectRunRow(v[0], 300, 300, 10.10, 0);
+    // A report of another batch only adds its node.
+    const DETAILREC other = Report("20261230-73", "IBM", "BUY", (8 << 16) | 1, 100, 100, 0, "0", "Placed");
+    SendMessageA(h, UM_BATCHORDEREVENT, 0, reinterpret_cast<LPARAM>(&other));
+    EXPECT_EQ(2u, rows().size());
+    EXPECT_TRUE(SelectBatchNode(h, (8 << 16) | 1));
+}
 
 // ---- the monitor's live quotes ----
 

@@ -19,6 +19,7 @@
 #include "links/Routes.h"
 #include "orders/TradeRecords.h"
 #include "support/WinTest.h"
+#include "toolkit/ToolkitHost.h"
 #include "toolkit/VfmFile.h"
 
 using namespace kdtest;
@@ -133,6 +134,17 @@ TEST_F(BatchRules, TheRowCheckNamesWhatIsMissing)
         EXPECT_STREQ(c.missing, c.row.szInComplete) << c.row.szAction << "/" << c.row.szType << "/" << c.row.szRoute;
         EXPECT_EQ(c.missing[0] == 0, bValid);
     }
+    // While a saved desktop is restored no row is ready to send; the plain check still passes.
+    struct Restore {
+        bool (*pfn)() = g_Host.pfnRestoringLayout;
+        ~Restore() { g_Host.pfnRestoringLayout = pfn; }
+    } restore;
+    g_Host.pfnRestoringLayout = [] { return true; };
+    BatchRow r = Row("Buy", "IBM", "LMT", "10.00");
+    EXPECT_FALSE(CheckBatchRow(&r, true));
+    EXPECT_TRUE(CheckBatchRow(&r, false));
+    g_Host.pfnRestoringLayout = [] { return false; };
+    EXPECT_TRUE(CheckBatchRow(&r, true));
 }
 
 TEST_F(BatchRules, ARouteOutsideTheTableEmptiesRouteAlgoAndStrategy)
@@ -212,8 +224,10 @@ TEST_F(BatchRules, AmountsAndTheSummaryText)
     EXPECT_DOUBLE_EQ(1000.0, BatchRowAmount(r, 10.0, 10.1));
     snprintf(r.szPrice, sizeof r.szPrice, "9.5");
     EXPECT_DOUBLE_EQ(950.0, BatchRowAmount(r, 10.0, 10.1));
-    snprintf(r.szAction, sizeof r.szAction, "Ignore");
+    EXPECT_DOUBLE_EQ(950.0, BatchRowAmount(r, 10.0, 10.1, 9.0)) << "its own price first";
     r.szPrice[0] = 0;
+    EXPECT_DOUBLE_EQ(900.0, BatchRowAmount(r, 10.0, 10.1, 9.0)) << "then the previous close";
+    snprintf(r.szAction, sizeof r.szAction, "Ignore");
     EXPECT_DOUBLE_EQ(0.0, BatchRowAmount(r, 10.0, 10.1));
     char sz[128];
     FormatBatchSummary(BatchSummary{0, 0, 0}, sz, sizeof sz);

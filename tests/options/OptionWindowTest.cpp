@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1268,6 +1269,81 @@ TEST_F(OptionWindow, TheStrikeVolatilityColumnFollowsTheAnalyticsLibrary)
     SendMessageA(hHost_, 5010, 0, 0);
     EXPECT_TRUE(shown(16088));
     EXPECT_FALSE(shown(16089));
+}
+
+// Two calls and two puts of one expiration, strike and root (an adjusted series beside the
+// standard one): each call keeps a row of its own, and each put joins the call listed one letter
+// apart from it.
+TEST_F(OptionWindow, TwoOptionsOfOneStrikeAndRootBothKeepTheirRows)
+{
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    int u = StartChain("IBM");
+    Pump(52, Group52(u, 2701, "R   "));
+    Pump(55, Series55(u, 2701, "R   ", "IBMAC#", 20270115, 150, 'C'));
+    Pump(55, Series55(u, 2701, "R   ", "IBMAX#", 20270115, 150, 'C'));
+    Pump(55, Series55(u, 2701, "R   ", "IBMMX#", 20270115, 150, 'P'));
+    Pump(55, Series55(u, 2701, "R   ", "IBMMC#", 20270115, 150, 'P'));
+    EndChain(u);
+    ASSERT_EQ(2, Rows(0));
+    ASSERT_EQ(2, Rows(1));
+    ASSERT_EQ(2, Rows(2));
+    std::set<std::string> pairs;
+    for (int i = 0; i < 2; i++) {
+        tdOptionRow call = Read<tdOptionRow>(0, i), put = Read<tdOptionRow>(1, i);
+        EXPECT_EQ(150.0f, Read<tdStrikeRow>(2, i).Strike);
+        pairs.insert(std::string(call.szSymbol) + "/" + put.szSymbol);
+    }
+    EXPECT_EQ((std::set<std::string>{"IBMAC#/IBMMC#", "IBMAX#/IBMMX#"}), pairs);
+}
+
+TEST(OptionRows, CountCharDiffs)
+{
+    EXPECT_EQ(0, CountCharDiffs("IBMAC#", "IBMAC#"));
+    EXPECT_EQ(1, CountCharDiffs("IBMAC#", "IBMMC#"));
+    EXPECT_EQ(2, CountCharDiffs("IBMAC#", "IBMMX#"));
+    EXPECT_EQ(1, CountCharDiffs("IBMAC", "IBMAC#"));
+    EXPECT_EQ(3, CountCharDiffs("", "IBM"));
+    EXPECT_EQ(-1, CountCharDiffs(nullptr, "IBM"));
+}
+
+// The caption: the window's own name until the underlying's full name came with a quote, then
+// both; priced by the analytics library, an underlying without its dividend data is "XDIV".
+TEST_F(OptionWindow, TheCaptionCarriesTheFullNameAndXdiv)
+{
+    kdtest::InstallDir dir;
+    RegisterOrderEntryPaneClass(GetModuleHandleA(nullptr));
+    hDlg_ = AttachOptionAnalysisPage(hHost_, "IBM");
+    ASSERT_NE(nullptr, hDlg_);
+    auto caption = [&] {
+        char sz[128] = "";
+        GetWindowTextA(hHost_, sz, sizeof sz);
+        return std::string(sz);
+    };
+    EXPECT_EQ("Option Analysis Window", caption());
+    int u = LoadChain();
+    ASSERT_TRUE(QExt);
+    char szSaved[sizeof QExt->szCompanyName];
+    memcpy(szSaved, QExt[u].szCompanyName, sizeof szSaved);
+    const uint8_t cDone = QBuf[u].cOptionDataDone;
+    snprintf(QExt[u].szCompanyName, sizeof QExt[u].szCompanyName, "%s", "Intl Business Machines");
+    QBuf[u].fLast = 160;
+    NotifyRecordSubscribers(u);
+    EXPECT_EQ("Option Analysis Window - Intl Business Machines", caption());
+    RecalcOptionTables(hDlg_, 3, -1);
+    EXPECT_EQ("Option Analysis Window - Intl Business Machines", caption()) << "the model's pricing";
+    ASSERT_TRUE(g_bKdOptionActive);
+    SetOptionAnalyticsPermitted(true);
+    QBuf[u].cOptionDataDone = 0;
+    RecalcOptionTables(hDlg_, 3, -1);
+    EXPECT_EQ("Option Analysis Window - Intl Business Machines - XDIV", caption());
+    QBuf[u].cOptionDataDone = OPTD_DATA2;
+    RecalcOptionTables(hDlg_, 3, -1);
+    EXPECT_EQ("Option Analysis Window - Intl Business Machines", caption());
+    SetOptionAnalyticsPermitted(false);
+    QBuf[u].cOptionDataDone = cDone;
+    memcpy(QExt[u].szCompanyName, szSaved, sizeof szSaved);
 }
 
 } // namespace

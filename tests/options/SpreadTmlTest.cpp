@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
@@ -33,6 +34,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
+#include "spreadtktold_ids.h"
 
 using namespace kdtest;
 
@@ -524,6 +526,14 @@ TEST_F(SpreadTicketWindow, ACancelReplaceShowsItsTemplateAndStaysOne)
     EXPECT_STREQ("Spread Trading Cancel / Replace, IBM - (0002100-01)", sz);
     GetDlgItemTextA(h, 7303, sz, sizeof sz);
     EXPECT_STREQ("2.60", sz);
+    EXPECT_TRUE(Logged("SpreadTkt: Initial NetPrice 2.60 for Wnd: " + std::to_string((long)(INT_PTR)h)));
+    // The fixed layout with the fifth leg's row below the fourth, the order rows a row lower.
+    for (auto x : {std::make_pair(IDC_ST_LEG_FIRST + 32, "25,162"), std::make_pair((int)IDC_ST_EXECUTE, "217,240")}) {
+        RECT rc;
+        GetWindowRect(GetDlgItem(h, x.first), &rc);
+        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&rc), 2);
+        EXPECT_EQ(x.second, std::to_string(rc.left) + "," + std::to_string(rc.top));
+    }
     EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(h, 7306));
     GetDlgItemTextA(h, 7310, sz, sizeof sz);
     EXPECT_STREQ("7", sz); // the row's pending quantity
@@ -832,6 +842,41 @@ TEST_F(SpreadTicketNew, EdgeCasesATable)
 }
 
 // The arrows of the price, quantity and ratio spins.
+// The new ticket's fixed pixel layout, and the log lines of a leg's changes.
+TEST_F(SpreadTicketNew, TheFixedLayoutAndTheLegChangeLines)
+{
+    auto place = [&](int nId) {
+        RECT rc;
+        GetWindowRect(GetDlgItem(m_h, nId), &rc);
+        MapWindowPoints(nullptr, m_h, reinterpret_cast<POINT*>(&rc), 2);
+        char sz[64];
+        snprintf(sz, sizeof sz, "%ld,%ld %ldx%ld", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        return std::string(sz);
+    };
+    auto at = [&](int nId) { return place(nId).substr(0, place(nId).find(' ')); };
+    EXPECT_EQ("6,4 81x21", place(IDC_ST_SYMBOL));
+    EXPECT_EQ("100,8", at(IDC_ST_LAST));
+    EXPECT_EQ("87,43 13x17", place(IDC_ST_TICK));
+    EXPECT_EQ("6,58 698x16", place(IDC_ST_SEPARATOR));
+    EXPECT_EQ("25,78", at(IDC_ST_LEG_FIRST)) << "leg 1's action";
+    EXPECT_EQ("362,99", at(IDC_ST_LEG_FIRST + 8 + 4)) << "leg 2's strike";
+    EXPECT_EQ("7,144", at(IDC_ST_LEG4));
+    EXPECT_EQ("223,193", at(IDC_ST_CREDIT));
+    EXPECT_EQ("575,222", at(IDC_ST_CHAM0 + 3));
+    EXPECT_EQ("217,219 110x24", place(IDC_ST_EXECUTE));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_h, IDC_ST_LBL_FIRST))) << "the quote values stand alone";
+    const long nWnd = (long)(INT_PTR)m_h;
+    LogLines().clear();
+    Select(IDC_ST_LEG_FIRST, 1);
+    EXPECT_TRUE(Logged("SpreadTkt: Action change on leg 1  New Action is " +
+                       std::string(Text(IDC_ST_LEG_FIRST)) + "  NetPrice is " + Text(IDC_ST_NETPRICE) +
+                       " for Wnd: " + std::to_string(nWnd)));
+    Enter(IDC_ST_LEG_FIRST + 2, "3");
+    EXPECT_TRUE(Logged("SpreadTkt: Ratio change leg 1 new ratio is 3 NetPrice is "));
+    Select(IDC_ST_LEG_FIRST + 5, 0);
+    EXPECT_TRUE(Logged("SpreadTkt: Leg 1 changed  Entry Type changed to "));
+}
+
 TEST_F(SpreadTicketNew, TheSpins)
 {
     struct Step {

@@ -564,6 +564,40 @@ TEST_F(ChainPane, OptionsDroppedOnASpreadTicketBecomeItsLegs)
     DestroyWindow(hTicket);
 }
 
+// A chain row dropped on the Spindrel window: the window is a drop target of the drag manager
+// for options, and the drop becomes a leg of its legs (1732).
+TEST_F(ChainPane, AChainRowDroppedOnTheSpindrelWindowBecomesALeg)
+{
+    int u = LoadChain();
+    SetUnderlying(u);
+    std::vector<TradeStrategyRec>& legs = RecordLegs(h_);
+    g_DragDropMgr.ClearItems();
+    tdOptionDataRec d = {};
+    snprintf(d.szSymbol, sizeof d.szSymbol, "%s", "IBMBC#");
+    d.fStrike = 150, d.nType = OPTION_TYPE_CALL;
+    g_DragDropMgr.AddOption(&d);
+    EXPECT_EQ(4, g_DragDropMgr.TargetCode(h_)) << "registered: it takes options as another kind";
+    EXPECT_EQ(0, SendMessageA(h_, UM_DRAGDROP, 0, 0));
+    ASSERT_EQ(1u, legs.size());
+    EXPECT_STREQ("IBMBC#", legs[0].szSymbol);
+    EXPECT_NE(std::string::npos, std::string(legs[0].szDescription).find(" 150.00 Call")) << legs[0].szDescription;
+    g_DragDropMgr.ClearItems();
+    // The tables' print titles.
+    const struct { tdWinTableRec* t; const char* psz; } titles[] = {
+        {Table(0), "Option Call Table"}, {Table(2), "Option Strike Table"}, {Table(1), "Option Put Table"}};
+    for (const auto& x : titles) {
+        char sz[64] = "";
+        GetWindowTextA(x.t->hwnd, sz, sizeof sz);
+        EXPECT_STREQ(x.psz, sz);
+    }
+    HWND hGone = h_;
+    DestroyWindow(h_);
+    h_ = nullptr;
+    g_DragDropMgr.AddOption(&d);
+    EXPECT_EQ(1, g_DragDropMgr.TargetCode(hGone)) << "unregistered with the window";
+    g_DragDropMgr.ClearItems();
+}
+
 TEST_F(ChainPane, TradeDefaultsSwitchesMenusBindingAndErasing)
 {
     int u = LoadChain();

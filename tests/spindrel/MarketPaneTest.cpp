@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../level2/BookMessages.h"
@@ -253,6 +254,13 @@ TEST_F(MarketPane, TheSpindrelBookPaneHasFiveTopRowsAndAnswersTheNaturalRow)
     tdWinTableRec* top = pane->View().TopTable();
     ASSERT_NE(nullptr, top);
     ASSERT_EQ(5, Rows(top));
+    // The two tables' print titles.
+    for (auto x : {std::make_pair(top, "Top Book Table"), std::make_pair(pane->View().DepthTable(), "Depth of Market Table")}) {
+        char sz[64] = "";
+        ASSERT_NE(nullptr, x.first);
+        GetWindowTextA(x.first->hwnd, sz, sizeof sz);
+        EXPECT_STREQ(x.second, sz);
+    }
     const char* names[] = {"ISE", "CBOE", "PHLX", "Smart", "Imp NBBO"};
     for (int i = 0; i < 5; ++i) {
         TOPBOOKWINTBL r;

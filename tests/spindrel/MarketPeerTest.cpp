@@ -23,6 +23,7 @@
 #include "SpindrelViewHost.h"
 #include "SpindrelWnd.h"
 #include "TradeStrategy.h"
+#include "TradeStrategyWnd.h"
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
@@ -246,6 +247,74 @@ TEST_F(MarketPeerTest, AVerticalSpreadsExchangeRowsFollowThePeersBooks)
     EXPECT_TRUE(IsWindowVisible(legs->Montage(1)->Window()));
     ShotIfAsked(legs->Window(), "market_peer_components");
     pane_->View().ShowComponents(false);
+}
+
+// The legs' destination quotes: with Smart chosen they are the books of its best bid's and best
+// ask's exchanges; after hours every row is marked and the national quotes, computed last, stay.
+TEST_F(MarketPeerTest, TheLegsDestinationQuotesFollowSmartAndAfterHoursTheNationalQuotes)
+{
+    std::vector<std::string> chain = ChainOptions(3);
+    ASSERT_EQ(3u, chain.size()) << "the peer's chain ticks";
+    OpenWindow();
+    const int nBuy = AddLeg(chain[0], "Buy to Open", 150);
+    const int nSell = AddLeg(chain[2], "Sell to Open", 155);
+    CLegMontageWnd* legs = pane_->View().Legs();
+    ASSERT_TRUE(Until([&] { return FullBook(legs->Montage(0)) && FullBook(legs->Montage(1)); }));
+    ASSERT_TRUE(Until([&] { return !ConsistentRow(0).empty() && !ConsistentRow(1).empty() && !ConsistentRow(2).empty(); }));
+    // No message is handled from here on: the books stay as they are. "BEST" is the firm's
+    // smart routing here.
+    struct RestoreSmart {
+        ~RestoreSmart() { SetFirmSmartRouteCode(""); }
+    } restoreSmart;
+    SetFirmSmartRouteCode("BEST");
+    pane_->ChooseExchange("BEST");
+    ASSERT_EQ(3, pane_->Exchange());
+    pane_->AllExchangeRows();
+    static const char* const kCodes[] = {"ISE", "CBO", "PHS"};
+    TOPBOOKWINTBL rows[3];
+    int b = 0, a = 0;
+    for (int r = 0; r < 3; ++r) {
+        ASSERT_GE(WtReadRowAt(pane_->View().TopTable(), 0, r, &rows[r]), 0);
+        if (rows[r].fHiddenBid > rows[b].fHiddenBid ||
+            (rows[r].fHiddenBid == rows[b].fHiddenBid && rows[r].iHiddenBidSize > rows[b].iHiddenBidSize))
+            b = r;
+        if (rows[r].fHiddenAsk < rows[a].fHiddenAsk ||
+            (rows[r].fHiddenAsk == rows[a].fHiddenAsk && rows[r].iHiddenAskSize > rows[a].iHiddenAskSize))
+            a = r;
+    }
+    std::vector<TradeStrategyRec>& rec = w_->Legs()->Legs().Rows();
+    ASSERT_GE(rec.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        float fBid = 0, fAsk = 0;
+        int nBid = 0, nAsk = 0;
+        ASSERT_TRUE(legs->Montage(i)->FindQuote(L2SIDE_BID, kCodes[b], &fBid, &nBid));
+        ASSERT_TRUE(legs->Montage(i)->FindQuote(L2SIDE_ASK, kCodes[a], &fAsk, &nAsk));
+        EXPECT_FLOAT_EQ(fBid, rec[i].fDestBid) << "the bid of " << kCodes[b];
+        EXPECT_EQ(nBid, rec[i].iDestBidSize);
+        EXPECT_FLOAT_EQ(fAsk, rec[i].fDestAsk) << "the ask of " << kCodes[a];
+        EXPECT_EQ(nAsk, rec[i].iDestAskSize);
+    }
+    // After hours, ISE chosen: every row is marked; the national quotes come last.
+    struct Restore {
+        int n = g_SessionState.nValue;
+        ~Restore() { g_SessionState.nValue = n; }
+    } restore;
+    g_SessionState.nValue = 1;
+    pane_->ChooseExchange("ISES");
+    const struct { int n; float fBid, fAsk; } national[] = {{nBuy, 4.10f, 4.30f}, {nSell, 1.20f, 1.35f}};
+    for (const auto& q : national) {
+        QBuf[q.n].fBid = q.fBid, QBuf[q.n].fAsk = q.fAsk;
+        QBuf[q.n].fBidsize = QBuf[q.n].fAsksize = 5000;
+    }
+    pane_->AllExchangeRows();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(national[i].fBid, rec[i].fDestBid);
+        EXPECT_FLOAT_EQ(national[i].fAsk, rec[i].fDestAsk);
+        EXPECT_EQ(50, rec[i].iDestBidSize);
+        EXPECT_FLOAT_EQ(national[i].fBid, rec[i].fBid);
+    }
 }
 
 TEST_F(MarketPeerTest, FiveLegsGiveFourMontages)
