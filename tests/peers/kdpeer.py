@@ -757,8 +757,9 @@ def main():
         f.write('socks=%d\n' % socks.port)
         f.write('http=%d\n' % http_port)
     os.replace(tmp, ports_file)
-    # A peer left behind by a crashed run ends by itself.
-    stop.wait(1800)
+    # A peer left behind by a crashed run ends by itself (KDPEER_LIFETIME seconds: a person's
+    # desk of tools/run lasts as long as the program).
+    stop.wait(float(os.environ.get('KDPEER_LIFETIME') or 1800))
     try:
         os.remove(ports_file)
     except OSError:

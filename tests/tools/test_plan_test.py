@@ -3,6 +3,7 @@
 which entries a run on the emulated machine makes within its budget, what it leaves and says."""
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -66,12 +67,21 @@ class PlanTest(unittest.TestCase):
     def tearDown(self):
         self.tmp.cleanup()
 
-    def plan(self, changed, runner='vm', budget=1000, jobs=2, times='times.txt', slow=False):
+    def measured(self, times):
+        """A file of this machine's own times (the last runs' record)."""
+        path = os.path.join(self.build, 'measured.txt')
+        with open(path, 'w') as f:
+            for n, t in times.items():
+                f.write(f'{n} {t}\n')
+        return path
+
+    def plan(self, changed, runner='vm', budget=1000, jobs=2, times='times.txt', slow=False, measured=None):
         with open(os.path.join(self.build, 'changed.txt'), 'w') as f:
             f.write('\n'.join(changed) + '\n')
         r = subprocess.run([sys.executable, PLAN, self.build, '--runner', runner, '--jobs', str(jobs),
                             '--budget', str(budget), '--ctest-json', os.path.join(self.build, 'ctest.json'),
                             '--times', os.path.join(self.build, times),
+                            '--measured', measured or self.measured({}),
                             '--changed', os.path.join(self.build, 'changed.txt')],
                            capture_output=True, text=True, check=True,
                            env=dict(os.environ, KD_TEST_SLOW='1' if slow else '0'))
@@ -143,6 +153,43 @@ class PlanTest(unittest.TestCase):
         run, left, names, _ = self.plan([], 'native', 10, slow=True)
         self.assertIn('demo_scripts_tests', run)
         self.assertEqual(left, {})
+
+    def test_a_machine_twice_as_fast_halves_every_estimate(self):
+        # The probe (feed_tests) took half the table's time here: the same plan fits half the
+        # budget, and every entry it leaves is named with half its time.
+        run, left, _, _ = self.plan([], 'vm', 1000)
+        half_run, half_left, _, err = self.plan([], 'vm', 500, measured=self.measured({'feed_tests': 30}))
+        self.assertEqual(set(half_run), set(run))
+        halve = lambda why: re.sub(r'\((\d+) s\)', lambda m: f'({int(m[1]) // 2} s)', why)  # noqa: E731
+        self.assertEqual(half_left, {n: halve(why) for n, why in left.items()})
+        self.assertEqual(half_left['level2_tests'], 'over the budget (450 s)')
+        self.assertIn('reference times scaled by 0.50 (from 1 entries timed here)', err)
+        with open(os.path.join(self.build, 'test-plan.txt')) as f:
+            notes = [l for l in f if l.startswith('# estimate of every entry ')]
+        # The Wine entries' 4090 s halved and the host entry's 2 s kept, over two jobs: 1023.5 s.
+        self.assertEqual(notes, ['# estimate of every entry 1024 s\n'])
+
+    def test_measured_times_win_over_scaled_ones(self):
+        # This machine timed level2 at 50 s and bidoffer at 550 s: 600 s against the table's
+        # 1200 s scales the others by half (chart 350 s), but those two keep their own times.
+        mine = self.measured({'level2_tests': 50, 'bidoffer_tests': 550})
+        run, left, _, _ = self.plan([], 'vm', 340, measured=mine)
+        self.assertEqual(run['level2_tests'], 'fits the budget')
+        self.assertEqual(left['bidoffer_tests'], 'over the budget (550 s)')
+        self.assertEqual(left['chart_window_tests'], 'over the budget (350 s)')
+
+    def test_the_probe_names_windowless_entries_until_the_machine_has_times(self):
+        def probe(measured):
+            return subprocess.run([sys.executable, PLAN, self.build, '--runner', 'vm', '--probe',
+                                   '--ctest-json', os.path.join(self.build, 'ctest.json'),
+                                   '--times', os.path.join(self.build, 'times.txt'),
+                                   '--measured', self.measured(measured)],
+                                  capture_output=True, text=True, check=True).stdout.strip()
+        # The two cheapest "shared" entries: their times hold no session start of their own.
+        self.assertEqual(probe({}), 'ordermsg_tests|feed_tests')
+        # A host entry's time says nothing of the machine's pace.
+        self.assertEqual(probe({'links_peer_start': 2}), 'ordermsg_tests|feed_tests')
+        self.assertEqual(probe({'news_tests': 80}), '')
 
     def test_never_timed_entries_count_as_the_median(self):
         with open(os.path.join(self.build, 'few.txt'), 'w') as f:
