@@ -910,6 +910,22 @@ TEST_F(OrderEntryPaneTest, BadSizesAndPricesAreRefusedAndNothingIsSent)
         EXPECT_EQ(c.pszSize, Text(IDC_OE_SIZE));
         EXPECT_EQ(c.pszPrice, Text(IDC_OE_PRICE));
     }
+    // Letters typed into the price and the size stay there (the trader sees them) and are refused.
+    for (int nEdit : {IDC_OE_PRICE, IDC_OE_SIZE}) {
+        SCOPED_TRACE(nEdit);
+        Set(IDC_OE_SIZE, "5");
+        Set(IDC_OE_PRICE, "1.25");
+        SendMessageA(Item(nEdit), EM_SETSEL, 0, -1);
+        for (char c : std::string("xyz"))
+            SendMessageA(Item(nEdit), WM_CHAR, static_cast<WPARAM>(c), 0);
+        EXPECT_EQ("xyz", Text(nEdit));
+        s_boxes.clear();
+        Press(IDC_OE_SELL_OPEN);
+        EXPECT_TRUE(SawBox("Warning", nEdit == IDC_OE_PRICE
+                                          ? "Price contains an invalid character./Please correct and resubmit order."
+                                          : "Size contains an invalid entry./Please correct and resubmit order."))
+            << (s_boxes.empty() ? "no box" : s_boxes[0]);
+    }
     // The marker: confirmations off, sent at once; it is the first order since the refusals.
     OrderConfirmMode = kOrderConfirmOff;
     Set(IDC_OE_SIZE, "3");
