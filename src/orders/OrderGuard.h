@@ -2,7 +2,8 @@
 // the last guard of the functions that queue an order message. A quantity is a whole number above
 // 0 that the order record's shares field holds read as a signed 32-bit value (at most
 // ORDER_MAX_SHARES); a price is a number typed in full (letters never fall back to another price).
-// Dependency rule: the C runtime, the order records and the toolkit's event log.
+// Dependency rule: the C runtime and the order records (OrderInput.cpp: the readers); the
+// toolkit's event log (OrderGuard.cpp: the guard).
 #ifndef KD_ORDERS_ORDERGUARD_H
 #define KD_ORDERS_ORDERGUARD_H
 
