@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "PellworthRes.h"
+#include "orders/OrderGuard.h"
 
 namespace {
 
@@ -115,6 +116,28 @@ void VirtWorkOrderList::SaveWorkOrderEntry()
     if (!w.szSymbol[0] && (w.nVolume != 0 || w.fPrice != 0)) {
         Message("Shares and Price cannot be specified for unspecified symbols.");
         return;
+    }
+    // A symbol's order: a volume given is a whole number above 0 that an order carries (none yet
+    // is left empty), prices are digits ("MKT" stands for no price).
+    if (w.szSymbol[0]) {
+        int32_t nVolume = 0;
+        int nReason = m_strVolume.find_first_not_of(' ') == std::string::npos
+                          ? ORDER_QTY_OK
+                          : ReadOrderQuantity(m_strVolume.c_str(), &nVolume);
+        if (nReason) {
+            char sz[96];
+            OrderQuantityRefusal(nReason, "Volume", sz, sizeof sz);
+            Message(sz);
+            return;
+        }
+        for (const std::string* p : {&m_strPrice, &m_strLimit}) {
+            double d = 0;
+            if (p->find_first_not_of(' ') != std::string::npos && _stricmp(p->c_str(), "MKT") != 0 &&
+                !ReadOrderPriceText(p->c_str(), false, &d)) {
+                Message("Price contains an invalid character.");
+                return;
+            }
+        }
     }
     if (m_nEditWorkOrderId) {
         RequestEditWorkOrder(&w);

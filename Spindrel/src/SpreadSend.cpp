@@ -15,6 +15,7 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "options/SpreadOrderTemplate.h"
+#include "orders/OrderGuard.h"
 #include "orders/OrderSend.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
@@ -138,6 +139,8 @@ int SendVaskMsg(const StrategyRec* p, const char* pszText)
     if (p->legs && p->legCount > 0) {
         CopyText(h->szSymbol, sizeof h->szSymbol, p->legs[0].Symbol, 18);
         h->nShares = p->legs[0].Amount;
+        if (!OrderSendAllowed("Spindrel message 536", h->nShares, 0, 0))
+            return -1;
     }
     h->nTextLen = (int32_t)n;
     size_t k = sizeof(tdAlgoTextMsg);
@@ -155,6 +158,8 @@ int SendFacilitatedTrade(const tdBigTradeRec* pRec, const char* pszText)
 {
     if (!pRec || !pszText)
         return 0;
+    if (!OrderRecordSendAllowed("Spindrel message 1478", &pRec->Trade))
+        return 0;
     const size_t n = strlen(pszText);
     std::string body(n + 821, '\0');
     auto* h = reinterpret_cast<tdAlgoOrderMsg*>(&body[0]);
@@ -169,7 +174,7 @@ int SendFacilitatedTrade(const tdBigTradeRec* pRec, const char* pszText)
 
 bool SendZedadiDivirRec(const tdBigTradeRec* pRec)
 {
-    if (!pRec)
+    if (!pRec || !OrderRecordSendAllowed("Spindrel message 533", &pRec->Trade))
         return false;
     const std::string account = Bounded(pRec->Trade.szAccount, sizeof pRec->Trade.szAccount);
     LogEvent("Trade being placed from %s on port %d", (pRec->Trade.bPlaceFlags & 0x40) ? "Spindrel" : "FrontEnd",

@@ -32,6 +32,7 @@
 #include "orders/CancelRecords.h"
 #include "orders/ConfirmKinds.h"
 #include "orders/EqCxlRep.h"
+#include "orders/OrderGuard.h"
 #include "orders/OrderRecords.h"
 #include "orders/SubmitOrder.h"
 #include "orders/TradeRecords.h"
@@ -273,6 +274,14 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
             ShowBatchMessage(hWnd, sz, "No Order Placed");
             return -1;
         }
+    // The row's size (its sign is not read) a whole number above 0 that the order record carries.
+    if (int nReason = CheckOrderQuantity(r.Shares < 0 ? -(long long)r.Shares : (long long)r.Shares)) {
+        char szWhy[96];
+        OrderQuantityRefusal(nReason, "Shares", szWhy, sizeof szWhy);
+        snprintf(sz, sizeof sz, "Line [%d]: %s", nRow + 1, szWhy);
+        ShowBatchMessage(hWnd, sz, "No Order Placed");
+        return -1;
+    }
     // Another account only in trade-in mode and when it is one the login may trade.
     bool bOtherAccount = !IsBlank(r.szTradeInAcct) && strcmp(r.szTradeInAcct, GetLoginAccount()) != 0;
     if (bOtherAccount) {
@@ -296,7 +305,7 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
     }
     f.fPrice = (float)atof(r.szPrice);
     ParsePriceText(r.szPrice, &f);
-    f.nShares = abs(r.Shares);
+    f.nShares = r.Shares < 0 ? -r.Shares : r.Shares;
     const TypeRule* pType = nullptr;
     for (const TypeRule& k : kTypes)
         if (!strcmp(k.pszName, r.szType)) pType = &k;

@@ -31,6 +31,7 @@
 #include "links/Routes.h"
 #include "orders/ConfirmKinds.h"
 #include "orders/OrderConfirm.h"
+#include "orders/OrderGuard.h"
 #include "orders/OrderMsg.h"
 #include "orders/TradeRecords.h"
 #include "quotes/QuotePage.h"
@@ -873,6 +874,8 @@ int BuildPairOrder(HWND hWnd)
     BuildPairOrderMessage(in, &r1, &r2, &m, &log);
     LogEvent("%s", log.c_str());
     if (!ConfirmPair(hWnd, rows, in.nModel))
+        return 0;
+    if (!OrderRecordSendAllowed("pairs message 2012", &r1.Trade) || !OrderRecordSendAllowed("pairs message 2012", &r2.Trade))
         return 0;
     // The text carries the two order records with their zero bytes: its length is the byte count
     // the writer produced, never what strlen finds.

@@ -18,6 +18,7 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
+#include "orders/OrderGuard.h"
 #include "orders/OrderRecords.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/ChildItems.h"
@@ -303,6 +304,16 @@ int BuildLevel2OrderForm(HVIEW, HWND hWnd, tdOrderFormRec* pDest, int nSell, int
             return Warn(hWnd, "Trail Amount contains an invalid character.");
         f.fStopPrice = (float)-v;
     }
+    // The volume is read before the expiration date's dialog and every question after the ticket:
+    // a quantity of 0 or below, or one the order record cannot carry, is refused here.
+    std::string volume = Text(hWnd, IDC_L2_VOLUME, 32);
+    if (!ReadWhole(volume, &f.nShares) && volume.compare(0, 4, "Auto") != 0)
+        return Warn(hWnd, "Volume contains an invalid entry.");
+    if (int nReason = CheckOrderQuantity(f.nShares)) {
+        char sz[96];
+        OrderQuantityRefusal(nReason, "Volume", sz, sizeof sz);
+        return Warn(hWnd, sz);
+    }
     // 13. Time in force.
     std::string tif = SelText(hWnd, IDC_L2_TIF);
     if (tif == "FOK") {
@@ -398,10 +409,7 @@ int BuildLevel2OrderForm(HVIEW, HWND hWnd, tdOrderFormRec* pDest, int nSell, int
             }
         }
     }
-    // 18. Volume.
-    std::string volume = Text(hWnd, IDC_L2_VOLUME, 32);
-    if (!ReadWhole(volume, &f.nShares) && volume.compare(0, 4, "Auto") != 0)
-        return Warn(hWnd, "Volume contains an invalid entry.");
+    // 18. Volume: read before the time in force (below).
     // 19. Symbol, record type and class; the buy caption is held.
     f.cPriceFormat = (int8_t)OrderPriceFormat(nSymbol);
     char szHeld[40] = "";

@@ -22,6 +22,7 @@
 #include "oms/OmsAlertDlg.h"
 #include "oms/OmsBook.h"
 #include "oms/OmsRequests.h"
+#include "orders/OrderGuard.h"
 #include "oms/OmsWindows.h"
 #include "portfolio/PortfolioExports.h"
 #include "toolkit/DragDrop.h"
@@ -296,6 +297,30 @@ void Reject() {
     }
 }
 
+// The volume and price of a New or a Save: a whole volume above 0 that the order carries, a
+// price of digits (a limit order's above 0); a warning names the field, true when refused.
+bool StagingTicketRefused(HWND hWnd, const OMSREC& r) {
+    int32_t nVolume = 0;
+    if (int nReason = ReadOrderQuantity(Text(hWnd, IDC_OS_VOLUME).c_str(), &nVolume)) {
+        char sz[96];
+        OrderQuantityRefusal(nReason, "Volume", sz, sizeof sz);
+        ShowWarningMessage(hWnd, sz, ORDER_REFUSAL_LINE2);
+        return true;
+    }
+    std::string price = Text(hWnd, IDC_OS_PRICE);
+    double dPrice = 0;
+    bool bBlank = price.find_first_not_of(' ') == std::string::npos;
+    if (!bBlank && !ReadOrderPriceText(price.c_str(), false, &dPrice)) {
+        ShowWarningMessage(hWnd, "Price contains an invalid character.", ORDER_REFUSAL_LINE2);
+        return true;
+    }
+    if (r.iOrderType != '1' && dPrice <= 0) {
+        ShowWarningMessage(hWnd, "Price must be greater than zero.", ORDER_REFUSAL_LINE2);
+        return true;
+    }
+    return false;
+}
+
 // New, Save and Delete: read, check, send.
 void TicketSend(HWND hWnd, int nCommand) {
     OMSREC r;
@@ -303,6 +328,8 @@ void TicketSend(HWND hWnd, int nCommand) {
     std::string missing = ReadStagingTicket(hWnd, &r, &bAutoConfirm);
     if (!missing.empty()) {
         ShowWarningMessage(hWnd, "The following required fields are missing:", missing.c_str());
+    } else if ((nCommand == IDC_OS_NEW || nCommand == IDC_OS_SAVE) && StagingTicketRefused(hWnd, r)) {
+        // The ticket stays as the trader left it.
     } else {
         OmsActionSends sends(hWnd);
         if (nCommand == IDC_OS_NEW) sends.Note(SendStagingMsg2321(&r, bAutoConfirm), 2321, r.iOrderNo);

@@ -8,6 +8,7 @@
 
 #include "links/ConPort.h"
 #include "links/LoginRecord.h"
+#include "orders/OrderGuard.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ int SendOmsReport(const COmsOrder* o, const COmsDetail* d) {
 }
 
 int SendStagingMsg2321(const OMSREC* r, int nOption) {
-    if (!r) return 0;
+    if (!r || !OrderSendAllowed("OMS staging message 2321", r->iQuantity, r->fPrice, 0)) return 0;
     static uint8_t b[OMS_MSG2321_BYTES];
     memset(b, 0, sizeof b);
     StagingBlock(b, r, nOption, false);
@@ -179,7 +180,7 @@ int SendStagingMsg2321(const OMSREC* r, int nOption) {
 }
 
 int SendStagingMsg2323(const OMSREC* r, int nOption) {
-    if (!r) return 0;
+    if (!r || !OrderSendAllowed("OMS staging message 2323", r->iQuantity, r->fPrice, 0)) return 0;
     static uint8_t b[OMS_MSG2323_BYTES];
     memset(b, 0, sizeof b);
     PutU32(b, 0, 6144);

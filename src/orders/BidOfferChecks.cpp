@@ -33,6 +33,7 @@
 #include "toolkit/GwTrade.h"
 #include "toolkit/MsgBox.h"
 #include "orders/OrderConfirm.h"
+#include "orders/OrderGuard.h"
 
 namespace {
 
@@ -492,9 +493,16 @@ bool BoRunOkChecks(HWND hWnd, LPARAM)
     tdOrderFormRec& f = F();
     std::string shares = BoText(hWnd, IDC_BO_SHARES), price = BoText(hWnd, IDC_BO_PRICE);
     bool bReplace = f.bTicketMode == BO_KIND_REPLACE || f.bTicketMode == BO_KIND_REPLACE_LIST;
-    // 1. characters
+    // 1. characters; then the shares a whole number above 0 that the order record carries,
+    // before any question.
     if (!CheckNumericShares(hWnd, shares.c_str(), price.c_str()))
         return false;
+    int32_t nTyped = 0;
+    if (int nReason = ReadOrderQuantity(shares.c_str(), &nTyped)) {
+        char szLine[96];
+        OrderQuantityRefusal(nReason, "Shares", szLine, sizeof szLine);
+        return Refuse(hWnd, szLine, kValidation, IDC_BO_SHARES);
+    }
     // 2. a market order that carries a price
     if (bReplace && BoIsMarketCode(f.bOrderType) && !price.empty() && BoEnabled(hWnd, IDC_BO_MKTTOLMT))
         return Refuse(hWnd,
@@ -511,7 +519,7 @@ bool BoRunOkChecks(HWND hWnd, LPARAM)
     if (f.bOrderType == ORDER_TYPE_LMT && dPrice == 0 && !(e && e->bAllowAnyPrice))
         return RefuseWarning(hWnd, "Price must be greater than zero.", kCorrect, IDC_BO_PRICE);
     // 5. shares and price into the form
-    long nShares = atol(shares.c_str());
+    long nShares = nTyped;
     if (BoIsStopKind(f)) {
         f.fStopPrice = static_cast<float>(dPrice);
     } else {

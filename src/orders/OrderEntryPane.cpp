@@ -217,6 +217,10 @@ void COrderEntry::SetUpControls()
     CreateChainedEdit(&displayEdit, window, IDC_OE_DISPLAY);
     CreateChainedEdit(&prefEdit, window, IDC_OE_PREFMM);
     prefEdit.bAllowText = 1;
+    // The size and the price take what is typed: a letter is refused with a message when the
+    // order is placed, never dropped while typing (which left the old value to be sent).
+    sizeEdit.bAllowText = 1;
+    priceEdit.bAllowText = 1;
     SendMessageA(sizeEdit.hEdit, EM_LIMITTEXT, 9, 0);
     SendMessageA(priceEdit.hEdit, EM_LIMITTEXT, 9, 0);
     SendMessageA(displayEdit.hEdit, EM_LIMITTEXT, 9, 0);

@@ -18,6 +18,7 @@
 #include "orders/AlgoStrategyDlg.h"
 #include "orders/AlgoTypes.h"
 #include "orders/OrderConfirm.h"
+#include "orders/OrderGuard.h"
 #include "orders/OrderSend.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
@@ -189,14 +190,21 @@ void COrderEntry::PlaceOrder(int nButtonId)
             free(pCopy);
         }
     }
-    // 9. sizes
-    char sz[16] = "";
+    // 9. sizes; the size is read whole (a longer text is not cut to its first digits) and must be
+    // a whole number above 0 before anything is asked.
+    char sz[24] = "";
     if (IsWindowEnabled(Item(IDC_OE_DISPLAY))) {
         GetDlgItemTextA(window, IDC_OE_DISPLAY, sz, 9);
         f.nShares2 = atoi(sz);
     }
-    GetDlgItemTextA(window, IDC_OE_SIZE, sz, 9);
-    f.nShares = atoi(sz);
+    GetDlgItemTextA(window, IDC_OE_SIZE, sz, sizeof sz);
+    if (int nReason = ReadOrderQuantity(sz, &f.nShares)) {
+        char szLine[96];
+        OrderQuantityRefusal(nReason, "Size", szLine, sizeof szLine);
+        Lines(szLine, ORDER_REFUSAL_LINE2);
+        ShowSystemMessage(window, 0, nullptr);
+        return;
+    }
     // 10. maximum size
     int nMax = MaxSize();
     if (nMax < f.nShares) {
@@ -215,6 +223,13 @@ void COrderEntry::PlaceOrder(int nButtonId)
     // 11. price
     char szPrice[32] = "";
     GetDlgItemTextA(window, IDC_OE_PRICE, szPrice, 9);
+    // A price typed is a number or refused: letters never fall back to the quote.
+    double dTyped = 0;
+    if (strspn(szPrice, " ") != strlen(szPrice) && !ReadOrderPriceText(szPrice, true, &dTyped)) {
+        Lines("Price contains an invalid character.", ORDER_REFUSAL_LINE2);
+        ShowSystemMessage(window, 0, nullptr);
+        return;
+    }
     f.fPrice = static_cast<float>(atof(szPrice));
     if (f.fPrice == 0) {
         float fQuote = IsBuy(nAction) ? q->fAsk : q->fBid;

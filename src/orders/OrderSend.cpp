@@ -20,6 +20,7 @@
 #include "links/OrderServerMsg.h"
 #include "links/Routes.h"
 #include "orders/OmsChildCheck.h"
+#include "orders/OrderGuard.h"
 #include "orders/OrderRecords.h"
 #include "orders/TagOrderMsg.h"
 #include "toolkit/ChildItems.h"
@@ -146,6 +147,10 @@ int SendAlgoOrder(int nType, const tdBigTradeRec* pRecord, const char* pszText, 
         LogEvent("SendOrder: message %d not built: an argument is missing", nType);
         return -1;
     }
+    char szPath[24];
+    snprintf(szPath, sizeof szPath, "message %d", nType);
+    if (!OrderRecordSendAllowed(szPath, &pRecord->Trade))
+        return -1;
     size_t nText = strlen(pszText) + 1;
     size_t nLength = ALGO_ORDER_TEXT_OFFSET + nText + 4;
     if (nLength > 0xFFFF) {
@@ -272,6 +277,8 @@ int SendAlgoTextMsg(const char* pszText, const char* pszSymbol, int nShares, con
 {
     if (!pszText || !*pszText || !pszSymbol || !*pszSymbol || !pszAccount || !*pszAccount)
         return 0;
+    if (!OrderSendAllowed("message 536", nShares, 0, 0))
+        return -1;
     size_t nText = strlen(pszText);
     size_t nLength = ALGO_TEXT_TEXT_OFFSET + 1 + nText;
     if (nLength > 0xFFFF) {
@@ -318,6 +325,13 @@ int SendOrder(tdOrderFormRec* pForm, const char* pszReplaceOrderNo, int nReplace
               tdOrderExtRec* pExt, HWND hWnd, bool bReplace)
 {
     if (!pForm)
+        return -1;
+    // The last guard under every ticket's own checks: a quantity not above 0 (as the order server
+    // reads the 32-bit field) or a price that is not a number never goes out.
+    if (!OrderSendAllowed("SendOrder", pForm->nShares, pForm->fPrice, pForm->fStopPrice))
+        return -1;
+    if (IsSwapInstallType(g_Host.nInstallType) && pForm->nShares2 != 0 && !bReplace &&
+        !OrderSendAllowed("SendOrder", pForm->nShares2, pForm->fPrice, pForm->fStopPrice))
         return -1;
     tdTradeRec& t = g_OrderTradeRec;
     memset(&t, 0, sizeof t);

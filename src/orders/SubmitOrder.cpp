@@ -3,6 +3,7 @@
 #include "orders/SubmitOrder.h"
 
 #include <ctype.h>
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -30,6 +31,7 @@
 #include "orders/OrderConfirm.h"
 #include "orders/BidOfferTicket.h"
 #include "orders/ConfirmKinds.h"
+#include "orders/OrderGuard.h"
 #include "orders/OrderSend.h"
 #include "orders/ShortSaleWarning.h"
 #include "orders/TagOrderMsg.h"
@@ -803,6 +805,17 @@ int SubmitOrderForm(tdOrderFormRec* pForm, HWND hWnd, uint16_t wCaller, bool bOp
     int nIndex = szSymbol[0] ? SubscribeSymbol(szSymbol) : 0;
     const tdQBufRec* q = IsSymbolIndex(nIndex) ? &QBuf[nIndex] : nullptr;
     char szLine[160];
+    // The quantity and the prices, before any question: every ticket, hot key, button, sweep and
+    // batch row comes through here, whatever its own checks let by.
+    if (int nReason = CheckOrderQuantity(f.nShares)) {
+        OrderQuantityRefusal(nReason, "Shares", szLine, sizeof szLine);
+        Tell(hWnd, 0, szLine, ORDER_REFUSAL_LINE2);
+        return 0;
+    }
+    if (!isfinite(f.fPrice) || !isfinite(f.fStopPrice)) {
+        Tell(hWnd, 0, "Price contains an invalid character.", ORDER_REFUSAL_LINE2);
+        return 0;
+    }
     // 3. restricted symbol
     if (const SymbolDefaultsRec* d = FindSymbolDefaults(f.szSymbol, false)) {
         if ((d->bFlags & SYMDEF_RESTRICTED) && (d->bFlags & SYMDEF_UNTRADEABLE)) {

@@ -9,6 +9,7 @@
 #include "links/Kdf.h"
 #include "orders/AlgoParams.h"
 #include "orders/AlgoTypes.h"
+#include "orders/OrderGuard.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/GwUtil.h"
@@ -133,6 +134,8 @@ int SendOrderTagMessage(const tdBigTradeRec* pRecord, const char* pszText, const
                  !pRecord ? "order record" : !pszText ? "algorithm text" : "account");
         return -1;
     }
+    if (!OrderRecordSendAllowed("message 2012", &pRecord->Trade))
+        return -1;
     CTagOrderMsg msg(pszText, pRecord);
     if (!msg.TextParsed()) {
         // A half-read text would send an order with some of its parameters missing.

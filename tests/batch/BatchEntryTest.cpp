@@ -843,10 +843,16 @@ TEST_F(BatchEntryTest, RefusedRowsSayWhyAndSendNothing)
         bool bLimitCheck;
         int nResult;
         const char* pszBox;   // "line 1/line 2" of the system message
+        int nShares = 100;
     };
     const Case cases[] = {
         {"", "Buy", "LMT", "Day", "Part", "ARCA", "9.5", "", false, -1,
          "No Symbol Found. Enter a Symbol or/Click on a Row number to select"},
+        // A size no order carries: refused before the expiration date's question and the checks.
+        {"IBM", "Buy", "LMT", "GTC", "Part", "ARCA", "9.5", "", false, -1,
+         "Line [1]: Shares must be greater than zero./No Order Placed", 0},
+        {"IBM", "Buy", "LMT", "Day", "Part", "ARCA", "9.5", "", false, -1,
+         "Line [1]: Shares is larger than an order can carry./No Order Placed", INT32_MIN},
         {"IBM", "Ignore", "LMT", "Day", "Part", "ARCA", "9.5", "", false, -1,
          "No Action Specified./Change Action to Sumbit."},
         {"IBM", "Buy", "LMT", "Day", "Part", "ARCA", "9.12345", "", false, -1,
@@ -890,7 +896,7 @@ TEST_F(BatchEntryTest, RefusedRowsSayWhyAndSendNothing)
         PutBatchText(r.szPrice, c.pszPrice);
         PutBatchText(r.szStopPrice, "N/A");
         PutBatchText(r.szTradeInAcct, c.pszTradeIn);
-        r.Shares = 100;
+        r.Shares = c.nShares;
         WtWriteRow(t, 0, 0, &r);
         TradeDefaults td;
         TradeDefaultsAssignFrom(&td, &BatchWindowOf(h)->Defaults);

@@ -28,6 +28,7 @@ void AddNativeEntries(std::vector<Entry>& v)
     AddKdOptionTextEntries(v);
     AddBookDepthEntries(v);
     AddExternalTicketFixEntries(v);
+    AddOrderGuardEntries(v);
 }
 
 } // namespace robust

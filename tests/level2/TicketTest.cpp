@@ -485,11 +485,22 @@ TEST_F(TicketForm, EachRefusalNamesItsFieldAndLeavesTheFormUntouched) {
         {"ARCA peg", [this](HWND h) { Type(h, "Peg-Mid"); Set(h, IDC_L2_STOP_PRICE, "-0.05"); Choose(h, IDC_L2_DISP_LIST, "Mid", TICKET_DISPLAY); Set(h, IDC_L2_DISP_FIELD, "0.02"); },
          "Display Price is Greater Than Peg Difference!/Please Change Display Price or Peg Difference, Order Canceled.", 0},
         {"volume", [](HWND h) { Set(h, IDC_L2_VOLUME, "12a"); }, "Volume contains an invalid entry." + kCorrect, 0},
+        {"volume 1e9", [](HWND h) { Set(h, IDC_L2_VOLUME, "1e9"); }, "Volume contains an invalid entry." + kCorrect, 0},
+        {"volume past 32 bits", [](HWND h) { Set(h, IDC_L2_VOLUME, "99999999999"); }, "Volume contains an invalid entry." + kCorrect, 0},
+        {"volume -100", [](HWND h) { Set(h, IDC_L2_VOLUME, "-100"); }, "Volume must be greater than zero." + kCorrect, 0},
+        {"volume -5 sell", [](HWND h) { Set(h, IDC_L2_VOLUME, "-5"); }, "Volume must be greater than zero." + kCorrect, 1},
+        {"volume 0", [](HWND h) { Set(h, IDC_L2_VOLUME, "0"); }, "Volume must be greater than zero." + kCorrect, 0},
+        // "Auto" stands in the field when the automatic size came to nothing.
+        {"volume Auto", [](HWND h) { Set(h, IDC_L2_VOLUME, "Auto"); }, "Volume must be greater than zero." + kCorrect, 0},
         {"zero caption", [](HWND h) { Set(h, IDC_L2_PRICE, ""); Set(h, IDC_L2_BUY, "Buy 0.00"); },
          "Price must be greater than zero." + kCorrect, 0},
         {"invalid route", [](HWND h) { SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_SETCURSEL, (WPARAM)-1, 0); },
          "Invalid route./This trade cannot be placed!", 0},
         {"unknown symbol", [](HWND h) { Set(h, IDC_L2_SYMBOL, ""); }, "", 0},
+        // Last (the time in force stays GTC): refused before the expiration date's question.
+        {"volume -100 GTC", [](HWND h) { Set(h, IDC_L2_VOLUME, "-100");
+             SendDlgItemMessageA(h, IDC_L2_TIF, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"GTC"); },
+         "Volume must be greater than zero." + kCorrect, 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pszName);
@@ -581,8 +592,8 @@ TEST_F(TicketForm, GoodFormsCarryTheirBytes) {
              EXPECT_FLOAT_EQ(fDisplay, 9.95f);
              EXPECT_EQ(f.bRouteFlags & 0x3E, 4);
          }, 0, 0},
-        {"volume Auto", [](HWND h) { Set(h, IDC_L2_VOLUME, "Auto"); },
-         [](const tdOrderFormRec& f) { EXPECT_EQ(f.nShares, 0); }, 0, 0},
+        {"the largest volume the order carries", [](HWND h) { Set(h, IDC_L2_VOLUME, "2147483647"); },
+         [](const tdOrderFormRec& f) { EXPECT_EQ(f.nShares, 2147483647); }, 0, 0},
         {"aon", [](HWND h) { SendDlgItemMessageA(h, IDC_L2_VOLUME_TYPE, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"AON"); },
          [](const tdOrderFormRec& f) { EXPECT_EQ(f.bTypeFlags & 0x01, 0x01); }, 0, 0},
         {"ioc", [](HWND h) { SendDlgItemMessageA(h, IDC_L2_TIF, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"IOC"); },

@@ -2,6 +2,7 @@
 // alert with its sound, the ticket's checks and texts, and the staging messages as the peer
 // decodes them.
 #include <string>
+#include <vector>
 
 #include "OActiveFixture.h"
 #include "links/ConPort.h"
@@ -15,9 +16,11 @@
 #include "oms/OmsAlertDlg.h"
 #include "oms/OmsRequests.h"
 #include "oms/OmsWindows.h"
+#include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/DragDrop.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 
 namespace omstest {
@@ -207,6 +210,50 @@ TEST_F(OStageWndTest, TicketSendsTheStagingMessages) {
     Click(h, IDC_OS_DELETE);
     s = Peer(2322);
     EXPECT_NE(std::string::npos, s.find("account=ACC1 clordid=CL501")) << s;
+}
+
+// A New whose volume is 0 or past what an order carries, or a limit without a price, is refused
+// with a warning and sends nothing: the next staging request the peer receives is a good one.
+TEST_F(OStageWndTest, TicketRefusesAVolumeOrPriceNoOrderCarries) {
+    HWND h = OpenStage();
+    ASSERT_NE(nullptr, h);
+    Click(h, IDC_OS_CLEAR);
+    Click(h, IDC_OS_BUY);
+    Choose(h, IDC_OS_ACCOUNT, "ACC1");
+    SetDlgItemTextA(h, IDC_OS_USER, "USER1");
+    SetDlgItemTextA(h, IDC_OS_SYMBOL, "ABC");
+    Choose(h, IDC_OS_ORDERTYPE, "LMT");
+    struct Case {
+        const char *pszVolume, *pszPrice, *pszLine;
+    };
+    SentFrames().clear();
+    for (const Case& c : std::vector<Case>{{"0", "12.5", "Volume must be greater than zero."},
+                                           {"99999999999", "12.5", "Volume is larger than an order can carry."},
+                                           {"200", "", "Price must be greater than zero."},
+                                           {"200", "0", "Price must be greater than zero."}}) {
+        SCOPED_TRACE(std::string(c.pszVolume) + " / " + c.pszPrice);
+        SetDlgItemTextA(h, IDC_OS_VOLUME, c.pszVolume);
+        SetDlgItemTextA(h, IDC_OS_PRICE, c.pszPrice);
+        kdtest::ModalScript script;
+        script.Add(kdtest::WhenShown([] { return kdtest::FindThreadWindow(nullptr, "Warning"); }, [&](HWND d) {
+            script.Notes.push_back(kdtest::Text(GetDlgItem(d, IDC_SYSMSG_LINE1)) + "/" +
+                                   kdtest::Text(GetDlgItem(d, IDC_SYSMSG_LINE2)));
+            PostMessageA(d, WM_COMMAND, IDOK, 0);
+        }));
+        Click(h, IDC_OS_NEW);
+        kdtest::PumpUntil([&] { return script.Finished(); });
+        EXPECT_EQ(std::vector<std::string>{std::string(c.pszLine) + "/Please correct and resubmit order."}, script.Notes);
+        EXPECT_EQ(c.pszVolume, kdtest::Text(GetDlgItem(h, IDC_OS_VOLUME)));
+    }
+    for (const Sent& f : SentFrames()) EXPECT_NE(2321, f.nType);
+    SetDlgItemTextA(h, IDC_OS_VOLUME, "300");
+    SetDlgItemTextA(h, IDC_OS_PRICE, "7.25");
+    Click(h, IDC_OS_NEW);
+    std::string s;
+    EXPECT_TRUE(kdtest::PollUntil([&] {
+        s = Peer(2321);
+        return s.find("quantity=300 price=7.250 symbol=ABC") != std::string::npos;
+    }, 20000)) << s;
 }
 
 // Confirm sends the flag 1, Confirm Auto Report 0.

@@ -738,6 +738,16 @@ TEST_F(BidOfferTest, OkChecksInTheirOrderWithTheirTexts)
         int nResult;                          // what the ticket gave
     } cases[] = {
         {"shares 12a", [] {}, {{IDC_BO_SHARES, "12a"}}, {}, "Data Validation|The Shares field contains Non Numeric Characters", 0},
+        {"shares -100", [] {}, {{IDC_BO_SHARES, "-100"}}, {}, "Data Validation|The Shares field contains Non Numeric Characters", 0},
+        {"shares 1e9", [] {}, {{IDC_BO_SHARES, "1e9"}}, {}, "Data Validation|The Shares field contains Non Numeric Characters", 0},
+        {"shares 0", [] {}, {{IDC_BO_SHARES, "0"}}, {}, "Data Validation|Shares must be greater than zero.", 0},
+        {"shares empty", [] {}, {{IDC_BO_SHARES, ""}}, {}, "Data Validation|Shares contains an invalid entry.", 0},
+        {"shares past 32 bits", [] {}, {{IDC_BO_SHARES, "99999999999"}}, {},
+         "Data Validation|Shares is larger than an order can carry.", 0},
+        {"shares 0 before the size question", [] { Level2TradeDefaults.Flat.nEqSizeMax = 500; }, {{IDC_BO_SHARES, "0"}}, {},
+         "Data Validation|Shares must be greater than zero.", 0},
+        {"price abc", [] {}, {{IDC_BO_PRICE, "abc"}}, {},
+         "Warning|Price contains an invalid character./Please correct and resubmit order.", 0},
         {"a second / of a fractional symbol", [] { strcpy(g_BidOfferForm.szSymbol, "FRAC"); }, {{IDC_BO_PRICE, "10 1/2/4"}},
          {}, "Warning|Price contains an invalid character./Please correct and resubmit order.", 0},
         {"a / of a decimal symbol", [] {}, {{IDC_BO_PRICE, "10 1/2"}}, {},

@@ -872,3 +872,66 @@ TEST_F(OrderEntryPaneTest, ADeltaAdjustedSubRouteAsksTheStrategyDialog)
     }
     s_answers.clear();
 }
+
+// A size or price the trader did not mean is refused before any question or confirmation, with
+// the ticket as he left it, and nothing reaches the peer: the next order the peer receives is a
+// good marker order placed after the refusals.
+TEST_F(OrderEntryPaneTest, BadSizesAndPricesAreRefusedAndNothingIsSent)
+{
+    struct {
+        const char* pszSize;
+        const char* pszPrice;
+        const char* pszBox;
+    } const kCases[] = {
+        {"-100", "1.25", "Size must be greater than zero./Please correct and resubmit order."},
+        {"0", "1.25", "Size must be greater than zero./Please correct and resubmit order."},
+        {"-5", "1.25", "Size must be greater than zero./Please correct and resubmit order."},
+        {"1e9", "1.25", "Size contains an invalid entry./Please correct and resubmit order."},
+        {"12a", "1.25", "Size contains an invalid entry./Please correct and resubmit order."},
+        {"99999999999", "1.25", "Size is larger than an order can carry./Please correct and resubmit order."},
+        {"5", "abc", "Price contains an invalid character./Please correct and resubmit order."},
+        {"5", "12a", "Price contains an invalid character./Please correct and resubmit order."},
+        {"5", "1.2.5", "Price contains an invalid character./Please correct and resubmit order."},
+    };
+    OpenPane();
+    Show("IBMOPT");
+    OrderConfirmMode = 0;
+    int nBefore = SentCount();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.pszSize) + " / " + c.pszPrice);
+        s_boxes.clear();
+        int nConfirms = s_parent.nConfirms;
+        Set(IDC_OE_SIZE, c.pszSize);
+        Set(IDC_OE_PRICE, c.pszPrice);
+        Press(IDC_OE_BUY_OPEN);
+        EXPECT_TRUE(SawBox("Warning", c.pszBox)) << (s_boxes.empty() ? "no box" : s_boxes[0]);
+        EXPECT_EQ(1u, s_boxes.size());
+        EXPECT_EQ(nConfirms, s_parent.nConfirms);
+        EXPECT_EQ(c.pszSize, Text(IDC_OE_SIZE));
+        EXPECT_EQ(c.pszPrice, Text(IDC_OE_PRICE));
+    }
+    // Letters typed into the price and the size stay there (the trader sees them) and are refused.
+    for (int nEdit : {IDC_OE_PRICE, IDC_OE_SIZE}) {
+        SCOPED_TRACE(nEdit);
+        Set(IDC_OE_SIZE, "5");
+        Set(IDC_OE_PRICE, "1.25");
+        SendMessageA(Item(nEdit), EM_SETSEL, 0, -1);
+        for (char c : std::string("xyz"))
+            SendMessageA(Item(nEdit), WM_CHAR, static_cast<WPARAM>(c), 0);
+        EXPECT_EQ("xyz", Text(nEdit));
+        s_boxes.clear();
+        Press(IDC_OE_SELL_OPEN);
+        EXPECT_TRUE(SawBox("Warning", nEdit == IDC_OE_PRICE
+                                          ? "Price contains an invalid character./Please correct and resubmit order."
+                                          : "Size contains an invalid entry./Please correct and resubmit order."))
+            << (s_boxes.empty() ? "no box" : s_boxes[0]);
+    }
+    // The marker: confirmations off, sent at once; it is the first order since the refusals.
+    OrderConfirmMode = kOrderConfirmOff;
+    Set(IDC_OE_SIZE, "3");
+    Set(IDC_OE_PRICE, "1.25");
+    Press(IDC_OE_BUY_OPEN);
+    std::string d = SentOrder();
+    EXPECT_TRUE(Has(d, "shares=3")) << d;
+    EXPECT_EQ(nBefore + 1, SentCount());
+}

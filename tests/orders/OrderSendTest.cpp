@@ -3,6 +3,7 @@
 // refusals, which send nothing and give -1.
 #include "orders/OrdersFixture.h"
 
+#include <math.h>
 #include <stdio.h>
 
 #include <deque>
@@ -645,6 +646,62 @@ TEST_F(OrderSendTest, RefusalsShowTheirBoxAndSendNothing)
     OmsParent(12, 500, "10.00");
     EXPECT_EQ(0, Send(&f));
     EXPECT_EQ(12u, Sent533().Trade.nParentId);
+}
+
+// The last guard: a form whose shares are not above 0 as the 32-bit field reads them, or whose
+// price is not a number, is refused by the send itself: -1, nothing queued, no box, one log line
+// naming the path; a good order after them is the first the peer receives.
+TEST_F(OrderSendTest, TheSendRefusesShareCountsAndPricesNoOrderCarries)
+{
+    struct Case {
+        const char* pszName;
+        int32_t nShares;
+        float fPrice;
+        float fStop;
+        const char* pszLine;
+    } cases[] = {
+        {"0 shares", 0, 10.5f, 0, "Order not sent (SendOrder): shares 0 are not a quantity above 0"},
+        {"-1 shares", -1, 10.5f, 0, "Order not sent (SendOrder): shares -1 are not a quantity above 0"},
+        {"INT_MIN shares", INT32_MIN, 10.5f, 0, "Order not sent (SendOrder): shares -2147483648 are not a quantity above 0"},
+        {"NaN price", 100, NAN, 0, "Order not sent (SendOrder): the price is not a number"},
+        {"infinite stop", 100, 10.5f, INFINITY, "Order not sent (SendOrder): the price is not a number"},
+    };
+    Flush();
+    m_pPeer->Do("fclear zlib");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        LogLines().clear();
+        s_boxes.clear();
+        tdOrderFormRec f = Form();
+        f.nShares = c.nShares;
+        f.fPrice = c.fPrice;
+        f.fStopPrice = c.fStop;
+        int nOut = g_ConPort[CON_CLS].Stats.nMsgsOut;
+        EXPECT_EQ(-1, SendOrder(&f, nullptr, 0, nullptr, m_hWnd, false));
+        EXPECT_EQ(0, g_ConPort[CON_CLS].OutBuffer.nPending + g_ConPort[CON_MONITOR].OutBuffer.nPending);
+        EXPECT_EQ(nOut, g_ConPort[CON_CLS].Stats.nMsgsOut);
+        int nLines = 0;
+        for (const std::string& l : LogLines())
+            nLines += l.find("Order not sent (") != std::string::npos;
+        EXPECT_EQ(1, nLines);
+        EXPECT_TRUE(Logged(c.pszLine));
+        EXPECT_TRUE(s_boxes.empty());
+    }
+    // The algorithm text and record sends and the tag message refuse the same.
+    tdBigTradeRec big = {};
+    strcpy(big.Trade.szSymbol, "IBM");
+    big.Trade.nShares = 0xFFFFFF9Cu;   // -100 as the server reads it
+    EXPECT_EQ(-1, SendAlgoOrderNew(&big, "X=1|", "ACC1"));
+    EXPECT_TRUE(Logged("Order not sent (message 1478): shares -100 are not a quantity above 0"));
+    EXPECT_EQ(-1, SendAlgoTextMsg("X=1|", "IBM", 0, "ACC1"));
+    EXPECT_TRUE(Logged("Order not sent (message 536): shares 0 are not a quantity above 0"));
+    // The marker order is the first the peer's slot receives.
+    tdOrderFormRec g = Form();
+    g.nShares = 77;
+    ASSERT_EQ(0, SendOrder(&g, nullptr, 0, nullptr, nullptr, false));
+    tdBigTradeRec b = Sent533();
+    EXPECT_EQ(77u, b.Trade.nShares);
+    EXPECT_EQ(1, m_pPeer->Number("count zlib 533"));
 }
 
 // Refusals only logged: a ticket's route missing from the table or from the trade-in list; a

@@ -3,6 +3,7 @@
 // confirmation lines of the forms a ticket gives.
 #include "orders/OrdersFixture.h"
 
+#include <math.h>
 #include <stdio.h>
 
 #include <deque>
@@ -289,6 +290,17 @@ TEST_F(SubmitOrderTest, TheChainStopsWarnsOrSendsAsEachCheckSays)
     SymbolDefaultsRec sd = {};
     strcpy(sd.szSymbol, "IBM");
     const Case cases[] = {
+        // A quantity no order carries or a price that is not a number: refused before any
+        // question (the restricted symbol's, the display quantity's) and before the confirmation.
+        {"0 shares", [](tdOrderFormRec& f, SubmitOrderTest&) { f.nShares = 0; }, {},
+         {"Shares must be greater than zero./Please correct and resubmit order."}, 0, 0},
+        {"-100 shares under a display of 200", [](tdOrderFormRec& f, SubmitOrderTest&) { f.nShares = -100; f.nShares2 = 200; }, {},
+         {"Shares must be greater than zero./Please correct and resubmit order."}, 0, 0},
+        {"INT_MIN shares of a restricted symbol",
+         [&](tdOrderFormRec& f, SubmitOrderTest&) { f.nShares = INT32_MIN; sd.bFlags = 1; AddSymbolDefaults(&sd); }, {},
+         {"Shares must be greater than zero./Please correct and resubmit order."}, 0, 0},
+        {"a price that is not a number", [](tdOrderFormRec& f, SubmitOrderTest&) { f.fPrice = NAN; }, {},
+         {"Price contains an invalid character./Please correct and resubmit order."}, 0, 0},
         {"restricted and untradeable",
          [&](tdOrderFormRec&, SubmitOrderTest&) { sd.bFlags = 3; AddSymbolDefaults(&sd); }, {},
          {"Symbol [IBM] is a Restricted/Untradeable Symbol!/Unable to Continue Placing Order!"}, 0, 0},

@@ -341,14 +341,23 @@ TEST_F(WindowTest, QuestionsAndRefusalsOfTheEntryAndTheClipboard)
         const char *pszSymbol, *pszVolume;
         int nActionButton; // 0: none chosen
         const char* pszText;
+        const char* pszPrice = "";
     };
     for (const Save& c : std::vector<Save>{{"", "", 1041, "No data supplied. Cannot add workorder."},
                                            {"XYZ", "100", 0, "Please select a Buy/Sell Action."},
-                                           {"", "100", 1041, "Shares and Price cannot be specified for unspecified symbols."}}) {
+                                           {"", "100", 1041, "Shares and Price cannot be specified for unspecified symbols."},
+                                           // A volume or a price no order carries.
+                                           {"XYZ", "-100", 1041, "Volume must be greater than zero."},
+                                           {"XYZ", "0", 1041, "Volume must be greater than zero."},
+                                           {"XYZ", "-5", 1041, "Volume must be greater than zero."},
+                                           {"XYZ", "1e9", 1041, "Volume contains an invalid entry."},
+                                           {"XYZ", "12a", 1041, "Volume contains an invalid entry."},
+                                           {"XYZ", "100", 1041, "Price contains an invalid character.", "abc"},
+                                           {"XYZ", "100", 1041, "Price contains an invalid character.", "12a"}}) {
         SendDlgItemMessageA(h, IDC_WO_CLEAR, BM_CLICK, 0, 0);
         SetDlgItemTextA(h, 2003, c.pszSymbol);
         SetDlgItemTextA(h, 2004, c.pszVolume);
-        SetDlgItemTextA(h, 2005, "");
+        SetDlgItemTextA(h, 2005, c.pszPrice);
         if (c.nActionButton)
             SendDlgItemMessageA(h, c.nActionButton, BM_CLICK, 0, 0);
         EXPECT_EQ(Answering({IDOK}, [&] { SendDlgItemMessageA(h, IDC_WO_NEW, BM_CLICK, 0, 0); }),

@@ -496,6 +496,7 @@ std::vector<Entry>& Entries()
         AddSpindrelEntries(s_entries);
         AddSpindrelLayoutEntries(s_entries);
         AddExternalTicketFixEntries(s_entries);
+        AddOrderGuardEntries(s_entries);
         AddRfqFileEntries(s_entries);
         AddOptionChainEntries(s_entries);
         AddDlxFileEntries(s_entries);

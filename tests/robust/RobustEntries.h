@@ -109,6 +109,8 @@ void AddMontageFileEntries(std::vector<Entry>& v);
 void AddMontageBookEntries(std::vector<Entry>& v);
 // The book pane's depth and exchange rows over the legs' ladders (BookDepthEntries.cpp).
 void AddBookDepthEntries(std::vector<Entry>& v);
+// Order forms mutated before the send's last guard (OrderGuardEntries.cpp).
+void AddOrderGuardEntries(std::vector<Entry>& v);
 // An outside program's tag=value spread orders for an external ticket (ExternalTicketFixEntries.cpp).
 void AddExternalTicketFixEntries(std::vector<Entry>& v);
 // The Portfolio window's options file "FillAlert.dat", read, written back and read again
