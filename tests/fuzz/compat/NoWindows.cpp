@@ -7,6 +7,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 void FuzzNotHere(const char* pszCall, const char* pszWhat)
 {
@@ -33,6 +34,14 @@ LRESULT SendMessageA(HWND, UINT, WPARAM, LPARAM) { NoWindow("SendMessageA"); }
 BOOL GlobalUnlock(HGLOBAL) { NoWindow("GlobalUnlock"); }
 HGLOBAL GlobalFree(HGLOBAL) { NoWindow("GlobalFree"); }
 BOOL IsWindow(HWND) { NoWindow("IsWindow"); }
+BOOL IsWindowEnabled(HWND) { NoWindow("IsWindowEnabled"); }
+DWORD GetTimeZoneInformation(TIME_ZONE_INFORMATION* p)
+{
+    if (p) memset(p, 0, sizeof *p);
+    return TIME_ZONE_ID_INVALID;
+}
+BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX*) { return FALSE; }
+BOOL GetDiskFreeSpaceExA(LPCSTR, ULARGE_INTEGER*, ULARGE_INTEGER*, ULARGE_INTEGER*) { return FALSE; }
 HWND GetActiveWindow() { NoWindow("GetActiveWindow"); }
 HWND GetFocus() { NoWindow("GetFocus"); }
 UINT_PTR SetTimer(HWND, UINT_PTR, UINT, TIMERPROC) { NoWindow("SetTimer"); }

@@ -270,6 +270,31 @@ LRESULT SendMessageA(HWND hWnd, UINT uMsg, WPARAM w, LPARAM l);
 BOOL GlobalUnlock(HGLOBAL h);
 HGLOBAL GlobalFree(HGLOBAL h);
 BOOL IsWindow(HWND hWnd);
+BOOL IsWindowEnabled(HWND hWnd);
+// The socket layer's minute self-checks (time rules, memory, disk): answered as unknown here.
+typedef struct _SYSTEMTIME_ZONE_PART { WORD w[8]; } SYSTEMTIME_ZONE_PART;
+typedef struct _TIME_ZONE_INFORMATION {
+    LONG Bias;
+    WORD StandardName[32];
+    SYSTEMTIME_ZONE_PART StandardDate;
+    LONG StandardBias;
+    WORD DaylightName[32];
+    SYSTEMTIME_ZONE_PART DaylightDate;
+    LONG DaylightBias;
+} TIME_ZONE_INFORMATION;
+#define TIME_ZONE_ID_INVALID 0xFFFFFFFFu
+#define TIME_ZONE_ID_UNKNOWN 0
+#define TIME_ZONE_ID_STANDARD 1
+#define TIME_ZONE_ID_DAYLIGHT 2
+DWORD GetTimeZoneInformation(TIME_ZONE_INFORMATION* p);
+typedef struct _MEMORYSTATUSEX {
+    DWORD dwLength, dwMemoryLoad;
+    ULONGLONG ullTotalPhys, ullAvailPhys, ullTotalPageFile, ullAvailPageFile, ullTotalVirtual, ullAvailVirtual,
+        ullAvailExtendedVirtual;
+} MEMORYSTATUSEX;
+BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX* p);
+typedef union _ULARGE_INTEGER { ULONGLONG QuadPart; } ULARGE_INTEGER;
+BOOL GetDiskFreeSpaceExA(LPCSTR pszDir, ULARGE_INTEGER* pFree, ULARGE_INTEGER* pTotal, ULARGE_INTEGER* pTotalFree);
 HWND GetActiveWindow(void);
 HWND GetFocus(void);
 typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
