@@ -43,6 +43,10 @@
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
 #include "orders/Dlx.h"
+#include "toolkit/ToolkitHost.h"
+#include "links/OrderServerMsg.h"
+#include "orders/Level2Accounts.h"
+#include "orders/OrderConfirm.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
@@ -1592,3 +1596,151 @@ TEST_F(TicketPeer, RoutesAndOptionCodesFromThePeerFillTheTicket) {
 }
 
 } // namespace
+
+namespace {
+
+// A store route record of an account: one code record (kind, value, flags, text).
+void AddStoreRouteRec(int nAccountId, int nKind, int nValue, int nFlags, const char* pszText)
+{
+    tdDbCodeRec c = {};
+    c.bCodeType = (uint8_t)nKind;
+    c.wCodeNumber = (uint16_t)nValue;
+    c.bFlags = (uint8_t)nFlags;
+    lstrcpynA(c.szName, pszText, sizeof c.szName);
+    KDF_ROUTE_REC r = {};
+    memcpy(r.abPayload, &c, sizeof c);
+    ASSERT_GT(g_Kdf.AddRouteRec(nAccountId, &r), 0);
+}
+
+// The window's extended region opened or closed as its "More" button does it.
+void SetRegion(HWND h, bool bOpen)
+{
+    if (IsMontageRegionOpen(h) != bOpen)
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_MORE, BN_CLICKED), (LPARAM)GetDlgItem(h, IDC_L2_MORE));
+    EXPECT_EQ(IsMontageRegionOpen(h), bOpen);
+}
+
+} // namespace
+
+// The route option codes of the ticket reach the order record: a shown list sends its choice, a
+// hidden one its code's default, and a trade-in account's lists come from its own route records
+// in the store.
+TEST_F(TicketPeer, ChosenRouteCodesReachTheOrderAtThePeer) {
+    ASSERT_TRUE(m_pPeer->Ok("order plain file 1003 6200 level2_routes.txt"));
+    ASSERT_TRUE(PollUntil([] { return FindRoute("OPTX", nullptr) >= 0; }, 60000)) << "the routes file did not arrive";
+    ASSERT_TRUE(m_pPeer->Ok("order plain codes ACC1 3:0:0:Capacity 3:1:0:Agency 3:2:10:Principal 7:0:0:Clearing "
+                            "7:5:0:FirmA 9:1:0:Unused"));
+    ASSERT_TRUE(PollUntil([] { return FindAccountCodeRec("ACC1", 9, 1) != nullptr; }));
+    const int nSavedConfirm = OrderConfirmMode;
+    OrderConfirmMode = kOrderConfirmOff;
+    g_bTradeOnline = true;
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    Route(h, "ARCA");
+    Type(h, "LMT");
+    Set(h, IDC_L2_VOLUME, "100");
+    Set(h, IDC_L2_PRICE, "10.00");
+    auto Send = [&]() -> std::string {
+        int nBefore = m_pPeer->Number("order plain sentcount 533");
+        s_log.clear();
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_BUY, BN_CLICKED), (LPARAM)GetDlgItem(h, IDC_L2_BUY));
+        if (!PollUntil([&] { return m_pPeer->Number("order plain sentcount 533") > nBefore; }, 20000)) {
+            ADD_FAILURE() << "no order reached the peer";
+            for (const std::string& b : s_boxes) ADD_FAILURE() << "shown: " << b;
+            return "";
+        }
+        return ";" + m_pPeer->Do("order plain sent 533").substr(3) + ";";
+    };
+    auto Codes = [](const std::string& sent) {
+        size_t at = sent.find(";codes=");
+        return at == std::string::npos ? std::string("?") : sent.substr(at + 7, sent.find(';', at + 1) - at - 7);
+    };
+    struct Case {
+        const char* pszName;
+        bool bRegionOpen;
+        int nList1, nList2;  // the item chosen in each shown list
+        const char* pszCodes;
+        const char* pszLogged;
+    } kCases[] = {
+        {"shown lists send their choices", true, 1, 1, "3:1,7:5", "Cam Code Chosen: Capacity - Agency"},
+        {"an empty choice sends no code", true, 0, 1, "7:5", "Cam Code Chosen: Clearing - FirmA"},
+        {"hidden lists send their codes' defaults", false, 1, 1, "3:2", "Cham Code Chosen: Capacity - Principal"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        SetRegion(h, c.bRegionOpen);
+        Type(h, "LMT");
+        ASSERT_EQ(Shown(h, IDC_L2_OPTION_LIST1), c.bRegionOpen);
+        SendDlgItemMessageA(h, IDC_L2_OPTION_LIST1, CB_SETCURSEL, c.nList1, 0);
+        SendDlgItemMessageA(h, IDC_L2_OPTION_LIST2, CB_SETCURSEL, c.nList2, 0);
+        std::string sent = Send();
+        EXPECT_EQ(Codes(sent), c.pszCodes) << sent;
+        EXPECT_NE(sent.find(";codeflags=0x02;"), std::string::npos) << sent;
+        EXPECT_TRUE(LoggedLine(c.pszLogged)) << c.pszLogged;
+    }
+    // A trade-in account, one the login may trade: its own route records give the lists, not the
+    // login account's.
+    struct OtherAccountGuard {
+        int (*pfnCount)() = g_Host.pfnAccountCount;
+        bool (*pfnEntry)(int, const char**, unsigned char*, unsigned char*) = g_Host.pfnAccountEntry;
+        uint32_t uKept = g_uLoginKeptBits;
+        OtherAccountGuard()
+        {
+            g_Host.pfnAccountCount = [] { return 1; };
+            g_Host.pfnAccountEntry = [](int i, const char** ppsz, unsigned char* pbActive, unsigned char* pbFlags) {
+                if (i != 0)
+                    return false;
+                *ppsz = "ACC2";
+                if (pbActive)
+                    *pbActive = 1;
+                if (pbFlags)
+                    *pbFlags = ACCT_TRADING;
+                return true;
+            };
+            g_uLoginKeptBits |= 1u << 28;
+            SetAccountPermissionSource([](const char*) { return 1; });
+        }
+        ~OtherAccountGuard()
+        {
+            g_Host.pfnAccountCount = pfnCount;
+            g_Host.pfnAccountEntry = pfnEntry;
+            g_uLoginKeptBits = uKept;
+            SetAccountPermissionSource(nullptr);
+        }
+    } other;
+    int nAcc2 = g_Kdf.GetAccountId("ACC2", nullptr, true);
+    ASSERT_GT(nAcc2, 0);
+    AddStoreRouteRec(nAcc2, 3, 0, 0, "Capacity");
+    AddStoreRouteRec(nAcc2, 3, 4, 0, "Riskless");
+    AddStoreRouteRec(nAcc2, 3, 6, 0x10, "Market Maker");
+    ASSERT_TRUE(m_pPeer->Ok("order plain codes ACC2 3:0:0:Capacity"));
+    AddSlotAccount("ACC2", CON_MONITOR);
+    tdLevel2Data* d = Level2DataOf(h);
+    tdRouteEntry* p = reinterpret_cast<tdRouteEntry*>(new uint8_t[sizeof(tdRouteEntry)]());
+    *p = g_aRoutes[FindRoute("ARCA", nullptr)];
+    lstrcpyA(d->szTradeInAccount, "ACC2");
+    d->pTradeInRoutes = p;
+    d->nTradeInRoutes = 1;
+    HWND hAccount = GetDlgItem(h, IDC_L2_ACCOUNT);
+    EnableWindow(hAccount, TRUE);
+    SetWindowTextA(hAccount, "ACC2");
+    SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_RESETCONTENT, 0, 0);
+    SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_ADDSTRING, 0, (LPARAM)"ARCA");
+    SetRegion(h, true);
+    Route(h, "ARCA");
+    Type(h, "LMT");
+    EXPECT_EQ(Items(h, IDC_L2_OPTION_LIST1), (std::vector<std::string>{"", "Riskless", "Market Maker"}));
+    EXPECT_EQ(Sel(h, IDC_L2_OPTION_LIST1), "Market Maker");
+    EXPECT_EQ(T(h, IDC_L2_OPTION_LABEL1), "Capacity");
+    EXPECT_FALSE(On(h, IDC_L2_OPTION_LIST2)) << "ACC2 has no Clearing records";
+    std::string sent = Send();
+    EXPECT_EQ(Codes(sent), "3:6") << sent;
+    EXPECT_NE(sent.find(";account=ACC2;"), std::string::npos) << sent;
+    // Hidden, the list sends the trade-in account's own default.
+    SetRegion(h, false);
+    Type(h, "LMT");
+    sent = Send();
+    EXPECT_EQ(Codes(sent), "3:6") << sent;
+    EXPECT_TRUE(LoggedLine("Cham Code Chosen: Capacity - Market Maker"));
+    OrderConfirmMode = nSavedConfirm;
+}
