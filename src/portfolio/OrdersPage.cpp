@@ -11,6 +11,7 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "monitor/AccountMonitor.h"
+#include "orders/CxlRep.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/OrderLookups.h"
@@ -170,6 +171,25 @@ void OnStrategyClick(tdWinTableRec* t, bool bDouble)
     t->curPane = nSavedPane;
 }
 
+// "&Cancel / Replace" of an Orders row: the order's row in the Portfolio window's Pending Orders
+// table is replaced as from there. Orders that are done, cancelled, expired or rejected, or not
+// yet acknowledged, are left alone; without the Portfolio window or its row nothing happens.
+void ReplaceOrderFromOrdersRow(HWND hWnd, tdWinTableRec* t)
+{
+    ORDERSREC1 r;
+    if (ReadEventRow(t, &r) < 0)
+        return;
+    const int nStatus = r.Common.nStatusCode;
+    if (nStatus < 0 || nStatus == 2 || nStatus == 3 || nStatus == 4 || nStatus == 6 || nStatus == 8)
+        return;
+    char szOrderNo[sizeof r.Common.szOrderNo + 1];
+    CutField(szOrderNo, r.Common.szOrderNo, sizeof r.Common.szOrderNo);
+    PENDINGREC1 pending;
+    if (!FindPortfolioWindow() || !FindPendingRowByOrderNo(nullptr, 0, szOrderNo, &pending, false))
+        return;
+    CancelReplaceOrder(hWnd, &pending, 0);
+}
+
 void OnMenuCommand(HWND hWnd, tdWinTableRec* t, HWND hTable)
 {
     int nCmd = WtTakeMenuCommand(t);
@@ -184,6 +204,15 @@ void OnMenuCommand(HWND hWnd, tdWinTableRec* t, HWND hTable)
     case 9072:
         if (nRow >= 0)
             SendCancelAway(nRow, hWnd, t);
+        break;
+    case 9006:
+        if (nRow >= 0)
+            ReplaceOrderFromOrdersRow(hWnd, t);
+        break;
+    case CMD_SPAWN_ORDER_TICKET:
+    case CMD_CXLREP_AWAY_ORDER:
+    case CMD_SPAWN_LEAVES_TICKET:
+        fnCancelAwayOrder(hWnd, nCmd, t);
         break;
     default:
         LogEvent("Orders command %d on table %p: not built", nCmd, static_cast<void*>(hTable));

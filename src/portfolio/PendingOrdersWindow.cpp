@@ -15,6 +15,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/OrderServerMsg.h"
 #include "monitor/AccountMonitor.h"
+#include "orders/CxlRep.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/CxlRepConfirm.h"
 #include "portfolio/PageViews.h"
@@ -205,12 +206,8 @@ void OnMenuOpening(tdWinTableRec* t)
     if ((GetOrderRouteBits(&r.Common) & 0x10) || IsSpreadRow(r)) WtSetMenuItemState(t, 0, CMD_CXLREP, kGrey);
 }
 
-// A cancel/replace of a row (its own ticket is the order tickets'): until then the row's
-// confirmation shows the order against itself and sends nothing.
-void CancelReplaceRow(HWND hWnd, const PENDINGREC1& r)
-{
-    ConfirmCancelReplace(&r, hWnd, nullptr, nullptr, nullptr, nullptr, nullptr);
-}
+// A cancel/replace of a row: the order tickets' replace over this window's own table.
+void CancelReplaceRow(HWND hWnd, const PENDINGREC1& r) { CancelReplaceOrder(hWnd, &r, CXLREP_OWN_TABLE); }
 
 void OnMenuCommand(HWND hWnd, tdWinTableRec* t, int nViewType)
 {
@@ -230,7 +227,7 @@ void OnMenuCommand(HWND hWnd, tdWinTableRec* t, int nViewType)
     case CMD_TO_MARKET: CancelOrder(hWnd, &r, CANCEL_MODE_TO_MARKET, false); break;
     case CMD_CANCEL_SYMBOL: CancelAllForSymbol(r.Common.pszSymbol, nViewType, hWnd); break;
     case CMD_SPAWN:
-    case CMD_SPAWN_LEAVES: LogEvent("Pending Orders: spawn %d of %.20s is not available", nCmd, r.Common.szOrderNo); break;
+    case CMD_SPAWN_LEAVES: fnCancelAwayOrder(hWnd, nCmd, t); break;
     case CMD_EXTENDED_DATA:
         if (!HasAlgoText(r)) ShowPendingExtendedDataWarning(hWnd);
         break;
