@@ -1490,6 +1490,44 @@ TEST_F(Ticket, PortfolioWindowIsFoundByItsExactAccount) {
     s_hPortfolioStandIn = nullptr;
 }
 
+// "Manual Ticket" opens the OATS fields with both pickers at the present moment, and logs it.
+TEST_F(Ticket, ManualTicketOpensItsFieldsAtThePresentMoment) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    auto Click = [&](int nId, bool bOn) {
+        Tick(h, nId, bOn);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(h, nId));
+    };
+    auto Seconds = [](const SYSTEMTIME& st) {
+        FILETIME ft;
+        SystemTimeToFileTime(&st, &ft);
+        return (((uint64_t)ft.dwHighDateTime << 32) | ft.dwLowDateTime) / 10000000;
+    };
+    for (int nId = IDC_L2_OATS_DIRECTED; nId <= IDC_L2_OATS_RECEIVED; ++nId)
+        EXPECT_FALSE(On(h, nId)) << nId;
+    SYSTEMTIME before, after, shown;
+    GetLocalTime(&before);
+    Click(IDC_L2_OATS_MANUAL, true);
+    GetLocalTime(&after);
+    for (int nId = IDC_L2_OATS_DIRECTED; nId <= IDC_L2_OATS_RECEIVED; ++nId)
+        EXPECT_TRUE(On(h, nId)) << nId;
+    for (int nId : {IDC_L2_OATS_DATE, IDC_L2_OATS_TIME}) {
+        SCOPED_TRACE(nId);
+        ASSERT_EQ(GDT_VALID, SendDlgItemMessageA(h, nId, DTM_GETSYSTEMTIME, 0, (LPARAM)&shown));
+        EXPECT_LE(Seconds(before), Seconds(shown));
+        EXPECT_GE(Seconds(after), Seconds(shown));
+    }
+    EXPECT_TRUE(LoggedLine("OATS: Manual Ticket enabled (Level II)"));
+    Click(IDC_L2_OATS_DIRECTED, true);
+    EXPECT_TRUE(LoggedLine("OATS: Directed Order enabled (Level II)"));
+    Click(IDC_L2_OATS_DIRECTED, false);
+    EXPECT_TRUE(LoggedLine("OATS: Directed Order disabled (Level II)"));
+    Click(IDC_L2_OATS_MANUAL, false);
+    EXPECT_TRUE(LoggedLine("OATS: Manual Ticket disabled (Level II)"));
+    for (int nId = IDC_L2_OATS_DIRECTED; nId <= IDC_L2_OATS_RECEIVED; ++nId)
+        EXPECT_FALSE(On(h, nId)) << nId;
+}
+
 // ---- over the peer: its routes file and the account's option code records ----
 
 class TicketPeer : public Ticket {
