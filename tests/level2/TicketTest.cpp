@@ -1528,6 +1528,44 @@ TEST_F(Ticket, ManualTicketOpensItsFieldsAtThePresentMoment) {
         EXPECT_FALSE(On(h, nId)) << nId;
 }
 
+// The Short and Bid/Offer checks and the volume type box log what they set; the volume type is
+// kept with the window.
+TEST_F(Ticket, ShortBidOfferAndVolumeTypeLogWhatTheySet) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    Route(h, "ARCA");
+    const std::string window = std::to_string((long)(intptr_t)h);
+    struct Case {
+        int nId;
+        bool bOn;
+        std::string logged;
+    } kCases[] = {
+        {IDC_L2_SHORT, true, "Short On " + window},
+        {IDC_L2_SHORT, false, "Short  " + window},
+        {IDC_L2_BIDOFFER, true, "Enable Bid/Offer Option " + window},
+        {IDC_L2_BIDOFFER, false, "Disable Bid/Offer Option " + window},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.logged);
+        s_log.clear();
+        Tick(h, c.nId, c.bOn);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(c.nId, BN_CLICKED), (LPARAM)GetDlgItem(h, c.nId));
+        EXPECT_TRUE(LoggedLine(c.logged));
+    }
+    const tdLevel2Data* d = Level2DataOf(h);
+    EXPECT_EQ(0, d->nShort);
+    EXPECT_EQ(0, d->nBidOffer);
+    std::vector<std::string> types = Items(h, IDC_L2_VOLUME_TYPE);
+    ASSERT_FALSE(types.empty());
+    s_log.clear();
+    SendDlgItemMessageA(h, IDC_L2_VOLUME_TYPE, CB_SETCURSEL, types.size() - 1, 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_VOLUME_TYPE, CBN_SELCHANGE), (LPARAM)GetDlgItem(h, IDC_L2_VOLUME_TYPE));
+    EXPECT_TRUE(LoggedLine(types.back() + " Change VolType " + window));
+    char sz[32] = "";
+    GetHiddenValue(h, "VolType", sz, sizeof sz);
+    EXPECT_EQ(types.back(), sz);
+}
+
 // ---- over the peer: its routes file and the account's option code records ----
 
 class TicketPeer : public Ticket {
