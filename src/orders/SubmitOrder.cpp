@@ -996,7 +996,7 @@ int SubmitOrderForm(tdOrderFormRec* pForm, HWND hWnd, uint16_t wCaller, bool bOp
             }
             if (g_Host.nInstallType == 1) {
                 double dPrice = f.fPrice;
-                if (f.bOrderType == ORDER_TYPE_MKT && q)
+                if (q && IsMarketOrderType(SubmitOrderTypeName(pForm)))
                     dPrice = IsBuy(f.bAction) ? q->fAsk : q->fBid;
                 double dLimit = w->fPriceLimit;
                 bool bOver = IsBuy(f.bAction) ? dPrice > dLimit : dPrice < dLimit;
@@ -1070,7 +1070,7 @@ int SubmitOrderForm(tdOrderFormRec* pForm, HWND hWnd, uint16_t wCaller, bool bOp
     if (szLine1[0])
         SetSystemMessageLine(g_szSysMsgLine1, szLine1);
     if (!f.szSymbol[0])
-        return 0;   // nothing to send
+        return 1;   // the sending stage, with nothing to send
     tdOrderFingerprint fp;
     BuildOrderFingerprint(pForm, &fp);
     if (CheckDuplicateOrder(hWnd, &fp))

@@ -427,7 +427,7 @@ TEST_F(SubmitOrderTest, TheChainStopsWarnsOrSendsAsEachCheckSays)
          {}, {"Account ACC7 does not have permission to trade!/Order Canceled."}, -1, 0},
         {"an invalid action", [](tdOrderFormRec& f, SubmitOrderTest&) { f.bAction = 7; }, {}, {}, 1, 7,
          "Invalid Action: 7"},
-        {"a symbol of blanks", [](tdOrderFormRec& f, SubmitOrderTest&) { strcpy(f.szSymbol, "   "); }, {}, {}, 0, 0,
+        {"a symbol of blanks", [](tdOrderFormRec& f, SubmitOrderTest&) { strcpy(f.szSymbol, "   "); }, {}, {}, 1, 0,
          "Build Confirmation Message"},
     };
     for (const Case& c : cases) {
@@ -570,6 +570,24 @@ TEST_F(SubmitOrderTest, AChildOrderKeepsInsideItsWorkOrder)
             EXPECT_EQ(42u, t.Trade.nParentId);
         }
     }
+    // Every market type, not MKT alone, is priced at the quote: a Hunt-Mkt buy at the ask.
+    DestroyWindow(m_hWnd);
+    m_hWnd = CreateWindowExA(0, "STATIC", "ticket", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    Child("EDIT", SUBMIT_FIELD_WORK_ORDER, "42");
+    g_Host.nInstallType = 1;
+    ResetDuplicateOrderCheck();
+    const float fAsk = QBuf[m_nIndex].fAsk;
+    QBuf[m_nIndex].fAsk = 10.5f;
+    tdOrderFormRec f = Form();
+    f.nShares = 100;
+    f.bOrderType = ORDER_TYPE_HUNT_MKT;
+    f.fPrice = 10.0f;
+    s_answers.clear();
+    s_boxes.clear();
+    EXPECT_EQ(0, SubmitOrderForm(&f, m_hWnd, 0, false, 0, ""));
+    QBuf[m_nIndex].fAsk = fAsk;
+    ASSERT_EQ(1u, s_boxes.size());
+    EXPECT_EQ("Order Price Exceeds Price Limit. Order Canceled./Work Order[42]: Price Limit (10.25)   Order (10.50)", s_boxes[0]);
 }
 
 // Two equal orders ask before the second; unrelated ones do not (the order's fingerprint, not a
