@@ -62,10 +62,15 @@ bool ClickStrategyCell(HWND hWnd, tdWinTableRec* t, int nTableId)
     memset(&r, 0, sizeof r);
     if (WtDo(t, WT_ROW_READ, c.row, &r) < 0)
         return true;
-    const tdOrderRowCommon& row = r.Common;
     const char* pszOwnText = bPending ? reinterpret_cast<const PENDINGREC1*>(&r)->pszAlgoText : nullptr;
+    ShowOrderRowStrategy(hWnd, r.Common, bPending, pszOwnText);
+    return true;
+}
+
+void ShowOrderRowStrategy(HWND hWnd, const tdOrderRowCommon& row, bool bPending, const char* pszOwnText)
+{
     if (!Filled(row.pszStrategy) || (bPending && !Filled(pszOwnText)))
-        return true;
+        return;
     KDF_ORDER_REC rec;
     memset(&rec, 0, sizeof rec);
     const int rc = row.iOrderId >= 1 ? g_Kdf.GetOrderRec(row.iOrderId, &rec) : 0;
@@ -75,17 +80,17 @@ bool ClickStrategyCell(HWND hWnd, tdWinTableRec* t, int nTableId)
     } else if (rec.bPairMarks & KDF_PM_PAIR) {
         fnPairs(g_Host.hFrame, 2, row.iOrderId);
         if (bPending)
-            return true;
+            return;
     }
     const char* pszText = bPending ? pszOwnText : g_Kdf.GetAlgoData(row.szOrderNo);
     if (!Filled(pszText))
-        return true;
+        return;
     char szRoute[32] = "";
     if (row.pszRoute)
         lstrcpynA(szRoute, row.pszRoute, 8);
     int nType = GetAlgoTypeOfOrder(pszText, szRoute);
     if (nType < 0)
-        return true;
+        return;
     tdAlgoOrderRec in;
     memset(&in, 0, sizeof in);
     lstrcpynA(in.szStrategy, row.pszStrategy, 26);
@@ -101,9 +106,8 @@ bool ClickStrategyCell(HWND hWnd, tdWinTableRec* t, int nTableId)
         EQ_GetDeltaAdj(row.pszComplexParentId, in.szSymbol, sizeof in.szSymbol);
     if (nType == 9) {
         ShowStrategyForOrder(hWnd, row, &in);
-        return true;
+        return;
     }
     const char* pszExtra = !bPending && nType == 10 ? row.pszAccount : nullptr;
     ShowAlgoStrategyDlg(hWnd, nType, &in, "", ALGO_KIND_VIEW, pszExtra, nullptr, nullptr);
-    return true;
 }

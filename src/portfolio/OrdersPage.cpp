@@ -11,6 +11,7 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "monitor/AccountMonitor.h"
+#include "monitor/AccountMonitorWindow.h"
 #include "orders/CxlRep.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/ComplexOrders.h"
@@ -165,8 +166,12 @@ void OnStrategyClick(tdWinTableRec* t, bool bDouble)
                                   : "KDF_ORDER_REC ERROR***GetOrderRec on WTN_LBUTTONDOWN ")) {
         if (o.bPairMarks & KDF_PM_PAIR)
             fnPairs(g_Host.hFrame, 2, nOrderId);
-        else if (!bDouble && o.pszAlgoData && *o.pszAlgoData)
-            LogEvent("Algo strategy display for order %.20s: the display form is not built", o.szOrderNo);
+        else if (!bDouble && o.pszAlgoData && *o.pszAlgoData) {
+            // The algorithm view of the order's strategy, over the page.
+            ORDERSREC1 r;
+            if (ReadEventRow(t, &r) >= 0)
+                ShowOrderRowStrategy(t->parent, r.Common, false, nullptr);
+        }
     }
     t->curPane = nSavedPane;
 }

@@ -15,6 +15,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/OrderServerMsg.h"
 #include "monitor/AccountMonitor.h"
+#include "monitor/AccountMonitorWindow.h"
 #include "orders/CxlRep.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/CxlRepConfirm.h"
@@ -254,8 +255,13 @@ void OnLeftButton(HWND hWnd, tdWinTableRec* t, int nViewType)
         return;
     }
     tdWtColumnRec* pCol = WtGetColumnRec(t, c.pane, c.col);
-    if (pCol && pCol->fieldId == PENDING_FIELD_STRATEGY && HasAlgoText(r) && r.Common.pszStrategy && *r.Common.pszStrategy)
-        LogEvent("Pending Orders: strategy parameters of %.20s", r.Common.szOrderNo);
+    if (pCol && pCol->fieldId == PENDING_FIELD_STRATEGY) {
+        // The pane is the current one while the row's strategy shows.
+        const int nSavedPane = t->curPane;
+        t->curPane = c.pane;
+        ShowOrderRowStrategy(hWnd, r.Common, true, r.pszAlgoText);
+        t->curPane = nSavedPane;
+    }
 }
 
 void OnDoubleClick(HWND hWnd, tdWinTableRec* t)
