@@ -193,6 +193,21 @@ protected:
     static bool Shown(HWND h, int nId) { return (GetWindowLongA(GetDlgItem(h, nId), GWL_STYLE) & WS_VISIBLE) != 0; }
     static void Set(HWND h, int nId, const char* psz) { SetDlgItemTextA(h, nId, psz); }
     static void Tick(HWND h, int nId, bool b) { CheckDlgButton(h, nId, b ? BST_CHECKED : BST_UNCHECKED); }
+    // The window's trade-in account with its own copy of the account's routes (the window frees
+    // them): the account box names it, the route box lists the routes. The account box.
+    static HWND GiveTradeIn(HWND h, const char* pszAccount, tdRouteEntry* pRoutes, int nRoutes) {
+        tdLevel2Data* d = Level2DataOf(h);
+        lstrcpyA(d->szTradeInAccount, pszAccount);
+        d->pTradeInRoutes = pRoutes;
+        d->nTradeInRoutes = nRoutes;
+        HWND hAccount = GetDlgItem(h, IDC_L2_ACCOUNT);
+        EnableWindow(hAccount, TRUE);
+        SetWindowTextA(hAccount, pszAccount);
+        SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_RESETCONTENT, 0, 0);
+        for (int i = 0; i < nRoutes; ++i)
+            SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_ADDSTRING, 0, (LPARAM)pRoutes[i].szName);
+        return hAccount;
+    }
 
     UINT_PTR m_uTimer = 0;
     tdRouteEntry m_savedRoutes[MAX_ROUTES];
@@ -949,14 +964,7 @@ TEST_F(Ticket, TradeInAccountRoutesDecideTheFields) {
     p[0].nNumber5 = 1;
     lstrcpyA(p[0].aszExpirations[0], "DAY");
     p[0].anExpirationMasks[0] = -1;
-    lstrcpyA(d->szTradeInAccount, "ACC2");
-    d->pTradeInRoutes = p;
-    d->nTradeInRoutes = 1;
-    HWND hAccount = GetDlgItem(h, IDC_L2_ACCOUNT);
-    EnableWindow(hAccount, TRUE);
-    SetWindowTextA(hAccount, "ACC2");
-    SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_RESETCONTENT, 0, 0);
-    SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_ADDSTRING, 0, (LPARAM)"TRIN");
+    HWND hAccount = GiveTradeIn(h, "ACC2", p, 1);
     Route(h, "TRIN");
     EXPECT_TRUE(LoggedLine("TradeIn Acct selected: ACC2"));
     EXPECT_EQ(Items(h, IDC_L2_ORDER_TYPE), (std::vector<std::string>{"LMT", "Stop-Mkt"}));
@@ -1791,17 +1799,9 @@ TEST_F(TicketPeer, ChosenRouteCodesReachTheOrderAtThePeer) {
     AddStoreRouteRec(nAcc2, 3, 6, 0x10, "Market Maker");
     ASSERT_TRUE(m_pPeer->Ok("order plain codes ACC2 3:0:0:Capacity"));
     AddSlotAccount("ACC2", CON_MONITOR);
-    tdLevel2Data* d = Level2DataOf(h);
     tdRouteEntry* p = reinterpret_cast<tdRouteEntry*>(new uint8_t[sizeof(tdRouteEntry)]());
     *p = g_aRoutes[FindRoute("ARCA", nullptr)];
-    lstrcpyA(d->szTradeInAccount, "ACC2");
-    d->pTradeInRoutes = p;
-    d->nTradeInRoutes = 1;
-    HWND hAccount = GetDlgItem(h, IDC_L2_ACCOUNT);
-    EnableWindow(hAccount, TRUE);
-    SetWindowTextA(hAccount, "ACC2");
-    SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_RESETCONTENT, 0, 0);
-    SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_ADDSTRING, 0, (LPARAM)"ARCA");
+    GiveTradeIn(h, "ACC2", p, 1);
     SetRegion(h, true);
     Route(h, "ARCA");
     Type(h, "LMT");
