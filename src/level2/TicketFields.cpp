@@ -518,7 +518,7 @@ void OrderTypeChanged(const Setup& s, int nRoute, const tdRouteEntry& e)
     FillVolumeTypes(hWnd, e, uBit);
     FillTimeInForce(hWnd, d, s.nSymbol, e, uBit);
     SetReserveFields(hWnd, e, uBit, type);
-    bool bPref = (RoutePrefMmidMask(e) & uBit) && AccountAllowsMMIDPref(g_szLoginAccount);
+    bool bPref = (RoutePrefMmidMask(e) & uBit) && AccountAllowsForOrder(g_szLoginAccount, hWnd, ACCOUNT_ALLOWS_MMID_PREF);
     Enable(hWnd, IDC_L2_PREF_CHECK, bPref);
     Enable(hWnd, IDC_L2_PREF_MMID, bPref && Checked(hWnd, IDC_L2_PREF_CHECK));
     SetStopFieldLabel(hWnd, nRoute);
@@ -1222,6 +1222,17 @@ int FindAccountDefaultRouteRec(const char* pszAccount, int nCode, tdDbCodeRec* p
         }
     });
     return bFound ? 1 : 0;
+}
+
+bool AccountAllowsForOrder(const char* pszAccount, HWND hWnd, int nPermission)
+{
+    const tdLevel2Data* d = hWnd ? Level2DataOf(hWnd) : nullptr;
+    const char* pszAsked = d && d->szTradeInAccount[0] ? d->szTradeInAccount : pszAccount;
+    if (nPermission == ACCOUNT_ALLOWS_SHORT)
+        return AccountAllowsShort(pszAsked);
+    if (nPermission == ACCOUNT_ALLOWS_MMID_PREF)
+        return AccountAllowsMMIDPref(pszAsked);
+    return false;
 }
 
 int ReadCodeBoxes(tdOrderFormRec* pForm, HWND hWnd)

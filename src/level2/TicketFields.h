@@ -47,6 +47,11 @@ int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelect
 // window is sent WM_SIZE. 0 when the window has no such entry or the account no store id.
 int FillTradeInCodeBoxes(HWND hWnd, int nRoute, int nSubRoute, bool bKeepSelection, bool bHide, LPARAM lSize,
                          const char* pszAccount);
+// Whether the window's trade-in account (when one is selected, else pszAccount) may sell short
+// (ACCOUNT_ALLOWS_SHORT) or name a preferred market maker (ACCOUNT_ALLOWS_MMID_PREF); false for
+// another permission.
+enum { ACCOUNT_ALLOWS_SHORT = 32, ACCOUNT_ALLOWS_MMID_PREF = 8192 };
+bool AccountAllowsForOrder(const char* pszAccount, HWND hWnd, int nPermission);
 // The first default record (flag 0x10) of a code among an account's route records in the store:
 // 1 with *pOut filled, else 0.
 int FindAccountDefaultRouteRec(const char* pszAccount, int nCode, struct tdDbCodeRec* pOut);
