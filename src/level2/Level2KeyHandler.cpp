@@ -303,6 +303,8 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
     RestoreTicketState(hWnd, &def, bOwnPrice ? szOwnPrice : nullptr);
     SaveWindowStateSoon(&def, 0, d->szSymbol);
     if (g_Host.nInstallType != 1) SetTicketFieldText(hWnd, IDC_L2_PRICE_LABEL, "Price");
+    // The order buttons' captions are worked out again for the definition's ticket.
+    ResetTicketButtons(hWnd, d);
 
     // The price.
     if (Action(def, A_CLEAR_PRICE)) SetPriceText(hWnd, d, "");
