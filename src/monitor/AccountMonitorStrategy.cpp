@@ -20,6 +20,7 @@
 #include "portfolio/PortfolioRows.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 
 namespace {
@@ -110,4 +111,28 @@ void ShowOrderRowStrategy(HWND hWnd, const tdOrderRowCommon& row, bool bPending,
     }
     const char* pszExtra = !bPending && nType == 10 ? row.pszAccount : nullptr;
     ShowAlgoStrategyDlg(hWnd, nType, &in, "", ALGO_KIND_VIEW, pszExtra, nullptr, nullptr);
+}
+
+void ShowOrderRowExtendedData(HWND hWnd, const tdOrderRowCommon& row, const char* pszText)
+{
+    char szRoute[32] = "";
+    if (row.pszRoute)
+        lstrcpynA(szRoute, row.pszRoute, 8);
+    // Only a type 9 order has extended data to show: the view of its parameters.
+    int nResult = -1;
+    if (Filled(pszText) && GetAlgoTypeOfOrder(pszText, szRoute) == 9) {
+        tdAlgoOrderRec in;
+        memset(&in, 0, sizeof in);
+        if (row.pszSymbol)
+            lstrcpynA(in.szSymbol, row.pszSymbol, 20);
+        in.nShares = row.nShares;
+        in.fPrice = static_cast<float>(atof(row.szPrice));
+        in.bSide = static_cast<uint8_t>(row.nActionCode);
+        in.bOrderType = static_cast<uint8_t>(GetOrderPriceKind(row.pszType ? row.pszType : ""));
+        in.pszAlgoText = pszText;
+        lstrcpynA(in.szRoute, szRoute, sizeof in.szRoute);
+        nResult = ShowAlgoStrategyDlg(hWnd, 9, &in, "", ALGO_KIND_VIEW, nullptr, nullptr, nullptr);
+    }
+    if (nResult == -1)
+        ShowWarningMessage(hWnd, "Extended Order Data cannot be displayed. ", "Please contact Trade Support. ");
 }

@@ -109,6 +109,9 @@ bool ClickStrategyCell(HWND hWnd, tdWinTableRec* pTable, int nTableId);
 // algorithm data (a pending row's own text, else the store's) opens the algorithm view of its
 // strategy. Nothing for a row without a strategy.
 void ShowOrderRowStrategy(HWND hWnd, const tdOrderRowCommon& row, bool bPending, const char* pszOwnText);
+// "Extended Order Data" of an order row: the view of a type 9 order's parameters (pszText);
+// otherwise, or when the view cannot load, the warning that it cannot be displayed.
+void ShowOrderRowExtendedData(HWND hWnd, const tdOrderRowCommon& row, const char* pszText);
 
 // The opener of window type 30: the shown window, or null.
 HWND OpenAccountMonitor(HWND hFrame, int nKind, void* pArg);

@@ -219,6 +219,17 @@ void OnMenuCommand(HWND hWnd, tdWinTableRec* t, HWND hTable)
     case CMD_SPAWN_LEAVES_TICKET:
         fnCancelAwayOrder(hWnd, nCmd, t);
         break;
+    case 14200: {
+        // The row is read on the event pane, which is the current one meanwhile.
+        const int nSavedPane = t->curPane;
+        if (t->eventCell.pane >= 0)
+            t->curPane = t->eventCell.pane;
+        ORDERSREC1 r;
+        if (ReadEventRow(t, &r) >= 0)
+            ShowOrderRowExtendedData(hWnd, r.Common, g_Kdf.GetAlgoData(r.Common.szOrderNo));
+        t->curPane = nSavedPane;
+        break;
+    }
     default:
         LogEvent("Orders command %d on table %p: not built", nCmd, static_cast<void*>(hTable));
         break;

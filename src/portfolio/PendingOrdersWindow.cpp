@@ -79,11 +79,6 @@ bool IsOwnUser(const PENDINGREC1& r)
 
 bool HasAlgoText(const PENDINGREC1& r) { return r.pszAlgoText && *r.pszAlgoText; }
 
-void ShowPendingExtendedDataWarning(HWND hWnd)
-{
-    ShowWarningMessage(hWnd, "Extended Order Data cannot be displayed. ", "Please contact Trade Support. ");
-}
-
 // A spread order's row: the complex order's own row (the spread ticket replaces those).
 bool IsSpreadRow(const PENDINGREC1& r) { return IsComplexPendingRow(r); }
 
@@ -229,9 +224,7 @@ void OnMenuCommand(HWND hWnd, tdWinTableRec* t, int nViewType)
     case CMD_CANCEL_SYMBOL: CancelAllForSymbol(r.Common.pszSymbol, nViewType, hWnd); break;
     case CMD_SPAWN:
     case CMD_SPAWN_LEAVES: fnCancelAwayOrder(hWnd, nCmd, t); break;
-    case CMD_EXTENDED_DATA:
-        if (!HasAlgoText(r)) ShowPendingExtendedDataWarning(hWnd);
-        break;
+    case CMD_EXTENDED_DATA: ShowOrderRowExtendedData(hWnd, r.Common, r.pszAlgoText); break;
     default: break;
     }
 }

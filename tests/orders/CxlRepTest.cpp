@@ -683,6 +683,31 @@ TEST_F(CxlRepTest, AnOrderThroughTheOwnOppositePendingOrderAsks)
     EXPECT_EQ(0, WarnOppositeSidePending(&f));
 }
 
+// "Extended Order Data" of an order without type 9 parameters: the warning, from the Orders page
+// and from the Pending Orders window.
+TEST_F(CxlRepTest, ExtendedOrderDataOfAPlainOrderIsWarned)
+{
+    Add({"0002800-01", "IBM", "Day"});
+    tdWinTableRec* orders = FocusOrder("0002800-01");
+    orders->eventCell = {0, 0, 1};
+    orders->lastMenuCommand = 14200;
+    OnOrdersTableNotify(m_hPortfolio, GetDlgItem(m_hPortfolio, 6527), WTN_MENUCOMMAND);
+    const bool bFree = g_Host.bFreeWindows;
+    g_Host.bFreeWindows = true;
+    HWND hPending = OpenPendingOrdersWindow(nullptr, 1);
+    ASSERT_TRUE(hPending);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(hPending, 5957));
+    ASSERT_TRUE(PollUntil([&] { return FindPendingRowByOrderNo(t, "0002800-01") >= 0; }, 20000));
+    t->eventCell = {0, FindPendingRowByOrderNo(t, "0002800-01"), 1};
+    t->lastMenuCommand = 14200;
+    SendMessageA(hPending, WM_COMMAND, MAKEWPARAM(5957, WTN_MENUCOMMAND), reinterpret_cast<LPARAM>(GetDlgItem(hPending, 5957)));
+    DestroyWindow(hPending);
+    g_Host.bFreeWindows = bFree;
+    ASSERT_EQ(2u, s_desk.boxes.size());
+    for (const std::string& b : s_desk.boxes)
+        EXPECT_EQ("Warning|Extended Order Data cannot be displayed. /Please contact Trade Support. ", b);
+}
+
 TEST_F(CxlRepTest, AReplaceTheSlotRefusesIsNotLoggedAsSent)
 {
     Add({"0002300-01", "IBM", "Day"});
