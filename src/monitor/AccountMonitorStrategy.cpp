@@ -44,6 +44,21 @@ void ShowStrategyForOrder(HWND hWnd, const tdOrderRowCommon& row, tdAlgoOrderRec
     ShowAlgoStrategyDlg(hWnd, 9, pInput, "", ALGO_KIND_VIEW, szAccount, nullptr, nullptr);
 }
 
+// What the algorithm view shows of an order row: symbol, shares, side, price and its kind, the
+// parameter text and the route.
+void FillViewInput(const tdOrderRowCommon& row, const char* pszText, const char* pszRoute, tdAlgoOrderRec* pIn)
+{
+    memset(pIn, 0, sizeof *pIn);
+    if (row.pszSymbol)
+        lstrcpynA(pIn->szSymbol, row.pszSymbol, sizeof pIn->szSymbol);
+    pIn->nShares = row.nShares;
+    pIn->fPrice = static_cast<float>(atof(row.szPrice));
+    pIn->bSide = static_cast<uint8_t>(row.nActionCode);
+    pIn->bOrderType = static_cast<uint8_t>(GetOrderPriceKind(row.pszType ? row.pszType : ""));
+    pIn->pszAlgoText = pszText;
+    lstrcpynA(pIn->szRoute, pszRoute, sizeof pIn->szRoute);
+}
+
 } // namespace
 
 bool ClickStrategyCell(HWND hWnd, tdWinTableRec* t, int nTableId)
@@ -93,16 +108,8 @@ void ShowOrderRowStrategy(HWND hWnd, const tdOrderRowCommon& row, bool bPending,
     if (nType < 0)
         return;
     tdAlgoOrderRec in;
-    memset(&in, 0, sizeof in);
+    FillViewInput(row, pszText, szRoute, &in);
     lstrcpynA(in.szStrategy, row.pszStrategy, 26);
-    if (row.pszSymbol)
-        lstrcpynA(in.szSymbol, row.pszSymbol, sizeof in.szSymbol);
-    in.nShares = row.nShares;
-    in.fPrice = static_cast<float>(atof(row.szPrice));
-    in.bSide = static_cast<uint8_t>(row.nActionCode);
-    in.bOrderType = static_cast<uint8_t>(GetOrderPriceKind(row.pszType ? row.pszType : ""));
-    in.pszAlgoText = pszText;
-    lstrcpynA(in.szRoute, szRoute, sizeof in.szRoute);
     if ((rec.bPairMarks & KDF_PM_COMPLEX) && Filled(row.pszComplexParentId))
         EQ_GetDeltaAdj(row.pszComplexParentId, in.szSymbol, sizeof in.szSymbol);
     if (nType == 9) {
@@ -122,15 +129,7 @@ void ShowOrderRowExtendedData(HWND hWnd, const tdOrderRowCommon& row, const char
     int nResult = -1;
     if (Filled(pszText) && GetAlgoTypeOfOrder(pszText, szRoute) == 9) {
         tdAlgoOrderRec in;
-        memset(&in, 0, sizeof in);
-        if (row.pszSymbol)
-            lstrcpynA(in.szSymbol, row.pszSymbol, 20);
-        in.nShares = row.nShares;
-        in.fPrice = static_cast<float>(atof(row.szPrice));
-        in.bSide = static_cast<uint8_t>(row.nActionCode);
-        in.bOrderType = static_cast<uint8_t>(GetOrderPriceKind(row.pszType ? row.pszType : ""));
-        in.pszAlgoText = pszText;
-        lstrcpynA(in.szRoute, szRoute, sizeof in.szRoute);
+        FillViewInput(row, pszText, szRoute, &in);
         nResult = ShowAlgoStrategyDlg(hWnd, 9, &in, "", ALGO_KIND_VIEW, nullptr, nullptr, nullptr);
     }
     if (nResult == -1)
