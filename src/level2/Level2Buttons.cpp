@@ -2,6 +2,7 @@
 // form, the window's form keeps its account and parent fields, the form becomes the window's
 // and goes to the submit path with the trade defaults' confirmation word and option bit 1.
 #include "level2/Level2Buttons.h"
+#include "level2/TicketFields.h"
 
 #include <string.h>
 
@@ -89,7 +90,7 @@ int OnLevel2OrderButton(HWND hWnd, int nId) {
     // The window's two order-form bits go into bits 6-7 of the ticket flags.
     f.bTicketFlags = static_cast<uint8_t>((f.bTicketFlags & 0x3F) | ((d->bFormBits & 0x0C) << 4));
     f.nExtInt = 0;
-    if (nId == IDC_L2_COVER && AccountAllowsShort(GetLoginAccount())) f.bAccountType = 2;
+    if (nId == IDC_L2_COVER && AccountAllowsForOrder(GetLoginAccount(), hWnd, ACCOUNT_ALLOWS_SHORT)) f.bAccountType = 2;
     int nResult = SubmitOrderForm(&f, hWnd, d->Defaults.Flat.wNoSmartShort,
                                   (d->Defaults.Flat.bOrderOptions & kOptionSubmitFlag) != 0, 0, "");
     if (!Level2DataOf(hWnd)) return nResult;

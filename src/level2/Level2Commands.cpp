@@ -7,6 +7,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "defaults/TdLookups.h"
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
@@ -292,6 +295,25 @@ bool RunLevel2TicketCommand(HWND hWnd, WORD wId, WORD wCode, LPARAM) {
             EnableWindow(FindChildItem(hWnd, IDC_L2_PRICE), !bOn);
             EnableWindow(FindChildItem(hWnd, IDC_L2_BIDOFFER), !bOn);
         }
+        return true;
+    case IDC_L2_OATS_MANUAL:
+        // The manual (OATS) ticket: its fields open with the check, and both pickers start at
+        // the present moment.
+        if (wCode == BN_CLICKED) {
+            bool bOn = IsChecked(hWnd, IDC_L2_OATS_MANUAL);
+            for (int nId = IDC_L2_OATS_DIRECTED; nId <= IDC_L2_OATS_RECEIVED; ++nId)
+                EnableWindow(FindChildItem(hWnd, nId), bOn);
+            SYSTEMTIME now;
+            GetLocalTime(&now);
+            for (int nId : {IDC_L2_OATS_DATE, IDC_L2_OATS_TIME})
+                SendMessageA(FindChildItem(hWnd, nId), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&now));
+            LogEvent(bOn ? "OATS: Manual Ticket enabled (Level II)" : "OATS: Manual Ticket disabled (Level II)");
+        }
+        return true;
+    case IDC_L2_OATS_DIRECTED:
+        if (wCode == BN_CLICKED)
+            LogEvent(IsChecked(hWnd, IDC_L2_OATS_DIRECTED) ? "OATS: Directed Order enabled (Level II)"
+                                                            : "OATS: Directed Order disabled (Level II)");
         return true;
     case IDC_L2_TIF:
         if (wCode == CBN_SELCHANGE) {

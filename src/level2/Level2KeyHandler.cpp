@@ -6,6 +6,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <memory>
 
 #include "feed/Feed.h"
@@ -303,6 +306,8 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
     RestoreTicketState(hWnd, &def, bOwnPrice ? szOwnPrice : nullptr);
     SaveWindowStateSoon(&def, 0, d->szSymbol);
     if (g_Host.nInstallType != 1) SetTicketFieldText(hWnd, IDC_L2_PRICE_LABEL, "Price");
+    // The order buttons' captions are worked out again for the definition's ticket.
+    ResetTicketButtons(hWnd, d);
 
     // The price.
     if (Action(def, A_CLEAR_PRICE)) SetPriceText(hWnd, d, "");
@@ -338,9 +343,21 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
         if (Action(def, A_PRICE_DOWN)) SendMessageA(hWnd, WM_COMMAND, 6573, 0);
         if (uSaved) Level2TradeDefaults.Flat.n480 = uSaved;
     }
-    bool bReserveMode = IsChildItemChecked(hWnd, IDC_L2_RESERVE_CHECK) == BST_CHECKED;
-    if (Action(def, A_VOLUME_UP)) SendMessageA(hWnd, WM_COMMAND, bReserveMode ? 6578 : 6574, 0);
-    if (Action(def, A_VOLUME_DOWN)) SendMessageA(hWnd, WM_COMMAND, bReserveMode ? 6579 : 6575, 0);
+    // Reserve mode: the reserve check ticked, enabled and shown, on the installations with a
+    // reserve field of this kind. The steps go by the definition's own step when it has one.
+    HWND hReserve = FindChildItem(hWnd, IDC_L2_RESERVE_CHECK);
+    static const int kNoReserveMode[] = {1, 3, 6, 99, 120, 125, 137, 140};
+    bool bReserveMode = hReserve && IsChildItemChecked(hWnd, IDC_L2_RESERVE_CHECK) == BST_CHECKED &&
+                        IsWindowEnabled(hReserve) && (GetWindowLongA(hReserve, GWL_STYLE) & WS_VISIBLE) &&
+                        std::find(std::begin(kNoReserveMode), std::end(kNoReserveMode), g_Host.nInstallType) ==
+                            std::end(kNoReserveMode);
+    if (Action(def, A_VOLUME_UP) || Action(def, A_VOLUME_DOWN)) {
+        const float fWindowStep = d->fVolumeIncrement;
+        if (def.HotKey.fVolume > 0) d->fVolumeIncrement = def.HotKey.fVolume;
+        if (Action(def, A_VOLUME_UP)) SendMessageA(hWnd, WM_COMMAND, bReserveMode ? 6578 : 6574, 0);
+        if (Action(def, A_VOLUME_DOWN)) SendMessageA(hWnd, WM_COMMAND, bReserveMode ? 6579 : 6575, 0);
+        if (tdLevel2Data* p = Level2DataOf(hWnd)) p->fVolumeIncrement = fWindowStep;
+    }
     if (!Level2DataOf(hWnd)) return 0;
 
     // Sweeps, each group with its tier count.

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 struct tdRouteEntry;
+struct tdOrderFormRec;
 
 // The trade-in account selected in the window into pszOut (16 bytes); false when none.
 bool GetTradeInAccount(HWND hWnd, char* pszOut);
@@ -21,6 +22,11 @@ bool HasTradeInRouteList(HWND hWnd);
 bool FindTradeInRoute(HWND hWnd, const char* pszRoute, tdRouteEntry* pOut);
 // The code text of the window's Level II data; "" when the block is not readable.
 const char* GetLevel2CodeText(HWND hWnd);
+// The chosen route option codes of the window's six code lists into the form's code slots 1 to 6
+// (code x 65536 + value): a shown list gives its selection, a hidden one with items its code's
+// default record (the trade-in account's store records, or the login account's own). 0; -1
+// without form or window.
+int ReadCodeBoxes(tdOrderFormRec* pForm, HWND hWnd);
 // Set while a Level II window keeps the focus after an order (the send path then leaves the
 // focus where it is).
 extern bool g_bLevel2FocusFlag;

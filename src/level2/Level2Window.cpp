@@ -788,10 +788,25 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         if (wCode == BN_CLICKED) {
             if (tdLevel2Data* d = Level2DataOf(hWnd)) {
                 bool bOn = IsChildItemChecked(hWnd, wId) == BST_CHECKED;
-                if (wId == IDC_L2_BIDOFFER) d->nBidOffer = bOn;
-                else d->nShort = bOn;
+                long nWindow = static_cast<long>(reinterpret_cast<intptr_t>(hWnd));
+                if (wId == IDC_L2_BIDOFFER) {
+                    d->nBidOffer = bOn;
+                    LogEvent("%s Bid/Offer Option %ld", bOn ? "Enable" : "Disable", nWindow);
+                } else {
+                    d->nShort = bOn;
+                    LogEvent("Short %s %ld", bOn ? "On" : "", nWindow);
+                }
                 UpdateOrderButtonCaptions(hWnd, d);
+                RelabelPriceField(hWnd, d, wId == IDC_L2_BIDOFFER ? TICKET_PRICE_FIELD : 0);
             }
+        }
+        return true;
+    case IDC_L2_VOLUME_TYPE:
+        if (wCode == CBN_SELCHANGE) {
+            char sz[32] = "";
+            GetChildItemText(hWnd, IDC_L2_VOLUME_TYPE, sz, sizeof sz);
+            SetHiddenValue(hWnd, "VolType", sz);
+            LogEvent("%s Change VolType %ld", sz, static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
         }
         return true;
     case IDC_L2_PRICE:

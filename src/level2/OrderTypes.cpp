@@ -10,7 +10,10 @@
 #include "defaults/TdLookups.h"
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
+#include "links/LinkNeighbours.h"
 #include "orders/TradeRecords.h"
+#include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioRows.h"
 #include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
@@ -471,9 +474,50 @@ int CheckTradeAccountLogin(HWND hOwner, const char* pszAccount)
     return ShowSystemMessage(hOwner, 0, hOwner);
 }
 
+namespace {
+const int kPortfolioPendingTable = 5957;  // the Portfolio window's Pending Orders table
+}
+
 int WarnOppositeSidePending(const tdOrderFormRec* pForm)
 {
-    // The pending orders table of the portfolio window is not built yet: no row to compare.
-    (void)pForm;
+    HWND hPortfolio = pForm ? FindPortfolioWindow() : nullptr;
+    tdWinTableRec* t = hPortfolio ? WtFromWindow(GetDlgItem(hPortfolio, kPortfolioPendingTable)) : nullptr;
+    if (!t)
+        return 0;
+    const char* pszUser = GetLoginUser();
+    const double dOffset = pForm->fOffset > 20.0f ? pForm->fOffset - 20.0 : 0.0;
+    for (int i = 0, n = WtGet(t, WT_ROW_COUNT, 0, nullptr); i < n; ++i) {
+        PENDINGREC1 r;
+        memset(&r, 0, sizeof r);
+        if (WtDo(t, WT_ROW_READ, i, &r) < 0)
+            continue;
+        const tdOrderRowCommon& c = r.Common;
+        if (!c.pszSymbol || strcmp(c.pszSymbol, pForm->szSymbol) != 0)
+            continue;
+        if (!c.pszUser || !pszUser || _stricmp(c.pszUser, pszUser) != 0)
+            continue;
+        if (c.nActionCode == pForm->bAction)
+            continue;
+        char szPrice[sizeof c.szPrice + 1], szTrail[sizeof r.szTrailStop + 1];
+        snprintf(szPrice, sizeof szPrice, "%.*s", (int)sizeof c.szPrice, c.szPrice);
+        snprintf(szTrail, sizeof szTrail, "%.*s", (int)sizeof r.szTrailStop, r.szTrailStop);
+        // A discretion row works its price less (a buy) or plus (a sell) its amount.
+        const double dTrail = c.pszType && strstr(c.pszType, "Disc-") ? atof(szTrail) : 0.0;
+        bool bWarn;
+        if (pForm->bAction == 1)
+            bWarn = pForm->fPrice + dOffset > atof(szPrice) - dTrail - 0.0001;
+        else
+            bWarn = pForm->fPrice - dOffset < atof(szPrice) + dTrail + 0.0001;
+        if (!bWarn)
+            continue;
+        char szLine[128];
+        snprintf(szLine, sizeof szLine, "You Have an Order Pending on the Opposite Side! Order No:[%.*s]",
+                 (int)sizeof c.szOrderNo, c.szOrderNo);
+        SetSystemMessageLine(g_szSysMsgLine1, szLine);
+        SetSystemMessageLine(g_szSysMsgLine2, "Do You Wish to Continue?");
+        HWND hOwner = GetActiveWindow();
+        if (ShowShortSaleConfirm(hOwner, 0, hOwner) != 1)
+            return 1;
+    }
     return 0;
 }

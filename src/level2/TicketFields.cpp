@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "level2/TicketState.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
+#include "orders/TradeRecords.h"
 #include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
@@ -516,7 +518,7 @@ void OrderTypeChanged(const Setup& s, int nRoute, const tdRouteEntry& e)
     FillVolumeTypes(hWnd, e, uBit);
     FillTimeInForce(hWnd, d, s.nSymbol, e, uBit);
     SetReserveFields(hWnd, e, uBit, type);
-    bool bPref = (RoutePrefMmidMask(e) & uBit) && AccountAllowsMMIDPref(g_szLoginAccount);
+    bool bPref = (RoutePrefMmidMask(e) & uBit) && AccountAllowsForOrder(g_szLoginAccount, hWnd, ACCOUNT_ALLOWS_MMID_PREF);
     Enable(hWnd, IDC_L2_PREF_CHECK, bPref);
     Enable(hWnd, IDC_L2_PREF_MMID, bPref && Checked(hWnd, IDC_L2_PREF_CHECK));
     SetStopFieldLabel(hWnd, nRoute);
@@ -1031,88 +1033,255 @@ void SetStopFieldLabel(HWND hWnd, int nRoute)
     }
 }
 
-int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelection, bool bShow)
+namespace {
+
+const int kCodeLists[6] = {IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LIST2, IDC_L2_OPTION_LIST3,
+                           IDC_L2_OPTION_LIST4, IDC_L2_OPTION_LIST5, IDC_L2_OPTION_LIST6};
+const int kCodeLabels[6] = {IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LABEL2, IDC_L2_OPTION_LABEL3,
+                            IDC_L2_OPTION_LABEL4, IDC_L2_OPTION_LABEL5, IDC_L2_OPTION_LABEL6};
+
+// Calls pfn with each code record of the given code kind, in the order its source keeps them.
+using CodeRecWalk = std::function<void(int nCode, const std::function<void(const tdDbCodeRec&)>& pfn)>;
+
+// The login account's own code records, as the server sent them (message 810).
+void WalkLoginCodeRecs(int nCode, const std::function<void(const tdDbCodeRec&)>& pfn)
 {
-    static const int kLists[6] = {IDC_L2_OPTION_LIST1, IDC_L2_OPTION_LIST2, IDC_L2_OPTION_LIST3,
-                                  IDC_L2_OPTION_LIST4, IDC_L2_OPTION_LIST5, IDC_L2_OPTION_LIST6};
-    static const int kLabels[6] = {IDC_L2_OPTION_LABEL1, IDC_L2_OPTION_LABEL2, IDC_L2_OPTION_LABEL3,
-                                   IDC_L2_OPTION_LABEL4, IDC_L2_OPTION_LABEL5, IDC_L2_OPTION_LABEL6};
+    for (tdDbCodeRec* r = FirstAccountBatchRec(g_szLoginAccount); r; r = NextAccountBatchRec(g_szLoginAccount))
+        if (r->bCodeType == nCode)
+            pfn(*r);
+}
+
+// The route records the store keeps for an account (from record 1 until the store answers an
+// error), the code records among them of one code kind.
+void WalkStoreRouteRecs(int nAccountId, int nCode, const std::function<void(const tdDbCodeRec&)>& pfn)
+{
+    for (int nPos = 1;;) {
+        KDF_ROUTE_REC rec;
+        memset(&rec, 0, sizeof rec);
+        int rc = g_Kdf.GetRouteRec(nAccountId, &rec, nPos);
+        if (rc < 0)
+            break;
+        nPos = rc + 1;
+        tdDbCodeRec c;
+        memcpy(&c, rec.abPayload, sizeof c);
+        c.szName[sizeof c.szName - 1] = 0;
+        if (c.bCodeType == nCode)
+            pfn(c);
+    }
+}
+
+// The six route option lists filled from a route's option text ("group;group", each group
+// "code|code"): every record of a code adds its text with the item value code x 65536 + value
+// (a later record of an equal value replaces the earlier), the first with flag 0x10 is the list's
+// default, and a record of value 0 names the list. A group that gave a list nothing leaves it to
+// the next group.
+void FillCodeLists(HWND hWnd, const std::string& codes, bool bKeepSelection, const CodeRecWalk& walk)
+{
     std::string remembered[6];
     std::string labels[6];
-    ListFill list0(hWnd, kLists[0]), list1(hWnd, kLists[1]), list2(hWnd, kLists[2]), list3(hWnd, kLists[3]),
-        list4(hWnd, kLists[4]), list5(hWnd, kLists[5]);
-    ListFill* lists[6] = {&list0, &list1, &list2, &list3, &list4, &list5};
-    for (int i = 0; i < 6; ++i) {
-        if (!bKeepSelection)
-            remembered[i] = ComboSelText(hWnd, kLists[i]);
-        lists[i]->Add("", 0);
-    }
-    const tdRouteEntry* e = TicketRouteEntry(hWnd, nRoute);
+    struct CodeItem {
+        std::string text;
+        LPARAM lValue;
+    };
+    std::vector<CodeItem> items[6];
     int nDefault[6] = {-1, -1, -1, -1, -1, -1};
     bool bContent[6] = {};
+    for (int i = 0; i < 6; ++i)
+        if (!bKeepSelection)
+            remembered[i] = ComboSelText(hWnd, kCodeLists[i]);
     int nList = 0;
-    if (e && nOrderType >= 0 && nOrderType < ROUTE_LIST_ITEMS) {
-        std::string codes = Name(RouteOptionCodes(*e, nOrderType));
-        size_t at = 0;
-        while (nList < 6 && at <= codes.size() && !codes.empty()) {
-            size_t end = codes.find(';', at);
-            std::string group = codes.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            size_t c = 0;
-            while (c <= group.size() && !group.empty()) {
-                size_t bar = group.find('|', c);
-                int nCode = atoi(group.substr(c, bar == std::string::npos ? std::string::npos : bar - c).c_str());
-                for (tdDbCodeRec* r = FirstAccountBatchRec(g_szLoginAccount); r; r = NextAccountBatchRec(g_szLoginAccount)) {
-                    if (r->bCodeType != nCode)
-                        continue;
-                    if (r->wCodeNumber != 0) {
-                        int n = lists[nList]->Add(r->szName, (LPARAM)nCode * 65536 + r->wCodeNumber);
-                        if (r->bFlags & DBCODE_DEFAULT)
-                            nDefault[nList] = n;
-                    } else {
-                        labels[nList] = r->szName;
+    size_t at = 0;
+    while (nList < 6 && at <= codes.size() && !codes.empty()) {
+        size_t end = codes.find(';', at);
+        std::string group = codes.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        size_t c = 0;
+        while (c <= group.size() && !group.empty()) {
+            size_t bar = group.find('|', c);
+            int nCode = atoi(group.substr(c, bar == std::string::npos ? std::string::npos : bar - c).c_str());
+            walk(nCode, [&](const tdDbCodeRec& r) {
+                if (r.wCodeNumber != 0) {
+                    LPARAM lValue = (LPARAM)nCode * 65536 + r.wCodeNumber;
+                    std::vector<CodeItem>& v = items[nList];
+                    for (size_t k = 0; k < v.size(); ++k) {
+                        if (v[k].lValue != lValue)
+                            continue;
+                        v.erase(v.begin() + (long)k);
+                        if (nDefault[nList] == (int)k + 1)
+                            nDefault[nList] = -1;
+                        else if (nDefault[nList] > (int)k + 1)
+                            --nDefault[nList];
+                        break;
                     }
-                    bContent[nList] = true;
+                    v.push_back({r.szName, lValue});
+                    if ((r.bFlags & DBCODE_DEFAULT) && nDefault[nList] < 0)
+                        nDefault[nList] = (int)v.size();
+                } else {
+                    labels[nList] = r.szName;
                 }
-                if (bar == std::string::npos)
-                    break;
-                c = bar + 1;
-            }
-            // A list that got nothing keeps no slot: the next group fills it.
-            if (bContent[nList])
-                ++nList;
-            if (end == std::string::npos)
+                bContent[nList] = true;
+            });
+            if (bar == std::string::npos)
                 break;
-            at = end + 1;
+            c = bar + 1;
         }
+        // A list that got nothing keeps no slot: the next group fills it.
+        if (bContent[nList])
+            ++nList;
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
     }
     bool bRegionOpen = IsMontageRegionOpen(hWnd);
     // The layout places the region's lists whether shown or not, and shows and hides them as
     // below: it runs again only when a list changed.
     bool bChanged = false;
     for (int i = 0; i < 6; ++i) {
-        bChanged |= lists[i]->Done();
-        SetItemText(hWnd, kLabels[i], labels[i].c_str());
-        ComboSelect(hWnd, kLists[i], 0);
+        {
+            ListFill list(hWnd, kCodeLists[i]);
+            list.Add("", 0);
+            for (const CodeItem& it : items[i])
+                list.Add(it.text.c_str(), it.lValue);
+            bChanged |= list.Done();
+        }
+        SetItemText(hWnd, kCodeLabels[i], labels[i].c_str());
+        ComboSelect(hWnd, kCodeLists[i], 0);
         if (!bContent[i]) {
-            Enable(hWnd, kLists[i], false);
-            bChanged |= Show(hWnd, kLists[i], false);
-            bChanged |= Show(hWnd, kLabels[i], false);
+            Enable(hWnd, kCodeLists[i], false);
+            bChanged |= Show(hWnd, kCodeLists[i], false);
+            bChanged |= Show(hWnd, kCodeLabels[i], false);
             continue;
         }
         // The lists live in the extended region: shown only while it is open.
-        Enable(hWnd, kLists[i], true);
-        bChanged |= Show(hWnd, kLists[i], bRegionOpen);
-        bChanged |= Show(hWnd, kLabels[i], bRegionOpen);
-        (void)bShow;
+        Enable(hWnd, kCodeLists[i], true);
+        bChanged |= Show(hWnd, kCodeLists[i], bRegionOpen);
+        bChanged |= Show(hWnd, kCodeLabels[i], bRegionOpen);
         int n = -1;
         if (!remembered[i].empty())
-            n = (int)SendChildItemMessage(hWnd, kLists[i], CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)remembered[i].c_str());
+            n = (int)SendChildItemMessage(hWnd, kCodeLists[i], CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)remembered[i].c_str());
         if (n < 0)
             n = nDefault[i] >= 0 ? nDefault[i] : 0;
-        ComboSelect(hWnd, kLists[i], n);
+        ComboSelect(hWnd, kCodeLists[i], n);
     }
     if (bChanged)
         Relayout(hWnd);
+}
+
+std::string RouteCodeText(const tdRouteEntry* e, int nOrderType)
+{
+    if (!e || nOrderType < 0 || nOrderType >= ROUTE_LIST_ITEMS)
+        return "";
+    return Name(RouteOptionCodes(*e, nOrderType));
+}
+
+} // namespace
+
+int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelection, bool bShow)
+{
+    (void)bShow;
+    // A trade-in account's codes are its own route records in the store.
+    if (const tdLevel2Data* d = Level2DataOf(hWnd))
+        if (d->szTradeInAccount[0] && d->pTradeInRoutes && nRoute >= 0 && nRoute < d->nTradeInRoutes)
+            return FillTradeInCodeBoxes(hWnd, nRoute, nOrderType, bKeepSelection, false, 0, d->szTradeInAccount);
+    FillCodeLists(hWnd, RouteCodeText(TicketRouteEntry(hWnd, nRoute), nOrderType), bKeepSelection, WalkLoginCodeRecs);
+    return 0;
+}
+
+int FillTradeInCodeBoxes(HWND hWnd, int nRoute, int nSubRoute, bool bKeepSelection, bool bHide, LPARAM lSize,
+                         const char* pszAccount)
+{
+    (void)bHide;
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d || !d->pTradeInRoutes || nRoute < 0 || nRoute >= d->nTradeInRoutes)
+        return 0;
+    if (!pszAccount || !*pszAccount)
+        return 0;
+    int nId = g_Kdf.GetAccountId(pszAccount, nullptr, false);
+    if (nId <= 0) {
+        char sz[96];
+        snprintf(sz, sizeof sz, "Getting Account ID for Account %s", pszAccount);
+        LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", "MMID", 20286, sz, nId);
+        return 0;
+    }
+    FillCodeLists(hWnd, RouteCodeText(&d->pTradeInRoutes[nRoute], nSubRoute), bKeepSelection,
+                  [nId](int nCode, const std::function<void(const tdDbCodeRec&)>& pfn) { WalkStoreRouteRecs(nId, nCode, pfn); });
+    if (lSize)
+        SendMessageA(hWnd, WM_SIZE, 0, lSize);
+    return 1;
+}
+
+int FindAccountDefaultRouteRec(const char* pszAccount, int nCode, tdDbCodeRec* pOut)
+{
+    int nId = g_Kdf.GetAccountId(pszAccount, nullptr, false);
+    if (nId <= 0 || !pOut)
+        return 0;
+    bool bFound = false;
+    WalkStoreRouteRecs(nId, nCode, [&](const tdDbCodeRec& r) {
+        if (!bFound && (r.bFlags & DBCODE_DEFAULT) && r.wCodeNumber != 0) {
+            *pOut = r;
+            bFound = true;
+        }
+    });
+    return bFound ? 1 : 0;
+}
+
+bool AccountAllowsForOrder(const char* pszAccount, HWND hWnd, int nPermission)
+{
+    const tdLevel2Data* d = hWnd ? Level2DataOf(hWnd) : nullptr;
+    const char* pszAsked = d && d->szTradeInAccount[0] ? d->szTradeInAccount : pszAccount;
+    if (nPermission == ACCOUNT_ALLOWS_SHORT)
+        return AccountAllowsShort(pszAsked);
+    if (nPermission == ACCOUNT_ALLOWS_MMID_PREF)
+        return AccountAllowsMMIDPref(pszAsked);
+    return false;
+}
+
+int ReadCodeBoxes(tdOrderFormRec* pForm, HWND hWnd)
+{
+    if (!pForm || !hWnd)
+        return -1;
+    char szTradeIn[16] = "";
+    const tdLevel2Data* d = Level2DataOf(hWnd);
+    if (d && d->szTradeInAccount[0])
+        lstrcpynA(szTradeIn, d->szTradeInAccount, sizeof szTradeIn);
+    for (int i = 0; i < 6; ++i) {
+        HWND h = Item(hWnd, kCodeLists[i]);
+        if (!h)
+            continue;
+        std::string label = ItemText(hWnd, kCodeLabels[i]);
+        if (GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) {
+            int nSel = (int)SendComboReadMessage(h, CB_GETCURSEL, 0, 0);
+            if (nSel < 0)
+                continue;
+            long nValue = (long)SendMessageA(h, CB_GETITEMDATA, nSel, 0);
+            if (nValue == CB_ERR || nValue == 0)
+                continue;
+            pForm->anCodeSlots[i] = (uint32_t)nValue;
+            LogEvent("Cam Code Chosen: %s - %s", label.c_str(), ComboSelText(hWnd, kCodeLists[i]).c_str());
+            LogEvent("Code: %ld", nValue);
+            continue;
+        }
+        // A hidden list sends its code's default record.
+        if (SendMessageA(h, CB_GETCOUNT, 0, 0) < 2)
+            continue;
+        long nItem = (long)SendMessageA(h, CB_GETITEMDATA, 1, 0);
+        if (nItem == -1 || nItem == CB_ERR)
+            continue;
+        int nCode = (int)((unsigned long)nItem >> 16);
+        tdDbCodeRec rec;
+        const tdDbCodeRec* p = nullptr;
+        if (szTradeIn[0] && strcmp(szTradeIn, g_szLoginAccount) != 0) {
+            if (FindAccountDefaultRouteRec(szTradeIn, nCode, &rec))
+                p = &rec;
+        } else {
+            p = FindAccountRouteCode(g_szLoginAccount, nCode);
+        }
+        if (!p)
+            continue;
+        long nValue = (long)nCode * 65536 + p->wCodeNumber;
+        pForm->anCodeSlots[i] = (uint32_t)nValue;
+        LogEvent("Cham Code Chosen: %s - %.*s", label.c_str(), (int)sizeof p->szName, p->szName);
+        LogEvent("Code: %ld", nValue);
+    }
     return 0;
 }
 

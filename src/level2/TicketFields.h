@@ -42,6 +42,19 @@ void SetBidOfferOption(HWND hWnd, tdLevel2Data* d, bool bOn);
 void SetShortOption(HWND hWnd, tdLevel2Data* d, bool bOn);
 void ReadTicketCaptionState(HWND hWnd);
 int FillRouteOptionLists(HWND hWnd, int nRoute, int nOrderType, bool bKeepSelection, bool bShow);
+// The route option lists of a trade-in account: the option text of the trade-in route entry
+// nRoute for nSubRoute, filled from the account's own route records in the store; with lSize the
+// window is sent WM_SIZE. 0 when the window has no such entry or the account no store id.
+int FillTradeInCodeBoxes(HWND hWnd, int nRoute, int nSubRoute, bool bKeepSelection, bool bHide, LPARAM lSize,
+                         const char* pszAccount);
+// Whether the window's trade-in account (when one is selected, else pszAccount) may sell short
+// (ACCOUNT_ALLOWS_SHORT) or name a preferred market maker (ACCOUNT_ALLOWS_MMID_PREF); false for
+// another permission.
+enum { ACCOUNT_ALLOWS_SHORT = 32, ACCOUNT_ALLOWS_MMID_PREF = 8192 };
+bool AccountAllowsForOrder(const char* pszAccount, HWND hWnd, int nPermission);
+// The first default record (flag 0x10) of a code among an account's route records in the store:
+// 1 with *pOut filled, else 0.
+int FindAccountDefaultRouteRec(const char* pszAccount, int nCode, struct tdDbCodeRec* pOut);
 void SetStopFieldLabel(HWND hWnd, int nRoute);
 int FillSelectiveRouteBoxes(HWND hWnd, int nRoute, int nSymbolIndex, const TradeDefaults* pDefaults);
 int GetTicketSubRouteIndex(HWND hWnd, int nRoute);

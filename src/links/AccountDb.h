@@ -185,6 +185,9 @@ tdDbCodeRec* FirstAccountBatchRec(const char* pszAccount);
 tdDbCodeRec* NextAccountBatchRec(const char* pszAccount);
 tdDbCodeRec* FindAccountCodeRec(const char* pszAccount, int nType, int nNumber);
 tdDbCodeRec* FindDefaultCodeRec(const char* pszAccount, int nType);
+// The login account's default record of a route option code (its first record of the code with
+// flag 0x10), or none.
+inline tdDbCodeRec* FindAccountRouteCode(const char* pszAccount, int nCode) { return FindDefaultCodeRec(pszAccount, nCode); }
 
 // Stores the text under the order number (at most 23 characters kept); nLength bytes of text,
 // the caller's count (the text's length and its zero). The whole record is replaced when the

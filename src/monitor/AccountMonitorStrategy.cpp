@@ -20,6 +20,7 @@
 #include "portfolio/PortfolioRows.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
+#include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
 
 namespace {
@@ -43,6 +44,21 @@ void ShowStrategyForOrder(HWND hWnd, const tdOrderRowCommon& row, tdAlgoOrderRec
     ShowAlgoStrategyDlg(hWnd, 9, pInput, "", ALGO_KIND_VIEW, szAccount, nullptr, nullptr);
 }
 
+// What the algorithm view shows of an order row: symbol, shares, side, price and its kind, the
+// parameter text and the route.
+void FillViewInput(const tdOrderRowCommon& row, const char* pszText, const char* pszRoute, tdAlgoOrderRec* pIn)
+{
+    memset(pIn, 0, sizeof *pIn);
+    if (row.pszSymbol)
+        lstrcpynA(pIn->szSymbol, row.pszSymbol, sizeof pIn->szSymbol);
+    pIn->nShares = row.nShares;
+    pIn->fPrice = static_cast<float>(atof(row.szPrice));
+    pIn->bSide = static_cast<uint8_t>(row.nActionCode);
+    pIn->bOrderType = static_cast<uint8_t>(GetOrderPriceKind(row.pszType ? row.pszType : ""));
+    pIn->pszAlgoText = pszText;
+    lstrcpynA(pIn->szRoute, pszRoute, sizeof pIn->szRoute);
+}
+
 } // namespace
 
 bool ClickStrategyCell(HWND hWnd, tdWinTableRec* t, int nTableId)
@@ -62,10 +78,15 @@ bool ClickStrategyCell(HWND hWnd, tdWinTableRec* t, int nTableId)
     memset(&r, 0, sizeof r);
     if (WtDo(t, WT_ROW_READ, c.row, &r) < 0)
         return true;
-    const tdOrderRowCommon& row = r.Common;
     const char* pszOwnText = bPending ? reinterpret_cast<const PENDINGREC1*>(&r)->pszAlgoText : nullptr;
+    ShowOrderRowStrategy(hWnd, r.Common, bPending, pszOwnText);
+    return true;
+}
+
+void ShowOrderRowStrategy(HWND hWnd, const tdOrderRowCommon& row, bool bPending, const char* pszOwnText)
+{
     if (!Filled(row.pszStrategy) || (bPending && !Filled(pszOwnText)))
-        return true;
+        return;
     KDF_ORDER_REC rec;
     memset(&rec, 0, sizeof rec);
     const int rc = row.iOrderId >= 1 ? g_Kdf.GetOrderRec(row.iOrderId, &rec) : 0;
@@ -75,35 +96,42 @@ bool ClickStrategyCell(HWND hWnd, tdWinTableRec* t, int nTableId)
     } else if (rec.bPairMarks & KDF_PM_PAIR) {
         fnPairs(g_Host.hFrame, 2, row.iOrderId);
         if (bPending)
-            return true;
+            return;
     }
     const char* pszText = bPending ? pszOwnText : g_Kdf.GetAlgoData(row.szOrderNo);
     if (!Filled(pszText))
-        return true;
+        return;
     char szRoute[32] = "";
     if (row.pszRoute)
         lstrcpynA(szRoute, row.pszRoute, 8);
     int nType = GetAlgoTypeOfOrder(pszText, szRoute);
     if (nType < 0)
-        return true;
+        return;
     tdAlgoOrderRec in;
-    memset(&in, 0, sizeof in);
+    FillViewInput(row, pszText, szRoute, &in);
     lstrcpynA(in.szStrategy, row.pszStrategy, 26);
-    if (row.pszSymbol)
-        lstrcpynA(in.szSymbol, row.pszSymbol, sizeof in.szSymbol);
-    in.nShares = row.nShares;
-    in.fPrice = static_cast<float>(atof(row.szPrice));
-    in.bSide = static_cast<uint8_t>(row.nActionCode);
-    in.bOrderType = static_cast<uint8_t>(GetOrderPriceKind(row.pszType ? row.pszType : ""));
-    in.pszAlgoText = pszText;
-    lstrcpynA(in.szRoute, szRoute, sizeof in.szRoute);
     if ((rec.bPairMarks & KDF_PM_COMPLEX) && Filled(row.pszComplexParentId))
         EQ_GetDeltaAdj(row.pszComplexParentId, in.szSymbol, sizeof in.szSymbol);
     if (nType == 9) {
         ShowStrategyForOrder(hWnd, row, &in);
-        return true;
+        return;
     }
     const char* pszExtra = !bPending && nType == 10 ? row.pszAccount : nullptr;
     ShowAlgoStrategyDlg(hWnd, nType, &in, "", ALGO_KIND_VIEW, pszExtra, nullptr, nullptr);
-    return true;
+}
+
+void ShowOrderRowExtendedData(HWND hWnd, const tdOrderRowCommon& row, const char* pszText)
+{
+    char szRoute[32] = "";
+    if (row.pszRoute)
+        lstrcpynA(szRoute, row.pszRoute, 8);
+    // Only a type 9 order has extended data to show: the view of its parameters.
+    int nResult = -1;
+    if (Filled(pszText) && GetAlgoTypeOfOrder(pszText, szRoute) == 9) {
+        tdAlgoOrderRec in;
+        FillViewInput(row, pszText, szRoute, &in);
+        nResult = ShowAlgoStrategyDlg(hWnd, 9, &in, "", ALGO_KIND_VIEW, nullptr, nullptr, nullptr);
+    }
+    if (nResult == -1)
+        ShowWarningMessage(hWnd, "Extended Order Data cannot be displayed. ", "Please contact Trade Support. ");
 }

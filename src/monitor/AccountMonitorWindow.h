@@ -12,6 +12,8 @@
 #include "orders/TradeRecords.h"
 #include "toolkit/ViewRecords.h"
 
+struct tdOrderRowCommon;
+
 enum {
     ACCMON_VIEW = 8807, ACCMON_TYPE = 30, ACCMON_TAB = 8822,
     ACCMON_TABLE_OPEN = 8812, ACCMON_TABLE_PENDING = 5957, ACCMON_TABLE_PL_ACCOUNT = 8811,
@@ -103,6 +105,13 @@ bool OpenTicketFromPendingRow(tdWinTableRec* pTable, int nMenuId, tdOrderFormRec
 // opens the pairs window (Pending Orders stop there), then the algorithm view of the order's
 // strategy text opens for viewing. True when the click was on a Strategy cell.
 bool ClickStrategyCell(HWND hWnd, tdWinTableRec* pTable, int nTableId);
+// The Strategy cell's action for an order row: a pair order opens the pairs window; an order with
+// algorithm data (a pending row's own text, else the store's) opens the algorithm view of its
+// strategy. Nothing for a row without a strategy.
+void ShowOrderRowStrategy(HWND hWnd, const tdOrderRowCommon& row, bool bPending, const char* pszOwnText);
+// "Extended Order Data" of an order row: the view of a type 9 order's parameters (pszText);
+// otherwise, or when the view cannot load, the warning that it cannot be displayed.
+void ShowOrderRowExtendedData(HWND hWnd, const tdOrderRowCommon& row, const char* pszText);
 
 // The opener of window type 30: the shown window, or null.
 HWND OpenAccountMonitor(HWND hFrame, int nKind, void* pArg);

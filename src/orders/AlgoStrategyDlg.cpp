@@ -8,6 +8,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include "../../resources/algostrategy_ids.h"
 #include "defaults/TradeDefaults.h"
 #include "defaults/WindowPrefs.h"
@@ -18,6 +20,7 @@
 #include "orders/AlgoHotKeys.h"
 #include "orders/AlgoParams.h"
 #include "orders/AlgoTypes.h"
+#include "orders/ConfirmKinds.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/GwUtil.h"
@@ -514,9 +517,17 @@ void SetAlgoOrderInfoCaption(char* pszOut)
     } else if (s.nType == 11 || s.nType == 12) {
         char szShares[64];
         snprintf(szShares, sizeof szShares, "%s", FormatIntWithCommas(r->nShares));
-        char szOption[128];
-        snprintf(szOption, sizeof szOption, "%s%s %s", OptionAction(r->bSide), szShares, szSymbol);
-        snprintf(pszOut, 256, "Order Info: %.115s", szOption);
+        // The option described as the confirmations name it; an unknown symbol by its text.
+        std::string option = szSymbol;
+        ConfirmOptionFacts facts;
+        int nIndex = szSymbol[0] ? LookupSymbolIndex(szSymbol, 0) : 0;
+        const int nKind = IsSymbolIndex(nIndex) && QExt ? QExt[nIndex].eProductType : PRODUCTTYPE_UNKNOWN;
+        bool bOption = nKind == PRODUCTTYPE_OPTION || nKind == PRODUCTTYPE_OPTIONSPREAD;
+        if (bOption && ReadConfirmOptionFacts(nIndex, &facts))
+            option = OptionDescriptionText(facts);
+        char szOption[192];
+        snprintf(szOption, sizeof szOption, "%s%s %s", OptionAction(r->bSide), szShares, option.c_str());
+        snprintf(pszOut, 256, "Order Info: %.180s", szOption);
     } else if (s.bHotKeySetup) {
         snprintf(pszOut, 256, "%s Order Info Setup (Hot Key)", szRoute);
     } else {

@@ -689,6 +689,13 @@ COptConfirmDlg::COptConfirmDlg(HWND hTicket, StrategyRec* pStrategy, int nMode, 
     }
     m_nWidth = 480;
     m_nHeight = 373;
+    if (nMode == OPT_CONFIRM_CXLREP) {
+        // The order on the server beside the order as it will be: the taller window.
+        CopyText(m_szTitle, sizeof m_szTitle, "Cancel/Replace");
+        CopyText(m_szSectionHeader, sizeof m_szSectionHeader, m_bSingleLeg ? "[ORDERS_CXL]\r\n" : "[SPREAD_CXL]\r\n");
+        SetCxlRepMode();
+        m_nHeight = 551;
+    }
     if (pStrategy) {
         CopyText(m_szRoute, sizeof m_szRoute, pStrategy->Route, 19);
         CopyText(m_szRouteAccount, sizeof m_szRouteAccount, pStrategy->Account, 15);

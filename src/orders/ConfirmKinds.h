@@ -65,6 +65,9 @@ struct ConfirmOptionFacts {
 typedef bool (*ConfirmOptionFactsFn)(int nIndex, ConfirmOptionFacts* pOut);
 // False when the index has no quote record.
 bool ReadConfirmOptionFacts(int nIndex, ConfirmOptionFacts* pOut);
+// An option as the order texts name it: the underlying, " Mon d, yyyy", " $strike" (whole or
+// with cents), " Call" or " Put", and " (description)" when it has one.
+std::string OptionDescriptionText(const ConfirmOptionFacts& facts);
 // Replaces the reader (null: the quote record's own fields).
 void SetConfirmOptionFactsSource(ConfirmOptionFactsFn pfn);
 // The company name of a symbol index ("" when none).

@@ -243,28 +243,32 @@ int FormatSideValue(const char* pszSymbol, bool bOption, int nAction, long long 
     char szSymbol[CONFIRM_TEXT];
     CopyText(szSymbol, sizeof szSymbol, pszSymbol);
     int nIndex = bOption && szSymbol[0] ? LookupSymbolIndex(szSymbol, 0) : 0;
-    if (bOption && nIndex > 0 && ReadConfirmOptionFacts(nIndex, &facts)) {
-        symbol = facts.szRoot;
-        char sz[96];
-        if (facts.nExpiration) {
-            snprintf(sz, sizeof sz, " %s %d, %d", ConfirmMonthName(facts.nExpiration / 100 % 100),
-                     facts.nExpiration % 100, facts.nExpiration / 10000);
-            symbol += sz;
-        }
-        char szStrike[32];
-        if (facts.dStrike == floor(facts.dStrike))
-            snprintf(szStrike, sizeof szStrike, " $%d", (int)facts.dStrike);
-        else
-            snprintf(szStrike, sizeof szStrike, " $%.02f", facts.dStrike);
-        symbol += szStrike;
-        symbol += facts.cPutCall == 'C' ? " Call" : " Put";
-        if (facts.szDescription[0]) {
-            snprintf(sz, sizeof sz, " (%s)", facts.szDescription);
-            symbol += sz;
-        }
-    }
+    if (bOption && nIndex > 0 && ReadConfirmOptionFacts(nIndex, &facts))
+        symbol = OptionDescriptionText(facts);
     snprintf(pszValue, CONFIRM_TEXT, "%s%s%s %s", szSide, bOption ? ": " : " ", szQty, symbol.c_str());
     return nColor;
+}
+
+std::string OptionDescriptionText(const ConfirmOptionFacts& facts)
+{
+    std::string text = facts.szRoot;
+    char sz[96];
+    if (facts.nExpiration) {
+        snprintf(sz, sizeof sz, " %s %d, %d", ConfirmMonthName(facts.nExpiration / 100 % 100), facts.nExpiration % 100,
+                 facts.nExpiration / 10000);
+        text += sz;
+    }
+    if (facts.dStrike == floor(facts.dStrike))
+        snprintf(sz, sizeof sz, " $%d", (int)facts.dStrike);
+    else
+        snprintf(sz, sizeof sz, " $%.02f", facts.dStrike);
+    text += sz;
+    text += facts.cPutCall == 'C' ? " Call" : " Put";
+    if (facts.szDescription[0]) {
+        snprintf(sz, sizeof sz, " (%s)", facts.szDescription);
+        text += sz;
+    }
+    return text;
 }
 
 bool ReadConfirmOptionFacts(int nIndex, ConfirmOptionFacts* pOut)

@@ -476,21 +476,11 @@ HWND ConfirmCancelAll(int nViewType, const char* pszName, HWND hWnd, int nKind)
     HWND hAnswer = bMonitor ? hWnd : hPortfolio;
     const char* pszSuffix = bMonitor && nKind != CANCEL_KIND_SEL_ACCT ? " - All Accounts" : "";
     if (!hAnswer) {
-        // The login's cancel-all needs no rows: ask the plain question. Every other kind walks
-        // an order page's rows, and none is open.
-        if (nKind != CANCEL_KIND_ALL || pszName) {
-            LogEvent("Cancel All not sent: no Pending Orders page is open");
-            ShowWarningMessage(hWnd, "No Pending Orders page is open.", "No order was cancelled.");
-            return nullptr;
-        }
-        LogEvent("Click Cancel All");
-        LogEvent("Cancel All Confirmation Enabled ");
-        if (ShowMessageBox(hWnd, "Cancel All Pending Orders? ", "Confirm Cancel", MB_YESNO | MB_ICONQUESTION) != IDYES) {
-            LogEvent("Select Not to Send the Cancel All");
-            return nullptr;
-        }
-        LogEvent("Cancel All ");
-        return hWnd ? hWnd : GetDesktopWindow();
+        // Without the Portfolio window nothing is cancelled, the login's cancel-all included: the
+        // trader is told so.
+        LogEvent("Cancel All not sent: no Pending Orders page is open");
+        ShowWarningMessage(hWnd, "No Pending Orders page is open.", "No order was cancelled.");
+        return nullptr;
     }
     if (!pszName)
         LogEvent("Click Cancel All");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "defaults/TdLookups.h"
+#include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
 #include "feed/Sis.h"
 #include "level2/Level2Data.h"
@@ -311,6 +312,19 @@ void SetDefaultRouteAndOrder(HWND hWnd) {
     if (pszType && *pszType) {
         if (SelectExact(hWnd, IDC_L2_ORDER_TYPE, pszType)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ORDER_TYPE);
         else bComplete = false;
+    }
+    // The account type, volume type and time in force of the symbol's exchange entry.
+    if (const tdExchangeDefaultsRec* x = FindExchangeDefaults(t, nExchange, cRegion, 0)) {
+        static const char* const kVolumeTypes[] = {"Part", "Part", "AON", "DNR"};
+        const std::string account(x->Account, strnlen(x->Account, sizeof x->Account));
+        const std::string expiration(x->Expiration, strnlen(x->Expiration, sizeof x->Expiration));
+        const char* pszVolume = x->VolTypeCode < 4 ? kVolumeTypes[x->VolTypeCode] : "";
+        if (!account.empty() && !SelectExact(hWnd, IDC_L2_ACCOUNT_TYPE, account.c_str())) bComplete = false;
+        // A route without volume types leaves the box empty: nothing to choose there.
+        if (*pszVolume && SendMessageA(FindChildItem(hWnd, IDC_L2_VOLUME_TYPE), CB_GETCOUNT, 0, 0) > 0 &&
+            !SelectExact(hWnd, IDC_L2_VOLUME_TYPE, pszVolume))
+            bComplete = false;
+        if (!expiration.empty() && !SelectExact(hWnd, IDC_L2_TIF, expiration.c_str())) bComplete = false;
     }
     if ((t->Flat.bOrderOptions & 0x04) && g_nMarketHoursState) SelectExact(hWnd, IDC_L2_TIF, "Day+");
     if (bComplete) {

@@ -127,6 +127,9 @@ bool DefaultFacts(int nIndex, OrderSymbolFacts* pOut)
     while (i < n && !isdigit((unsigned char)p[i]))
         ++i;
     pOut->nMarket = i < n ? atoi(p + i) : 0;
+    // The class letter "a" goes out as "A". The feed's records carry no invalid-symbol mark, no
+    // underlying kind bytes and no underlying symbol: those facts stay empty.
+    pOut->bClassA = q.cRegion == 'a';
     return true;
 }
 

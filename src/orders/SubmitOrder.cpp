@@ -10,6 +10,9 @@
 
 #include <string>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "defaults/TdLookups.h"
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
@@ -930,16 +933,17 @@ int SubmitOrderForm(tdOrderFormRec* pForm, HWND hWnd, uint16_t wCaller, bool bOp
             std::string code = FieldText(hWnd, SUBMIT_FIELD_LOCATE_CODE, 8);
             snprintf(ext.szExtText, sizeof ext.szExtText, "%.8s", code.c_str());
         }
+    } else {
+        ReadCodeBoxes(pForm, hWnd);
     }
     // 12. manual time
     if (BoxTicked(hWnd, SUBMIT_FIELD_MANUAL_TIME_BOX)) {
-        std::string t = FieldText(hWnd, SUBMIT_FIELD_MANUAL_TIME, 15);
+        // The picker's own time: its text follows the locale ("1:30:00 PM") and is no time to scan.
         SYSTEMTIME st = {};
-        int h = 0, m = 0, s = 0;
-        sscanf(t.c_str(), "%d:%d:%d", &h, &m, &s);
-        st.wHour = static_cast<WORD>(h);
-        st.wMinute = static_cast<WORD>(m);
-        st.wSecond = static_cast<WORD>(s);
+        HWND hTime = Field(hWnd, SUBMIT_FIELD_MANUAL_TIME);
+        if (!hTime || SendMessageA(hTime, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) != GDT_VALID)
+            GetLocalTime(&st);
+        st.wMilliseconds = 0;
         long nSeconds = SecondsUntilTime(&st, true);
         if (nSeconds > 0) {
             Warn(hWnd, "Entered Manual Time must be Prior to Current Time!", kCannotPlace);
@@ -1007,7 +1011,7 @@ int SubmitOrderForm(tdOrderFormRec* pForm, HWND hWnd, uint16_t wCaller, bool bOp
             }
             if (g_Host.nInstallType == 1) {
                 double dPrice = f.fPrice;
-                if (f.bOrderType == ORDER_TYPE_MKT && q)
+                if (q && IsMarketOrderType(SubmitOrderTypeName(pForm)))
                     dPrice = IsBuy(f.bAction) ? q->fAsk : q->fBid;
                 double dLimit = w->fPriceLimit;
                 bool bOver = IsBuy(f.bAction) ? dPrice > dLimit : dPrice < dLimit;
@@ -1081,7 +1085,7 @@ int SubmitOrderForm(tdOrderFormRec* pForm, HWND hWnd, uint16_t wCaller, bool bOp
     if (szLine1[0])
         SetSystemMessageLine(g_szSysMsgLine1, szLine1);
     if (!f.szSymbol[0])
-        return 0;   // nothing to send
+        return 1;   // the sending stage, with nothing to send
     tdOrderFingerprint fp;
     BuildOrderFingerprint(pForm, &fp);
     if (CheckDuplicateOrder(hWnd, &fp))

@@ -1,5 +1,6 @@
-// The command link's calls into the Portfolio Analysis window: the page export, and (temporary)
-// the position and pending sizes and the detail feed until their pages land.
+// The command link's calls into the Portfolio Analysis window: the page export, the pending size
+// of a symbol (GETPENDPOS) and the detail feed's account.
+#include "portfolio/PendingOrders.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioExports.h"
 #include "toolkit/ToolkitHost.h"
@@ -25,7 +26,9 @@ int ExportPortfolioTable(HWND hWnd, char* pszName, int cchName)
 }
 
 
-int GetPendingSizeForSymbol(const char*, int) { return 0; }
+// The pending quantity of the symbol over every Portfolio window's Pending Orders table; with
+// nFlag, sells and shorts count against buys.
+int GetPendingSizeForSymbol(const char* pszSymbol, int nFlag) { return SumPendingShares(pszSymbol, nFlag != 0); }
 
 int SetDetailFeed(const char* pszAccount, int bOn)
 {

@@ -11,6 +11,8 @@
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "monitor/AccountMonitor.h"
+#include "monitor/AccountMonitorWindow.h"
+#include "orders/CxlRep.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/ComplexOrders.h"
 #include "portfolio/OrderLookups.h"
@@ -164,10 +166,33 @@ void OnStrategyClick(tdWinTableRec* t, bool bDouble)
                                   : "KDF_ORDER_REC ERROR***GetOrderRec on WTN_LBUTTONDOWN ")) {
         if (o.bPairMarks & KDF_PM_PAIR)
             fnPairs(g_Host.hFrame, 2, nOrderId);
-        else if (!bDouble && o.pszAlgoData && *o.pszAlgoData)
-            LogEvent("Algo strategy display for order %.20s: the display form is not built", o.szOrderNo);
+        else if (!bDouble && o.pszAlgoData && *o.pszAlgoData) {
+            // The algorithm view of the order's strategy, over the page.
+            ORDERSREC1 r;
+            if (ReadEventRow(t, &r) >= 0)
+                ShowOrderRowStrategy(t->parent, r.Common, false, nullptr);
+        }
     }
     t->curPane = nSavedPane;
+}
+
+// "&Cancel / Replace" of an Orders row: the order's row in the Portfolio window's Pending Orders
+// table is replaced as from there. Orders that are done, cancelled, expired or rejected, or not
+// yet acknowledged, are left alone; without the Portfolio window or its row nothing happens.
+void ReplaceOrderFromOrdersRow(HWND hWnd, tdWinTableRec* t)
+{
+    ORDERSREC1 r;
+    if (ReadEventRow(t, &r) < 0)
+        return;
+    const int nStatus = r.Common.nStatusCode;
+    if (nStatus < 0 || nStatus == 2 || nStatus == 3 || nStatus == 4 || nStatus == 6 || nStatus == 8)
+        return;
+    char szOrderNo[sizeof r.Common.szOrderNo + 1];
+    CutField(szOrderNo, r.Common.szOrderNo, sizeof r.Common.szOrderNo);
+    PENDINGREC1 pending;
+    if (!FindPortfolioWindow() || !FindPendingRowByOrderNo(nullptr, 0, szOrderNo, &pending, false))
+        return;
+    CancelReplaceOrder(hWnd, &pending, 0);
 }
 
 void OnMenuCommand(HWND hWnd, tdWinTableRec* t, HWND hTable)
@@ -185,6 +210,26 @@ void OnMenuCommand(HWND hWnd, tdWinTableRec* t, HWND hTable)
         if (nRow >= 0)
             SendCancelAway(nRow, hWnd, t);
         break;
+    case 9006:
+        if (nRow >= 0)
+            ReplaceOrderFromOrdersRow(hWnd, t);
+        break;
+    case CMD_SPAWN_ORDER_TICKET:
+    case CMD_CXLREP_AWAY_ORDER:
+    case CMD_SPAWN_LEAVES_TICKET:
+        fnCancelAwayOrder(hWnd, nCmd, t);
+        break;
+    case 14200: {
+        // The row is read on the event pane, which is the current one meanwhile.
+        const int nSavedPane = t->curPane;
+        if (t->eventCell.pane >= 0)
+            t->curPane = t->eventCell.pane;
+        ORDERSREC1 r;
+        if (ReadEventRow(t, &r) >= 0)
+            ShowOrderRowExtendedData(hWnd, r.Common, g_Kdf.GetAlgoData(r.Common.szOrderNo));
+        t->curPane = nSavedPane;
+        break;
+    }
     default:
         LogEvent("Orders command %d on table %p: not built", nCmd, static_cast<void*>(hTable));
         break;

@@ -15,6 +15,8 @@
 #include "links/LinkNeighbours.h"
 #include "links/OrderServerMsg.h"
 #include "monitor/AccountMonitor.h"
+#include "monitor/AccountMonitorWindow.h"
+#include "orders/CxlRep.h"
 #include "orders/EqCxlRep.h"
 #include "portfolio/CxlRepConfirm.h"
 #include "portfolio/PageViews.h"
@@ -76,11 +78,6 @@ bool IsOwnUser(const PENDINGREC1& r)
 }
 
 bool HasAlgoText(const PENDINGREC1& r) { return r.pszAlgoText && *r.pszAlgoText; }
-
-void ShowPendingExtendedDataWarning(HWND hWnd)
-{
-    ShowWarningMessage(hWnd, "Extended Order Data cannot be displayed. ", "Please contact Trade Support. ");
-}
 
 // A spread order's row: the complex order's own row (the spread ticket replaces those).
 bool IsSpreadRow(const PENDINGREC1& r) { return IsComplexPendingRow(r); }
@@ -205,12 +202,8 @@ void OnMenuOpening(tdWinTableRec* t)
     if ((GetOrderRouteBits(&r.Common) & 0x10) || IsSpreadRow(r)) WtSetMenuItemState(t, 0, CMD_CXLREP, kGrey);
 }
 
-// A cancel/replace of a row (its own ticket is the order tickets'): until then the row's
-// confirmation shows the order against itself and sends nothing.
-void CancelReplaceRow(HWND hWnd, const PENDINGREC1& r)
-{
-    ConfirmCancelReplace(&r, hWnd, nullptr, nullptr, nullptr, nullptr, nullptr);
-}
+// A cancel/replace of a row: the order tickets' replace over this window's own table.
+void CancelReplaceRow(HWND hWnd, const PENDINGREC1& r) { CancelReplaceOrder(hWnd, &r, CXLREP_OWN_TABLE); }
 
 void OnMenuCommand(HWND hWnd, tdWinTableRec* t, int nViewType)
 {
@@ -230,10 +223,8 @@ void OnMenuCommand(HWND hWnd, tdWinTableRec* t, int nViewType)
     case CMD_TO_MARKET: CancelOrder(hWnd, &r, CANCEL_MODE_TO_MARKET, false); break;
     case CMD_CANCEL_SYMBOL: CancelAllForSymbol(r.Common.pszSymbol, nViewType, hWnd); break;
     case CMD_SPAWN:
-    case CMD_SPAWN_LEAVES: LogEvent("Pending Orders: spawn %d of %.20s is not available", nCmd, r.Common.szOrderNo); break;
-    case CMD_EXTENDED_DATA:
-        if (!HasAlgoText(r)) ShowPendingExtendedDataWarning(hWnd);
-        break;
+    case CMD_SPAWN_LEAVES: fnCancelAwayOrder(hWnd, nCmd, t); break;
+    case CMD_EXTENDED_DATA: ShowOrderRowExtendedData(hWnd, r.Common, r.pszAlgoText); break;
     default: break;
     }
 }
@@ -257,8 +248,13 @@ void OnLeftButton(HWND hWnd, tdWinTableRec* t, int nViewType)
         return;
     }
     tdWtColumnRec* pCol = WtGetColumnRec(t, c.pane, c.col);
-    if (pCol && pCol->fieldId == PENDING_FIELD_STRATEGY && HasAlgoText(r) && r.Common.pszStrategy && *r.Common.pszStrategy)
-        LogEvent("Pending Orders: strategy parameters of %.20s", r.Common.szOrderNo);
+    if (pCol && pCol->fieldId == PENDING_FIELD_STRATEGY) {
+        // The pane is the current one while the row's strategy shows.
+        const int nSavedPane = t->curPane;
+        t->curPane = c.pane;
+        ShowOrderRowStrategy(hWnd, r.Common, true, r.pszAlgoText);
+        t->curPane = nSavedPane;
+    }
 }
 
 void OnDoubleClick(HWND hWnd, tdWinTableRec* t)

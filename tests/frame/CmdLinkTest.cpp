@@ -18,6 +18,7 @@
 #include "WinTbl.h"
 #include "TestViews.h"
 #include "frame/Frame.h"
+#include "frame/ViewRegistry.h"
 #include "frame/ZOrder.h"
 #include "links/CmdLink.h"
 #include "links/Kdf.h"
@@ -29,6 +30,7 @@
 #include "links/LoginRecord.h"
 #include "links/PeerLink.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioRows.h"
 #include "support/Process.h"
 #include "toolkit/EventLog.h"
 
@@ -595,6 +597,53 @@ TEST_F(CmdLink, LoginGuessesAreSlowedLoggedAndTheRowClosed)
     EXPECT_EQ("ERRORINMSG:Param_1(Username) not valid[STARTDETAILFEED:bob,DOM,x,ACC1]",
               ReplyTo(d, "STARTDETAILFEED:bob,DOM,x,ACC1"));
     EXPECT_TRUE(Logged("(1 on the row, next check waits 1000 ms)"));
+}
+
+// GETPENDPOS answers the pending quantity of the symbol in the Portfolio window's Pending Orders
+// table: every row of the symbol counts, whatever its side.
+TEST_F(CmdLink, GetPendPosSumsThePendingRowsOfTheSymbol)
+{
+    // The program's view lookup, as the frame's hosts give it to the pages.
+    struct ViewsOfTypeGuard {
+        decltype(g_Host.pfnGetViewsOfType) pfnSaved = g_Host.pfnGetViewsOfType;
+        ViewsOfTypeGuard()
+        {
+            g_Host.pfnGetViewsOfType = [](HWND* ph, int nType, int nMax) {
+                return GetViewsOfType(ph, static_cast<ViewType>(nType), nMax);
+            };
+        }
+        ~ViewsOfTypeGuard() { g_Host.pfnGetViewsOfType = pfnSaved; }
+    } guard;
+    WtRegisterClasses(GetModuleHandleA(nullptr));
+    HWND hTable = CreateWindowExA(0, "WinTbl", "PendingDataTbl", WS_CHILD, 0, 0, 300, 100, m_hView[40],
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(5957)), GetModuleHandleA(nullptr), nullptr);
+    tdWinTableRec* t = WtFromWindow(hTable);
+    ASSERT_NE(nullptr, t);
+    struct Row {
+        const char* pszSymbol;
+        int nAction, nPending;
+    } kRows[] = {{"IBM", 1, 100}, {"MSFT", 3, 50}, {"IBM", 2, 200}};
+    for (const Row& r : kRows) {
+        PENDINGREC1 row;
+        memset(&row, 0, sizeof row);
+        row.Common.pszSymbol = r.pszSymbol;
+        row.Common.nActionCode = r.nAction;
+        row.Common.nPending = r.nPending;
+        ASSERT_GE(WtDo(t, WT_ROW_INSERT, -3, &row), 0);
+    }
+    Client& c = Connect();
+    struct Case {
+        const char* pszLine;
+        const char* pszReply;
+    } kCases[] = {{"GETPENDPOS:IBM", "PENDPOSSIZE:300,IBM"},
+                  {"GETPENDPOS:MSFT", "PENDPOSSIZE:50,MSFT"},
+                  {"GETPENDPOS:AAPL", "PENDPOSSIZE:0,AAPL"}};
+    for (const Case& k : kCases)
+        EXPECT_EQ(k.pszReply, ReplyTo(c, k.pszLine)) << k.pszLine;
+    // Without the window nothing is pending.
+    Drop(m_hView[40]);
+    EXPECT_EQ(0u, c.Line().rfind("WINDOWDELETED:", 0));
+    EXPECT_EQ("PENDPOSSIZE:0,IBM", ReplyTo(c, "GETPENDPOS:IBM"));
 }
 
 TEST_F(CmdLink, ALineThatFillsTheBufferWithoutAnEndClosesTheRow)

@@ -569,11 +569,17 @@ TEST_F(Level2Ticket, TheDefaultsChooseRouteOrderTypeAndVolume) {
     strcpy(x.ExchangeName, "NASDAQ");
     strcpy(x.Route, "NSDQ");
     strcpy(x.Type, "MKT");
+    strcpy(x.Account, "Cash");
+    strcpy(x.Expiration, "IOC");
+    x.VolTypeCode = 1;
     Quote("MSFT", 40, 40.1f, 40.05f, 15);
     HWND h = OpenFor("MSFT");
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(Field(h, IDC_L2_ROUTE), "NSDQ");
     EXPECT_EQ(Field(h, IDC_L2_ORDER_TYPE), "MKT");
+    EXPECT_EQ(Field(h, IDC_L2_ACCOUNT_TYPE), "Cash");
+    EXPECT_EQ(Field(h, IDC_L2_TIF), "IOC");
+    EXPECT_EQ(Field(h, IDC_L2_VOLUME_TYPE), "Part");
     EXPECT_EQ(Field(h, IDC_L2_VOLUME), "300");
     EXPECT_TRUE(Logged("Def Route and Order settings set successful"));
     EXPECT_TRUE(Logged("Route: MKT, Type: NSDQ, "));

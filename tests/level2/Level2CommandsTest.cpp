@@ -432,3 +432,32 @@ TEST_F(Level2CommandsPeer, AHotKeysCaptionsFollowTheOrderTypeTheBoxShows) {
 
 } // namespace
 } // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// A definition's volume up and down step by its own step when it has one, else by the window's,
+// which it leaves as it was.
+TEST_F(Level2Commands, VolumeStepsOfADefinitionTakeItsOwnStep) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    tdLevel2Data* d = Level2DataOf(h);
+    d->fVolumeIncrement = 100;
+    tdWindowStateRec up = Definition({{35, 1}}, "", "100");
+    up.HotKey.fVolume = 250;
+    Store("+000F5", up);
+    Store("+000F6", Definition({{36, 1}}, "", "500"));
+    struct Case {
+        UINT uVk;
+        const char* pszVolume;
+    } kCases[] = {{VK_F5, "350"}, {VK_F6, "400"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.uVk);
+        PressKey(h, IDC_L2_VOLUME, c.uVk);
+        EXPECT_EQ(c.pszVolume, Field(h, IDC_L2_VOLUME));
+        EXPECT_EQ(100.0f, Level2DataOf(h)->fVolumeIncrement);
+    }
+}
+
+} // namespace
+} // namespace kdtest

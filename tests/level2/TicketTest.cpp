@@ -43,6 +43,10 @@
 #include "links/LinkNeighbours.h"
 #include "links/Routes.h"
 #include "orders/Dlx.h"
+#include "toolkit/ToolkitHost.h"
+#include "links/OrderServerMsg.h"
+#include "orders/Level2Accounts.h"
+#include "orders/OrderConfirm.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
@@ -189,6 +193,21 @@ protected:
     static bool Shown(HWND h, int nId) { return (GetWindowLongA(GetDlgItem(h, nId), GWL_STYLE) & WS_VISIBLE) != 0; }
     static void Set(HWND h, int nId, const char* psz) { SetDlgItemTextA(h, nId, psz); }
     static void Tick(HWND h, int nId, bool b) { CheckDlgButton(h, nId, b ? BST_CHECKED : BST_UNCHECKED); }
+    // The window's trade-in account with its own copy of the account's routes (the window frees
+    // them): the account box names it, the route box lists the routes. The account box.
+    static HWND GiveTradeIn(HWND h, const char* pszAccount, tdRouteEntry* pRoutes, int nRoutes) {
+        tdLevel2Data* d = Level2DataOf(h);
+        lstrcpyA(d->szTradeInAccount, pszAccount);
+        d->pTradeInRoutes = pRoutes;
+        d->nTradeInRoutes = nRoutes;
+        HWND hAccount = GetDlgItem(h, IDC_L2_ACCOUNT);
+        EnableWindow(hAccount, TRUE);
+        SetWindowTextA(hAccount, pszAccount);
+        SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_RESETCONTENT, 0, 0);
+        for (int i = 0; i < nRoutes; ++i)
+            SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_ADDSTRING, 0, (LPARAM)pRoutes[i].szName);
+        return hAccount;
+    }
 
     UINT_PTR m_uTimer = 0;
     tdRouteEntry m_savedRoutes[MAX_ROUTES];
@@ -956,14 +975,7 @@ TEST_F(Ticket, TradeInAccountRoutesDecideTheFields) {
     p[0].nNumber5 = 1;
     lstrcpyA(p[0].aszExpirations[0], "DAY");
     p[0].anExpirationMasks[0] = -1;
-    lstrcpyA(d->szTradeInAccount, "ACC2");
-    d->pTradeInRoutes = p;
-    d->nTradeInRoutes = 1;
-    HWND hAccount = GetDlgItem(h, IDC_L2_ACCOUNT);
-    EnableWindow(hAccount, TRUE);
-    SetWindowTextA(hAccount, "ACC2");
-    SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_RESETCONTENT, 0, 0);
-    SendDlgItemMessageA(h, IDC_L2_ROUTE, CB_ADDSTRING, 0, (LPARAM)"TRIN");
+    HWND hAccount = GiveTradeIn(h, "ACC2", p, 1);
     Route(h, "TRIN");
     EXPECT_TRUE(LoggedLine("TradeIn Acct selected: ACC2"));
     EXPECT_EQ(Items(h, IDC_L2_ORDER_TYPE), (std::vector<std::string>{"LMT", "Stop-Mkt"}));
@@ -1497,6 +1509,82 @@ TEST_F(Ticket, PortfolioWindowIsFoundByItsExactAccount) {
     s_hPortfolioStandIn = nullptr;
 }
 
+// "Manual Ticket" opens the OATS fields with both pickers at the present moment, and logs it.
+TEST_F(Ticket, ManualTicketOpensItsFieldsAtThePresentMoment) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    auto Click = [&](int nId, bool bOn) {
+        Tick(h, nId, bOn);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(h, nId));
+    };
+    auto Seconds = [](const SYSTEMTIME& st) {
+        FILETIME ft;
+        SystemTimeToFileTime(&st, &ft);
+        return (((uint64_t)ft.dwHighDateTime << 32) | ft.dwLowDateTime) / 10000000;
+    };
+    for (int nId = IDC_L2_OATS_DIRECTED; nId <= IDC_L2_OATS_RECEIVED; ++nId)
+        EXPECT_FALSE(On(h, nId)) << nId;
+    SYSTEMTIME before, after, shown;
+    GetLocalTime(&before);
+    Click(IDC_L2_OATS_MANUAL, true);
+    GetLocalTime(&after);
+    for (int nId = IDC_L2_OATS_DIRECTED; nId <= IDC_L2_OATS_RECEIVED; ++nId)
+        EXPECT_TRUE(On(h, nId)) << nId;
+    for (int nId : {IDC_L2_OATS_DATE, IDC_L2_OATS_TIME}) {
+        SCOPED_TRACE(nId);
+        ASSERT_EQ(GDT_VALID, SendDlgItemMessageA(h, nId, DTM_GETSYSTEMTIME, 0, (LPARAM)&shown));
+        EXPECT_LE(Seconds(before), Seconds(shown));
+        EXPECT_GE(Seconds(after), Seconds(shown));
+    }
+    EXPECT_TRUE(LoggedLine("OATS: Manual Ticket enabled (Level II)"));
+    Click(IDC_L2_OATS_DIRECTED, true);
+    EXPECT_TRUE(LoggedLine("OATS: Directed Order enabled (Level II)"));
+    Click(IDC_L2_OATS_DIRECTED, false);
+    EXPECT_TRUE(LoggedLine("OATS: Directed Order disabled (Level II)"));
+    Click(IDC_L2_OATS_MANUAL, false);
+    EXPECT_TRUE(LoggedLine("OATS: Manual Ticket disabled (Level II)"));
+    for (int nId = IDC_L2_OATS_DIRECTED; nId <= IDC_L2_OATS_RECEIVED; ++nId)
+        EXPECT_FALSE(On(h, nId)) << nId;
+}
+
+// The Short and Bid/Offer checks and the volume type box log what they set; the volume type is
+// kept with the window.
+TEST_F(Ticket, ShortBidOfferAndVolumeTypeLogWhatTheySet) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    Route(h, "ARCA");
+    const std::string window = std::to_string((long)(intptr_t)h);
+    struct Case {
+        int nId;
+        bool bOn;
+        std::string logged;
+    } kCases[] = {
+        {IDC_L2_SHORT, true, "Short On " + window},
+        {IDC_L2_SHORT, false, "Short  " + window},
+        {IDC_L2_BIDOFFER, true, "Enable Bid/Offer Option " + window},
+        {IDC_L2_BIDOFFER, false, "Disable Bid/Offer Option " + window},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.logged);
+        s_log.clear();
+        Tick(h, c.nId, c.bOn);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(c.nId, BN_CLICKED), (LPARAM)GetDlgItem(h, c.nId));
+        EXPECT_TRUE(LoggedLine(c.logged));
+    }
+    const tdLevel2Data* d = Level2DataOf(h);
+    EXPECT_EQ(0, d->nShort);
+    EXPECT_EQ(0, d->nBidOffer);
+    std::vector<std::string> types = Items(h, IDC_L2_VOLUME_TYPE);
+    ASSERT_FALSE(types.empty());
+    s_log.clear();
+    SendDlgItemMessageA(h, IDC_L2_VOLUME_TYPE, CB_SETCURSEL, types.size() - 1, 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_VOLUME_TYPE, CBN_SELCHANGE), (LPARAM)GetDlgItem(h, IDC_L2_VOLUME_TYPE));
+    EXPECT_TRUE(LoggedLine(types.back() + " Change VolType " + window));
+    char sz[32] = "";
+    GetHiddenValue(h, "VolType", sz, sizeof sz);
+    EXPECT_EQ(types.back(), sz);
+}
+
 // ---- over the peer: its routes file and the account's option code records ----
 
 class TicketPeer : public Ticket {
@@ -1603,3 +1691,143 @@ TEST_F(TicketPeer, RoutesAndOptionCodesFromThePeerFillTheTicket) {
 }
 
 } // namespace
+
+namespace {
+
+// A store route record of an account: one code record (kind, value, flags, text).
+void AddStoreRouteRec(int nAccountId, int nKind, int nValue, int nFlags, const char* pszText)
+{
+    tdDbCodeRec c = {};
+    c.bCodeType = (uint8_t)nKind;
+    c.wCodeNumber = (uint16_t)nValue;
+    c.bFlags = (uint8_t)nFlags;
+    lstrcpynA(c.szName, pszText, sizeof c.szName);
+    KDF_ROUTE_REC r = {};
+    memcpy(r.abPayload, &c, sizeof c);
+    ASSERT_GT(g_Kdf.AddRouteRec(nAccountId, &r), 0);
+}
+
+// The window's extended region opened or closed as its "More" button does it.
+void SetRegion(HWND h, bool bOpen)
+{
+    if (IsMontageRegionOpen(h) != bOpen)
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_MORE, BN_CLICKED), (LPARAM)GetDlgItem(h, IDC_L2_MORE));
+    EXPECT_EQ(IsMontageRegionOpen(h), bOpen);
+}
+
+} // namespace
+
+// The route option codes of the ticket reach the order record: a shown list sends its choice, a
+// hidden one its code's default, and a trade-in account's lists come from its own route records
+// in the store.
+TEST_F(TicketPeer, ChosenRouteCodesReachTheOrderAtThePeer) {
+    ASSERT_TRUE(m_pPeer->Ok("order plain file 1003 6200 level2_routes.txt"));
+    ASSERT_TRUE(PollUntil([] { return FindRoute("OPTX", nullptr) >= 0; }, 60000)) << "the routes file did not arrive";
+    ASSERT_TRUE(m_pPeer->Ok("order plain codes ACC1 3:0:0:Capacity 3:1:0:Agency 3:2:10:Principal 7:0:0:Clearing "
+                            "7:5:0:FirmA 9:1:0:Unused"));
+    ASSERT_TRUE(PollUntil([] { return FindAccountCodeRec("ACC1", 9, 1) != nullptr; }));
+    const int nSavedConfirm = OrderConfirmMode;
+    OrderConfirmMode = kOrderConfirmOff;
+    g_bTradeOnline = true;
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    Route(h, "ARCA");
+    Type(h, "LMT");
+    Set(h, IDC_L2_VOLUME, "100");
+    Set(h, IDC_L2_PRICE, "10.00");
+    auto Send = [&]() -> std::string {
+        int nBefore = m_pPeer->Number("order plain sentcount 533");
+        s_log.clear();
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_L2_BUY, BN_CLICKED), (LPARAM)GetDlgItem(h, IDC_L2_BUY));
+        if (!PollUntil([&] { return m_pPeer->Number("order plain sentcount 533") > nBefore; }, 20000)) {
+            ADD_FAILURE() << "no order reached the peer";
+            for (const std::string& b : s_boxes) ADD_FAILURE() << "shown: " << b;
+            return "";
+        }
+        return ";" + m_pPeer->Do("order plain sent 533").substr(3) + ";";
+    };
+    auto Codes = [](const std::string& sent) {
+        size_t at = sent.find(";codes=");
+        return at == std::string::npos ? std::string("?") : sent.substr(at + 7, sent.find(';', at + 1) - at - 7);
+    };
+    struct Case {
+        const char* pszName;
+        bool bRegionOpen;
+        int nList1, nList2;  // the item chosen in each shown list
+        const char* pszCodes;
+        const char* pszLogged;
+    } kCases[] = {
+        {"shown lists send their choices", true, 1, 1, "3:1,7:5", "Cam Code Chosen: Capacity - Agency"},
+        {"an empty choice sends no code", true, 0, 1, "7:5", "Cam Code Chosen: Clearing - FirmA"},
+        {"hidden lists send their codes' defaults", false, 1, 1, "3:2", "Cham Code Chosen: Capacity - Principal"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        SetRegion(h, c.bRegionOpen);
+        Type(h, "LMT");
+        ASSERT_EQ(Shown(h, IDC_L2_OPTION_LIST1), c.bRegionOpen);
+        SendDlgItemMessageA(h, IDC_L2_OPTION_LIST1, CB_SETCURSEL, c.nList1, 0);
+        SendDlgItemMessageA(h, IDC_L2_OPTION_LIST2, CB_SETCURSEL, c.nList2, 0);
+        std::string sent = Send();
+        EXPECT_EQ(Codes(sent), c.pszCodes) << sent;
+        EXPECT_NE(sent.find(";codeflags=0x02;"), std::string::npos) << sent;
+        EXPECT_TRUE(LoggedLine(c.pszLogged)) << c.pszLogged;
+    }
+    // A trade-in account, one the login may trade: its own route records give the lists, not the
+    // login account's.
+    struct OtherAccountGuard {
+        int (*pfnCount)() = g_Host.pfnAccountCount;
+        bool (*pfnEntry)(int, const char**, unsigned char*, unsigned char*) = g_Host.pfnAccountEntry;
+        uint32_t uKept = g_uLoginKeptBits;
+        OtherAccountGuard()
+        {
+            g_Host.pfnAccountCount = [] { return 1; };
+            g_Host.pfnAccountEntry = [](int i, const char** ppsz, unsigned char* pbActive, unsigned char* pbFlags) {
+                if (i != 0)
+                    return false;
+                *ppsz = "ACC2";
+                if (pbActive)
+                    *pbActive = 1;
+                if (pbFlags)
+                    *pbFlags = ACCT_TRADING;
+                return true;
+            };
+            g_uLoginKeptBits |= 1u << 28;
+            SetAccountPermissionSource([](const char*) { return 1; });
+        }
+        ~OtherAccountGuard()
+        {
+            g_Host.pfnAccountCount = pfnCount;
+            g_Host.pfnAccountEntry = pfnEntry;
+            g_uLoginKeptBits = uKept;
+            SetAccountPermissionSource(nullptr);
+        }
+    } other;
+    int nAcc2 = g_Kdf.GetAccountId("ACC2", nullptr, true);
+    ASSERT_GT(nAcc2, 0);
+    AddStoreRouteRec(nAcc2, 3, 0, 0, "Capacity");
+    AddStoreRouteRec(nAcc2, 3, 4, 0, "Riskless");
+    AddStoreRouteRec(nAcc2, 3, 6, 0x10, "Market Maker");
+    ASSERT_TRUE(m_pPeer->Ok("order plain codes ACC2 3:0:0:Capacity"));
+    AddSlotAccount("ACC2", CON_MONITOR);
+    tdRouteEntry* p = reinterpret_cast<tdRouteEntry*>(new uint8_t[sizeof(tdRouteEntry)]());
+    *p = g_aRoutes[FindRoute("ARCA", nullptr)];
+    GiveTradeIn(h, "ACC2", p, 1);
+    SetRegion(h, true);
+    Route(h, "ARCA");
+    Type(h, "LMT");
+    EXPECT_EQ(Items(h, IDC_L2_OPTION_LIST1), (std::vector<std::string>{"", "Riskless", "Market Maker"}));
+    EXPECT_EQ(Sel(h, IDC_L2_OPTION_LIST1), "Market Maker");
+    EXPECT_EQ(T(h, IDC_L2_OPTION_LABEL1), "Capacity");
+    EXPECT_FALSE(On(h, IDC_L2_OPTION_LIST2)) << "ACC2 has no Clearing records";
+    std::string sent = Send();
+    EXPECT_EQ(Codes(sent), "3:6") << sent;
+    EXPECT_NE(sent.find(";account=ACC2;"), std::string::npos) << sent;
+    // Hidden, the list sends the trade-in account's own default.
+    SetRegion(h, false);
+    Type(h, "LMT");
+    sent = Send();
+    EXPECT_EQ(Codes(sent), "3:6") << sent;
+    EXPECT_TRUE(LoggedLine("Cham Code Chosen: Capacity - Market Maker"));
+    OrderConfirmMode = nSavedConfirm;
+}

@@ -22,6 +22,7 @@
 #include "orders/AlgoHotKeys.h"
 #include "orders/AlgoParams.h"
 #include "orders/AlgoStrategyDlg.h"
+#include "orders/ConfirmKinds.h"
 #include "orders/AlgoTypes.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
@@ -688,6 +689,31 @@ TEST_F(AlgoDlgTest, DeltaAdjustedSubRoute)
     std::vector<std::string> want = {"Delta Adjusted Order - No Equity Hedging", "Send", "0.45", "Order Info: Buy to Open 2 IBM"};
     EXPECT_EQ(seen, want);
     EXPECT_STREQ(g_AlgoDlg.szLayout, "downloads\\OPTA_DeltaAdjusted");
+    // An option symbol of the feed is described: underlying, expiration, strike, call or put.
+    char szOption[20] = "IBMAX";
+    int nOption = SubscribeSymbol(szOption);
+    ASSERT_TRUE(IsSymbolIndex(nOption));
+    const int nSavedKind = QExt[nOption].eProductType;
+    QExt[nOption].eProductType = PRODUCTTYPE_OPTION;
+    SetConfirmOptionFactsSource([](int, ConfirmOptionFacts* p) {
+        snprintf(p->szRoot, sizeof p->szRoot, "IBM");
+        p->nExpiration = 20270115;
+        p->dStrike = 150;
+        p->cPutCall = 'C';
+        return true;
+    });
+    snprintf(r.szSymbol, sizeof r.szSymbol, "IBMAX");
+    r.nShares = 1200;
+    seen.clear();
+    ModalScript s2;
+    s2.Add(OnDialog([&](HWND) {
+        seen.push_back(Text(1001));
+        PostMessageA(Dlg(), WM_COMMAND, IDCANCEL, 0);
+    }));
+    EXPECT_EQ(ShowAlgoStrategyDlg(m_hOwner, ALGO_TYPE_DELTA_ADJUSTED, &r, "", 0, "DeltaAdjusted", nullptr, &delta), 2);
+    SetConfirmOptionFactsSource(nullptr);
+    QExt[nOption].eProductType = nSavedKind;
+    EXPECT_EQ(seen, (std::vector<std::string>{"Order Info: Buy to Open 1,200 IBM Jan 15, 2027 $150 Call"}));
 }
 
 // The preferred desk's contra list: filled from "ValidBrokerContras.txt"; its button adds the

@@ -411,18 +411,23 @@ TEST_F(CancelTest, CancelAllForTheLoginSends590Kind1)
     EXPECT_EQ(Newest("plain", 590, n), "len=56;domain=DOM1;account=ACC1;user=USER1;kind=1;batch=0");
 }
 
-TEST_F(CancelTest, WithoutAPortfolioWindowTheLoginsCancelAllStillAsksAndSends)
+TEST_F(CancelTest, WithoutAPortfolioWindowNoCancelAllIsSent)
 {
     DestroyWindow(m_hPortfolio);
     m_hPortfolio = nullptr;
     int n = Count("plain", 590);
-    EXPECT_EQ(SendCancelAllForLogin(nullptr, 60), 1);
-    ASSERT_EQ(s_dialogs.size(), 1u);
-    EXPECT_EQ(s_dialogs[0], "Confirm Cancel|Cancel All Pending Orders? ");
-    EXPECT_NE(Newest("plain", 590, n).find("kind=1"), std::string::npos);
+    EXPECT_EQ(SendCancelAllForLogin(nullptr, 60), 0);
     EXPECT_EQ(CancelAllBuys(60), 0);
     ASSERT_EQ(s_dialogs.size(), 2u);
-    EXPECT_EQ(s_dialogs[1], "Warning|No Pending Orders page is open./No order was cancelled.");
+    for (const std::string& d : s_dialogs)
+        EXPECT_EQ(d, "Warning|No Pending Orders page is open./No order was cancelled.");
+    // A later cancel-all with the window open is the next 590 the peer receives.
+    m_hPortfolio = OpenPortfolioWindow(nullptr);
+    ASSERT_TRUE(m_hPortfolio);
+    SetPortfolioCancelSettings(false, false);
+    EXPECT_EQ(SendCancelAllForLogin(m_hPortfolio, 40), 1);
+    EXPECT_NE(Newest("plain", 590, n).find("kind=1"), std::string::npos);
+    EXPECT_EQ(Count("plain", 590), n + 1);
 }
 
 TEST_F(CancelTest, BatchCancelTakesTheUsersHighestBatch)

@@ -126,6 +126,7 @@ public:
     const char* Title() const { return this->m_szTitle; }
     int NewLegRow(int i) const { return this->m_aNewLegRows[i]; }
     int Width() const { return this->m_nWidth; }
+    int Height() const { return this->m_nHeight; }
 };
 
 tdOrderFormRec Form(const char* pszSymbol, int nAction, int nShares, int nType)
@@ -684,6 +685,33 @@ protected:
     StrategyRec m_s;
     StrategyLeg m_legs[4];
 };
+
+// Each mode of the strategy ticket's confirmation has its own title, header and size; the
+// cancel and cancel/replace modes tick the cancel/replace confirmations off.
+TEST_F(StrategyRows, EachModeHasItsTitleHeaderAndSize)
+{
+    struct Case {
+        int nMode, nLegs;
+        const char *pszTitle, *pszHeader;
+        int nHeight, nKind;
+    } kCases[] = {
+        {OPT_CONFIRM_NEW, 4, "Order Confirmation", "[SPINDREL]\r\n", 373, CONFIRM_KIND_ORDER},
+        {OPT_CONFIRM_NEW, 1, "Order Confirmation", "[SPINDREL_SINGLE]\r\n", 373, CONFIRM_KIND_ORDER},
+        {OPT_CONFIRM_CANCEL, 4, "Cancel Confirmation", "[ORDER_CXLONLY]\r\n", 373, CONFIRM_KIND_CXLREP},
+        {OPT_CONFIRM_CXLREP, 4, "Cancel/Replace", "[SPREAD_CXL]\r\n", 551, CONFIRM_KIND_CXLREP},
+        {OPT_CONFIRM_CXLREP, 1, "Cancel/Replace", "[ORDERS_CXL]\r\n", 551, CONFIRM_KIND_CXLREP},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.nMode) + "/" + std::to_string(c.nLegs));
+        m_s.legCount = c.nLegs;
+        Recorded<COptConfirmDlg> dlg(nullptr, &m_s, c.nMode, nullptr, "0001-01");
+        EXPECT_STREQ(c.pszTitle, dlg.Title());
+        EXPECT_STREQ(c.pszHeader, dlg.Header());
+        EXPECT_EQ(480, dlg.Width());
+        EXPECT_EQ(c.nHeight, dlg.Height());
+        EXPECT_EQ(c.nKind, dlg.GetKind());
+    }
+}
 
 TEST_F(StrategyRows, MultiLegRowsLegTextsAndPrice)
 {

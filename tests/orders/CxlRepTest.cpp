@@ -26,10 +26,14 @@
 #include "orders/LayoutControls.h"
 #include "orders/OrderConfirm.h"
 #include "orders/SpreadCxlRep.h"
+#include "level2/OrderTypes.h"
 #include "level2/TicketState.h"
 #include "links/Routes.h"
 #include "feed/QuoteRecord.h"
+#include "portfolio/OrdersPage.h"
+#include "portfolio/PendingOrders.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/SpreadOrders.h"
 #include "frame/SizeBar.h"
@@ -576,6 +580,132 @@ TEST_F(CxlRepTest, ThePagesMenuAndADoubleClickOpenTheCancelReplace)
     SendMessageA(m_hPortfolio, WM_NOTIFY, 5957, reinterpret_cast<LPARAM>(&nm));
     RunPortfolioCommand(CMD_CXLREP_ON_DBLCLK);
     EXPECT_TRUE(Has(Replace(n), "orderno=0002200-01"));
+}
+
+// The Pending Orders window's "&Cancel / Replace", its double click with "Can/Rep on Dbl Clk" and
+// the Orders page's "&Cancel / Replace" each send the replace; the window's spawn items open the
+// order's ticket.
+TEST_F(CxlRepTest, ThePendingOrdersWindowAndTheOrdersPageSendTheirReplaces)
+{
+    Add({"0002600-01", "IBM", "Day"});
+    const bool bFree = g_Host.bFreeWindows;
+    g_Host.bFreeWindows = true;
+    HWND hPending = OpenPendingOrdersWindow(nullptr, 1);
+    ASSERT_TRUE(hPending);
+    HWND hTable = GetDlgItem(hPending, 5957);
+    tdWinTableRec* t = WtFromWindow(hTable);
+    ASSERT_TRUE(PollUntil([&] { return FindPendingRowByOrderNo(t, "0002600-01") >= 0; }, 20000));
+    const int nRow = FindPendingRowByOrderNo(t, "0002600-01");
+    auto Notify = [&](int nCode, int nCmd) {
+        t->eventCell = {0, nRow, 1};
+        tdWtCellPos pos = {0, 0, 1};  // the window's only row
+        WtSetCellPos(t, WT_CELL_FOCUS, &pos);
+        t->lastMenuCommand = nCmd;
+        SendMessageA(hPending, WM_COMMAND, MAKEWPARAM(5957, nCode), reinterpret_cast<LPARAM>(hTable));
+    };
+    int n = Count(533);
+    Notify(WTN_MENUCOMMAND, 9006);
+    EXPECT_TRUE(Has(Replace(n), "orderno=0002600-01")) << "the window's menu";
+    const PortfolioOptionGlobals saved = g_PortfolioOptions;
+    g_PortfolioOptions.bCanRepDblClk = true;
+    n = Count(533);
+    Notify(WTN_LBUTTONDBLCLK, 0);
+    g_PortfolioOptions = saved;
+    EXPECT_TRUE(Has(Replace(n), "orderno=0002600-01")) << "the window's double click";
+    g_Spawn = tdSpawnState();
+    Notify(WTN_MENUCOMMAND, CMD_SPAWN_LEAVES_TICKET);
+    EXPECT_TRUE(Logged("Spawn Order Ticket (9262) from Order No 0002600-01"));
+    EXPECT_EQ(g_Spawn.nSpawnedOrder, g_Kdf.FindOrderId("0002600-01"));
+    DestroyWindow(hPending);
+    g_Host.bFreeWindows = bFree;
+    // The Orders page of the Portfolio window: the order's pending row is replaced.
+    tdWinTableRec* orders = FocusOrder("0002600-01");
+    orders->eventCell = {0, 0, 1};
+    orders->lastMenuCommand = 9006;
+    n = Count(533);
+    OnOrdersTableNotify(m_hPortfolio, GetDlgItem(m_hPortfolio, 6527), WTN_MENUCOMMAND);
+    EXPECT_TRUE(Has(Replace(n), "orderno=0002600-01")) << "the Orders page";
+}
+
+// An order priced through the login user's own pending order on the other side asks first; No
+// stops it. The Portfolio window's pending buys of IBM and MSFT (a discretion order of 0.50) and
+// sell of CSCO, each at 20.00.
+TEST_F(CxlRepTest, AnOrderThroughTheOwnOppositePendingOrderAsks)
+{
+    Add({"0002700-01", "IBM", "Day"});
+    Add({"0002700-02", "MSFT", "Disc-Lmt"});
+    Add({"0002700-03", "CSCO", "Day", 2});  // a pending sell at 20.00
+    Row("0002700-02", "0.5");
+    struct Case {
+        const char* pszSymbol;
+        int nAction;
+        float fPrice, fOffset;
+        bool bAsked;
+    } kCases[] = {
+        {"IBM", 2, 19.50f, 0, true},      // a sell at or below the pending buy
+        {"IBM", 2, 20.00f, 0, true},
+        {"IBM", 2, 20.01f, 0, false},
+        {"IBM", 2, 20.40f, 20.5f, true},  // less its discretion of 0.50
+        {"IBM", 1, 19.00f, 0, false},     // the same side
+        {"MSFT", 2, 20.40f, 0, true},     // a sell against a discretion buy: its price plus 0.50
+        {"MSFT", 2, 20.60f, 0, false},
+        {"CSCO", 1, 19.99f, 0, false},    // a buy below the pending sell
+        {"CSCO", 1, 20.00f, 0, true},
+        {"CSCO", 1, 19.60f, 20.5f, true}, // plus its discretion
+        {"ORCL", 2, 1.00f, 0, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.pszSymbol) + " " + std::to_string(c.nAction) + " " + std::to_string(c.fPrice));
+        tdOrderFormRec f = {};
+        snprintf(f.szSymbol, sizeof f.szSymbol, "%s", c.pszSymbol);
+        f.bAction = (uint8_t)c.nAction;
+        f.fPrice = c.fPrice;
+        f.fOffset = c.fOffset;
+        s_desk.boxes.clear();
+        s_desk.answers = {false};
+        EXPECT_EQ(c.bAsked ? 1 : 0, WarnOppositeSidePending(&f));
+        if (c.bAsked) {
+            ASSERT_EQ(1u, s_desk.boxes.size());
+            EXPECT_NE(std::string::npos,
+                      s_desk.boxes[0].find("You Have an Order Pending on the Opposite Side! Order No:[0002700-0"))
+                << s_desk.boxes[0];
+            EXPECT_NE(std::string::npos, s_desk.boxes[0].find("/Do You Wish to Continue?")) << s_desk.boxes[0];
+        } else {
+            EXPECT_TRUE(s_desk.boxes.empty());
+        }
+    }
+    // Yes lets the order go on.
+    tdOrderFormRec f = {};
+    strcpy(f.szSymbol, "IBM");
+    f.bAction = 2;
+    f.fPrice = 19.0f;
+    s_desk.answers = {true};
+    EXPECT_EQ(0, WarnOppositeSidePending(&f));
+}
+
+// "Extended Order Data" of an order without type 9 parameters: the warning, from the Orders page
+// and from the Pending Orders window.
+TEST_F(CxlRepTest, ExtendedOrderDataOfAPlainOrderIsWarned)
+{
+    Add({"0002800-01", "IBM", "Day"});
+    tdWinTableRec* orders = FocusOrder("0002800-01");
+    orders->eventCell = {0, 0, 1};
+    orders->lastMenuCommand = 14200;
+    OnOrdersTableNotify(m_hPortfolio, GetDlgItem(m_hPortfolio, 6527), WTN_MENUCOMMAND);
+    const bool bFree = g_Host.bFreeWindows;
+    g_Host.bFreeWindows = true;
+    HWND hPending = OpenPendingOrdersWindow(nullptr, 1);
+    ASSERT_TRUE(hPending);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(hPending, 5957));
+    ASSERT_TRUE(PollUntil([&] { return FindPendingRowByOrderNo(t, "0002800-01") >= 0; }, 20000));
+    t->eventCell = {0, FindPendingRowByOrderNo(t, "0002800-01"), 1};
+    t->lastMenuCommand = 14200;
+    SendMessageA(hPending, WM_COMMAND, MAKEWPARAM(5957, WTN_MENUCOMMAND), reinterpret_cast<LPARAM>(GetDlgItem(hPending, 5957)));
+    DestroyWindow(hPending);
+    g_Host.bFreeWindows = bFree;
+    ASSERT_EQ(2u, s_desk.boxes.size());
+    for (const std::string& b : s_desk.boxes)
+        EXPECT_EQ("Warning|Extended Order Data cannot be displayed. /Please contact Trade Support. ", b);
 }
 
 TEST_F(CxlRepTest, AReplaceTheSlotRefusesIsNotLoggedAsSent)

@@ -407,6 +407,33 @@ TEST_F(OrderSendTest, MarksAndCodesLandInTheirBytes)
     }
 }
 
+// The program's own reader of the quote record: its class letter "a" goes out as "A", another
+// as the form gives it; the market code is the number in the exchange text.
+TEST_F(OrderSendTest, TheQuoteRecordGivesTheClassLetterAndTheMarket)
+{
+    SetOrderSymbolFactsSource(nullptr);
+    char szSymbol[20] = "IBM";
+    int n = SubscribeSymbol(szSymbol);
+    ASSERT_TRUE(IsSymbolIndex(n));
+    const tdQBufRec saved = QBuf[n];
+    snprintf(QBuf[n].XChange, sizeof QBuf[n].XChange, "%s", "Q7");
+    struct Case {
+        char cClass;
+        uint8_t bSent;
+    } kCases[] = {{'a', 'A'}, {'n', 'n'}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.cClass);
+        QBuf[n].cRegion = c.cClass;
+        tdOrderFormRec f = Form();
+        f.bClass = (uint8_t)c.cClass;
+        ASSERT_EQ(0, Send(&f));
+        tdBigTradeRec b = Sent533();
+        EXPECT_EQ(c.bSent, b.Trade.bClass);
+        EXPECT_EQ(7, b.Trade.bMarket);
+    }
+    QBuf[n] = saved;
+}
+
 // A staged order carries its link number; a manual time its flags and seconds; the TORV route its
 // marker and the extension's algorithm values.
 TEST_F(OrderSendTest, StageManualTimeAndTorvValues)

@@ -5,6 +5,8 @@
 
 #include <math.h>
 #include <stdio.h>
+#include <windows.h>
+#include <commctrl.h>
 
 #include <deque>
 #include <functional>
@@ -245,6 +247,21 @@ public:
         return CreateWindowExA(0, pszClass, pszText, WS_CHILD | WS_VISIBLE | dwStyle, 0, 0, 60, 20, m_hWnd,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr);
     }
+    // A time picker of the ticket showing the time of day given.
+    HWND TimePicker(int nId, int nHour, int nMinute)
+    {
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_DATE_CLASSES};
+        InitCommonControlsEx(&icc);
+        HWND h = Child(DATETIMEPICK_CLASSA, nId, "", DTS_TIMEFORMAT);
+        SYSTEMTIME st;
+        GetLocalTime(&st);
+        st.wHour = static_cast<WORD>(nHour);
+        st.wMinute = static_cast<WORD>(nMinute);
+        st.wSecond = 0;
+        st.wMilliseconds = 0;
+        SendMessageA(h, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+        return h;
+    }
     // The newest message of a type at the peer's zlib listener, once it is there.
     std::string Body(int nType)
     {
@@ -385,7 +402,7 @@ TEST_F(SubmitOrderTest, TheChainStopsWarnsOrSendsAsEachCheckSays)
              SetUtilClock(TenOClock);
              HWND h = t.Child("BUTTON", SUBMIT_FIELD_MANUAL_TIME_BOX, "", BS_AUTOCHECKBOX);
              SendMessageA(h, BM_SETCHECK, BST_CHECKED, 0);
-             t.Child("EDIT", SUBMIT_FIELD_MANUAL_TIME, "11:00:00");
+             t.TimePicker(SUBMIT_FIELD_MANUAL_TIME, 11, 0);
          },
          {}, {"Entered Manual Time must be Prior to Current Time!/This trade cannot be placed!"}, -1, 0},
         {"short 100 with long 300 goes as a sell",
@@ -422,7 +439,7 @@ TEST_F(SubmitOrderTest, TheChainStopsWarnsOrSendsAsEachCheckSays)
          {}, {"Account ACC7 does not have permission to trade!/Order Canceled."}, -1, 0},
         {"an invalid action", [](tdOrderFormRec& f, SubmitOrderTest&) { f.bAction = 7; }, {}, {}, 1, 7,
          "Invalid Action: 7"},
-        {"a symbol of blanks", [](tdOrderFormRec& f, SubmitOrderTest&) { strcpy(f.szSymbol, "   "); }, {}, {}, 0, 0,
+        {"a symbol of blanks", [](tdOrderFormRec& f, SubmitOrderTest&) { strcpy(f.szSymbol, "   "); }, {}, {}, 1, 0,
          "Build Confirmation Message"},
     };
     for (const Case& c : cases) {
@@ -472,6 +489,44 @@ TEST_F(SubmitOrderTest, TheChainStopsWarnsOrSendsAsEachCheckSays)
             EXPECT_NE(std::string::npos, text.find(c.pszAlgoText)) << text.substr(ALGO_TEXT_TEXT_OFFSET);
         }
     }
+}
+
+// The manual time is the picker's own time of day: an afternoon time goes out as that time (the
+// picker's text reads "1:30:00 PM" in a 12-hour locale), and Directed Order rides with it.
+TEST_F(SubmitOrderTest, AnAfternoonManualTimeGoesOutAsThePickersTime)
+{
+    SetUtilClock([](SYSTEMTIME* p) {
+        GetLocalTime(p);
+        p->wHour = 15;
+        p->wMinute = 0;
+        p->wSecond = 0;
+        p->wMilliseconds = 0;
+    });
+    struct Case {
+        bool bDirected;
+        uint8_t bFlags;
+    } kCases[] = {{false, BIG_MANUAL_TIME | BIG_MANUAL_TIME2_UNTICKED}, {true, BIG_MANUAL_TIME}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.bDirected);
+        DestroyWindow(m_hWnd);
+        m_hWnd = CreateWindowExA(0, "STATIC", "ticket", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        SendMessageA(Child("BUTTON", SUBMIT_FIELD_MANUAL_TIME_BOX, "", BS_AUTOCHECKBOX), BM_SETCHECK, BST_CHECKED, 0);
+        HWND hDirected = Child("BUTTON", SUBMIT_FIELD_MANUAL_TIME2_BOX, "", BS_AUTOCHECKBOX);
+        SendMessageA(hDirected, BM_SETCHECK, c.bDirected ? BST_CHECKED : BST_UNCHECKED, 0);
+        TimePicker(SUBMIT_FIELD_MANUAL_TIME, 13, 30);
+        ResetDuplicateOrderCheck();
+        m_pPeer->Do("fclear zlib");
+        tdOrderFormRec f = Form();
+        ASSERT_EQ(1, SubmitOrderForm(&f, m_hWnd, 0, false, 0, ""));
+        EXPECT_EQ(-5400, f.nManualTime);
+        std::string b = Body(MSG_TRADE_REC);
+        ASSERT_EQ(800u, b.size());
+        tdBigTradeRec t;
+        memcpy(&t, b.data(), sizeof t);
+        EXPECT_EQ(-5400, t.nManualTime);
+        EXPECT_EQ(c.bFlags, t.bManualTimeFlags);
+    }
+    SetUtilClock(nullptr);
 }
 
 // A work order's leaves and price limit stop a child order that exceeds them.
@@ -527,6 +582,24 @@ TEST_F(SubmitOrderTest, AChildOrderKeepsInsideItsWorkOrder)
             EXPECT_EQ(42u, t.Trade.nParentId);
         }
     }
+    // Every market type, not MKT alone, is priced at the quote: a Hunt-Mkt buy at the ask.
+    DestroyWindow(m_hWnd);
+    m_hWnd = CreateWindowExA(0, "STATIC", "ticket", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    Child("EDIT", SUBMIT_FIELD_WORK_ORDER, "42");
+    g_Host.nInstallType = 1;
+    ResetDuplicateOrderCheck();
+    const float fAsk = QBuf[m_nIndex].fAsk;
+    QBuf[m_nIndex].fAsk = 10.5f;
+    tdOrderFormRec f = Form();
+    f.nShares = 100;
+    f.bOrderType = ORDER_TYPE_HUNT_MKT;
+    f.fPrice = 10.0f;
+    s_answers.clear();
+    s_boxes.clear();
+    EXPECT_EQ(0, SubmitOrderForm(&f, m_hWnd, 0, false, 0, ""));
+    QBuf[m_nIndex].fAsk = fAsk;
+    ASSERT_EQ(1u, s_boxes.size());
+    EXPECT_EQ("Order Price Exceeds Price Limit. Order Canceled./Work Order[42]: Price Limit (10.25)   Order (10.50)", s_boxes[0]);
 }
 
 // Two equal orders ask before the second; unrelated ones do not (the order's fingerprint, not a

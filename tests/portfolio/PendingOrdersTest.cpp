@@ -329,6 +329,14 @@ TEST_F(PendingOrdersTest, CancelButtonsAndDoubleClick)
     Notify(WTN_LBUTTONDOWN, -1, 0);
     EXPECT_EQ(n590, Settled(590)) << "hidden: nothing";
     PendingPageOptions()->bHideCancelAll = 0;
+    // Without the Portfolio window nothing is cancelled, and the trader is told so.
+    s_answered.clear();
+    Answering([&] { Notify(WTN_LBUTTONDOWN, -1, 0); });
+    EXPECT_EQ(n590, Settled(590)) << "no Portfolio window: nothing";
+    EXPECT_EQ(1u, s_answered.size());
+    HWND hPortfolio = OpenPortfolioWindow(nullptr);
+    ASSERT_TRUE(hPortfolio);
+    s_portfolios.push_back(hPortfolio);
     s_answered.clear();
     Answering([&] { Notify(WTN_LBUTTONDOWN, -1, 0); });
     EXPECT_TRUE(Until([&] { return Sent(590) == n590 + 1; }, 10000)) << "cancel all of the login";
