@@ -20,7 +20,9 @@
 #include "defaults/WindowPrefs.h"
 #include "feed/FeedWindows.h"
 #include "links/Kdf.h"
+#include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
+#include "monitor/AccountMonitorWindow.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PortfolioAccount.h"
 #include "portfolio/PageViews.h"
@@ -313,16 +315,44 @@ void EditPortfolioOptions(HWND hWnd)
 {
     PortfolioWindowRec* r = PortfolioRecordOf(hWnd);
     if (!r) return;
-    bool bSpreads = r->bSingleLineSpreads != 0;
+    // The dialog starts from what other code changed meanwhile: the alert display and the
+    // Order Summary table's highlight bar.
+    r->nClassicAlert = g_PortfolioOptions.nClassicAlert;
+    r->nSingleLineAlerts = g_PortfolioOptions.nSingleLineAlerts;
+    tdWinTableRec* tSummary = WtFromWindow(GetDlgItem(hWnd, PortPageTable[PORT_PAGE_SUMMARY].tableId));
+    if (tSummary) r->bNoHighlight = (WtGet(tSummary, WT_TBL_OPTIONS, 0, nullptr) & WT_OPT_HIGHLIGHT) ? 0 : 1;
+    const PortfolioWindowRec before = *r;
     if (ShowPortfolioOptionsDlg(hWnd, 0, r) != 1) return;
+    if (before.bSingleLineSpreads != r->bSingleLineSpreads) RefreshOrderRowsInAllWindows();
     PublishPortfolioOptions(*r, true);
+    EnableRedisplayMenuItems(hWnd, g_Host.hFrame ? GetMenu(g_Host.hFrame) : nullptr, r->nClassicAlert != 0);
+    // The classic list takes the place of the floating fill window.
+    if (r->nClassicAlert && !before.nClassicAlert)
+        if (HWND hAlert = FillAlertWindow()) ShowWindow(hAlert, SW_HIDE);
     SetPortfolioCancelSettings(r->bCancelAllWarning != 0, r->bWarnOtherUsers != 0);
     UpdateCancelAllBitmaps(!r->bHideCancelAll);
-    if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, PortPageTable[PORT_PAGE_SUMMARY].tableId)))
-        WtSet(t, r->bNoHighlight ? WT_TBL_CLEAROPTIONS : WT_TBL_SETOPTIONS, 0, WT_OPT_HIGHLIGHT, 0);
-    if (bSpreads != (r->bSingleLineSpreads != 0)) RefreshOrderRowsInAllWindows();
+    if (tSummary) WtSet(tSummary, r->bNoHighlight ? WT_TBL_CLEAROPTIONS : WT_TBL_SETOPTIONS, 0, WT_OPT_HIGHLIGHT, 0);
+    // The account monitors' rows follow the same row options.
+    const bool bRowsChanged = before.nPnlPrice != r->nPnlPrice || before.bSingleLineSpreads != r->bSingleLineSpreads ||
+                              before.bIntradayOnly != r->bIntradayOnly || before.bCombineUsers != r->bCombineUsers ||
+                              before.bCombinePrefs != r->bCombinePrefs || before.bCombineRoutes != r->bCombineRoutes ||
+                              before.bCombineSameSide != r->bCombineSameSide ||
+                              ((before.bViewFlags ^ r->bViewFlags) & PWO_HIDE_PARENTS) != 0;
+    if (bRowsChanged) RefreshAllAccountMonitors();
+    // Every page is built again by the new options: the gains at the current price setting, the
+    // tables emptied and the logged-in account reloaded into them.
+    RecalcOpenPositionValues();
+    ClearPortTables(hWnd, false);
+    const char* pszAccount = GetLoginAccount();
+    if (!g_bAccountReloading && pszAccount && *pszAccount) ReloadAccountWindow(pszAccount, 0);
     LoadPortfolioHotButtons(hWnd);
     Layout(hWnd);
+    if (HWND hPending = FindPendingOrdersWindow()) {
+        LoadPortfolioHotButtons(hPending);
+        RECT rc;
+        GetClientRect(hPending, &rc);
+        SendMessageA(hPending, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
+    }
 }
 
 bool OnCreate(HWND hWnd)

@@ -121,8 +121,12 @@ TEST_F(PortfolioRowsTest, SummaryRowsMergeByUserAndSide)
     };
     for (const Case& c : k) {
         WtClearRows(Table(m_hPortfolio, PORT_TABLE_ORDER_SUMMARY), 0);
-        PortRowOptions().bCombineUsers = c.bCombineUsers;
-        PortRowOptions().bCombineSameSide = c.bCombineSameSide;
+        // The options as the window's record holds them, published as the options dialog and
+        // FillAlert.dat publish them.
+        PortfolioWindowRec rec = {};
+        rec.bCombineUsers = c.bCombineUsers;
+        rec.bCombineSameSide = c.bCombineSameSide;
+        PublishPortfolioOptions(rec, true);
         tdBigTradeRec b1 = Report(1);
         UpdatePositionRows(m_hPortfolio, 0, &b1);
         tdBigTradeRec b2 = Report(1);
@@ -145,8 +149,10 @@ TEST_F(PortfolioRowsTest, SummaryRowsMergeByUserAndSide)
     }
     // Intraday only drops an earlier day's order; hidden parents drop '~' symbols.
     WtClearRows(Table(m_hPortfolio, PORT_TABLE_ORDER_SUMMARY), 0);
-    PortRowOptions().bIntradayOnly = true;
-    PortRowOptions().bHideParents = true;
+    PortfolioWindowRec rec = {};
+    rec.bIntradayOnly = 1;
+    rec.bViewFlags = PWO_HIDE_PARENTS;
+    PublishPortfolioOptions(rec, true);
     tdBigTradeRec old = Report(2, ACTION_SELL, "20261216-000009");
     UpdatePositionRows(m_hPortfolio, 0, &old);
     tdBigTradeRec parent = Report(2, ACTION_SELL);
@@ -221,7 +227,9 @@ TEST_F(PortfolioRowsTest, OpenPositionRowsFromPositionRecords)
     EXPECT_EQ(0, Rows(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS)) << "nothing to add";
 
     // Combined: one row "-CB" of the total at the weighted price.
-    PortRowOptions().bCombineDayOv = true;
+    PortfolioWindowRec combined = {};
+    combined.bCombineDayOv = 1;
+    PublishPortfolioOptions(combined, true);
     UpdateOpenPosition(m_hPortfolio, 0, &p);
     o = Open();
     ASSERT_EQ(1u, o.size());
