@@ -34,7 +34,9 @@
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioWindowMsgs.h"
 #include "portfolio/PositionPages.h"
+#include "portfolio/SpreadOrders.h"
 #include "portfolio/SummaryPages.h"
+#include "quotes/QuotePage.h"
 #include "quotes/Quotes.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTable.h"
@@ -355,6 +357,21 @@ void EditPortfolioOptions(HWND hWnd)
     }
 }
 
+// The window came to the front: the control bar shows the Portfolio window's tools and its
+// account list, the menus follow, and the Pending Orders table takes the focus.
+void OnActivated(HWND hWnd)
+{
+    HWND hPending = GetDlgItem(hWnd, PortPageTable[PORT_PAGE_PENDING].tableId);
+    if (g_Host.pfnSwitchToolBarToWindow)
+        g_Host.pfnSwitchToolBarToWindow(hWnd, kViewType, WtFromWindow(hPending),
+                                        g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(hWnd) ? 1 : 0);
+    if (g_Host.pfnFillToolBarAccountList) g_Host.pfnFillToolBarAccountList(hWnd);
+    SyncOpenPosColumnMenu(hWnd, false);
+    if (g_Host.hFrame) DrawMenuBar(g_Host.hFrame);
+    if (hPending && IsWindowVisible(hPending)) SetFocus(hPending);
+    EnableRedisplayMenuItems(hWnd, g_Host.hFrame ? GetMenu(g_Host.hFrame) : nullptr, g_PortfolioOptions.nClassicAlert != 0);
+}
+
 bool OnCreate(HWND hWnd)
 {
     s_bClosing = false;
@@ -412,6 +429,7 @@ void OnFree(HWND hWnd)
 {
     for (const PortPageDesc* d = PortPageTable; d->index >= 0; ++d)
         if (d->tableId) StopPageTask(hWnd, d->index);
+    ClearPendingWindowTable();
     static const struct { int nType; UINT uMsg; } kTell[] = {{105, 9305}, {170, 8106}, {190, 8520}};
     for (const auto& k : kTell) {
         HWND h = nullptr;
@@ -426,10 +444,13 @@ void OnDestroy(HWND hWnd)
     HVIEW v = vwGetView(hWnd);
     if (PortfolioRecordOf(hWnd)) {
         WriteFillAlertFile(PortfolioRecordOf(hWnd));
+        ClearSpreadOrderList();
         for (const PortPageDesc* d = PortPageTable; d->index >= 0; ++d) {
             tdWinTableRec* t = d->tableId && d->settingsFile ? WtFromWindow(GetDlgItem(hWnd, d->tableId)) : nullptr;
             if (t) WtSaveSettings(t, d->settingsFile, 3);
         }
+        // The quote pages' open-positions sections no longer have positions to show.
+        BroadcastPositionToQuotePages(1025, nullptr);
     }
     OnFree(hWnd);
     ReleasePortfolioPage(hWnd);
@@ -457,7 +478,7 @@ LRESULT OnNotify(HWND hWnd, WPARAM wParam, LPARAM lParam)
 
 bool IsPageTableId(int nId)
 {
-    static const int k[] = {6523, 6525, 6526, 6527, 8816, 8817, 8818};
+    static const int k[] = {5957, 6523, 6525, 6526, 6527, 8816, 8817, 8818};
     for (int n : k)
         if (n == nId) return true;
     return false;
@@ -650,12 +671,16 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
     case 5856: // UM_PRINTVIEW: the print dialog's answer
         ForwardPrintView(hWnd, wParam, lParam);
         return 0;
-    case WM_CONTEXTMENU: ShowPortfolioPageMenu(hWnd, (short)LOWORD(lParam), (short)HIWORD(lParam)); return 0;
+    case WM_CONTEXTMENU:
+        // The context-menu key opens the popup menu of the page shown.
+        if (tdWinTableRec* t = WtFromWindow(PageTable(hWnd, SelectedPage(hWnd)))) WtShowPopupMenu(t);
+        return 0;
     case WM_ACTIVATE:
     case WM_MDIACTIVATE:
     case WM_NCACTIVATE:
-        if (g_Host.pfnOnViewActivate && (uMsg == WM_NCACTIVATE || s_bInitialised))
-            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+        if (g_Host.pfnOnViewActivate && (uMsg == WM_NCACTIVATE || s_bInitialised) &&
+            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam) && uMsg != WM_NCACTIVATE)
+            OnActivated(hWnd);
         break;
     case WM_DESTROY: OnDestroy(hWnd); break;
     default: break;

@@ -11,6 +11,7 @@
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "links/LinkNeighbours.h"
+#include "links/LinkTools.h"
 #include "links/LogMonitor.h"
 #include "links/OrderHost.h"
 #include "monitor/FillAlertDlg.h"
@@ -28,6 +29,7 @@ namespace {
 const char kClassicTitle[] = "FILL MESSAGE:Double Click to Delete Message - Esc/Enter/Space to Close";
 const char kAlertClass[] = "KdFillAlertWnd";
 const int kListId = 101;
+static_assert(kListId == IDC_MESSAGE_LIST, "the classic list is sized as the message lists are");
 const int kFourDecimalsFormat = 0x400; // four decimals, trailing zeros past two dropped
 
 std::vector<std::string> s_lines;   // the alert windows' texts, newest last
@@ -255,6 +257,8 @@ void ReportFill(HWND hWnd, const KDF_ORDER_REC* pOrder, bool bFromAccountMonitor
             HWND hList = GetDlgItem(s_hClassic, kListId);
             SendMessageA(hList, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
             SendMessageA(hList, LB_SETCURSEL, 0, 0);
+            // The list takes the height of its lines (nine at most), the program's message lists' width.
+            SizeMessageListWindow(1, s_hClassic);
             if (bGiveFocus) {
                 SetForegroundWindow(s_hClassic);
                 SetFocus(hList);

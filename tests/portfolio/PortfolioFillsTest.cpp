@@ -191,6 +191,9 @@ TEST_F(PortfolioFills, TheClassicListShowsTheNewestOnTopAndEndsWhenEmptied)
     char sz[256] = "";
     SendMessageA(hBox, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(sz));
     EXPECT_STREQ(sz, "Order [4401-20261219] was filled 200 shares for MSFT");
+    RECT rc;
+    GetWindowRect(hList, &rc);
+    EXPECT_EQ(rc.right - rc.left, 700) << "sized as the program's message lists";
     EXPECT_TRUE(Lines().empty()) << "the alert window stays out of it";
     for (int i = 0; i < 2; ++i) {
         SendMessageA(hBox, LB_SETCURSEL, 0, 0);

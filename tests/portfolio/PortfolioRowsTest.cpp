@@ -184,6 +184,36 @@ TEST_F(PortfolioRowsTest, SummaryTextsAreCutToTheirFields)
     EXPECT_EQ("PREFLON", std::string(a[0].Pref));
 }
 
+// A day row's Date In is the symbol's trade date once the symbol has one, else today.
+TEST_F(PortfolioRowsTest, ADayRowTakesTheSymbolsTradeDate)
+{
+    tdDbPositionRec p = Position("MSFT", 1, 0, 100, 10.0);
+    SendMessageA(m_hPortfolio, UM_POSITIONRECORD, 0, reinterpret_cast<LPARAM>(&p));
+    std::vector<OPENREC> o = Open();
+    ASSERT_EQ(1u, o.size());
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    EXPECT_EQ((uint32_t)(st.wYear - 1970) << 26 | (uint32_t)st.wMonth << 22 | (uint32_t)st.wDay << 17, o[0].DateIn);
+    const int nSym = o[0].iSymbIdx;
+    ASSERT_GT(nSym, 0);
+    struct Restore {
+        int n;
+        tdTradeTime t;
+        ~Restore() { QBuf[n].t1 = t; }
+    } restore{nSym, QBuf[nSym].t1};
+    QBuf[nSym].t1.tm_year = 2026;
+    QBuf[nSym].t1.tm_mon = 11;   // December
+    QBuf[nSym].t1.tm_mday = 24;
+    tdDbPositionRec z = p;
+    z.nDayShares = 0;
+    UpdateOpenPosition(m_hPortfolio, 0, &z);
+    ASSERT_EQ(0, Rows(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS));
+    UpdateOpenPosition(m_hPortfolio, 0, &p);
+    o = Open();
+    ASSERT_EQ(1u, o.size());
+    EXPECT_EQ((uint32_t)(2026 - 1970) << 26 | 12u << 22 | 24u << 17, o[0].DateIn);
+}
+
 TEST_F(PortfolioRowsTest, OpenPositionRowsFromPositionRecords)
 {
     tdDbPositionRec p = {};
