@@ -874,6 +874,8 @@ HWND OpenPortfolioAnalysis(HWND hParent)
     if (cy <= 0) cy = kDefaultHeight;
     vwSetViewPosition(v, x, y, cx, cy, 33);
     SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, -1);
+    // A saved place off the desktop (another monitor gone) comes back into view.
+    if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, g_Host.bFreeWindows ? nullptr : GetParent(hWnd));
     int nShown = g_Host.bFreeWindows ? vwShowView(v) : vwShowMDIChildView(v);
     if (nShown != 1) {
         if (g_Host.pfnShowResourceError) g_Host.pfnShowResourceError(nullptr, IDS_CANNOT_DISPLAY_VIEW, IDS_SYSTEM_ERROR);
