@@ -93,6 +93,11 @@ void InstallQuotePageHost() {
     g_Host.pfnSwitchToolBarToWindow = [](HWND h, int nType, void* t, int bTab) {
         SwitchToolBarToWindow(h, nType, static_cast<tdWinTableRec*>(t), bTab);
     };
+    // Without the servers' account list there is nothing to refill (and nothing to report on
+    // every activation).
+    g_Host.pfnFillToolBarAccountList = [](HWND h) {
+        if (GetFileAttributesA("Vfm.acc") != INVALID_FILE_ATTRIBUTES) FillToolBarAccountList(h, 0);
+    };
     g_Host.pfnAttachBottomTabStrip = AttachStrip;
     g_Host.pfnDetachBottomTabStrip = DetachStrip;
     SetViewOpener(VT_CQUOTE, OpenCondensed);

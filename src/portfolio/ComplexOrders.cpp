@@ -509,8 +509,13 @@ void BuildMaserLeg(KDF_ORDER_REC* pParent)
             int nMonth = (f.nExpiration / 100) % 100;
             text += nMonth >= 1 && nMonth <= 12 ? kMonths[nMonth - 1] : "";
             AppendF(text, "%d ", (f.nExpiration / 10000) % 10);
-            int nFormat = IsSymbolIndex(leg.nSymbolIndex) ? (int)(QBuf[leg.nSymbolIndex].uiFormat & 0xFF) : 0;
-            AppendF(text, "%.2f", RoundPriceToFormat(f.dStrike, nFormat));
+            // The strike snapped to the symbol's price step and written in its price format.
+            const int nFormat = static_cast<int>(SymbolPriceFormat(leg.nSymbolIndex));
+            const double dStrike = RoundPriceToFormat(f.dStrike, nFormat);
+            char szStrike[32];
+            if (nFormat) WtFormatPrice(szStrike, dStrike, nFormat, 0, 0);
+            else snprintf(szStrike, sizeof szStrike, "%.2f", dStrike);
+            text += szStrike;
             AppendF(text, " %c", f.cPutCall ? f.cPutCall : ' ');
         }
         nLeg = leg.nFamilyLink2;

@@ -400,9 +400,11 @@ int __cdecl SYS_PendingSvcTask(KDF_TASK* pTask)
 
 // ---- the portfolio's tables ----
 
+void ClearPendingWindowTable() { EmptyPendingTable(FirstViewOfType(41)); }
+
 void ClearPortTables(HWND hWnd, bool bClose)
 {
-    EmptyPendingTable(FirstViewOfType(41));
+    ClearPendingWindowTable();
     if (HWND hLog = FirstViewOfType(180))
         if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hLog, kMsgLogTable))) WtClearRows(t, 0);
     if (HWND hPnl = FirstViewOfType(105)) SendMessageA(hPnl, 9305, 0, 0);

@@ -18,6 +18,8 @@ void BuildPortfolioSubmenu(HMENU hViewMenu);
 // Empties the portfolio's tables and subscribes the page tasks again, or closes the Portfolio
 // window (OrderLookups.h).
 void ClearPortTables(HWND hWnd, bool bClose);
+// Empties the table of the Pending Orders window (view type 41), its quote subscriptions with it.
+void ClearPendingWindowTable();
 // The quote pages' open-positions sections read the Portfolio window's Open Positions table:
 // the number of symbols it holds (each once, in the table's order), -1 without the window; and
 // the symbol at a place of that list (31 characters and the end) into a 32-byte buffer.

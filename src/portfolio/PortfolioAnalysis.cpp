@@ -20,7 +20,9 @@
 #include "defaults/WindowPrefs.h"
 #include "feed/FeedWindows.h"
 #include "links/Kdf.h"
+#include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
+#include "monitor/AccountMonitorWindow.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PortfolioAccount.h"
 #include "portfolio/PageViews.h"
@@ -32,7 +34,9 @@
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PortfolioWindowMsgs.h"
 #include "portfolio/PositionPages.h"
+#include "portfolio/SpreadOrders.h"
 #include "portfolio/SummaryPages.h"
+#include "quotes/QuotePage.h"
 #include "quotes/Quotes.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTable.h"
@@ -313,16 +317,59 @@ void EditPortfolioOptions(HWND hWnd)
 {
     PortfolioWindowRec* r = PortfolioRecordOf(hWnd);
     if (!r) return;
-    bool bSpreads = r->bSingleLineSpreads != 0;
+    // The dialog starts from what other code changed meanwhile: the alert display and the
+    // Order Summary table's highlight bar.
+    r->nClassicAlert = g_PortfolioOptions.nClassicAlert;
+    r->nSingleLineAlerts = g_PortfolioOptions.nSingleLineAlerts;
+    tdWinTableRec* tSummary = WtFromWindow(GetDlgItem(hWnd, PortPageTable[PORT_PAGE_SUMMARY].tableId));
+    if (tSummary) r->bNoHighlight = (WtGet(tSummary, WT_TBL_OPTIONS, 0, nullptr) & WT_OPT_HIGHLIGHT) ? 0 : 1;
+    const PortfolioWindowRec before = *r;
     if (ShowPortfolioOptionsDlg(hWnd, 0, r) != 1) return;
+    if (before.bSingleLineSpreads != r->bSingleLineSpreads) RefreshOrderRowsInAllWindows();
     PublishPortfolioOptions(*r, true);
+    EnableRedisplayMenuItems(hWnd, g_Host.hFrame ? GetMenu(g_Host.hFrame) : nullptr, r->nClassicAlert != 0);
+    // The classic list takes the place of the floating fill window.
+    if (r->nClassicAlert && !before.nClassicAlert)
+        if (HWND hAlert = FillAlertWindow()) ShowWindow(hAlert, SW_HIDE);
     SetPortfolioCancelSettings(r->bCancelAllWarning != 0, r->bWarnOtherUsers != 0);
     UpdateCancelAllBitmaps(!r->bHideCancelAll);
-    if (tdWinTableRec* t = WtFromWindow(GetDlgItem(hWnd, PortPageTable[PORT_PAGE_SUMMARY].tableId)))
-        WtSet(t, r->bNoHighlight ? WT_TBL_CLEAROPTIONS : WT_TBL_SETOPTIONS, 0, WT_OPT_HIGHLIGHT, 0);
-    if (bSpreads != (r->bSingleLineSpreads != 0)) RefreshOrderRowsInAllWindows();
+    if (tSummary) WtSet(tSummary, r->bNoHighlight ? WT_TBL_CLEAROPTIONS : WT_TBL_SETOPTIONS, 0, WT_OPT_HIGHLIGHT, 0);
+    // The account monitors' rows follow the same row options.
+    const bool bRowsChanged = before.nPnlPrice != r->nPnlPrice || before.bSingleLineSpreads != r->bSingleLineSpreads ||
+                              before.bIntradayOnly != r->bIntradayOnly || before.bCombineUsers != r->bCombineUsers ||
+                              before.bCombinePrefs != r->bCombinePrefs || before.bCombineRoutes != r->bCombineRoutes ||
+                              before.bCombineSameSide != r->bCombineSameSide ||
+                              ((before.bViewFlags ^ r->bViewFlags) & PWO_HIDE_PARENTS) != 0;
+    if (bRowsChanged) RefreshAllAccountMonitors();
+    // Every page is built again by the new options: the gains at the current price setting, the
+    // tables emptied and the logged-in account reloaded into them.
+    RecalcOpenPositionValues();
+    ClearPortTables(hWnd, false);
+    const char* pszAccount = GetLoginAccount();
+    if (!g_bAccountReloading && pszAccount && *pszAccount) ReloadAccountWindow(pszAccount, 0);
     LoadPortfolioHotButtons(hWnd);
     Layout(hWnd);
+    if (HWND hPending = FindPendingOrdersWindow()) {
+        LoadPortfolioHotButtons(hPending);
+        RECT rc;
+        GetClientRect(hPending, &rc);
+        SendMessageA(hPending, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
+    }
+}
+
+// The window came to the front: the control bar shows the Portfolio window's tools and its
+// account list, the menus follow, and the Pending Orders table takes the focus.
+void OnActivated(HWND hWnd)
+{
+    HWND hPending = GetDlgItem(hWnd, PortPageTable[PORT_PAGE_PENDING].tableId);
+    if (g_Host.pfnSwitchToolBarToWindow)
+        g_Host.pfnSwitchToolBarToWindow(hWnd, kViewType, WtFromWindow(hPending),
+                                        g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(hWnd) ? 1 : 0);
+    if (g_Host.pfnFillToolBarAccountList) g_Host.pfnFillToolBarAccountList(hWnd);
+    SyncOpenPosColumnMenu(hWnd, false);
+    if (g_Host.hFrame) DrawMenuBar(g_Host.hFrame);
+    if (hPending && IsWindowVisible(hPending)) SetFocus(hPending);
+    EnableRedisplayMenuItems(hWnd, g_Host.hFrame ? GetMenu(g_Host.hFrame) : nullptr, g_PortfolioOptions.nClassicAlert != 0);
 }
 
 bool OnCreate(HWND hWnd)
@@ -382,6 +429,7 @@ void OnFree(HWND hWnd)
 {
     for (const PortPageDesc* d = PortPageTable; d->index >= 0; ++d)
         if (d->tableId) StopPageTask(hWnd, d->index);
+    ClearPendingWindowTable();
     static const struct { int nType; UINT uMsg; } kTell[] = {{105, 9305}, {170, 8106}, {190, 8520}};
     for (const auto& k : kTell) {
         HWND h = nullptr;
@@ -396,10 +444,13 @@ void OnDestroy(HWND hWnd)
     HVIEW v = vwGetView(hWnd);
     if (PortfolioRecordOf(hWnd)) {
         WriteFillAlertFile(PortfolioRecordOf(hWnd));
+        ClearSpreadOrderList();
         for (const PortPageDesc* d = PortPageTable; d->index >= 0; ++d) {
             tdWinTableRec* t = d->tableId && d->settingsFile ? WtFromWindow(GetDlgItem(hWnd, d->tableId)) : nullptr;
             if (t) WtSaveSettings(t, d->settingsFile, 3);
         }
+        // The quote pages' open-positions sections no longer have positions to show.
+        BroadcastPositionToQuotePages(1025, nullptr);
     }
     OnFree(hWnd);
     ReleasePortfolioPage(hWnd);
@@ -427,7 +478,7 @@ LRESULT OnNotify(HWND hWnd, WPARAM wParam, LPARAM lParam)
 
 bool IsPageTableId(int nId)
 {
-    static const int k[] = {6523, 6525, 6526, 6527, 8816, 8817, 8818};
+    static const int k[] = {5957, 6523, 6525, 6526, 6527, 8816, 8817, 8818};
     for (int n : k)
         if (n == nId) return true;
     return false;
@@ -620,12 +671,16 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
     case 5856: // UM_PRINTVIEW: the print dialog's answer
         ForwardPrintView(hWnd, wParam, lParam);
         return 0;
-    case WM_CONTEXTMENU: ShowPortfolioPageMenu(hWnd, (short)LOWORD(lParam), (short)HIWORD(lParam)); return 0;
+    case WM_CONTEXTMENU:
+        // The context-menu key opens the popup menu of the page shown.
+        if (tdWinTableRec* t = WtFromWindow(PageTable(hWnd, SelectedPage(hWnd)))) WtShowPopupMenu(t);
+        return 0;
     case WM_ACTIVATE:
     case WM_MDIACTIVATE:
     case WM_NCACTIVATE:
-        if (g_Host.pfnOnViewActivate && (uMsg == WM_NCACTIVATE || s_bInitialised))
-            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
+        if (g_Host.pfnOnViewActivate && (uMsg == WM_NCACTIVATE || s_bInitialised) &&
+            g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam) && uMsg != WM_NCACTIVATE)
+            OnActivated(hWnd);
         break;
     case WM_DESTROY: OnDestroy(hWnd); break;
     default: break;
@@ -819,6 +874,8 @@ HWND OpenPortfolioAnalysis(HWND hParent)
     if (cy <= 0) cy = kDefaultHeight;
     vwSetViewPosition(v, x, y, cx, cy, 33);
     SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, -1);
+    // A saved place off the desktop (another monitor gone) comes back into view.
+    if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, g_Host.bFreeWindows ? nullptr : GetParent(hWnd));
     int nShown = g_Host.bFreeWindows ? vwShowView(v) : vwShowMDIChildView(v);
     if (nShown != 1) {
         if (g_Host.pfnShowResourceError) g_Host.pfnShowResourceError(nullptr, IDS_CANNOT_DISPLAY_VIEW, IDS_SYSTEM_ERROR);

@@ -8,7 +8,10 @@
 #include <string.h>
 
 #include "KdfApi.h"
+#include "WinTbl.h"
+#include "feed/Feed.h"
 #include "links/LinkNeighbours.h"
+#include "links/LinkTools.h"
 #include "links/LogMonitor.h"
 #include "links/OrderHost.h"
 #include "monitor/FillAlertDlg.h"
@@ -26,6 +29,8 @@ namespace {
 const char kClassicTitle[] = "FILL MESSAGE:Double Click to Delete Message - Esc/Enter/Space to Close";
 const char kAlertClass[] = "KdFillAlertWnd";
 const int kListId = 101;
+static_assert(kListId == IDC_MESSAGE_LIST, "the classic list is sized as the message lists are");
+const int kFourDecimalsFormat = 0x400; // four decimals, trailing zeros past two dropped
 
 std::vector<std::string> s_lines;   // the alert windows' texts, newest last
 HWND s_hClassic = nullptr;          // the classic list window
@@ -179,6 +184,16 @@ void ShowInAlertWindow(const std::string& text, bool bSingleLine, int nColorKind
     }
 }
 
+// The last execution price in the order's own price format (else its symbol's); a price with no
+// known format keeps up to four decimals, so that a fill at 0.0015 does not read 0.00.
+void FillPriceText(const KDF_ORDER_REC& o, char (&szPrice)[32])
+{
+    int nFormat = o.nPriceFormat;
+    if (!nFormat) nFormat = static_cast<int>(SymbolPriceFormat(o.nSymbolIndex));
+    if (!nFormat) nFormat = kFourDecimalsFormat;
+    WtFormatPrice(szPrice, o.adTrade272[1], nFormat, 0, 0);
+}
+
 } // namespace
 
 std::string FormatFillText(const KDF_ORDER_REC& o, int nInstallType)
@@ -187,7 +202,7 @@ std::string FormatFillText(const KDF_ORDER_REC& o, int nInstallType)
     BuildPendingRec(&o, &row);
     const tdOrderRowCommon& c = row.Common;
     char szPrice[32];
-    snprintf(szPrice, sizeof szPrice, "%.2f", o.adTrade272[1]);
+    FillPriceText(o, szPrice);
     char szOrderNo[24];
     snprintf(szOrderNo, sizeof szOrderNo, "%.*s", (int)sizeof c.szOrderNo, c.szOrderNo);
     char szTime[16];
@@ -242,6 +257,8 @@ void ReportFill(HWND hWnd, const KDF_ORDER_REC* pOrder, bool bFromAccountMonitor
             HWND hList = GetDlgItem(s_hClassic, kListId);
             SendMessageA(hList, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
             SendMessageA(hList, LB_SETCURSEL, 0, 0);
+            // The list takes the height of its lines (nine at most), the program's message lists' width.
+            SizeMessageListWindow(1, s_hClassic);
             if (bGiveFocus) {
                 SetForegroundWindow(s_hClassic);
                 SetFocus(hList);
@@ -258,8 +275,9 @@ void ReportFill(HWND hWnd, const KDF_ORDER_REC* pOrder, bool bFromAccountMonitor
                 text += sz;
             }
             s_lines.push_back(text);
-            // Colour kinds: 0 a partial fill, 1 a completing one.
-            ShowInAlertWindow(text, r->nSingleLineAlerts != 0, nKind == 3 || nKind == 4 ? 1 : 0);
+            // The line's colour follows the side: buy 0, sell 1, short 2.
+            const int nColor = pOrder->nAction >= 1 && pOrder->nAction <= 3 ? pOrder->nAction - 1 : 0;
+            ShowInAlertWindow(text, r->nSingleLineAlerts != 0, nColor);
             if (g_Host.hFrame && IsIconic(g_Host.hFrame) && !g_Host.bFreeWindows) {
                 FLASHWINFO fw = {sizeof fw, g_Host.hFrame, FLASHW_ALL, 10, 250};
                 FlashWindowEx(&fw);

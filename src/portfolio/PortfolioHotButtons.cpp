@@ -358,7 +358,9 @@ void RunPortfolioHotButton(HWND hWnd, int nButtonId, int nTableId)
         break;
     default: break;
     }
-    // To the symbol's ticks: four decimals at most, written back as the row's price text.
+    // To the symbol's price format (four decimals at most without one), written back as the
+    // row's price text.
+    if (const uint32_t uFormat = SymbolPriceFormat(nSym)) fNew = static_cast<float>(RoundPriceToFormat(fNew, (int)uFormat));
     fNew = static_cast<float>(static_cast<long long>(fNew * 10000.0 + (fNew >= 0 ? 0.5 : -0.5)) / 10000.0);
     char szPrice[16];
     snprintf(szPrice, sizeof szPrice, k == KIND_MARKET ? "MKT" : "%0.4f", (double)fNew);

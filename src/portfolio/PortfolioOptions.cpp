@@ -6,6 +6,8 @@
 #include <string.h>
 
 #include "links/Kdf.h"
+#include "portfolio/PortfolioRowsBuild.h"
+#include "portfolio/TradeReports.h"
 #include "toolkit/FileReplace.h"
 #include "toolkit/ColorSetup.h"
 
@@ -273,6 +275,19 @@ void PublishPortfolioOptions(const PortfolioWindowRec& r, bool bAll)
     g.nPartFillColor = r.nPartFillColor;
     g.nPnlPrice = r.nPnlPrice;
     g.bUseDefaultPrice = r.bUseDefaultPrice != 0;
+    // The rows of the pages are built by the combine, intraday, parent and P&L options.
+    tdPortRowOptions& rows = PortRowOptions();
+    rows.bCombineUsers = r.bCombineUsers != 0;
+    rows.bCombinePrefs = r.bCombinePrefs != 0;
+    rows.bCombineRoutes = r.bCombineRoutes != 0;
+    rows.bCombineSameSide = r.bCombineSameSide != 0;
+    rows.bIntradayOnly = r.bIntradayOnly != 0;
+    rows.bHideParents = (r.bViewFlags & PWO_HIDE_PARENTS) != 0;
+    rows.bCombineDayOv = r.bCombineDayOv != 0;
+    rows.nPnlCalc = r.nPnlPrice;
+    // A rejected order of the login alerts when the reject sound or notice is chosen.
+    TradeReportSettings().bRejectNotice =
+        (r.bRejectFlags & (PWO_REJECT_SOUND | PWO_REJECT_NOTIFY | PWO_REJECT_CUSTOM_SOUND)) != 0;
     if (g_pfnSingleOptionSpreadTicket)
         g_pfnSingleOptionSpreadTicket((r.bViewFlags & PWO_SPREAD_CXLREP) != 0, (r.bViewFlags & PWO_SPREAD_SPAWN) != 0);
     if (!bAll) return;

@@ -28,6 +28,7 @@
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioExports.h"
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/PositionPages.h"
@@ -313,6 +314,7 @@ int HandlePageTableNotify(HWND hWnd, int, int nCodeAndTable, LPARAM)
     // The order and position pages' own handlers; the windows that take over these pages' rows
     // sort with the page.
     switch (nTableId) {
+    case PORT_TABLE_PENDING: PendingTableNotify(hWnd, 40, nCode); return 0;
     case TABLE_SUMMARY: HandleSummaryNotify(hWnd, t, nCode, -1); return 0;
     case PORT_TABLE_CLOSED: HandleClosedPosNotify(hWnd, t, nCode, 40, true); return 0;
     case TABLE_DETAILS: HandleOrderDetailsNotify(hWnd, t, nCode, 40, true); return 0;

@@ -1,5 +1,6 @@
 // The page table of the Portfolio window and the page set-up.
 #include "portfolio/PortfolioPages.h"
+#include "portfolio/PortfolioMenus.h"
 
 #include <commctrl.h>
 #include <stdio.h>
@@ -223,6 +224,8 @@ void SetupPortfolioPages(HWND hWnd)
         if (t) SetupPageTable(hWnd, d, t, *pRec, nType);
         bool bTab = TakesTab(d, nType, szCaption, sizeof szCaption, &s_auMenuFlags[i]);
         if (t) SetWindowTextA(hTable, szCaption);
+        // The page's own popup menu, from the page's menu flags.
+        if (t) ShowPageContextMenu(hWnd, t, static_cast<int>(s_auMenuFlags[i]));
         if (bTab && hTabs) InsertTab(hTabs, d.index, d, szCaption);
         if (HWND hCmd = GetDlgItem(hWnd, d.pageCommand)) ShowWindow(hCmd, SW_HIDE);
         snprintf(d.caption, sizeof d.caption, "%s", szCaption);

@@ -215,11 +215,28 @@ bool IsEarlierDay(const tdTradeRec& t)
 }
 
 // The packed date-time of the table: years since 1970, month, day; time of day 0.
+uint32_t PackedDate(int nYear, int nMonth, int nDay)
+{
+    return (uint32_t)(nYear - 1970) << 26 | (uint32_t)nMonth << 22 | (uint32_t)nDay << 17;
+}
+
 uint32_t PackedToday()
 {
     SYSTEMTIME st;
     GetLocalTime(&st);
-    return (uint32_t)(st.wYear - 1970) << 26 | (uint32_t)st.wMonth << 22 | (uint32_t)st.wDay << 17;
+    return PackedDate(st.wYear, st.wMonth, st.wDay);
+}
+
+// A day part's Date In: the symbol's trade date once its year is known (its month counts from
+// 0), else today.
+uint32_t DayPartDateIn(int nSymbol)
+{
+    if (IsSymbolIndex(nSymbol)) {
+        const tdTradeTime& d = QBuf[nSymbol].t1;
+        if (d.tm_year >= 1970 && d.tm_mon >= 0 && d.tm_mon < 12 && d.tm_mday >= 1 && d.tm_mday <= 31)
+            return PackedDate(d.tm_year, d.tm_mon + 1, d.tm_mday);
+    }
+    return PackedToday();
 }
 
 // The store order's average price by order number; 0 when it is not found.
@@ -676,7 +693,7 @@ void BuildOpenPosRec(HWND hWnd, int, const OPENREC* pRow)
         snprintf(r.AccType, sizeof r.AccType, "%s%s", pszType, pszPart);
         r.Contract = -1;
         r.iSymbIdx = nSymbol;
-        if (r.OverNight == 0) r.DateIn = PackedToday();
+        if (r.OverNight == 0) r.DateIn = DayPartDateIn(nSymbol);
         if (QExt) Put(r.FullName, QExt[nSymbol].szCompanyName, 39);
         char szCurrency[8] = "";
         GetSymbolCurrency(r.Symbol, szCurrency, nSymbol);

@@ -27,8 +27,8 @@ enum {
     POSITION_OPENED = 1068, POSITION_CLOSED = 1069,
 };
 
-// The options of the Portfolio window that the rows read (their dialog and file are the
-// window's; until it lands they are set here).
+// The options of the Portfolio window that the rows read, published from the window's options
+// (FillAlert.dat and the options dialog) by PublishPortfolioOptions.
 struct tdPortRowOptions {
     bool bCombineUsers = false;     // "Combine Fills w/ Diff Users"
     bool bCombinePrefs = false;     // "Combine Fills w/ Diff Prefs"

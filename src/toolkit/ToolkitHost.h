@@ -95,6 +95,8 @@ struct ToolkitHost {
     // The control bar follows the activated view; its page box shows a page name.
     void (*pfnSwitchToolBarToWindow)(HWND hView, int nType, void* pTable, int bTabHosted) = nullptr;
     void (*pfnSetPageBoxText)(const char* pszName) = nullptr;
+    // Refills the control bar's account list (the accounts of the login, the current one chosen).
+    void (*pfnFillToolBarAccountList)(HWND hView) = nullptr;
     // The link group dialog: the group chosen, negative when cancelled.
     int (*pfnShowLinkSetupDialog)(HWND) = nullptr;
     // The frame's name dialog of a new window of a kind (0, 1, 130, 500); its end code.

@@ -18,6 +18,8 @@
 #include "links/OrderServerMsg.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
+#include "portfolio/PortfolioRowsBuild.h"
+#include "portfolio/TradeReports.h"
 #include "portfolio/PortfolioPages.h"
 #include "portfolio_ids.h"
 #include "support/ModalScript.h"
@@ -243,6 +245,34 @@ TEST_F(PortfolioDlgTest, TheWindowsOptionsCommandRunsTheDialogOverItsRecord)
     DestroyWindow(m_hWnd);
     m_hWnd = nullptr;
     EXPECT_EQ(m_pDir->Read(kFillAlertFile).substr(0, 5), "00011");
+}
+
+// The row options and the reject notice chosen in the dialog reach the code that builds the rows
+// and reads the reports.
+TEST_F(PortfolioDlgTest, TheChosenRowOptionsAndRejectNoticeAreTheOnesTheRowsRead)
+{
+    struct Restore {
+        ~Restore()
+        {
+            PortRowOptions() = tdPortRowOptions();
+            TradeReportSettings() = TradeReportOptions();
+            g_PortfolioOptions = PortfolioOptionGlobals();
+        }
+    } restore;
+    ModalScript s;
+    s.Add(OnDialog([&](HWND) {
+        ClickBox(IDC_PWO_COMBINE_SAME_SIDE);
+        ClickBox(IDC_PWO_HIDE_PARENTS);
+        ClickBox(IDC_PWO_REJECT_NOTIFY);
+        Ok();
+    }));
+    EXPECT_FALSE(PortRowOptions().bCombineSameSide);
+    SendMessageA(m_hWnd, WM_COMMAND, IDM_PORT_OPTIONS, 0);
+    ASSERT_FALSE(s.GaveUp());
+    EXPECT_TRUE(PortRowOptions().bCombineSameSide);
+    EXPECT_TRUE(PortRowOptions().bHideParents);
+    EXPECT_FALSE(PortRowOptions().bCombineUsers) << "an option not chosen stays off";
+    EXPECT_TRUE(TradeReportSettings().bRejectNotice);
 }
 
 TEST_F(PortfolioDlgTest, TheViewMenuTakesTheOptionsCommandOnce)

@@ -87,6 +87,36 @@ TEST_F(PortfolioFills, TheTextFollowsTheInstallationTypeAndAShortSaleIsSoldShort
     }
 }
 
+// The fill's price keeps the decimals of its price format, and the line takes its side's colour.
+TEST_F(PortfolioFills, TheFillPriceKeepsItsDecimalsAndTheLineTakesItsSidesColour)
+{
+    g_Host.nInstallType = 99;
+    Rec()->nSingleLineAlerts = 0;
+    struct Case {
+        int nAction, nFormat;
+        double dPrice;
+        const char* pszPrice;
+        int nColor;
+    } kCases[] = {
+        {1, 0, 0.0015, " at 0.0015 via", 0},
+        {2, 0, 0.0015, " at 0.0015 via", 1},
+        {3, 0, 12.5, " at 12.50 via", 2},
+        {1, 0x200, 7.126, " at 7.13 via", 0},   // the order's own two-decimal format
+    };
+    for (const Case& c : kCases) {
+        ResetFillAlerts();
+        KDF_ORDER_REC o = Order("IBM", c.nAction, 100, 100);
+        o.adTrade272[1] = c.dPrice;
+        o.nPriceFormat = c.nFormat;
+        ReportFill(m_hWnd, &o, false);
+        ASSERT_EQ(Lines().size(), 1u) << c.pszPrice;
+        EXPECT_NE(Lines()[0].find(c.pszPrice), std::string::npos) << Lines()[0];
+        const CAlertMessageList& m = FillMessagesWindow()->Messages();
+        ASSERT_FALSE(m.empty());
+        EXPECT_EQ(c.nColor, (*m.begin())->nColorKind) << "action " << c.nAction;
+    }
+}
+
 TEST_F(PortfolioFills, TheAlertLineModesShowTheirFillsAndTheSecondPartialUnderFirstPartialOnlySounds)
 {
     Rec()->bFillSound = 1;
@@ -161,6 +191,9 @@ TEST_F(PortfolioFills, TheClassicListShowsTheNewestOnTopAndEndsWhenEmptied)
     char sz[256] = "";
     SendMessageA(hBox, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(sz));
     EXPECT_STREQ(sz, "Order [4401-20261219] was filled 200 shares for MSFT");
+    RECT rc;
+    GetWindowRect(hList, &rc);
+    EXPECT_EQ(rc.right - rc.left, 700) << "sized as the program's message lists";
     EXPECT_TRUE(Lines().empty()) << "the alert window stays out of it";
     for (int i = 0; i < 2; ++i) {
         SendMessageA(hBox, LB_SETCURSEL, 0, 0);

@@ -156,6 +156,31 @@ TEST_F(PortfolioPagesTest, APageWithoutSettingsShowsLabelsAndHighlightAndItsMenu
     EXPECT_GT(WtGet(WtFromWindow(GetDlgItem(m_hWnd, IDC_PORT_ORDERS_TABLE)), WT_COL_COUNT, 0, nullptr), 0);
 }
 
+// Each page's table carries its own popup menu, built from the page's menu flags.
+TEST_F(PortfolioPagesTest, EachPageTableHasThePopupMenuOfItsFlags)
+{
+    ASSERT_TRUE(Open());
+    struct Case {
+        int nPage;
+        std::vector<int> has, hasNot;
+    } kCases[] = {
+        {PORT_PAGE_OPEN, {7778, 9017, 6524}, {9006, 9008, 9016}},        // "Exercise Option"
+        {PORT_PAGE_ORDERS, {9006, 6918, 9017}, {7778, 9008}},            // cancel/replace, "Cancel This Order"
+        {PORT_PAGE_PENDING, {9008, 9021, 9006, 9017}, {7778, 6918}},     // "Cancel Pending Order"
+        {PORT_PAGE_DETAILS, {9017, 6524}, {9006, 9008, 7778}},
+    };
+    for (const Case& c : kCases) {
+        tdWinTableRec* t = WtFromWindow(GetDlgItem(m_hWnd, PortPageTable[c.nPage].tableId));
+        ASSERT_TRUE(t) << c.nPage;
+        char sz[96];
+        for (int n : c.has) EXPECT_EQ(WtGetMenuItemText(t, 0, n, sz, sizeof sz), n) << "page " << c.nPage << " item " << n;
+        for (int n : c.hasNot) EXPECT_LT(WtGetMenuItemText(t, 0, n, sz, sizeof sz), 0) << "page " << c.nPage << " item " << n;
+    }
+    char sz[96] = "";
+    WtGetMenuItemText(WtFromWindow(GetDlgItem(m_hWnd, PortPageTable[PORT_PAGE_OPEN].tableId)), 0, 7778, sz, sizeof sz);
+    EXPECT_STREQ(sz, "Exercise Option");
+}
+
 TEST_F(PortfolioPagesTest, TheWindowOpensOnTheDefaultTabOfItsOptions)
 {
     g_nPortfolioWindowStyle = 1;

@@ -42,6 +42,8 @@ void PortfolioRowsTest::SetUp()
     s_batchRows.clear();
     g_Host.pfnGetViewsOfType = ViewsOfType;
     PortRowOptions() = tdPortRowOptions();
+    m_netCalc = g_NetCalcBlock;
+    m_nClassicColors = UseClassicColorDialog;
     m_hPortfolio = OpenPortfolioWindow(nullptr);
     ASSERT_TRUE(m_hPortfolio);
     // The Order Details window (45) with its table of whole report rows, the batch monitor.
@@ -62,6 +64,11 @@ void PortfolioRowsTest::TearDown()
         if (h && IsWindow(h)) DestroyWindow(h);
     g_Host.pfnGetViewsOfType = nullptr;
     g_bAccountReloading = false;
+    PortRowOptions() = tdPortRowOptions();
+    g_PortfolioOptions = PortfolioOptionGlobals();
+    TradeReportSettings() = TradeReportOptions();
+    g_NetCalcBlock = m_netCalc;
+    UseClassicColorDialog = m_nClassicColors;
     OrdersTest::TearDown();
 }
 

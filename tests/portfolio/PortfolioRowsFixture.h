@@ -16,7 +16,11 @@
 #include "feed/Feed.h"
 #include "links/AccountDb.h"
 #include "portfolio/Portfolio.h"
+#include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRowsBuild.h"
+#include "portfolio/TradeReports.h"
+#include "links/Kdf.h"
+#include "toolkit/ColorSetup.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
 
@@ -71,6 +75,9 @@ protected:
     std::vector<AGGREC> Summary() { return RowsOf<AGGREC>(m_hPortfolio, PORT_TABLE_ORDER_SUMMARY); }
     std::vector<OPENREC> Open() { return RowsOf<OPENREC>(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS); }
     HWND m_hPortfolio = nullptr, m_hDetails = nullptr, m_hBatch = nullptr;
+    // What publishing the window's options changes, taken back at TearDown.
+    NetCalcBlock m_netCalc = {};
+    int m_nClassicColors = 0;
 };
 
 } // namespace kdtest

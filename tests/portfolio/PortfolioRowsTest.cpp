@@ -121,8 +121,12 @@ TEST_F(PortfolioRowsTest, SummaryRowsMergeByUserAndSide)
     };
     for (const Case& c : k) {
         WtClearRows(Table(m_hPortfolio, PORT_TABLE_ORDER_SUMMARY), 0);
-        PortRowOptions().bCombineUsers = c.bCombineUsers;
-        PortRowOptions().bCombineSameSide = c.bCombineSameSide;
+        // The options as the window's record holds them, published as the options dialog and
+        // FillAlert.dat publish them.
+        PortfolioWindowRec rec = {};
+        rec.bCombineUsers = c.bCombineUsers;
+        rec.bCombineSameSide = c.bCombineSameSide;
+        PublishPortfolioOptions(rec, true);
         tdBigTradeRec b1 = Report(1);
         UpdatePositionRows(m_hPortfolio, 0, &b1);
         tdBigTradeRec b2 = Report(1);
@@ -145,8 +149,10 @@ TEST_F(PortfolioRowsTest, SummaryRowsMergeByUserAndSide)
     }
     // Intraday only drops an earlier day's order; hidden parents drop '~' symbols.
     WtClearRows(Table(m_hPortfolio, PORT_TABLE_ORDER_SUMMARY), 0);
-    PortRowOptions().bIntradayOnly = true;
-    PortRowOptions().bHideParents = true;
+    PortfolioWindowRec rec = {};
+    rec.bIntradayOnly = 1;
+    rec.bViewFlags = PWO_HIDE_PARENTS;
+    PublishPortfolioOptions(rec, true);
     tdBigTradeRec old = Report(2, ACTION_SELL, "20261216-000009");
     UpdatePositionRows(m_hPortfolio, 0, &old);
     tdBigTradeRec parent = Report(2, ACTION_SELL);
@@ -176,6 +182,36 @@ TEST_F(PortfolioRowsTest, SummaryTextsAreCutToTheirFields)
     EXPECT_EQ(0, a[0].Blank5[0]) << "nothing runs on behind the route";
     EXPECT_EQ("USERNAMEISLONG1", std::string(a[0].LoginID));
     EXPECT_EQ("PREFLON", std::string(a[0].Pref));
+}
+
+// A day row's Date In is the symbol's trade date once the symbol has one, else today.
+TEST_F(PortfolioRowsTest, ADayRowTakesTheSymbolsTradeDate)
+{
+    tdDbPositionRec p = Position("MSFT", 1, 0, 100, 10.0);
+    SendMessageA(m_hPortfolio, UM_POSITIONRECORD, 0, reinterpret_cast<LPARAM>(&p));
+    std::vector<OPENREC> o = Open();
+    ASSERT_EQ(1u, o.size());
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    EXPECT_EQ((uint32_t)(st.wYear - 1970) << 26 | (uint32_t)st.wMonth << 22 | (uint32_t)st.wDay << 17, o[0].DateIn);
+    const int nSym = o[0].iSymbIdx;
+    ASSERT_GT(nSym, 0);
+    struct Restore {
+        int n;
+        tdTradeTime t;
+        ~Restore() { QBuf[n].t1 = t; }
+    } restore{nSym, QBuf[nSym].t1};
+    QBuf[nSym].t1.tm_year = 2026;
+    QBuf[nSym].t1.tm_mon = 11;   // December
+    QBuf[nSym].t1.tm_mday = 24;
+    tdDbPositionRec z = p;
+    z.nDayShares = 0;
+    UpdateOpenPosition(m_hPortfolio, 0, &z);
+    ASSERT_EQ(0, Rows(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS));
+    UpdateOpenPosition(m_hPortfolio, 0, &p);
+    o = Open();
+    ASSERT_EQ(1u, o.size());
+    EXPECT_EQ((uint32_t)(2026 - 1970) << 26 | 12u << 22 | 24u << 17, o[0].DateIn);
 }
 
 TEST_F(PortfolioRowsTest, OpenPositionRowsFromPositionRecords)
@@ -221,7 +257,9 @@ TEST_F(PortfolioRowsTest, OpenPositionRowsFromPositionRecords)
     EXPECT_EQ(0, Rows(m_hPortfolio, PORT_TABLE_OPEN_POSITIONS)) << "nothing to add";
 
     // Combined: one row "-CB" of the total at the weighted price.
-    PortRowOptions().bCombineDayOv = true;
+    PortfolioWindowRec combined = {};
+    combined.bCombineDayOv = 1;
+    PublishPortfolioOptions(combined, true);
     UpdateOpenPosition(m_hPortfolio, 0, &p);
     o = Open();
     ASSERT_EQ(1u, o.size());

@@ -170,6 +170,43 @@ TEST_F(PortfolioWindowBehaviour, TabChangesSubscribeTheTasksOfClosedPositionsOrd
     for (const auto& other : kLive) EXPECT_FALSE(HasTask(m_hWnd, other.nTable, other.pfn)) << other.nPage;
 }
 
+// Brought to the front, the window switches the control bar to its own tools and refills the
+// account list there, so the account can be changed from the control bar.
+TEST_F(PortfolioWindowBehaviour, ActivationSwitchesTheControlBarAndRefillsItsAccountList)
+{
+    static std::vector<int> s_switched;
+    static int s_nFilled;
+    s_switched.clear();
+    s_nFilled = 0;
+    struct Hooks {
+        decltype(g_Host.pfnOnViewActivate) pfnActivate = g_Host.pfnOnViewActivate;
+        decltype(g_Host.pfnSwitchToolBarToWindow) pfnSwitch = g_Host.pfnSwitchToolBarToWindow;
+        decltype(g_Host.pfnFillToolBarAccountList) pfnFill = g_Host.pfnFillToolBarAccountList;
+        ~Hooks()
+        {
+            g_Host.pfnOnViewActivate = pfnActivate;
+            g_Host.pfnSwitchToolBarToWindow = pfnSwitch;
+            g_Host.pfnFillToolBarAccountList = pfnFill;
+        }
+    } hooks;
+    g_Host.pfnOnViewActivate = [](HWND, UINT uMsg, WPARAM wParam, LPARAM) {
+        return uMsg == WM_ACTIVATE && LOWORD(wParam) != 0 ? 1 : 0;
+    };
+    g_Host.pfnSwitchToolBarToWindow = [](HWND, int nType, void* pTable, int) {
+        s_switched.push_back(pTable ? nType : -nType);
+    };
+    g_Host.pfnFillToolBarAccountList = [](HWND) { ++s_nFilled; };
+    ASSERT_TRUE(Open());
+    s_switched.clear();
+    s_nFilled = 0;
+    SendMessageA(m_hWnd, WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_TRUE(s_switched.empty()) << "going to the back switches nothing";
+    SendMessageA(m_hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(s_switched, std::vector<int>{40}) << "view type 40 with the Pending Orders table";
+    EXPECT_EQ(s_nFilled, 1);
+    Close();
+}
+
 TEST_F(PortfolioWindowBehaviour, HedgePositionsAsksTheFrameForTheStockLoanWindow)
 {
     HWND hFrame = MakeRecordingFrame();
