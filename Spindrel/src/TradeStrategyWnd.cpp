@@ -1427,10 +1427,17 @@ void CTradeStrategyHost::LoadStrategy(const StrategyRec* p)
         char sz[32];
         snprintf(sz, sizeof sz, "%.19s", r.szSymbol);
         r.iTaskSymId = sz[0] ? SubscribeSymbol(sz) : 0;
+        // A leg without a type is an option whose kind its quote record tells (or its chain, below).
+        if (nKind == STRATEGY_LEG_NONE) {
+            char cRight = IsSymbolIndex(r.iTaskSymId) && QExt ? QExt[r.iTaskSymId].cPutCall : 0;
+            r.iOptionType = cRight == 'P' ? TRADE_LEG_PUT : TRADE_LEG_CALL;
+            if (cRight && r.fStrike == 0) r.fStrike = QExt[r.iTaskSymId].fOptionStrike;
+        }
         // A leg read from an order without its option's facts takes them from the quoted chain.
         ChainSeries cs;
         int nChainUnder = 0;
-        if (r.iOptionType != TRADE_LEG_STOCK && r.fStrike == 0 && FindOptionInChains(r.iTaskSymId, &cs, &nChainUnder)) {
+        if (r.iOptionType != TRADE_LEG_STOCK && (r.fStrike == 0 || nKind == STRATEGY_LEG_NONE) &&
+            FindOptionInChains(r.iTaskSymId, &cs, &nChainUnder)) {
             r.fStrike = cs.fStrike;
             r.iExpDate = cs.nSeriesDate;
             r.iOptionType = cs.cCallPut == 'P' || cs.cCallPut == '2' ? TRADE_LEG_PUT : TRADE_LEG_CALL;

@@ -267,7 +267,10 @@ int CConfirmKindDlg::FormatLegRow(const StrategyRec* pStrategy, int nLeg, bool b
     char szQty[kMaxGroupedNumber + 1];
     FormatQuantity(nEarlierQty > 0 ? nEarlierQty * (long long)leg.Ratio : (long long)leg.Amount, szQty);
     const int nKind = StrategyLegKind(leg);
-    const char* pszType = nKind == STRATEGY_LEG_CALL ? "Call" : nKind == STRATEGY_LEG_PUT ? "Put" : "Cash";
+    const char* pszType = nKind == STRATEGY_LEG_CALL  ? "Call"
+                          : nKind == STRATEGY_LEG_PUT ? "Put"
+                          : nKind == STRATEGY_LEG_CASH ? "Cash"
+                                                      : "";
     char szSymbol[33], szRoot[33];
     CopyText(szSymbol, sizeof szSymbol, leg.Symbol);
     CopyText(szRoot, sizeof szRoot, leg.Root[0] ? leg.Root : GetStrategyUnderlying(pStrategy));

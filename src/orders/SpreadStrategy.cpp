@@ -314,7 +314,11 @@ int ConvertOrderRecToStrategyRec(const tdOrderRowCommon* pRow, StrategyRec* s, b
         s->TriggerQty = atoi(szTrigger);
 
     StrategyLeg& l = s->legs[0];
-    CopyText(l.OptionType, sizeof l.OptionType, "", 0);
+    // Type and strike from the option's quote record: a leg without them would reach the spread
+    // ticket as a put at 0.00.
+    const char cRight = IsSymbolIndex(nSym) && QExt ? QExt[nSym].cPutCall : 0;
+    CopyText(l.OptionType, sizeof l.OptionType, cRight == 'C' ? "CALL" : cRight == 'P' ? "PUT" : "", 4);
+    l.Strike = cRight ? QExt[nSym].fOptionStrike : 0;
     l.ExpDate = nExpiration;
     const bool bCloses = (rec.bTrade402 & TRADE_ACCT_CLOSES) != 0;
     const char* pszAction = rec.nAction == 1 ? (bCloses ? "Buy to Close" : "Buy to Open")
