@@ -1885,9 +1885,9 @@ void ExecuteSpreadTkt(HWND hWnd)
     AppendSpreadOrderKey(hWnd, d);
     const bool bCxl = d->nKind == SPREAD_TKT_CXLREP;
     if (bCxl ? CxlRepConfirmEnabled != 0 : OrderConfirmMode == 0) {
-        // A new spread shows the price it is sent at (the confirmation's sign: below 0 a credit);
-        // a cancel/replace the template's.
-        CSpreadCxlConfirmDlg dlg(hWnd, d, bCxl ? s_dTemplateNetPrice : -o.NetPrice, -1);
+        // The spread shows the price it is sent at, a cancel/replace too (the confirmation's sign:
+        // below 0 a credit; the ticket's own below 0 a debit).
+        CSpreadCxlConfirmDlg dlg(hWnd, d, -o.NetPrice, -1);
         const int rc = dlg.DoModal();
         if (rc == 0) {
             ShowMessageBox(hWnd, "Your Order did Not get Placed.\n\nAnother popup window is open preventing the\nConfirmation Box from opening.\n\nPlease close the open popup window before continuing.",

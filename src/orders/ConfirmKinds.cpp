@@ -17,6 +17,7 @@
 #include "level2/Level2Ticket.h"
 #include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
+#include "options/SpreadTicketOld.h"
 #include "options/ZedadiDivir.h"
 #include "orders/AlgoParams.h"
 #include "orders/AlgoTypes.h"
@@ -929,10 +930,14 @@ void COptConfirmDlg::AddComplexOrderRows(const char* pszText)
 CSpreadCxlConfirmDlg::CSpreadCxlConfirmDlg(HWND hParent, ZedadiDivirData* pOrder, double dPrice, int nAccountIndex)
     : CConfirmKindDlg(hParent), m_pOrder(pOrder), m_dPrice(dPrice), m_nAccountIndex(nAccountIndex)
 {
-    CopyText(m_szTitle, sizeof m_szTitle, "Order Confirmation");
-    CopyText(m_szSectionHeader, sizeof m_szSectionHeader, "[SPREAD]\r\n");
+    // A replace object (the first short 1) is the spread's cancel/replace.
+    const bool bReplace = pOrder && pOrder->nKind == SPREAD_TKT_CXLREP;
+    CopyText(m_szTitle, sizeof m_szTitle, bReplace ? "Cancel/Replace" : "Order Confirmation");
+    CopyText(m_szSectionHeader, sizeof m_szSectionHeader, bReplace ? "[SPREAD_CXL]\r\n" : "[SPREAD]\r\n");
     m_nWidth = 480;
-    m_nHeight = 373;
+    m_nHeight = bReplace ? 551 : 373;
+    if (bReplace)
+        SetCxlRepMode();
     if (pOrder) {
         m_pOrderForm = &pOrder->Form;
         CopyText(m_szRoute, sizeof m_szRoute, pOrder->Form.szRoute, sizeof pOrder->Form.szRoute);
