@@ -388,6 +388,9 @@ int CTradeSettingsPane::StrategyToSettingsPane(const StrategyRec* p)
         if (nOrder > 0 && rc > 0 && !NoPrice(p->NetPrice)) {
             snprintf(sz, sizeof sz, "%.4f", (double)(bSign ? p->NetPrice : fabsf(p->NetPrice)));
             SetEditText(bIndiv ? 1085 : 1090, sz);
+            // The order's price is the one shown: the total order cost follows it, not the
+            // legs' market prices.
+            m_State.bEdited = true;
         } else if (nOrder <= 0 || rc <= 0) {
             LogKdfCode(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
         }

@@ -465,6 +465,19 @@ void CTradeSettingsPane::OnLegsDelta(float fDelta)
     }
 }
 
+// With "Quantity Mode" on, the quantity shows the strategy units the legs hold (a loaded order's
+// legs too: a cancel/replace of 2 contracts shows 2, not the 0 of the empty ticket).
+void CTradeSettingsPane::FetchQuantityModeQuantity()
+{
+    if (!m_bQuantityMode)
+        return;
+    int32_t n = 0;
+    NotifyTicket(this, TE_QTY_MODE_QTY, 0, reinterpret_cast<intptr_t>(&n));
+    char sz[16];
+    snprintf(sz, sizeof sz, "%d", n);
+    SetEditText(1114, sz);
+}
+
 void CTradeSettingsPane::OnLegsChanged(int nValue)
 {
     HWND h = Window();
@@ -474,6 +487,7 @@ void CTradeSettingsPane::OnLegsChanged(int nValue)
             WriteMarketPrices(m_State);
             ShowPrices();
         }
+        FetchQuantityModeQuantity();
         return;
     }
     LegSummary s = Summary();
@@ -501,6 +515,7 @@ void CTradeSettingsPane::OnLegsChanged(int nValue)
         char szType[32] = "";
         GetDlgItemTextA(h, 1081, szType, sizeof szType);
         EnablePrices(strstr(szType, "LMT") && !bIndiv);
+        FetchQuantityModeQuantity();
     } else {
         EnablePrices(false);
         m_State.bEquityLock = m_State.bOptionLock = m_State.bNetLock = false;
@@ -1165,13 +1180,7 @@ void CTradeSettingsPane::OnTradeDefaults()
     m_aLabels[L_QUANTITY].Show(m_bQuantityMode ? SW_SHOW : SW_HIDE);
     for (int nId : {1114, 1115})
         ShowWindow(GetDlgItem(h, nId), m_bQuantityMode ? SW_SHOW : SW_HIDE);
-    if (m_bQuantityMode) {
-        int32_t n = 0;
-        NotifyTicket(this, TE_QTY_MODE_QTY, 0, reinterpret_cast<intptr_t>(&n));
-        char sz[16];
-        snprintf(sz, sizeof sz, "%d", n);
-        SetEditText(1114, sz);
-    }
+    FetchQuantityModeQuantity();
     // The net price row: not with "Do Not Show Net Price", not while the legs go one by one.
     const bool bNet = !(m_pTradeDefaults && TdHideNetPrice(m_pTradeDefaults)) && !GetSendIndividually(this);
     m_aLabels[L_NET].Show(bNet ? SW_SHOW : SW_HIDE);

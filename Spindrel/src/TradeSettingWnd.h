@@ -99,6 +99,7 @@ private:
     static LRESULT OnExternalCommand(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
     void OnInitDialog(HWND hWnd);
     void OnLegsChanged(int nValue);
+    void FetchQuantityModeQuantity();
     void OnTyped(int nId);
     // The legs' delta (1856): the delta and shares fields by trade mode.
     void OnLegsDelta(float fDelta);

@@ -505,6 +505,13 @@ void CTradeStrategyPane::SetCostText(const char* pszText, COLORREF clr)
     m_CostValue.SetText(pszText);
 }
 
+std::string CTradeStrategyPane::CostText()
+{
+    char sz[64] = "";
+    m_CostValue.GetText(sz, sizeof sz);
+    return sz;
+}
+
 void CTradeStrategyPane::SetCloseText(bool bClosed)
 {
     if (m_pTable) {
@@ -1105,6 +1112,30 @@ void CTradeStrategyHost::Normalise()
     NotifyTicket(this, TE_QTY_REFRESH, 0, 0);
 }
 
+// The total order cost: net x units x the first leg's contract multiplier.
+void CTradeStrategyHost::ShowTotalCost(float fTotal)
+{
+    auto& rows = m_Legs.Rows();
+    char sz[48];
+    COLORREF clr = RGB(50, 50, 50);
+    if (fTotal == FLT_MAX || fTotal == -FLT_MAX) {
+        snprintf(sz, sizeof sz, "%s", "N/A");
+    } else {
+        const TradeStrategyRec& r0 = rows.empty() ? TradeStrategyRec() : rows[0];
+        int nUnits = r0.iRatio != 0 ? r0.iAmount / r0.iRatio : 1;
+        int nMult = IsSymbolIndex(r0.iTaskSymId) && QExt && QExt[r0.iTaskSymId].nContractSize > 0
+                        ? QExt[r0.iTaskSymId].nContractSize : 100;
+        double fCost = (double)fTotal * nUnits * nMult;
+        if (fCost < 0) clr = RGB(255, 0, 0);
+        char szNum[40];
+        snprintf(szNum, sizeof szNum, "%.2f", fabs(fCost));
+        if (fabs(fCost) >= 1000) WtInsertThousands(szNum);
+        snprintf(sz, sizeof sz, "%s%s", fCost < 0 && m_pTradeDefaults && TdShowNegativeSign(m_pTradeDefaults) ? "-" : "",
+                 szNum);
+    }
+    m_Legs.SetCostText(sz, clr);
+}
+
 void CTradeStrategyHost::Reprice()
 {
     auto& rows = m_Legs.Rows();
@@ -1117,27 +1148,8 @@ void CTradeStrategyHost::Reprice()
     NotifyTicket(this, TE_LEG_PRICE, 0, reinterpret_cast<intptr_t>(&fOption));
     NotifyTicket(this, TE_EQUITY_PRICE, reinterpret_cast<intptr_t>(&fMult), reinterpret_cast<intptr_t>(&fCash));
     m_fLastNet = fTotal;
-    if (!m_bCostFrozen) {
-        // The total order cost: net x units x the first leg's contract multiplier.
-        char sz[48];
-        COLORREF clr = RGB(50, 50, 50);
-        if (fTotal == FLT_MAX || fTotal == -FLT_MAX) {
-            snprintf(sz, sizeof sz, "%s", "N/A");
-        } else {
-            const TradeStrategyRec& r0 = rows.empty() ? TradeStrategyRec() : rows[0];
-            int nUnits = r0.iRatio != 0 ? r0.iAmount / r0.iRatio : 1;
-            int nMult = IsSymbolIndex(r0.iTaskSymId) && QExt && QExt[r0.iTaskSymId].nContractSize > 0
-                            ? QExt[r0.iTaskSymId].nContractSize : 100;
-            double fCost = (double)fTotal * nUnits * nMult;
-            if (fCost < 0) clr = RGB(255, 0, 0);
-            char szNum[40];
-            snprintf(szNum, sizeof szNum, "%.2f", fabs(fCost));
-            if (fabs(fCost) >= 1000) WtInsertThousands(szNum);
-            snprintf(sz, sizeof sz, "%s%s", fCost < 0 && m_pTradeDefaults && TdShowNegativeSign(m_pTradeDefaults) ? "-" : "",
-                     szNum);
-        }
-        m_Legs.SetCostText(sz, clr);
-    }
+    // A frozen cost follows the net price the settings show, for the legs' quantity now.
+    ShowTotalCost(m_bCostFrozen ? m_fFrozenNet : fTotal);
     NotifyTicket(this, TE_NET_PRICE, 0, reinterpret_cast<intptr_t>(&fTotal));
     if (m_nOwnerType == 490) {
         float fBid, fAsk;
@@ -1596,7 +1608,14 @@ LRESULT CTradeStrategyHost::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         if (auto* pn = reinterpret_cast<int32_t*>(e->nData))
             *pn = !rows.empty() && rows[0].iRatio > 0 ? rows[0].iAmount / rows[0].iRatio : 0;
         break;
-    case TE_TOTAL_COST: p->m_bCostFrozen = e->nValue != 0; break;
+    case TE_TOTAL_COST:
+        // The net price the settings show: frozen, it drives the cost instead of the legs' quotes.
+        p->m_bCostFrozen = e->nValue != 0;
+        if (e->nData) {
+            p->m_fFrozenNet = *reinterpret_cast<const float*>(e->nData);
+            p->ShowTotalCost(p->m_fFrozenNet);
+        }
+        break;
     case TE_SET_ROW:
         if (e->nData && e->nValue >= 0 && e->nValue < (intptr_t)rows.size()) {
             rows[e->nValue] = *reinterpret_cast<const TradeStrategyRec*>(e->nData);
