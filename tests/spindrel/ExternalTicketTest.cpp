@@ -197,6 +197,11 @@ TEST_F(ExternalTicket, AnOptionOrderOpensAFilledExternalTicket)
     EXPECT_TRUE(Logged("NewSprdTktFIX: New Trade Strategy Rec: XYZ DEC7 105 CALL"));
     EXPECT_TRUE(Logged("NewMultiSprdTktFIX: UnknownTag. Tag=9999, Val=odd"));
     EXPECT_EQ("1.25", Setting(h, 1090)) << "the net price";
+    // 40=2 and 59=1: a limit order good till cancelled; the leg keeps the line's limit, not a quote.
+    EXPECT_EQ("LMT", Setting(h, 1081));
+    EXPECT_EQ("GTC", Setting(h, 1082));
+    EXPECT_FLOAT_EQ(1.25f, legs[0].fPrice);
+    EXPECT_EQ(1, legs[0].iUserModifiedPrice);
 
     // The feed names the option: the placeholder gives way to it.
     ASSERT_EQ(0, NotifySpreadTktLegSymbol(h, nEntry, "XYZLB"));
