@@ -228,6 +228,20 @@ TEST_F(ExternalTicket, AnOptionOrderOpensAFilledExternalTicket)
     EXPECT_EQ(route, Setting(h, 1083));
 }
 
+// Without routes to choose from (no account's routes), the ticket still shows the line's order
+// type and time in force, and its total order cost at the line's price.
+TEST_F(ExternalTicket, WithoutRoutesTheLinesTypeAndTimeInForceShow)
+{
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+    EXPECT_TRUE(m_pClient->Answers(std::string("NEWSPRDTKFIX:") + kSingle).empty());
+    HWND h = GetExternalSpreadTicket();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ("LMT", Setting(h, 1081));
+    EXPECT_EQ("GTC", Setting(h, 1082));
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    EXPECT_EQ("375.00", t->m_pLegsPane->Legs().CostText()) << "1.25 x 3 x 100";
+}
+
 TEST_F(ExternalTicket, AMultiLegOrderFillsItsLegs)
 {
     LogLines().clear();
