@@ -1191,6 +1191,13 @@ bool CTradeStrategyHost::AddLeg(const TradeStrategyRec& rIn, const char* pszMode
             else SendMessageA(GetParent(m_hOwnerWnd), WM_MDIACTIVATE, (WPARAM)m_hOwnerWnd, 0);
         }
     }
+    // An option leg of no contracts (its source had no "# of Contracts" default) takes the options
+    // market's default size, as Trade Details offers it, and at least 1: a leg of 0 would be an
+    // order of nothing, its cost 0.00.
+    if (!IsCashLeg(r) && r.iAmount <= 0) {
+        const int nSize = m_pTradeDefaults ? GetMarketDefaultSize(m_pTradeDefaults, 3) : 0;
+        r.iAmount = nSize > 0 ? nSize : 1;
+    }
     int nCashMode = IsCashLeg(r) ? TradeModeByName(pszMode && pszMode[0] ? pszMode : r.szDescription) : 0;
     if (!r.szSide[0] && !IsCashLeg(r)) {
         const char* pszSide = DefaultLegSide(m_pTradeDefaults ? m_pTradeDefaults->Flat.nDragSide : 0);
