@@ -252,8 +252,16 @@ TEST_F(SpreadTemplateTest, ASingleOptionOrderBecomesAOneLegStrategyOfItsLeaves)
         EXPECT_EQ(StrategyLegKind(m_s.legs[0]), c.kind);
         EXPECT_FLOAT_EQ(m_s.legs[0].Strike, c.strike);
     }
+    // The underlying the option's chain series named, where its quote record has no text.
+    char szUnder[] = "IBM";
+    QExt[rec.nSymbolIndex].nUnderlyingIndex = SubscribeSymbol(szUnder);
+    FreeStrategyLegs(&m_s);
+    InitStrategyRec(&m_s);
+    ASSERT_EQ(ConvertOrderRecToStrategyRec(&row, &m_s, false), 0);
+    EXPECT_STREQ(GetStrategyUnderlying(&m_s), "IBM");
     QExt[rec.nSymbolIndex].cPutCall = 0;
     QExt[rec.nSymbolIndex].fOptionStrike = 0;
+    QExt[rec.nSymbolIndex].nUnderlyingIndex = 0;
     strcpy(row.szOrderNo, "0009999-99");
     EXPECT_EQ(ConvertOrderRecToStrategyRec(&row, &m_s, false), -1);
     EXPECT_TRUE(Logged("ConvertOrderRecToStrategyRec looking for orderid"));
