@@ -230,6 +230,9 @@ void ReplaceSpread(HWND hWnd, tdWinTableRec* t, const PENDINGREC1& row, const Sp
     snprintf(o.Domain, sizeof o.Domain, "%.15s", Text(GetLoginDomain()));
     if (snprintf(szName, sizeof szName, "%s.dat", szSpreadId) < (int)sizeof szName)
         WriteSpreadOrderTemplate(&o, szName);
+    // The parent's own template follows the replace, as the ticket's replace keeps it: the next
+    // hot button moves on from the price sent, not again from the first one.
+    WriteSpreadOrderTemplate(&o, szTemplate);
     LogZedadiDivir(&d);
     // The order being replaced is the spread's parent order, by the number the order server gave
     // it (the spread id is the complex symbol, which names no order there).

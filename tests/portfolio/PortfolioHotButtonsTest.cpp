@@ -382,6 +382,8 @@ TEST_F(PortfolioHotButtons, AListedSpreadIsReplacedWholeByAnOffsetAndRefusesTheO
     EXPECT_NE(std::string::npos, tml.find("Symbol=IBMIQ,")) << tml;
     const std::string sent = Replace(nBefore);
     EXPECT_TRUE(Has(sent, "orderno=0005000-01")) << sent;
+    // The parent's template holds the price sent: a second +.05 starts from it.
+    EXPECT_NE(std::string::npos, ReadWholeFile(kTemplate).find("NetPrice:    -1.300000")) << ReadWholeFile(kTemplate);
     EXPECT_EQ(Count(519), n519);
     // The account's link closed: the slot refuses the spread text and no replace follows.
     s_desk.boxes.clear();
