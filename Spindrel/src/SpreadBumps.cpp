@@ -388,6 +388,9 @@ int CTradeSettingsPane::StrategyToSettingsPane(const StrategyRec* p)
         if (nOrder > 0 && rc > 0 && !NoPrice(p->NetPrice)) {
             snprintf(sz, sizeof sz, "%.4f", (double)(bSign ? p->NetPrice : fabsf(p->NetPrice)));
             SetEditText(bIndiv ? 1085 : 1090, sz);
+            // The order's price is the one shown: the total order cost follows it, not the
+            // legs' market prices.
+            m_State.bEdited = true;
         } else if (nOrder <= 0 || rc <= 0) {
             LogKdfCode(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
         }
@@ -422,9 +425,17 @@ int CTradeSettingsPane::StrategyToSettingsPane(const StrategyRec* p)
     }
     OnRouteChoice(0x60);
     if (choose(1111, p->TradeType)) OnSubRouteChoice();
-    choose(1081, p->OrderType);
+    // With no route to offer choices (no account's routes yet), the record's own order type and
+    // time in force are shown as the route is, not left empty.
+    auto chooseOrShow = [&](int nId, const char* pszText) {
+        if (choose(nId, pszText) || !pszText[0] || SendDlgItemMessageA(h, nId, CB_GETCOUNT, 0, 0) > 0) return;
+        const LRESULT i = SendDlgItemMessageA(h, nId, CB_ADDSTRING, 0, (LPARAM)pszText);
+        if (i >= 0) SendDlgItemMessageA(h, nId, CB_SETCURSEL, (WPARAM)i, 0);
+    };
+    chooseOrShow(1081, p->OrderType);
     OnOrderTypeChoice();
-    choose(1082, p->Expiration);
+    chooseOrShow(1081, p->OrderType);   // the type list is refilled from the route's
+    chooseOrShow(1082, p->Expiration);
     for (int k = 0; k < 6; ++k) {
         HWND c = GetDlgItem(h, 1097 + k);
         if (!c) continue;

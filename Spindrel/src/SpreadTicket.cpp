@@ -206,6 +206,8 @@ int NewSprdTktFIX(const char* pszFix, int nRow)
     l.Ratio = 1;
     l.Amount = o.nQty;
     l.LmtMkt = o.fPrice;
+    // The line's limit is the leg's own price: the quotes must not replace it with the bid.
+    if (o.fPrice != 0) l.flags |= 2;
     l.Strike = o.fStrike;
     l.ExpDate = nExp;
     char szDesc[160];

@@ -386,7 +386,8 @@ void CStrategyManagerWnd::ShowSelectedStrategy()
         WtClearRows(m_pSettings, 0);
         TRADESETTINGSWINTBL s = {};
         snprintf(s.szOrderType, sizeof s.szOrderType, "%s", p->OrderType);
-        snprintf(s.szNetPrice, sizeof s.szNetPrice, p->NetPrice < 0 ? "%+0.2f (Debit)" : "%+0.2f (Credit)", p->NetPrice);
+        // A strategy's net price is a credit below 0 and a debit above (as its ticket shows it).
+        snprintf(s.szNetPrice, sizeof s.szNetPrice, p->NetPrice < 0 ? "%+0.2f (Credit)" : "%+0.2f (Debit)", p->NetPrice);
         snprintf(s.szExpiration, sizeof s.szExpiration, "%s", p->Expiration);
         snprintf(s.szRoute, sizeof s.szRoute, "%.7s", p->Route);
         snprintf(s.szTradeType, sizeof s.szTradeType, "%s", p->TradeType);

@@ -52,11 +52,13 @@ static_assert(offsetof(StrategyLeg, delta) == 188, "StrategyLeg.delta");
 static_assert(offsetof(StrategyLeg, flags) == 192, "StrategyLeg.flags");
 
 // Leg kinds are read from OptionType by its third character: 'L' a call, 'S' an equity (cash)
-// leg, anything else a put.
-enum { STRATEGY_LEG_CALL = 0, STRATEGY_LEG_PUT = 1, STRATEGY_LEG_CASH = 2 };
+// leg, anything else a put. An empty type names no kind: a leg whose option was not described
+// is not taken for a put.
+enum { STRATEGY_LEG_CALL = 0, STRATEGY_LEG_PUT = 1, STRATEGY_LEG_CASH = 2, STRATEGY_LEG_NONE = 3 };
 inline int StrategyLegKind(const StrategyLeg& leg)
 {
-    char c = leg.OptionType[0] && leg.OptionType[1] ? leg.OptionType[2] : 0;
+    if (!leg.OptionType[0]) return STRATEGY_LEG_NONE;
+    char c = leg.OptionType[1] ? leg.OptionType[2] : 0;
     return c == 'L' ? STRATEGY_LEG_CALL : c == 'S' ? STRATEGY_LEG_CASH : STRATEGY_LEG_PUT;
 }
 

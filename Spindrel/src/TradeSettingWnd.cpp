@@ -466,6 +466,19 @@ void CTradeSettingsPane::OnLegsDelta(float fDelta)
     }
 }
 
+// With "Quantity Mode" on, the quantity shows the strategy units the legs hold (a loaded order's
+// legs too: a cancel/replace of 2 contracts shows 2, not the 0 of the empty ticket).
+void CTradeSettingsPane::FetchQuantityModeQuantity()
+{
+    if (!m_bQuantityMode)
+        return;
+    int32_t n = 0;
+    NotifyTicket(this, TE_QTY_MODE_QTY, 0, reinterpret_cast<intptr_t>(&n));
+    char sz[16];
+    snprintf(sz, sizeof sz, "%d", n);
+    SetEditText(1114, sz);
+}
+
 void CTradeSettingsPane::OnLegsChanged(int nValue)
 {
     HWND h = Window();
@@ -475,6 +488,7 @@ void CTradeSettingsPane::OnLegsChanged(int nValue)
             WriteMarketPrices(m_State);
             ShowPrices();
         }
+        FetchQuantityModeQuantity();
         return;
     }
     LegSummary s = Summary();
@@ -502,6 +516,7 @@ void CTradeSettingsPane::OnLegsChanged(int nValue)
         char szType[32] = "";
         GetDlgItemTextA(h, 1081, szType, sizeof szType);
         EnablePrices(strstr(szType, "LMT") && !bIndiv);
+        FetchQuantityModeQuantity();
     } else {
         EnablePrices(false);
         m_State.bEquityLock = m_State.bOptionLock = m_State.bNetLock = false;
@@ -771,7 +786,7 @@ LRESULT CTradeSettingsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
     case TE_ACCOUNT_LIST:
     case TE_ACCOUNT_SET:
     case TE_ACCOUNT_RECHECK: p->OnAccountEvent((int)nCode, (int)e->nData); break;
-    case TE_QTY_REFRESH: p->QuantityFromLegs(); break;
+    case TE_QTY_REFRESH: p->FetchQuantityModeQuantity(); break;
     case TE_EQUITY_PRICE: {
         s.fMult = fl(e->nValue);
         float f = fl(e->nData);
@@ -1160,17 +1175,6 @@ void CTradeSettingsPane::SetAlternativeLayout(bool b)
     InvalidateRect(Window(), nullptr, TRUE);
 }
 
-void CTradeSettingsPane::QuantityFromLegs()
-{
-    if (!m_bQuantityMode)
-        return;
-    int32_t n = 0;
-    NotifyTicket(this, TE_QTY_MODE_QTY, 0, reinterpret_cast<intptr_t>(&n));
-    char sz[16];
-    snprintf(sz, sizeof sz, "%d", n);
-    SetEditText(1114, sz);
-}
-
 void CTradeSettingsPane::OnTradeDefaults()
 {
     HWND h = Window();
@@ -1178,7 +1182,7 @@ void CTradeSettingsPane::OnTradeDefaults()
     m_aLabels[L_QUANTITY].Show(m_bQuantityMode ? SW_SHOW : SW_HIDE);
     for (int nId : {1114, 1115})
         ShowWindow(GetDlgItem(h, nId), m_bQuantityMode ? SW_SHOW : SW_HIDE);
-    QuantityFromLegs();
+    FetchQuantityModeQuantity();
     // The net price row: not with "Do Not Show Net Price", not while the legs go one by one.
     const bool bNet = !(m_pTradeDefaults && TdHideNetPrice(m_pTradeDefaults)) && !GetSendIndividually(this);
     m_aLabels[L_NET].Show(bNet ? SW_SHOW : SW_HIDE);

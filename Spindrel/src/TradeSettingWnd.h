@@ -112,6 +112,7 @@ private:
     static LRESULT OnExternalCommand(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
     void OnInitDialog(HWND hWnd);
     void OnLegsChanged(int nValue);
+    void FetchQuantityModeQuantity();
     void OnTyped(int nId);
     // The legs' delta (1856): the delta and shares fields by trade mode.
     void OnLegsDelta(float fDelta);
@@ -127,8 +128,6 @@ private:
     void ApplyFontMode();
     // The trade defaults changed (1750): the quantity controls, the net price row, the layout.
     void OnTradeDefaults();
-    // In quantity mode the quantity follows the legs (1872); event 1860 and 1750.
-    void QuantityFromLegs();
 
     HWND ChoiceWnd();
     std::string RouteAccount();

@@ -514,6 +514,13 @@ void CTradeStrategyPane::SetCostText(const char* pszText, COLORREF clr)
     m_CostValue.SetText(pszText);
 }
 
+std::string CTradeStrategyPane::CostText()
+{
+    char sz[64] = "";
+    m_CostValue.GetText(sz, sizeof sz);
+    return sz;
+}
+
 void CTradeStrategyPane::SetCloseText(bool bClosed)
 {
     if (m_pTable) {
@@ -1183,6 +1190,30 @@ void CTradeStrategyHost::Normalise()
     NotifyTicket(this, TE_QTY_REFRESH, 0, 0);
 }
 
+// The total order cost: net x units x the first leg's contract multiplier.
+void CTradeStrategyHost::ShowTotalCost(float fTotal)
+{
+    auto& rows = m_Legs.Rows();
+    char sz[48];
+    COLORREF clr = RGB(50, 50, 50);
+    if (fTotal == FLT_MAX || fTotal == -FLT_MAX) {
+        snprintf(sz, sizeof sz, "%s", "N/A");
+    } else {
+        const TradeStrategyRec& r0 = rows.empty() ? TradeStrategyRec() : rows[0];
+        int nUnits = r0.iRatio != 0 ? r0.iAmount / r0.iRatio : 1;
+        int nMult = IsSymbolIndex(r0.iTaskSymId) && QExt && QExt[r0.iTaskSymId].nContractSize > 0
+                        ? QExt[r0.iTaskSymId].nContractSize : 100;
+        double fCost = (double)fTotal * nUnits * nMult;
+        if (fCost < 0) clr = RGB(255, 0, 0);
+        char szNum[40];
+        snprintf(szNum, sizeof szNum, "%.2f", fabs(fCost));
+        if (fabs(fCost) >= 1000) WtInsertThousands(szNum);
+        snprintf(sz, sizeof sz, "%s%s", fCost < 0 && m_pTradeDefaults && TdShowNegativeSign(m_pTradeDefaults) ? "-" : "",
+                 szNum);
+    }
+    m_Legs.SetCostText(sz, clr);
+}
+
 void CTradeStrategyHost::Reprice()
 {
     auto& rows = m_Legs.Rows();
@@ -1195,27 +1226,8 @@ void CTradeStrategyHost::Reprice()
     NotifyTicket(this, TE_LEG_PRICE, 0, reinterpret_cast<intptr_t>(&fOption));
     NotifyTicket(this, TE_EQUITY_PRICE, reinterpret_cast<intptr_t>(&fMult), reinterpret_cast<intptr_t>(&fCash));
     m_fLastNet = fTotal;
-    if (!m_bCostFrozen) {
-        // The total order cost: net x units x the first leg's contract multiplier.
-        char sz[48];
-        COLORREF clr = RGB(50, 50, 50);
-        if (fTotal == FLT_MAX || fTotal == -FLT_MAX) {
-            snprintf(sz, sizeof sz, "%s", "N/A");
-        } else {
-            const TradeStrategyRec& r0 = rows.empty() ? TradeStrategyRec() : rows[0];
-            int nUnits = r0.iRatio != 0 ? r0.iAmount / r0.iRatio : 1;
-            int nMult = IsSymbolIndex(r0.iTaskSymId) && QExt && QExt[r0.iTaskSymId].nContractSize > 0
-                            ? QExt[r0.iTaskSymId].nContractSize : 100;
-            double fCost = (double)fTotal * nUnits * nMult;
-            if (fCost < 0) clr = RGB(255, 0, 0);
-            char szNum[40];
-            snprintf(szNum, sizeof szNum, "%.2f", fabs(fCost));
-            if (fabs(fCost) >= 1000) WtInsertThousands(szNum);
-            snprintf(sz, sizeof sz, "%s%s", fCost < 0 && m_pTradeDefaults && TdShowNegativeSign(m_pTradeDefaults) ? "-" : "",
-                     szNum);
-        }
-        m_Legs.SetCostText(sz, clr);
-    }
+    // A frozen cost follows the net price the settings show, for the legs' quantity now.
+    ShowTotalCost(m_bCostFrozen ? m_fFrozenNet : fTotal);
     NotifyTicket(this, TE_NET_PRICE, 0, reinterpret_cast<intptr_t>(&fTotal));
     if (m_nOwnerType == 490) {
         float fBid, fAsk;
@@ -1256,6 +1268,13 @@ bool CTradeStrategyHost::AddLeg(const TradeStrategyRec& rIn, const char* pszMode
             if (g_TicketHost.bFreeWindows || !GetParent(m_hOwnerWnd)) SendMessageA(m_hOwnerWnd, WM_ACTIVATE, WA_ACTIVE, 0);
             else SendMessageA(GetParent(m_hOwnerWnd), WM_MDIACTIVATE, (WPARAM)m_hOwnerWnd, 0);
         }
+    }
+    // An option leg of no contracts (its source had no "# of Contracts" default) takes the options
+    // market's default size, as Trade Details offers it, and at least 1: a leg of 0 would be an
+    // order of nothing, its cost 0.00.
+    if (!IsCashLeg(r) && r.iAmount <= 0) {
+        const int nSize = m_pTradeDefaults ? GetMarketDefaultSize(m_pTradeDefaults, 3) : 0;
+        r.iAmount = nSize > 0 ? nSize : 1;
     }
     int nCashMode = IsCashLeg(r) ? TradeModeByName(pszMode && pszMode[0] ? pszMode : r.szDescription) : 0;
     if (!r.szSide[0] && !IsCashLeg(r)) {
@@ -1505,10 +1524,17 @@ void CTradeStrategyHost::LoadStrategy(const StrategyRec* p)
         char sz[32];
         snprintf(sz, sizeof sz, "%.19s", r.szSymbol);
         r.iTaskSymId = sz[0] ? SubscribeSymbol(sz) : 0;
+        // A leg without a type is an option whose kind its quote record tells (or its chain, below).
+        if (nKind == STRATEGY_LEG_NONE) {
+            char cRight = IsSymbolIndex(r.iTaskSymId) && QExt ? QExt[r.iTaskSymId].cPutCall : 0;
+            r.iOptionType = cRight == 'P' ? TRADE_LEG_PUT : TRADE_LEG_CALL;
+            if (cRight && r.fStrike == 0) r.fStrike = QExt[r.iTaskSymId].fOptionStrike;
+        }
         // A leg read from an order without its option's facts takes them from the quoted chain.
         ChainSeries cs;
         int nChainUnder = 0;
-        if (r.iOptionType != TRADE_LEG_STOCK && r.fStrike == 0 && FindOptionInChains(r.iTaskSymId, &cs, &nChainUnder)) {
+        if (r.iOptionType != TRADE_LEG_STOCK && (r.fStrike == 0 || nKind == STRATEGY_LEG_NONE) &&
+            FindOptionInChains(r.iTaskSymId, &cs, &nChainUnder)) {
             r.fStrike = cs.fStrike;
             r.iExpDate = cs.nSeriesDate;
             r.iOptionType = cs.cCallPut == 'P' || cs.cCallPut == '2' ? TRADE_LEG_PUT : TRADE_LEG_CALL;
@@ -1683,7 +1709,14 @@ LRESULT CTradeStrategyHost::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         if (auto* pn = reinterpret_cast<int32_t*>(e->nData))
             *pn = !rows.empty() && rows[0].iRatio > 0 ? rows[0].iAmount / rows[0].iRatio : 0;
         break;
-    case TE_TOTAL_COST: p->m_bCostFrozen = e->nValue != 0; break;
+    case TE_TOTAL_COST:
+        // The net price the settings show: frozen, it drives the cost instead of the legs' quotes.
+        p->m_bCostFrozen = e->nValue != 0;
+        if (e->nData) {
+            p->m_fFrozenNet = *reinterpret_cast<const float*>(e->nData);
+            p->ShowTotalCost(p->m_fFrozenNet);
+        }
+        break;
     case TE_SET_ROW:
         if (e->nData && e->nValue >= 0 && e->nValue < (intptr_t)rows.size()) {
             rows[e->nValue] = *reinterpret_cast<const TradeStrategyRec*>(e->nData);

@@ -5,6 +5,7 @@
 #ifndef KD_SPINDREL_TRADESTRATEGYWND_H
 #define KD_SPINDREL_TRADESTRATEGYWND_H
 
+#include <string>
 #include <vector>
 
 #include "StrategyRec.h"
@@ -52,6 +53,8 @@ public:
     void DeleteLeg(int nRow);
     void FlipAll();
     void SetCostText(const char* pszText, COLORREF clr);
+    // The total order cost as the pane shows it.
+    std::string CostText();
     void SetCloseText(bool bClosed);
     void SelectTradeModeText(const char* pszText);
     // Applies the cell-edit rules to row nRow after a typed edit of the column fieldId.
@@ -132,6 +135,7 @@ public:
     // Every leg again from its quote, then the strategy prices.
     void RefreshLegs();
     void Reprice();
+    void ShowTotalCost(float fTotal);
     void Normalise();
     LegModelSettings& Model() { return m_Model; }
     LegPricing Pricing() const;
@@ -168,6 +172,7 @@ private:
     float m_fLastNet = FLT_MAX;
     bool m_bCostFrozen = false;
     bool m_bMarketOrder = false; // legs sent one by one at a market order type
+    float m_fFrozenNet = 0;          // the net price a frozen cost is shown for
 };
 
 // The legs pane of a ticket window (none when it has none).

@@ -395,6 +395,13 @@ int HandleChainSeries(char* pMsg)
     if (s.nSymbol <= 0) return -1;
     // The series names the option's expiration where its extended record has none.
     if (QExt && QExt[s.nSymbol].nExpiration == 0) QExt[s.nSymbol].nExpiration = s.nSeriesDate;
+    // The option's own record keeps its contract (strike, right, underlying): an order line
+    // or a leg names the option from these where its symbol text does not spell them.
+    if (QExt && s.fStrike > 0 && (s.cCallPut == 'C' || s.cCallPut == 'P')) {
+        QExt[s.nSymbol].fOptionStrike = s.fStrike;
+        QExt[s.nSymbol].cPutCall = s.cCallPut;
+        QExt[s.nSymbol].nUnderlyingIndex = n;
+    }
     // The registration may have moved the records; the chain list is its own block.
     return FindSeriesByKey(n, &s, true) < 0 ? -1 : 0;
 }

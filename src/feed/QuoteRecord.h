@@ -360,7 +360,11 @@ static_assert(offsetof(tdFundRecord, block2) == 264, "tdFundRecord.block2");
 struct tdQExtRec {
     int32_t nSeeded;               // 1 once the slot was prepared (history seed)
     int32_t nExpiration;           // option expiration, yyyymmdd
-    uint8_t abSpare0[28];
+    float fOptionStrike;           // an option's strike (from its chain series), 0 when none
+    char cPutCall;                 // an option's right from its chain series: 'C', 'P' or 0
+    uint8_t abSpare13[3];
+    int32_t nUnderlyingIndex;      // an option's underlying symbol (its chain's owner), 0 when none
+    uint8_t abSpare0[16];
     char szCompanyName[40];        // description (message 82 or the fundamentals of 86)
     float fBeta;
     float f52WeekHigh;
@@ -391,6 +395,9 @@ struct tdQExtRec {
 };
 
 static_assert(sizeof(tdQExtRec) == 920, "tdQExtRec is 920 bytes");
+static_assert(offsetof(tdQExtRec, fOptionStrike) == 8, "fOptionStrike");
+static_assert(offsetof(tdQExtRec, cPutCall) == 12, "cPutCall");
+static_assert(offsetof(tdQExtRec, nUnderlyingIndex) == 16, "nUnderlyingIndex");
 static_assert(offsetof(tdQExtRec, szCompanyName) == 36, "szCompanyName");
 static_assert(offsetof(tdQExtRec, fBeta) == 76, "fBeta");
 static_assert(offsetof(tdQExtRec, nSharesOut) == 88, "nSharesOut");

@@ -113,7 +113,10 @@ int CalcOptionGreeks(tdOptionCalcRec* r, float fAsk, float fBid, unsigned uFlags
 double CalcImpliedVolatility(const tdOptionCalcRec* r, unsigned uFlags, float fUnderlying, float fPrice)
 {
     if (fPrice == kMissingPrice || fUnderlying == 0) return 0;
-    double s = fUnderlying;
+    // The value is priced from the spot less the dividend's present value; solving on the plain
+    // spot would read a dividend-paying option's own value back as a lower volatility.
+    double s = fUnderlying - r->DivPV;
+    if (!(s > 0)) return 0;
     double l = log(s / r->Current.Strike);
     double put = (uFlags & OPT_PUT) ? 1 : 0;
     double rate = r->Current.Rate;

@@ -83,9 +83,11 @@ int TakeOptionInputChanges(tdOptionCalcRec* r);
 // time, no volatility, a d1 that is not finite). OPT_FULL adds gamma, theta, rho and the three
 // implied volatilities (at Premium, at fBid and at fAsk).
 int CalcOptionGreeks(tdOptionCalcRec* r, float fAsk, float fBid, unsigned uFlags);
-// Implied volatility in percent at the plain underlying fUnderlying and fPrice: 0 for the missing
-// price 99999, no underlying or no solution; 999 above 999 per cent. Needs the record's terms
-// current (CalcOptionGreeks refreshes them first).
+// Implied volatility in percent at the underlying fUnderlying and fPrice: 0 for the missing
+// price 99999, no underlying or no solution; 999 above 999 per cent. It solves on the same
+// dividend-adjusted spot as the value (fUnderlying less the dividend's present value), so the
+// implied volatility of the model's own value is its volatility. Needs the record's terms current
+// (CalcOptionGreeks refreshes them first).
 double CalcImpliedVolatility(const tdOptionCalcRec* r, unsigned uFlags, float fUnderlying, float fPrice);
 
 #endif

@@ -407,7 +407,7 @@ void InitLegsFromSource(HWND hWnd)
         LRESULT nSel = nFound;
         if (l > 0) {
             // Further legs move on from the found strike (calls forward, puts back) to the first
-            // entry of another root (its first two characters differ).
+            // entry of another option.
             const LRESULT nCount = SendDlgItemMessageA(hWnd, nId, CB_GETCOUNT, 0, 0);
             const int nStep = bPut ? -1 : 1;
             for (LRESULT i = nFound + nStep; i >= 0 && i < nCount; i += nStep) {
@@ -418,7 +418,8 @@ void InitLegsFromSource(HWND hWnd)
                     nSel = i;
                     break;
                 }
-                if (strncmp(pSym + 1, pszSymbol, 2) != 0) {
+                // Another option: a leg on the source's own option would trade it both ways.
+                if (strcmp(pSym + 1, pszSymbol) != 0) {
                     nSel = i;
                     break;
                 }
@@ -1833,6 +1834,21 @@ bool ResolveLegSymbol(HWND hWnd, SpreadLeg* pLeg)
     return pLeg->Symbol[0] != 0;
 }
 
+const SpreadLeg* FindNullSpreadLeg(const SpreadOrderTemplate& o)
+{
+    auto buys = [](int a) {
+        return a == SPREAD_ACT_BUY_OPEN || a == SPREAD_ACT_BUY_CLOSE || a == SPREAD_ACT_BUY || a == SPREAD_ACT_COVER;
+    };
+    const int n = o.NumLegs < SPREAD_MAX_LEGS ? o.NumLegs : SPREAD_MAX_LEGS;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            const SpreadLeg &a = o.legs[i], &b = o.legs[j];
+            if (a.Symbol[0] && strncmp(a.Symbol, b.Symbol, sizeof a.Symbol) == 0 && buys(a.Action) != buys(b.Action))
+                return &o.legs[j];
+        }
+    return nullptr;
+}
+
 bool ValidateSpreadTkt(HWND hWnd)
 {
     ZedadiDivirData* d = SpreadTktDataOf(hWnd);
@@ -1870,6 +1886,14 @@ bool ValidateSpreadTkt(HWND hWnd)
                 return false;
             }
             o.legs[o.NumLegs++] = leg;
+        }
+        // Buying and selling the same option in one spread trades nothing: it is not sent.
+        if (const SpreadLeg* pSame = FindNullSpreadLeg(o)) {
+            char sz[160];
+            snprintf(sz, sizeof sz, "ERROR...  The spread buys and sells the same option:\n%.31s", pSame->Symbol);
+            ShowMessageBox(hWnd, sz, kError, MB_OK | MB_ICONWARNING);
+            LogEvent("SpreadTkt: Legs buy and sell the same option %.31s for Wnd: %ld", pSame->Symbol, nWnd);
+            return false;
         }
     }
     snprintf(o.Route, sizeof o.Route, "%.7s", ComboSel(hWnd, IDC_ST_ROUTE).c_str());
@@ -1960,9 +1984,9 @@ void ExecuteSpreadTkt(HWND hWnd)
     AppendSpreadOrderKey(hWnd, d);
     const bool bCxl = d->nKind == SPREAD_TKT_CXLREP;
     if (bCxl ? CxlRepConfirmEnabled != 0 : OrderConfirmMode == 0) {
-        // A new spread shows the price it is sent at (the confirmation's sign: below 0 a credit);
-        // a cancel/replace the template's.
-        CSpreadCxlConfirmDlg dlg(hWnd, d, bCxl ? s_dTemplateNetPrice : -o.NetPrice, -1);
+        // The spread shows the price it is sent at, a cancel/replace too (the confirmation's sign:
+        // below 0 a credit; the ticket's own below 0 a debit).
+        CSpreadCxlConfirmDlg dlg(hWnd, d, -o.NetPrice, -1);
         const int rc = dlg.DoModal();
         if (rc == 0) {
             ShowMessageBox(hWnd, "Your Order did Not get Placed.\n\nAnother popup window is open preventing the\nConfirmation Box from opening.\n\nPlease close the open popup window before continuing.",

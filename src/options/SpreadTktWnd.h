@@ -37,6 +37,8 @@ bool NormalizeQuantityValue(const char* pszText, long long* pnOut);
 // text is neither a buy nor a sell (nothing shown then).
 bool RecalcNetPrice(HWND hWnd);
 bool ValidateSpreadTkt(HWND hWnd);
+// The later of two legs that buy and sell the same option (a spread that trades nothing), or null.
+const SpreadLeg* FindNullSpreadLeg(const SpreadOrderTemplate& o);
 bool ReadLegFromTkt(HWND hWnd, SpreadLeg* pLeg, int nLeg);
 bool ResolveLegSymbol(HWND hWnd, SpreadLeg* pLeg);
 void ExecuteSpreadTkt(HWND hWnd);

@@ -17,6 +17,7 @@
 #include "level2/Level2Ticket.h"
 #include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
+#include "options/SpreadTicketOld.h"
 #include "options/ZedadiDivir.h"
 #include "orders/AlgoParams.h"
 #include "orders/AlgoTypes.h"
@@ -267,7 +268,10 @@ int CConfirmKindDlg::FormatLegRow(const StrategyRec* pStrategy, int nLeg, bool b
     char szQty[kMaxGroupedNumber + 1];
     FormatQuantity(nEarlierQty > 0 ? nEarlierQty * (long long)leg.Ratio : (long long)leg.Amount, szQty);
     const int nKind = StrategyLegKind(leg);
-    const char* pszType = nKind == STRATEGY_LEG_CALL ? "Call" : nKind == STRATEGY_LEG_PUT ? "Put" : "Cash";
+    const char* pszType = nKind == STRATEGY_LEG_CALL  ? "Call"
+                          : nKind == STRATEGY_LEG_PUT ? "Put"
+                          : nKind == STRATEGY_LEG_CASH ? "Cash"
+                                                      : "";
     char szSymbol[33], szRoot[33];
     CopyText(szSymbol, sizeof szSymbol, leg.Symbol);
     CopyText(szRoot, sizeof szRoot, leg.Root[0] ? leg.Root : GetStrategyUnderlying(pStrategy));
@@ -933,10 +937,14 @@ void COptConfirmDlg::AddComplexOrderRows(const char* pszText)
 CSpreadCxlConfirmDlg::CSpreadCxlConfirmDlg(HWND hParent, ZedadiDivirData* pOrder, double dPrice, int nAccountIndex)
     : CConfirmKindDlg(hParent), m_pOrder(pOrder), m_dPrice(dPrice), m_nAccountIndex(nAccountIndex)
 {
-    CopyText(m_szTitle, sizeof m_szTitle, "Order Confirmation");
-    CopyText(m_szSectionHeader, sizeof m_szSectionHeader, "[SPREAD]\r\n");
+    // A replace object (the first short 1) is the spread's cancel/replace.
+    const bool bReplace = pOrder && pOrder->nKind == SPREAD_TKT_CXLREP;
+    CopyText(m_szTitle, sizeof m_szTitle, bReplace ? "Cancel/Replace" : "Order Confirmation");
+    CopyText(m_szSectionHeader, sizeof m_szSectionHeader, bReplace ? "[SPREAD_CXL]\r\n" : "[SPREAD]\r\n");
     m_nWidth = 480;
-    m_nHeight = 373;
+    m_nHeight = bReplace ? 551 : 373;
+    if (bReplace)
+        SetCxlRepMode();
     if (pOrder) {
         m_pOrderForm = &pOrder->Form;
         CopyText(m_szRoute, sizeof m_szRoute, pOrder->Form.szRoute, sizeof pOrder->Form.szRoute);

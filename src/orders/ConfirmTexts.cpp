@@ -77,8 +77,23 @@ bool DefaultOptionFacts(int nIndex, ConfirmOptionFacts* pOut)
     szSymbol[QBUF_SYMBOL_CHARS] = 0;
     RootOfSymbol(szSymbol, pOut->szRoot, sizeof pOut->szRoot);
     ParseOptionSeries(szSymbol, pOut);
-    if (QExt && QExt[nIndex].nExpiration)
-        pOut->nExpiration = QExt[nIndex].nExpiration;
+    if (QExt) {
+        const tdQExtRec& x = QExt[nIndex];
+        if (x.nExpiration)
+            pOut->nExpiration = x.nExpiration;
+        // The contract the option's chain series gave it: its own strike and right, and the
+        // underlying's symbol as the root (a symbol like "IBMAD#" spells none of them).
+        if (x.cPutCall == 'C' || x.cPutCall == 'P') {
+            pOut->cPutCall = x.cPutCall;
+            pOut->dStrike = x.fOptionStrike;
+            if (x.nUnderlyingIndex != nIndex && IsSymbolIndex(x.nUnderlyingIndex)) {
+                char szUnderlying[QBUF_SYMBOL_CHARS + 1];
+                memcpy(szUnderlying, QBuf[x.nUnderlyingIndex].szSymbol, QBUF_SYMBOL_CHARS);
+                szUnderlying[QBUF_SYMBOL_CHARS] = 0;
+                RootOfSymbol(szUnderlying, pOut->szRoot, sizeof pOut->szRoot);
+            }
+        }
+    }
     size_t nDesc = strnlen(q.szDescription2, sizeof q.szDescription2);
     if (nDesc >= sizeof pOut->szDescription)
         nDesc = sizeof pOut->szDescription - 1;
@@ -243,7 +258,10 @@ int FormatSideValue(const char* pszSymbol, bool bOption, int nAction, long long 
     char szSymbol[CONFIRM_TEXT];
     CopyText(szSymbol, sizeof szSymbol, pszSymbol);
     int nIndex = bOption && szSymbol[0] ? LookupSymbolIndex(szSymbol, 0) : 0;
-    if (bOption && nIndex > 0 && ReadConfirmOptionFacts(nIndex, &facts))
+    // An option whose contract is not known (no right) keeps its symbol text: "$0 Put" would name
+    // a contract the order is not for.
+    if (bOption && nIndex > 0 && ReadConfirmOptionFacts(nIndex, &facts) &&
+        (facts.cPutCall == 'C' || facts.cPutCall == 'P'))
         symbol = OptionDescriptionText(facts);
     snprintf(pszValue, CONFIRM_TEXT, "%s%s%s %s", szSide, bOption ? ": " : " ", szQty, symbol.c_str());
     return nColor;

@@ -144,7 +144,9 @@ void CancelReplaceSpreadOrder(HWND hWnd, const tdOrderRowCommon* pRow, const Spr
     d.Order.OrderType = SPREAD_TYPE_MKT;
     LoadSpreadOrderFromWnd(nullptr, &d);
     if (CxlRepConfirmEnabled == 1) {
-        CSpreadCxlConfirmDlg dlg(hWnd, &d, dOldPrice, -1);
+        // The price the spread had, on its side (the template holds a debit below 0, the
+        // confirmation a credit).
+        CSpreadCxlConfirmDlg dlg(hWnd, &d, -dOldPrice, -1);
         int rc = dlg.DoModal();
         if (rc == 0 || rc == 2)
             return;
@@ -165,5 +167,8 @@ void CancelReplaceSpreadOrder(HWND hWnd, const tdOrderRowCommon* pRow, const Spr
     snprintf(d.Order.Domain, sizeof d.Order.Domain, "%.15s", Text(GetLoginDomain()));
     if (snprintf(szName, sizeof szName, "%s.dat", szSpreadId) < (int)sizeof szName)
         WriteSpreadOrderTemplate(&d.Order, szName);
-    SendOrder(&d.Form, szSpreadId, d.Order.NumLegs, nullptr, nullptr, true);
+    // The replaced order is the spread's parent, by the number the order server gave it.
+    char szOrderNo[24];
+    snprintf(szOrderNo, sizeof szOrderNo, "%.*s", (int)sizeof row.szOrderNo, row.szOrderNo);
+    SendOrder(&d.Form, szOrderNo, d.Order.NumLegs, nullptr, nullptr, true);
 }

@@ -285,7 +285,14 @@ int ConvertOrderRecToStrategyRec(const tdOrderRowCommon* pRow, StrategyRec* s, b
 
     if (!SetStrategyLegCount(s, 1))
         return -1;
-    SetStrategyUnderlying(s, facts.szUnderlying);
+    // The underlying: the quote record's underlying text, else the underlying its chain series
+    // named (an option symbol of the chain carries no underlying text of its own).
+    char szUnderlying[QBUF_SYMBOL_CHARS + 1];
+    CopyText(szUnderlying, sizeof szUnderlying, facts.szUnderlying, sizeof facts.szUnderlying);
+    const int nChainUnder = IsSymbolIndex(nSym) && QExt ? QExt[nSym].nUnderlyingIndex : 0;
+    if (!szUnderlying[0] && nChainUnder != nSym && IsSymbolIndex(nChainUnder))
+        CopyText(szUnderlying, sizeof szUnderlying, QBuf[nChainUnder].szSymbol, QBUF_SYMBOL_CHARS);
+    SetStrategyUnderlying(s, szUnderlying);
     if (rec.bOrderFlags & KDF_OF_TIF_1) {
         CopyText(s->Expiration, sizeof s->Expiration, "GTC", 3);
         snprintf(s->GtcDate, sizeof s->GtcDate, "%d", (int)rec.nTrade360);
@@ -314,7 +321,11 @@ int ConvertOrderRecToStrategyRec(const tdOrderRowCommon* pRow, StrategyRec* s, b
         s->TriggerQty = atoi(szTrigger);
 
     StrategyLeg& l = s->legs[0];
-    CopyText(l.OptionType, sizeof l.OptionType, "", 0);
+    // Type and strike from the option's quote record: a leg without them would reach the spread
+    // ticket as a put at 0.00.
+    const char cRight = IsSymbolIndex(nSym) && QExt ? QExt[nSym].cPutCall : 0;
+    CopyText(l.OptionType, sizeof l.OptionType, cRight == 'C' ? "CALL" : cRight == 'P' ? "PUT" : "", 4);
+    l.Strike = cRight ? QExt[nSym].fOptionStrike : 0;
     l.ExpDate = nExpiration;
     const bool bCloses = (rec.bTrade402 & TRADE_ACCT_CLOSES) != 0;
     const char* pszAction = rec.nAction == 1 ? (bCloses ? "Buy to Close" : "Buy to Open")

@@ -186,7 +186,7 @@ void ReplaceSpread(HWND hWnd, tdWinTableRec* t, const PENDINGREC1& row, const Sp
     ZedadiDivirData& d = s_data;
     SpreadOrderTemplate& o = d.Order;
     char szSpreadId[64] = "";
-    const double dOldPrice = LoadSpreadForReplace(hWnd, szTemplate, &d, szSpreadId, sizeof szSpreadId);
+    LoadSpreadForReplace(hWnd, szTemplate, &d, szSpreadId, sizeof szSpreadId);
     d.Pending = r;
     if (k == KIND_OFFSET) {
         if (o.OrderType == SPREAD_TYPE_MKT) {
@@ -204,7 +204,9 @@ void ReplaceSpread(HWND hWnd, tdWinTableRec* t, const PENDINGREC1& row, const Sp
         LogEvent("Clicked MKT Hot Button on PW %ld", (long)(INT_PTR)hWnd);
     }
     LoadSpreadOrderFromWnd(nullptr, &d);
-    if (CxlRepConfirmEnabled == 1 && !ConfirmSpreadCancelReplace(hWnd, &d, dOldPrice))
+    // The confirmation shows the price the replace is sent at, on its side (the template holds a
+    // debit below 0, the confirmation a credit).
+    if (CxlRepConfirmEnabled == 1 && !ConfirmSpreadCancelReplace(hWnd, &d, -o.NetPrice))
         return;
     const char* pszAccount = *Text(c.pszAccount) ? c.pszAccount : Text(GetLoginAccount());
     const int nSlot = g_Kdf.FindAccountId(pszAccount);
@@ -228,8 +230,14 @@ void ReplaceSpread(HWND hWnd, tdWinTableRec* t, const PENDINGREC1& row, const Sp
     snprintf(o.Domain, sizeof o.Domain, "%.15s", Text(GetLoginDomain()));
     if (snprintf(szName, sizeof szName, "%s.dat", szSpreadId) < (int)sizeof szName)
         WriteSpreadOrderTemplate(&o, szName);
+    // The parent's own template follows the replace, as the ticket's replace keeps it: the next
+    // hot button moves on from the price sent, not again from the first one.
+    WriteSpreadOrderTemplate(&o, szTemplate);
     LogZedadiDivir(&d);
-    SendOrder(&d.Form, szSpreadId, c.nPending, nullptr, nullptr, true);
+    // The order being replaced is the spread's parent order, by the number the order server gave
+    // it (the spread id is the complex symbol, which names no order there).
+    d.Form.bRouteFlags &= (uint8_t)~0x02;
+    SendOrder(&d.Form, parent.c_str(), d.Pending.Common.nPending, nullptr, nullptr, true);
 }
 
 } // namespace

@@ -73,6 +73,12 @@ TEST_F(ChainTest, AChainBuildsFromGroupsAndSeriesAndCompletes)
     EXPECT_EQ(CHAIN_COMPLETE, QBuf[u].cChainState);
     EXPECT_EQ(3u, g_Series.size()) << "the value's notice, then the completion's";
     int nCall = LookupSymbolIndex("IBMAB#", 0), nPut = LookupSymbolIndex("IBMAC#", 0);
+    // Each option's own record keeps its contract from the series.
+    EXPECT_EQ('C', QExt[nCall].cPutCall);
+    EXPECT_EQ('P', QExt[nPut].cPutCall);
+    EXPECT_FLOAT_EQ(100, QExt[nPut].fOptionStrike);
+    EXPECT_EQ(u, QExt[nPut].nUnderlyingIndex);
+    EXPECT_EQ(20261218, QExt[nPut].nExpiration);
     EXPECT_EQ(nCall, FindSymbolSeries(u, 2612, 20261218, 100, 'C'));
     EXPECT_EQ(nCall, FindSymbolSeries(u, 2612, 20261218, 100, 'N')) << "N: the first of strike and date";
     EXPECT_EQ(nPut, FindSymbolSeries(u, 2612, 20261218, 100, 'P'));

@@ -238,7 +238,6 @@ TEST(OptionModel, WithoutFullModeOnlyValueDeltaVega)
 TEST(OptionModel, ImpliedVolatilityRoundTripsAndLimits)
 {
     for (const Case& c : kCases) {
-        if (c.div != 0) continue;
         unsigned flags = OPT_FULL | (c.put ? OPT_PUT : 0);
         tdOptionCalcRec r = Rec(c.K, c.days, c.divDays, c.r, c.div, c.S, c.vol);
         ASSERT_EQ(0, CalcOptionGreeks(&r, 0, 0, flags));
@@ -261,11 +260,10 @@ TEST(OptionModel, ImpliedVolatilityRoundTripsAndLimits)
     EXPECT_EQ(999, CalcImpliedVolatility(&day, OPT_FULL, 100, 40));
 }
 
-TEST(OptionModel, DividendLowersSpotButNotImpliedVolatility)
+TEST(OptionModel, DividendLowersSpotAndImpliedVolatilityOfTheValueIsItsVolatility)
 {
     tdOptionCalcRec plain = Rec(100, 365, 365, 0.05f, 0, 100, 20);
     tdOptionCalcRec div = Rec(100, 365, 365, 0.05f, 1, 100, 20);
-    plain.Premium = div.Premium = 10.45f;
     ASSERT_EQ(0, CalcOptionGreeks(&plain, 0, 0, OPT_FULL));
     ASSERT_EQ(0, CalcOptionGreeks(&div, 0, 0, OPT_FULL));
     tdOptionCalcRec lowered = Rec(100, 365, 365, 0.05f, 0, (float)(100 - exp(-0.05)), 20);
@@ -273,7 +271,19 @@ TEST(OptionModel, DividendLowersSpotButNotImpliedVolatility)
     EXPECT_NEAR(lowered.Theoretical, div.Theoretical, 1e-5);
     EXPECT_NEAR(lowered.Delta, div.Delta, 1e-6);
     EXPECT_LT(div.Theoretical, plain.Theoretical);
-    EXPECT_EQ(plain.ImpVol, div.ImpVol);
+    // Quoted at its own value, each record reads back 20 per cent at Premium, bid and ask, with
+    // and without the dividend, for the call and the put (the dividend once read 18.40).
+    struct { float div; unsigned flags; } kSides[] = {{0, OPT_FULL}, {1, OPT_FULL}, {0, OPT_FULL | OPT_PUT}, {1, OPT_FULL | OPT_PUT}};
+    for (const auto& side : kSides) {
+        tdOptionCalcRec valued = Rec(100, 365, 365, 0.05f, side.div, 100, 20);
+        ASSERT_EQ(0, CalcOptionGreeks(&valued, 0, 0, side.flags));
+        float price = (float)valued.Theoretical;
+        tdOptionCalcRec quoted = Rec(100, 365, 365, 0.05f, side.div, 100, 20);
+        quoted.Premium = price;
+        ASSERT_EQ(0, CalcOptionGreeks(&quoted, price, price, side.flags));
+        for (double v : {quoted.ImpVol, quoted.ImpVolBid, quoted.ImpVolAsk})
+            EXPECT_NEAR(20, v, 0.001) << "dividend " << side.div << " flags " << side.flags;
+    }
 }
 
 } // namespace

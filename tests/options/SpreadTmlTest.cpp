@@ -705,7 +705,7 @@ public:
     }
     // A ticket from the call table's 160 row over IBM's chain (the January 160 and 165 calls,
     // quoted), its second leg on the 165 call as the trader picks it.
-    HWND OpenOverChain();
+    HWND OpenOverChain(bool bPickSecond = true);
     std::string m_routes;
     TradeDefaults m_td;
     HWND m_h = nullptr;
@@ -1097,7 +1097,7 @@ void LoadIbmChain(int u) { LoadChain("IBM", u, {{"IBMAE#", 20270115, 160}, {"IBM
 
 } // namespace
 
-HWND SpreadTicketNew::OpenOverChain()
+HWND SpreadTicketNew::OpenOverChain(bool bPickSecond)
 {
     while (SpreadTktCount() > 0)
         DestroyWindow(SpreadTktAt(0));
@@ -1129,8 +1129,18 @@ HWND SpreadTicketNew::OpenOverChain()
     if (!m_h)
         return nullptr;
     SpreadTktApplyDefaults(m_h, &m_td, false);
-    Select(7324, (int)SendDlgItemMessageA(m_h, 7324, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "165.00 IBMAF#"));
+    if (bPickSecond)
+        Select(7324, (int)SendDlgItemMessageA(m_h, 7324, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "165.00 IBMAF#"));
     return m_h;
+}
+
+// A new ticket's default spread buys the row's call and sells the next strike's call, never the
+// same call twice (a spread that trades nothing).
+TEST_F(SpreadTicketNew, TheDefaultSpreadSellsTheNextStrikeNotTheSameOption)
+{
+    ASSERT_NE(nullptr, OpenOverChain(false));
+    EXPECT_EQ("160.00 IBMAE#", Text(7316));
+    EXPECT_EQ("165.00 IBMAF#", Text(7324));
 }
 
 // A new spread over the underlying's chain: Execute puts the spread-trade text and then the
@@ -1255,6 +1265,9 @@ TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
          "/No of Shares Must be greater than zero", false},
         {"a leg without its option", [](SpreadTicketNew* t) { SendDlgItemMessageA(t->m_h, 7316, CB_SETCURSEL, (WPARAM)-1, 0); }, {},
          "Spread Trade Error|ERROR...  OPTION not found with that:\nExpiration date\nStrike\nType", false},
+        {"both legs on the same option, bought and sold",
+         [](SpreadTicketNew* t) { t->Select(7324, (int)SendDlgItemMessageA(t->m_h, 7324, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "160.00 IBMAE#")); },
+         {}, "Spread Trade Error|ERROR...  The spread buys and sells the same option:\nIBMAE#", false},
         {"contracts over the maximum, not continued",
          [](SpreadTicketNew* t) {
              SetDlgItemTextA(t->m_h, 7314, "2");

@@ -313,6 +313,33 @@ TEST_F(ConfirmRows, OptionFactsAreReadFromTheQuoteRecordsOwnFields)
     QExt[nPut].nExpiration = 0;
 }
 
+// An option symbol that spells no contract ("IBMAD#") is named from what its chain series left in
+// its quote record: the underlying, the expiration, the strike and Call or Put.
+TEST_F(ConfirmRows, SingleOptionOrderLineNamesTheContractOfItsQuoteRecord)
+{
+    SetConfirmOptionFactsSource(nullptr);
+    struct Case { const char* symbol; char right; float strike; int action, qty; const char* order; };
+    const Case cases[] = {
+        {"IBMAD#", 'C', 155, 1, 5, "Buy to Open: 5 IBM Jan 15, 2027 $155 Call"},
+        {"IBMMD#", 'P', 157.5f, 3, 2, "Sell to Open: 2 IBM Jan 15, 2027 $157.50 Put"},
+        // No series described it: its symbol text, not "$0 Put".
+        {"IBMAX#", 0, 0, 1, 10, "Buy to Open: 10 IBMAX#"},
+    };
+    for (const Case& c : cases) {
+        int n = Symbol(c.symbol, "");
+        QExt[n].nExpiration = c.right ? 20270115 : 0;
+        QExt[n].cPutCall = c.right;
+        QExt[n].fOptionStrike = c.strike;
+        QExt[n].nUnderlyingIndex = c.right ? m_nIbm : 0;
+        tdOrderFormRec f = Form(c.symbol, c.action, c.qty, 2);
+        Recorded<COrderConfirmDlg> dlg(nullptr, &f, nullptr, n);
+        dlg.CreateListItems();
+        EXPECT_EQ(c.order, dlg.Value("Order: ")) << c.symbol;
+        EXPECT_EQ(c.right ? "International Business Machines" : "", dlg.Value("Detailed Name: ")) << c.symbol;
+        QExt[n] = tdQExtRec();
+    }
+}
+
 // ---- the equity and option kind ----
 
 TEST_F(ConfirmRows, EquityBuyShowsFullDisplayAndTheRowsInOrder)

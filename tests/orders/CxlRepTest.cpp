@@ -530,7 +530,8 @@ TEST_F(CxlRepTest, ASpreadsChangeToMarketRefusesAFacilitatedSpreadAndTellsOfASen
                                                         "<Leg Data>\nLeg: 1\nSymbol: IBMIQ\nAction: Buy to Open\nRatio: 1\n"));
     CancelReplaceSpreadOrder(m_hPortfolio, &r.Common, &e, true);
     EXPECT_EQ(s_desk.boxes.size(), 2u);
-    EXPECT_TRUE(PollUntil([&] { return Count(533) > n; }, 20000));
+    // The replace names the spread's parent order by its number, not the complex symbol.
+    EXPECT_TRUE(Has(Replace(n), "orderno=0002000-01"));
     const std::string tml = m_pPeer->Do("tmlsent plain");
     EXPECT_NE(std::string::npos, tml.find("Symbol=IBMIQ,")) << tml;
     EXPECT_NE(std::string::npos, tml.find(";after=533")) << tml;

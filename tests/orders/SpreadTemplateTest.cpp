@@ -234,11 +234,34 @@ TEST_F(SpreadTemplateTest, ASingleOptionOrderBecomesAOneLegStrategyOfItsLeaves)
     EXPECT_STREQ(m_s.Route, "OPTRTE");
     EXPECT_EQ(m_s.loaded, 1);
     EXPECT_EQ(m_s.converted, 1);
-    // Without the leaves flag the order's whole quantity.
+    // The option's quote record names no contract: the leg's type stays empty, not a put.
+    EXPECT_STREQ(m_s.legs[0].OptionType, "");
+    EXPECT_EQ(StrategyLegKind(m_s.legs[0]), STRATEGY_LEG_NONE);
+    // Without the leaves flag the order's whole quantity; the leg's type and strike are the
+    // option's own, a call as a call and a put as a put.
+    struct { char right; float strike; const char* type; int kind; } kContracts[] = {
+        {'C', 155, "CALL", STRATEGY_LEG_CALL}, {'P', 142.5f, "PUT", STRATEGY_LEG_PUT}};
+    for (const auto& c : kContracts) {
+        QExt[rec.nSymbolIndex].cPutCall = c.right;
+        QExt[rec.nSymbolIndex].fOptionStrike = c.strike;
+        FreeStrategyLegs(&m_s);
+        InitStrategyRec(&m_s);
+        ASSERT_EQ(ConvertOrderRecToStrategyRec(&row, &m_s, false), 0);
+        EXPECT_EQ(m_s.legs[0].Amount, 10);
+        EXPECT_STREQ(m_s.legs[0].OptionType, c.type);
+        EXPECT_EQ(StrategyLegKind(m_s.legs[0]), c.kind);
+        EXPECT_FLOAT_EQ(m_s.legs[0].Strike, c.strike);
+    }
+    // The underlying the option's chain series named, where its quote record has no text.
+    char szUnder[] = "IBM";
+    QExt[rec.nSymbolIndex].nUnderlyingIndex = SubscribeSymbol(szUnder);
     FreeStrategyLegs(&m_s);
     InitStrategyRec(&m_s);
     ASSERT_EQ(ConvertOrderRecToStrategyRec(&row, &m_s, false), 0);
-    EXPECT_EQ(m_s.legs[0].Amount, 10);
+    EXPECT_STREQ(GetStrategyUnderlying(&m_s), "IBM");
+    QExt[rec.nSymbolIndex].cPutCall = 0;
+    QExt[rec.nSymbolIndex].fOptionStrike = 0;
+    QExt[rec.nSymbolIndex].nUnderlyingIndex = 0;
     strcpy(row.szOrderNo, "0009999-99");
     EXPECT_EQ(ConvertOrderRecToStrategyRec(&row, &m_s, false), -1);
     EXPECT_TRUE(Logged("ConvertOrderRecToStrategyRec looking for orderid"));

@@ -269,8 +269,22 @@ class OptionBook:
         m.asksize = self.rng.randint(1, 50)
         return b''
 
+    def align(self):
+        """The national quote is the best of the exchanges' quotes: the best bid and the best ask
+        are the option's own (the highest bidder and the lowest offerer quote them), no exchange
+        bids above it or offers below it. A book that drifted from a national quote that moved
+        since its exchanges quoted would show a best offer no exchange has, or an implied NBBO
+        above every exchange's bid."""
+        bid, ask = self.quote.bid, self.quote.ask
+        for m in self.makers:
+            m.bid = min(m.bid, bid)
+            m.ask = max(m.ask, ask)
+        max(self.makers, key=lambda m: (m.bid, m.bidsize)).bid = bid
+        min(self.makers, key=lambda m: (m.ask, -m.asksize)).ask = ask
+
     def snapshot(self):
         seconds = OPEN_SECONDS + self.steps
+        self.align()
         return (book_edge(44, self.symbol) + b''.join(maker_row(self.symbol, m, seconds) for m in self.makers) +
                 book_edge(45, self.symbol))
 

@@ -15,6 +15,7 @@ routes list, and a quote a test holds stays while the market moves.
   kdpeer_market_test.py          (exit code 0 when every check holds)
 """
 import contextlib
+import datetime
 import io
 import os
 import socket
@@ -487,6 +488,27 @@ def check_market_holds_together():
         assert round(bid * 100) <= q.bid and round(ask * 100) >= q.ask, (bid, ask, q.bid, q.ask)
 
 
+def check_option_book_is_the_national_quote():
+    """An option's exchange book holds its national quote: the best bid and the best ask of the
+    exchanges' rows are the option's own bid and ask, however the exchanges requote and the
+    option moves, so that a strategy's implied book, its top of book and its legs' quotes agree."""
+    import random
+    q = kdpeer_chain.OptionQuote('IBMMD#', 'P', datetime.date.today() + datetime.timedelta(days=20), 155,
+                                 16059, random.Random(3))
+    book = kdpeer_level2.OptionBook(None, q.symbol, q)
+    spot = 16059
+    for i in range(400):
+        if i % 5 == 0:
+            spot += book.rng.randint(-40, 40)
+            q.requote(spot)
+        else:
+            book.requote(book.rng.choice(book.makers))
+        rows = [b for t, b in split_frames(book.snapshot(), with_type=True) if t == 85]
+        bids = [round(struct.unpack_from('<f', b, 40)[0] * 100) for b in rows]
+        asks = [round(struct.unpack_from('<f', b, 44)[0] * 100) for b in rows]
+        assert max(bids) == q.bid and min(asks) == q.ask, (i, bids, asks, q.bid, q.ask)
+
+
 def split_frames(data, with_type=False):
     out = []
     while len(data) >= 4:
@@ -790,6 +812,7 @@ def check_template_note():
 if __name__ == '__main__':
     check_chain()
     check_market_holds_together()
+    check_option_book_is_the_national_quote()
     check_order_link()
     check_template_note()
     check_account_routes()

@@ -361,19 +361,29 @@ TEST_F(PortfolioHotButtons, AListedSpreadIsReplacedWholeByAnOffsetAndRefusesTheO
         EXPECT_NE(s_desk.boxes[0].find(c.box), std::string::npos) << s_desk.boxes[0];
     }
     EXPECT_EQ(Settled(533), n533) << "no single-order replace of a spread's leg";
-    // The offset on a sound template: the spread text, then the spread's replace.
+    // The offset on a sound template: its confirmation shows the new price on the debit side,
+    // then the spread text and the replace of the spread's parent order by its number.
     ASSERT_TRUE(WriteWholeFile(kTemplate, kLimit));
     g_uLoginFeatureMask = 0;
     s_desk.boxes.clear();
+    CxlRepConfirmEnabled = 1;
     Select("0005000-02");
+    int nBefore = Count(533);
     Press(1);
-    EXPECT_TRUE(s_desk.boxes.empty()) << (s_desk.boxes.empty() ? "" : s_desk.boxes[0]);
+    CxlRepConfirmEnabled = 0;
+    ASSERT_EQ(s_desk.boxes.size(), 1u);
+    EXPECT_NE(s_desk.boxes[0].find("Cancel/Replace|"), std::string::npos) << s_desk.boxes[0];
+    EXPECT_NE(s_desk.boxes[0].find("\nPrice: $1.30 (Debit)\n"), std::string::npos) << s_desk.boxes[0];
     std::string tml;
     EXPECT_TRUE(PollUntil([&] {
         tml = m_pPeer->Do("tmlsent plain");
         return tml.find(";after=533") != std::string::npos;
     }, 20000)) << tml;
     EXPECT_NE(std::string::npos, tml.find("Symbol=IBMIQ,")) << tml;
+    const std::string sent = Replace(nBefore);
+    EXPECT_TRUE(Has(sent, "orderno=0005000-01")) << sent;
+    // The parent's template holds the price sent: a second +.05 starts from it.
+    EXPECT_NE(std::string::npos, ReadWholeFile(kTemplate).find("NetPrice:    -1.300000")) << ReadWholeFile(kTemplate);
     EXPECT_EQ(Count(519), n519);
     // The account's link closed: the slot refuses the spread text and no replace follows.
     s_desk.boxes.clear();

@@ -198,6 +198,11 @@ TEST_F(ExternalTicket, AnOptionOrderOpensAFilledExternalTicket)
     EXPECT_TRUE(Logged("NewSprdTktFIX: New Trade Strategy Rec: XYZ DEC7 105 CALL"));
     EXPECT_TRUE(Logged("NewMultiSprdTktFIX: UnknownTag. Tag=9999, Val=odd"));
     EXPECT_EQ("1.25", Setting(h, 1090)) << "the net price";
+    // 40=2 and 59=1: a limit order good till cancelled; the leg keeps the line's limit, not a quote.
+    EXPECT_EQ("LMT", Setting(h, 1081));
+    EXPECT_EQ("GTC", Setting(h, 1082));
+    EXPECT_FLOAT_EQ(1.25f, legs[0].fPrice);
+    EXPECT_EQ(1, legs[0].iUserModifiedPrice);
 
     // The feed names the option: the placeholder gives way to it.
     ASSERT_EQ(0, NotifySpreadTktLegSymbol(h, nEntry, "XYZLB"));
@@ -234,6 +239,20 @@ TEST_F(ExternalTicket, AnOptionOrderOpensAFilledExternalTicket)
     EXPECT_TRUE(Logged("Message Box(External Spread Tkt Error):Error occurred"));
     PumpPending();
     EXPECT_FALSE(IsWindow(h));
+}
+
+// Without routes to choose from (no account's routes), the ticket still shows the line's order
+// type and time in force, and its total order cost at the line's price.
+TEST_F(ExternalTicket, WithoutRoutesTheLinesTypeAndTimeInForceShow)
+{
+    memset(g_aRoutes, 0, sizeof g_aRoutes);
+    EXPECT_TRUE(m_pClient->Answers(std::string("NEWSPRDTKFIX:") + kSingle).empty());
+    HWND h = GetExternalSpreadTicket();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ("LMT", Setting(h, 1081));
+    EXPECT_EQ("GTC", Setting(h, 1082));
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    EXPECT_EQ("375.00", t->m_pLegsPane->Legs().CostText()) << "1.25 x 3 x 100";
 }
 
 TEST_F(ExternalTicket, AMultiLegOrderFillsItsLegs)

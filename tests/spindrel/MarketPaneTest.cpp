@@ -426,6 +426,35 @@ TEST_F(MarketPane, TheManagerSavesAsksToReplaceSortsAndWritesOnItsCloseBox)
     EXPECT_LT(b, z);
 }
 
+// The manager's settings preview names the side of a saved strategy's net price as its ticket
+// does: two bought puts at 13.83 are a debit, a spread taken in at 1.25 a credit.
+TEST_F(MarketPane, TheManagerShowsADebitAsDebitAndACreditAsCredit)
+{
+    struct Case { const char* name; float net; const char* text; };
+    const Case kCases[] = {{"puts (XYZ)", 13.83f, "+13.83 (Debit)"}, {"sold (XYZ)", -1.25f, "-1.25 (Credit)"}};
+    for (const Case& c : kCases) {
+        StrategyRec* p = Saved("XYZ");
+        p->NetPrice = c.net;
+        ASSERT_TRUE(WriteStrategiesFile(nullptr, c.name, p, nullptr));
+        std::string shown;
+        kdtest::ModalScript script;
+        script.Add([&] {
+            HWND h = ShownDialog("Spindrel: Strategy Load/Save");
+            if (!h) return false;
+            tdWinTableRec* t = WtFromWindow(GetDlgItem(h, IDC_SM_SETTINGS));
+            TRADESETTINGSWINTBL row = {};
+            if (t && WtDo(t, WT_ROW_READ, 0, &row) >= 0) shown = row.szNetPrice;
+            PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return true;
+        });
+        CStrategyManagerWnd dlg(owner_);
+        dlg.SetStrategyDlgText(nullptr, c.name, "XYZ");
+        RunStrategyDialog(dlg, owner_);
+        EXPECT_FALSE(script.GaveUp());
+        EXPECT_EQ(c.text, shown) << c.name;
+    }
+}
+
 TEST_F(MarketPane, RenameAndSelectSymbolDialogsGiveTheirTexts)
 {
     kdtest::ModalScript script;

@@ -446,6 +446,29 @@ TEST_F(SpindrelWindowTest, ATabsNameFollowsTheUnderlyingOfItsLegs)
     EXPECT_EQ(1, tabs.TabStrategy(0)->legCount);
 }
 
+// A leg from the chain whose source had no "# of Contracts" default (0) becomes a leg of the
+// options market's default size, as Trade Details offers it, never a leg of 0 contracts.
+TEST_F(SpindrelWindowTest, AChainLegWithoutADefaultQuantityGetsTheDefaultSize)
+{
+    if (!QBuf) {
+        ASSERT_EQ(0, InitSymbolTable());
+    }
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CSpindrelWnd* w = Wnd();
+    w->m_TradeDefaults.Flat.nOptSizeDef = 0;
+    const int nSize = GetMarketDefaultSize(&w->m_TradeDefaults, 3);
+    char szCall[] = "XYZAK#";
+    for (int nCode : {(int)TE_LEG_FROM_CHAIN, (int)TICKET_EVENT_NEW_LEG}) {
+        w->Legs()->Legs().ClearLegs(false);
+        TradeStrategyRec leg = XyzLeg(szCall, SubscribeSymbol(szCall), "Buy to Open", 0, 55, 20270115);
+        PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&leg)};
+        SendMessageA(h, UM_SPREADCMD, (WPARAM)nCode, reinterpret_cast<LPARAM>(&e));
+        ASSERT_FALSE(w->Legs()->Legs().Rows().empty()) << nCode;
+        EXPECT_EQ(nSize > 0 ? nSize : 1, w->Legs()->Legs().Rows()[0].iAmount) << nCode;
+    }
+}
+
 TEST_F(SpindrelWindowTest, AutomaticNamesWaitForTheUnderlyingsLastPrice)
 {
     WindowMessageHost host;

@@ -339,6 +339,53 @@ TEST_F(SpreadBump, ASavedStrategyOnTheTradeSettings)
     DestroyWindow(h);
 }
 
+// The cancel/replace ticket of a single option order of 2 at 4.25 (its strategy as the order's
+// conversion builds it): with "Quantity Mode" the quantity reads the order's 2, and the total order
+// cost follows the order's price (4.25 x 2 x 100), not the leg's ask.
+TEST_F(SpreadBump, ASingleOptionReplaceShowsTheOrdersQuantityAndCostAtItsPrice)
+{
+    StoreOrder("0000700205", 0);
+    HWND h = OpenCxlRepSpreadTicket(nullptr, 0, "0000700205");
+    ASSERT_NE(nullptr, h);
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    TradeDefaults td;
+    TradeDefaultsInit(&td);
+    TradeDefaultsCopy(&td, &t->m_TradeDefaults);
+    td.Flat.bDisplayOptions |= 1 << 2;   // "Quantity Mode"
+    SendMessageA(h, UM_APPLYPROFILE, 0, reinterpret_cast<LPARAM>(&td));
+    TradeDefaultsFree(&td);
+    ASSERT_TRUE(t->m_pPricePane->Settings().QuantityMode());
+    char szUnder[] = "XYZ", szOption[] = "XYZAB#";
+    QBuf[SubscribeSymbol(szUnder)].fLast = 100;
+    const int n = SubscribeSymbol(szOption);
+    QBuf[n].fBid = 11.20f, QBuf[n].fAsk = 11.76f, QBuf[n].fBidsize = 5, QBuf[n].fAsksize = 5;
+    StrategyRec s;
+    InitStrategyRec(&s);
+    ASSERT_TRUE(SetStrategyLegCount(&s, 1));
+    StrategyLeg& l = s.legs[0];
+    snprintf(l.Symbol, sizeof l.Symbol, "XYZAB#");
+    snprintf(l.Root, sizeof l.Root, "XYZ");
+    snprintf(l.OptionType, sizeof l.OptionType, "CALL");
+    snprintf(l.Side, sizeof l.Side, "Buy to Open");
+    l.side = 'B', l.positionEffect = 'O', l.Amount = 2, l.Ratio = 1, l.Strike = 150, l.ExpDate = 20271215;
+    l.symbolIndex = n;
+    s.NetPrice = 4.25f, s.Quantity = 2;
+    snprintf(s.OrderType, sizeof s.OrderType, "LMT");
+    snprintf(s.Expiration, sizeof s.Expiration, "Day");
+    SetStrategyUnderlying(&s, "XYZ");
+    SendMessageA(h, UM_LOADSTRATEGY, 0, reinterpret_cast<LPARAM>(&s));
+    FreeStrategyLegs(&s);
+    kdtest::PumpPending();
+    EXPECT_EQ("4.2500", Text(h, 1090));
+    EXPECT_EQ("2", Text(h, 1114));
+    EXPECT_EQ("850.00", TicketStrategyHost(h)->Legs().CostText());
+    // A quote of the leg does not move the cost off the order's price.
+    QBuf[n].fAsk = 11.83f;
+    TicketStrategyHost(h)->Reprice();
+    EXPECT_EQ("850.00", TicketStrategyHost(h)->Legs().CostText());
+    DestroyWindow(h);
+}
+
 // Legs sent one by one: a step moves the option price of the selected leg, which goes at once
 // with its new price.
 TEST_F(SpreadBump, LegsSentOneByOneBumpTheSelectedLeg)
