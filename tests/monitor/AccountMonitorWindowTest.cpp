@@ -2096,3 +2096,102 @@ TEST_F(AccountMonitorWindowTest, AFocusMoveHandsTheRowsSymbolToTheLinkGroup)
 
 } // namespace
 } // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// A later fill of a position already in the trees rewrites its row and rolls the difference into
+// the group rows of both trees: the kind and underlying rows of the position summary show it.
+TEST_F(AccountMonitorWindowTest, ALaterFillOfAPositionChangesItsGroupRows)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* pAcc = Table(ACCMON_TABLE_PL_ACCOUNT);
+    tdWinTableRec* pPos = Table(ACCMON_TABLE_PL_POSITION);
+    ASSERT_NE(nullptr, pAcc);
+    ASSERT_NE(nullptr, pPos);
+    auto Cell = [](tdWinTableRec* t, int nRow, int nField) {
+        char sz[64] = "";
+        tdWtCellPos pos = {0, nRow, WtFindColumn(t, nField, 0)};
+        EXPECT_GE(pos.col, 0) << nField;
+        WtGetCellText(t, &pos, sz);
+        std::string s = sz;
+        s.erase(0, s.find_first_not_of(' '));
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    };
+    const struct {
+        const char* pszOrderNo;
+        int nShares;
+        const char* pszShares;
+    } kFills[] = {{"20261228-0000031", 100, "100"}, {"20261228-0000032", 50, "150"}, {"20261228-0000033", -50, "100"}};
+    for (const auto& f : kFills) {
+        tdBigTradeRec tr = MakeTrade("ACC2", "IBM", f.pszOrderNo);
+        tr.Trade.bStatus = 2;
+        tr.Trade.bAction = f.nShares < 0 ? 2 : 1;
+        tr.Trade.nTrade260 = f.nShares < 0 ? -f.nShares : f.nShares;
+        tr.Trade.dTrade296 = tr.Trade.nTrade260 * 12.0;
+        tr.Trade.dTrade312 = 12;
+        Feed(853, std::string(16, '\0') + Bytes(&tr, sizeof tr), CON_MONITOR);
+        ASSERT_EQ(3, Rows(ACCMON_TABLE_PL_POSITION)) << f.pszOrderNo; // IBM > "Equity" > the position
+        const int nUnder = WtGet(pPos, WT_GRP_ROOT, 0, nullptr);
+        const int nKind = WtGet(pPos, WT_GRP_FIRSTCHILD, nUnder, nullptr);
+        const int nRow = WtGet(pPos, WT_GRP_FIRSTCHILD, nKind, nullptr);
+        ASSERT_GE(nRow, 0);
+        const int nAccount = WtGet(pAcc, WT_GRP_ROOT, 0, nullptr);
+        const int nAccRow = WtGet(pAcc, WT_GRP_FIRSTCHILD, nAccount, nullptr);
+        ASSERT_GE(nAccRow, 0);
+        EXPECT_EQ(f.pszShares, Cell(pPos, nRow, 1099)) << f.pszOrderNo;
+        EXPECT_EQ(f.pszShares, Cell(pPos, nKind, 1099)) << f.pszOrderNo;
+        EXPECT_EQ(f.pszShares, Cell(pAcc, nAccRow, 1099)) << f.pszOrderNo;
+        EXPECT_EQ(f.pszShares, Cell(pAcc, nAccount, 1099)) << f.pszOrderNo;
+        // The summed value of each group row is its position's.
+        ACCMONAGGREC pos, kind, under;
+        ASSERT_GE(WtDo(pPos, WT_ROW_READ, nRow, &pos), 0);
+        ASSERT_GE(WtDo(pPos, WT_ROW_READ, nKind, &kind), 0);
+        ASSERT_GE(WtDo(pPos, WT_ROW_READ, nUnder, &under), 0);
+        EXPECT_DOUBLE_EQ(pos.Value, kind.Value) << f.pszOrderNo;
+        EXPECT_DOUBLE_EQ(pos.Value, under.Value) << f.pszOrderNo;
+        EXPECT_DOUBLE_EQ(pos.Cost, kind.Cost) << f.pszOrderNo;
+    }
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// An order event the order store does not know yet still makes its Orders and Pending Orders rows
+// from the event; only an order that is its own stage parent must be in the store first.
+TEST_F(AccountMonitorWindowTest, AnEventWhoseOrderTheStoreLacksStillMakesItsRows)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    const struct {
+        const char* pszOrderNo;
+        bool bOwnStageParent;
+        int nOrders;
+    } kCases[] = {{"20261228-0000041", false, 1}, {"20261228-0000042", true, 1}, {"20261228-0000043", false, 2}};
+    for (const auto& c : kCases) {
+        ASSERT_LT(g_Kdf.FindOrderId(c.pszOrderNo), 1) << c.pszOrderNo; // not in the store
+        tdBigTradeRec t = MakeTrade("ACC2", "IBM", c.pszOrderNo);
+        t.Trade.bStatus = 0;
+        if (c.bOwnStageParent)
+            strncpy(t.szLinkOrderNo, c.pszOrderNo, sizeof t.szLinkOrderNo - 1);
+        OnAccountMonitorPending(&t, 857);
+        EXPECT_EQ(c.nOrders, Rows(ACCMON_TABLE_ORDERS)) << c.pszOrderNo;
+        EXPECT_EQ(c.nOrders, Rows(ACCMON_TABLE_PENDING)) << c.pszOrderNo;
+    }
+    ORDERSREC1 r = RowAt<ORDERSREC1>(ACCMON_TABLE_ORDERS, 0);
+    EXPECT_STREQ("20261228-0000043", std::string(r.Common.szOrderNo, strnlen(r.Common.szOrderNo, 20)).c_str());
+}
+
+} // namespace
+} // namespace kdtest
