@@ -41,6 +41,7 @@
 #include "monitor/AccountMonitorWindow.h"
 #include "monitor/OpenPositionRows.h"
 #include "orders/Level2Accounts.h"
+#include "orders/OrderConfirm.h"
 #include "orders/OtMenus.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRows.h"
@@ -1465,9 +1466,16 @@ TEST_F(AccountMonitorWindowTest, OrdersTableOrderItemsFollowTheRowAndReachThePee
     Focus(-1); // an empty table: the cancel-all group greyed
     for (int n : {6919, 6920, 9077, 6921, 14209, 9008, 9021})
         EXPECT_TRUE(Grey(n)) << n;
-    Execution(853, "ACC2", "20261228-0000061", 0);
+    tdBigTradeRec working = MakeTrade("ACC2", "IBM", "20261228-0000061");
+    working.Trade.bAction = 1;
+    working.Trade.bOrderKind = 2; // a limit at 20
+    working.Trade.fPrice = 20.0f;
+    working.Trade.nPendingShares = 100;
+    Feed(853, std::string(16, '\0') + Bytes(&working, sizeof working), CON_MONITOR);
     ASSERT_EQ(1, Rows(ACCMON_TABLE_ORDERS));
     const int nRow = WtGetRowAt(t, 0, 0);
+    ORDERSREC1 r0;
+    ASSERT_GE(WtDo(t, WT_ROW_READ, nRow, &r0), 0);
     Focus(nRow);
     for (int n : {6919, 6920, 9077, 6921, 14209, 9008, 9021, 9580})
         EXPECT_FALSE(Grey(n)) << n;
@@ -1493,6 +1501,37 @@ TEST_F(AccountMonitorWindowTest, OrdersTableOrderItemsFollowTheRowAndReachThePee
     const int n590 = Count(590);
     Command(14209);
     EXPECT_NE(std::string::npos, Newest(590, n590).find("account=ACC2"));
+    // Cancel/Replace of an algorithm order: the store's algorithm text goes with the replace
+    // (its parameters as a 536 after the 533).
+    ASSERT_GT(g_Kdf.SetAlgoData("20261228-0000061", "STRATEGY=VWAP|STARTTIME=09:30|"), 0);
+    const int n533 = Count(533), n536 = Count(536);
+    struct ConfirmGuard {
+        int n = CxlRepConfirmEnabled;
+        ~ConfirmGuard() { CxlRepConfirmEnabled = n; }
+    } guard;
+    CxlRepConfirmEnabled = 0;
+    Command(9006);
+    EXPECT_TRUE(PollUntil([&] { return Count(533) > n533; }, 20000));
+    const std::string replace = peer->Do("cxlrep plain");
+    EXPECT_NE(std::string::npos, replace.find("orderno=20261228-0000061")) << replace;
+    EXPECT_TRUE(PollUntil([&] { return Count(536) > n536; }, 20000));
+    EXPECT_TRUE(Logged("CXL RPL VASK  20261228-0000061 IBM"));
+    // A row whose order the store cannot read: the box, and nothing sent (the next 519 is the
+    // marker's).
+    ORDERSREC1 stray;
+    ASSERT_GE(WtDo(t, WT_ROW_READ, nRow, &stray), 0);
+    stray.Common.iOrderId = 99999;
+    ASSERT_GE(WtDo(t, WT_ROW_WRITE, nRow, &stray), 0);
+    s_boxes.clear();
+    const int nAfter = Count(533);
+    Command(9006);
+    EXPECT_NE(s_boxes.end(), std::find(s_boxes.begin(), s_boxes.end(), "Database Error|Error Querying KDF Database"));
+    stray.Common.iOrderId = r0.Common.iOrderId;
+    ASSERT_GE(WtDo(t, WT_ROW_WRITE, nRow, &stray), 0);
+    const int nMarker = Count(519);
+    Command(9021);
+    Newest(519, nMarker);
+    EXPECT_EQ(nAfter, Count(533));
     KillTimer(nullptr, uTimer);
 }
 
