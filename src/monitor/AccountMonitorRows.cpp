@@ -524,6 +524,8 @@ void RefillAccountMonitorRows(HWND hWnd)
     for (tdDbPositionRec* p = FirstAccountPosition(SUMMARY_ACCOUNT); p; p = NextAccountPosition(SUMMARY_ACCOUNT))
         AddOpenPositionEvent(hWnd, p);
     SumViewedAccountTotals(hWnd);
+    // Order Details follows the viewed accounts too: an account taken out leaves it.
+    RefreshOrderDetailsRows();
 }
 
 int RefreshAllAccountMonitors()
@@ -551,6 +553,7 @@ int RemonitorAccount(const char* pszAccount)
         return i < 0 ? i : -1;
     if ((e->flags & ACCF_VIEWABLE) != ACCF_VIEWABLE)
         return (i << 8) | e->flags;
+    g_Kdf.ClearAccountLoginFlags(szName);
     if (HWND hWnd = AccountMonitorWindow()) {
         StopAccountMonitorTasks(hWnd, false);
         RemoveAccountRows(hWnd, szName, ACCMON_TABLE_OPEN, FillOpenPositionsRow);

@@ -530,18 +530,6 @@ void SetUpStatusBar(HWND hWnd)
         RebuildStatusTotalsBar(hWnd);
 }
 
-// "Print Table Contents": the table under the user's name and today's date.
-void PrintAccMonTable(tdWinTableRec* t)
-{
-    time_t now = time(nullptr);
-    const std::string title = PageTablePrintHeader(GetLoginUser(), *localtime(&now));
-    tdWtPrintOptions opt = {};
-    opt.size = sizeof opt;
-    opt.docName = "Data Table Contents";
-    opt.title = title.c_str();
-    WtPrintTable(t, nullptr, &opt);
-}
-
 void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
 {
     tdWinTableRec* t = TableOf(hWnd, nTableId);
@@ -578,6 +566,17 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
 }
 
 } // namespace
+
+void PrintAccMonTable(tdWinTableRec* t)
+{
+    time_t now = time(nullptr);
+    const std::string title = PageTablePrintHeader(GetLoginUser(), *localtime(&now));
+    tdWtPrintOptions opt = {};
+    opt.size = sizeof opt;
+    opt.docName = "Data Table Contents";
+    opt.title = title.c_str();
+    WtPrintTable(t, nullptr, &opt);
+}
 
 void ShowLinkGroupCaption(HWND hWnd, int nTableId)
 {

@@ -1273,6 +1273,18 @@ TEST_F(AccountMonitorWindowTest, PrintTablesPrintsEveryTabTableAfterOneDialog)
     t->mouseCell.col = 0;
     SendMessageA(GetDlgItem(h, ACCMON_TABLE_ORDERS), WM_COMMAND, 9017, 0);
     EXPECT_EQ(std::vector<std::string>{"Data Table Contents"}, s_docs);
+    // Order Details' "Print Table Contents": its table.
+    s_docs.clear();
+    HWND hDetails = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, hDetails);
+    tdWinTableRec* d = WtFromWindow(GetDlgItem(hDetails, ACCMON_DETAILS_TABLE));
+    ASSERT_NE(nullptr, d);
+    d->mouseCell.pane = 0;
+    d->mouseCell.row = -1;
+    d->mouseCell.col = 0;
+    SendMessageA(GetDlgItem(hDetails, ACCMON_DETAILS_TABLE), WM_COMMAND, 9017, 0);
+    EXPECT_EQ(std::vector<std::string>{"Data Table Contents"}, s_docs);
+    DestroyWindow(hDetails);
     g_pfnAccMonPrintDlg = nullptr;
     WtSetPrintCalls(nullptr);
 }
@@ -2230,6 +2242,40 @@ TEST_F(AccountMonitorWindowTest, AnEventWhoseOrderTheStoreLacksStillMakesItsRows
     }
     ORDERSREC1 r = RowAt<ORDERSREC1>(ACCMON_TABLE_ORDERS, 0);
     EXPECT_STREQ("20261228-0000043", std::string(r.Common.szOrderNo, strnlen(r.Common.szOrderNo, 20)).c_str());
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// An account taken out of the monitor on Setup leaves Order Details with its rows.
+TEST_F(AccountMonitorWindowTest, AnAccountTakenOutLeavesOrderDetails)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACCV", CON_MONITOR);
+    AddSlotAccount("ACCW", CON_MONITOR);
+    Listed("ACCV", true);
+    Listed("ACCW", true);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    HWND hDetails = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, hDetails);
+    tdWinTableRec* d = WtFromWindow(GetDlgItem(hDetails, ACCMON_DETAILS_TABLE));
+    ASSERT_NE(nullptr, d);
+    Execution(853, "ACCV", "20261228-0000051", 1);
+    Execution(853, "ACCW", "20261228-0000052", 1);
+    ASSERT_EQ(2, WtGet(d, WT_ROW_COUNT, 0, nullptr));
+    SelectTab(ACCMON_SETUP_TAB);
+    Select(ACCMON_LIST_VIEWED, "ACCW");
+    Click(ACCMON_MOVE_LEFT);
+    Click(ACCMON_APPLY);
+    ASSERT_EQ(1, WtGet(d, WT_ROW_COUNT, 0, nullptr));
+    DETAILREC r;
+    ASSERT_GE(WtDo(d, WT_ROW_READAT, 0, &r), 0);
+    EXPECT_STREQ("20261228-0000051", std::string(r.OrderNoLong, strnlen(r.OrderNoLong, sizeof r.OrderNoLong)).c_str());
+    DestroyWindow(hDetails);
 }
 
 } // namespace
