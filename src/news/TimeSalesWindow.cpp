@@ -703,6 +703,7 @@ void OnInit(HWND hWnd) {
     Layout(hWnd);
     SetTitle(hWnd, w, false);
     LoadSettings(hWnd, w);
+    ResetFirmViewFlag(hWnd);
 }
 
 LRESULT OnTableCommand(HWND hWnd, TimeSalesWindow& w, int nId, int nCode) {
@@ -739,7 +740,7 @@ LRESULT CALLBACK TimeSalesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
         break;
     case WM_ACTIVATE: case WM_MDIACTIVATE: case WM_NCACTIVATE:
-        ActivateNewsView(hWnd, uMsg, wParam, lParam, TS_VIEW_TYPE, TableOf(hWnd, false));
+        if (ActivateNewsView(hWnd, uMsg, wParam, lParam, TS_VIEW_TYPE, TableOf(hWnd, false))) LogTrace("TSALES Active");
         break;
     case WM_SIZE:
         Layout(hWnd);
