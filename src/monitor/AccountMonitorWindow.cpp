@@ -320,6 +320,7 @@ void OnInitDialog(HWND hWnd)
     CreateStatusTotalsBar(hWnd);
     InitPnLColorDescriptor();
     s_bResizeOnce = true;
+    ResetFirmViewFlag(hWnd);
 }
 
 void OnDestroy(HWND hWnd)
