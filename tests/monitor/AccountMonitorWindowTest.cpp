@@ -62,6 +62,17 @@ namespace {
 
 bool Exists(const char* psz) { return GetFileAttributesA(psz) != INVALID_FILE_ATTRIBUTES; }
 
+// A table's popup menu command chosen with no row under the mouse.
+void TableMenuCommand(HWND hOwner, int nTable, int nCmd)
+{
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(hOwner, nTable));
+    ASSERT_NE(nullptr, t);
+    t->mouseCell.pane = 0;
+    t->mouseCell.row = -1;
+    t->mouseCell.col = 0;
+    SendMessageA(GetDlgItem(hOwner, nTable), WM_COMMAND, nCmd, 0);
+}
+
 std::string FileText(const char* psz)
 {
     std::string s;
@@ -1266,23 +1277,13 @@ TEST_F(AccountMonitorWindowTest, PrintTablesPrintsEveryTabTableAfterOneDialog)
     EXPECT_TRUE(s_docs.empty());
     // A table menu's "Print Table Contents": that table.
     s_bCancel = false;
-    tdWinTableRec* t = Table(ACCMON_TABLE_ORDERS);
-    ASSERT_NE(nullptr, t);
-    t->mouseCell.pane = 0;
-    t->mouseCell.row = -1;
-    t->mouseCell.col = 0;
-    SendMessageA(GetDlgItem(h, ACCMON_TABLE_ORDERS), WM_COMMAND, 9017, 0);
+    TableMenuCommand(h, ACCMON_TABLE_ORDERS, 9017);
     EXPECT_EQ(std::vector<std::string>{"Data Table Contents"}, s_docs);
     // Order Details' "Print Table Contents": its table.
     s_docs.clear();
     HWND hDetails = OpenOrderDetails(nullptr, 1);
     ASSERT_NE(nullptr, hDetails);
-    tdWinTableRec* d = WtFromWindow(GetDlgItem(hDetails, ACCMON_DETAILS_TABLE));
-    ASSERT_NE(nullptr, d);
-    d->mouseCell.pane = 0;
-    d->mouseCell.row = -1;
-    d->mouseCell.col = 0;
-    SendMessageA(GetDlgItem(hDetails, ACCMON_DETAILS_TABLE), WM_COMMAND, 9017, 0);
+    TableMenuCommand(hDetails, ACCMON_DETAILS_TABLE, 9017);
     EXPECT_EQ(std::vector<std::string>{"Data Table Contents"}, s_docs);
     DestroyWindow(hDetails);
     g_pfnAccMonPrintDlg = nullptr;
