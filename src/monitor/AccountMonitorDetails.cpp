@@ -86,8 +86,10 @@ void OnTableNotify(HWND hWnd, int nCode)
         HandRowToLinkGroup(hWnd, ACCMON_DETAILS_TABLE);
     } else if (nCode == WTN_MENUCOMMAND) {
         const int nCmd = WtTakeMenuCommand(t);
-        if (nCmd == 10900 || nCmd == 10401 || nCmd == 6524)
+        if (nCmd == 10900 || nCmd == 10401 || nCmd == 6524 || nCmd == 10903 || nCmd == 10904)
             WtDoCommand(t, nCmd);
+        else if (nCmd == 9017)
+            PrintAccMonTable(t);
         else if (nCmd == 5550)
             SetupOrderDetailColors(hWnd);
         else if (nCmd == 5995)

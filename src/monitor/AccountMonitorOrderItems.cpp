@@ -6,6 +6,7 @@
 
 #include "WinTbl.h"
 #include "WinTblRec.h"
+#include "links/Kdf.h"
 #include "links/OrderHost.h"
 #include "links/OrderServerMsg.h"
 #include "monitor/AccountMonitor.h"
@@ -15,6 +16,8 @@
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PortfolioMenus.h"
 #include "portfolio/PortfolioRows.h"
+#include "portfolio/RecordText.h"
+#include "toolkit/MsgBox.h"
 
 namespace {
 
@@ -130,9 +133,22 @@ bool RunAccMonOrderCommand(HWND hWnd, tdWinTableRec* t, int nCmd)
         break;
     case CMD_CXLREP:
         if (nBits >= 0) {
+            // The Orders row carries no algorithm text: the order store's record gives it, so
+            // that an algorithm order is replaced with its algorithm.
             PENDINGREC1 p;
             memset(&p, 0, sizeof p);
             p.Common = r.Common;
+            KDF_ORDER_REC o;
+            memset(&o, 0, sizeof o);
+            const int rc = r.Common.iOrderId > 0 ? g_Kdf.GetOrderRec(r.Common.iOrderId, &o) : -1;
+            if (rc <= 0) {
+                LogKdfFailure(".\\src\\AccountMonitor", __LINE__, "KDF_ORDER_REC ERROR*** ", rc);
+                ShowMessageBox(hWnd, "Error Querying KDF Database", "Database Error", MB_OK);
+                break;
+            }
+            const char* pszAlgo = o.pszAlgoData && *o.pszAlgoData ? o.pszAlgoData : g_Kdf.GetAlgoData(o.szOrderNo);
+            if (pszAlgo && *pszAlgo)
+                p.pszAlgoText = pszAlgo;
             CancelReplaceOrder(hWnd, &p, nBits);
         }
         break;

@@ -141,6 +141,30 @@ int FindUnderlyingRow(tdWinTableRec* t, const char* pszUnder)
 
 int __cdecl RegroupPositionRow(intptr_t nTableWnd, int nOldGroup, int nRow, int nSymbol);
 
+// A row rewritten by a fill: the difference between its previous contents (old) and what the
+// table now holds rolled into its parents. In the position summary (a parent with a parent of
+// its own) the underlying row takes it first, then the kind row; in the account summary the
+// account row and the position totals.
+void RollUpRowChange(tdWinTableRec* t, const ACCMONAGGREC& old, int nRow, int nSymbol)
+{
+    ACCMONAGGREC now, parent;
+    const int nParent = t ? WtGet(t, WT_GRP_PARENT, nRow, nullptr) : -1;
+    if (nParent < 0 || WtDo(t, WT_ROW_READ, nRow, &now) < 0 || WtDo(t, WT_ROW_READ, nParent, &parent) < 0)
+        return;
+    const int nGrand = WtGet(t, WT_GRP_PARENT, nParent, nullptr);
+    bool bChanged;
+    ACCMONAGGREC grand;
+    if (nGrand >= 0 && WtDo(t, WT_ROW_READ, nGrand, &grand) >= 0) {
+        if (RollUpUnderlyerRow(old, now, &parent, &grand, nSymbol))
+            WtDo(t, WT_ROW_WRITE, nGrand, &grand);
+        bChanged = RollUpPositionParent(old, now, &parent);
+    } else {
+        bChanged = RollUpAccountRow(old, now, &parent);
+    }
+    if (bChanged)
+        WtDo(t, WT_ROW_WRITE, nParent, &parent);
+}
+
 template <class T> bool Put(T& field, T value)
 {
     if (field == value)
@@ -247,8 +271,15 @@ void AddPositionToGroupTree(HWND hWnd, const ACCMONAGGREC& row, int nSymbol, int
     PlainAccount(r, szAccount);
     const int nRow = nMoveRow >= 0 ? -1 : FindChild(t, nKindRow, r.Symbol, nullptr, szAccount);
     if (nRow >= 0) {
+        ACCMONAGGREC before;
+        if (WtDo(t, WT_ROW_READ, nRow, &before) < 0)
+            return;
         WtDo(t, WT_ROW_WRITE, nRow, &r);
-        SetCellColors(t, nRow, r);
+        RollUpRowChange(t, before, nRow, nSymbol);
+        FillPnLSummaryRows(reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
+        if (WtDo(t, WT_ROW_READ, nRow, &r) >= 0)
+            SetCellColors(t, nRow, r);
+        WtSet(t, WT_ROW_STATE, nRow, 0, 0);
         return;
     }
     int nNew = nMoveRow;
@@ -263,15 +294,11 @@ void AddPositionToGroupTree(HWND hWnd, const ACCMONAGGREC& row, int nSymbol, int
     }
     ACCMONAGGREC zero;
     memset(&zero, 0, sizeof zero);
-    ACCMONAGGREC kind, under;
-    if (WtDo(t, WT_ROW_READ, nKindRow, &kind) >= 0 && WtDo(t, WT_ROW_READ, nUnder, &under) >= 0) {
-        RollUpPositionParent(zero, r, &kind);
-        RollUpUnderlyerRow(zero, r, &kind, &under, nSymbol);
-        WtDo(t, WT_ROW_WRITE, nKindRow, &kind);
-        WtDo(t, WT_ROW_WRITE, nUnder, &under);
-    }
+    RollUpRowChange(t, zero, nNew, nSymbol);
+    FillPnLSummaryRows(reinterpret_cast<intptr_t>(hTable), 0, nNew, nSymbol);
+    if (WtDo(t, WT_ROW_READ, nNew, &r) >= 0)
+        SetCellColors(t, nNew, r);
     WtSet(t, WT_ROW_STATE, nNew, 0, 0);
-    SetCellColors(t, nNew, r);
     SubscribeQuote(r.Symbol, 0, FillPnLSummaryRows, reinterpret_cast<intptr_t>(hTable), 0, nNew, nSymbol);
     if (!bKnown)
         SubscribeQuote(r.Symbol, 0, RegroupPositionRow, reinterpret_cast<intptr_t>(hTable), nUnder, nNew, nSymbol);
@@ -403,9 +430,7 @@ int AddPositionRow(HWND hWnd, ACCMONAGGREC* pRow)
             return -1;
         SubscribeQuote(szSymbol, 0, FillPnLSummaryRows, reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
     }
-    ACCMONAGGREC parent;
-    if (WtDo(t, WT_ROW_READ, nAccountRow, &parent) >= 0 && RollUpAccountRow(old, *pRow, &parent))
-        WtDo(t, WT_ROW_WRITE, nAccountRow, &parent);
+    RollUpRowChange(t, old, nRow, nSymbol);
     FillPnLSummaryRows(reinterpret_cast<intptr_t>(hTable), 0, nRow, nSymbol);
     SetCellColors(t, nRow, *pRow);
     WtSet(t, WT_ROW_STATE, nRow, 0, 0);

@@ -28,6 +28,7 @@
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/RecordText.h"
+#include "portfolio/TradeReports.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/MsgBox.h"
@@ -410,20 +411,27 @@ int AddToPendRec(HWND hWnd, const tdBigTradeRec* pTrade, int, int bQuiet, int, i
         return 0;
     FieldText(szOrderNo, tr.szOrderNo, sizeof tr.szOrderNo);
     FieldText(szParent, pTrade->szLinkOrderNo, 19);
+    // Only an order that is its own stage parent must be in the store already; any other event
+    // makes its rows from the event itself when the store does not know or cannot read the order.
+    const bool bOwnStageParent = szParent[0] && strcmp(szParent, szOrderNo) == 0;
     const int nId = szOrderNo[0] ? g_Kdf.FindOrderId(szOrderNo) : -1;
-    if (nId <= 0 || nId == KDF_ERR_FAIL) {
+    const bool bKnown = nId > 0 && nId != KDF_ERR_FAIL;
+    if (!bKnown && bOwnStageParent) {
         LogKdfFailure(kSource, 2029, "AddToPendRec looking for orderid.", nId);
         return 0;
     }
     KDF_ORDER_REC o;
     memset(&o, 0, sizeof o);
-    const int rc = g_Kdf.GetOrderRec(nId, &o);
-    if (rc < 0) {
+    const int rc = bKnown ? g_Kdf.GetOrderRec(nId, &o) : -1;
+    if (bKnown && rc < 0)
         LogKdfFailure(kSource, 2024, "KDF_ORDER_REC ERROR*** ", rc);
-        return 0;
-    }
-    if (o.nOrderId <= 0)
+    if (!bKnown || rc < 0) {
+        _BuildKdfOrder(&o, pTrade, 1, 1, 0); // the record of this event, not written back
+        if (o.nOrderId <= 0)
+            return 0;
+    } else if (o.nOrderId <= 0) {
         o.nOrderId = nId;
+    }
     char szSymbol[32];
     FieldText(szSymbol, tr.szSymbol, sizeof tr.szSymbol);
     if (SubscribeSymbol(szSymbol) <= 0 && o.nSymbolIndex <= 0)
@@ -516,6 +524,8 @@ void RefillAccountMonitorRows(HWND hWnd)
     for (tdDbPositionRec* p = FirstAccountPosition(SUMMARY_ACCOUNT); p; p = NextAccountPosition(SUMMARY_ACCOUNT))
         AddOpenPositionEvent(hWnd, p);
     SumViewedAccountTotals(hWnd);
+    // Order Details follows the viewed accounts too: an account taken out leaves it.
+    RefreshOrderDetailsRows();
 }
 
 int RefreshAllAccountMonitors()
@@ -543,6 +553,7 @@ int RemonitorAccount(const char* pszAccount)
         return i < 0 ? i : -1;
     if ((e->flags & ACCF_VIEWABLE) != ACCF_VIEWABLE)
         return (i << 8) | e->flags;
+    g_Kdf.ClearAccountLoginFlags(szName);
     if (HWND hWnd = AccountMonitorWindow()) {
         StopAccountMonitorTasks(hWnd, false);
         RemoveAccountRows(hWnd, szName, ACCMON_TABLE_OPEN, FillOpenPositionsRow);

@@ -320,6 +320,7 @@ void OnInitDialog(HWND hWnd)
     CreateStatusTotalsBar(hWnd);
     InitPnLColorDescriptor();
     s_bResizeOnce = true;
+    ResetFirmViewFlag(hWnd);
 }
 
 void OnDestroy(HWND hWnd)
@@ -530,18 +531,6 @@ void SetUpStatusBar(HWND hWnd)
         RebuildStatusTotalsBar(hWnd);
 }
 
-// "Print Table Contents": the table under the user's name and today's date.
-void PrintAccMonTable(tdWinTableRec* t)
-{
-    time_t now = time(nullptr);
-    const std::string title = PageTablePrintHeader(GetLoginUser(), *localtime(&now));
-    tdWtPrintOptions opt = {};
-    opt.size = sizeof opt;
-    opt.docName = "Data Table Contents";
-    opt.title = title.c_str();
-    WtPrintTable(t, nullptr, &opt);
-}
-
 void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
 {
     tdWinTableRec* t = TableOf(hWnd, nTableId);
@@ -578,6 +567,17 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
 }
 
 } // namespace
+
+void PrintAccMonTable(tdWinTableRec* t)
+{
+    time_t now = time(nullptr);
+    const std::string title = PageTablePrintHeader(GetLoginUser(), *localtime(&now));
+    tdWtPrintOptions opt = {};
+    opt.size = sizeof opt;
+    opt.docName = "Data Table Contents";
+    opt.title = title.c_str();
+    WtPrintTable(t, nullptr, &opt);
+}
 
 void ShowLinkGroupCaption(HWND hWnd, int nTableId)
 {

@@ -186,6 +186,9 @@ int AddPositionRow(HWND hWnd, ACCMONAGGREC* pRow);
 // The quote task of the P&L trees' position rows: revalues the detail row and rolls the change
 // into the parent rows.
 int __cdecl FillPnLSummaryRows(intptr_t nTableWnd, int nIgnored, int nRow, int nSymbol);
+// "Print Table Contents" of a monitor table (the Account Monitor's tabs, Order Details): the
+// table under the user's name and today's date.
+void PrintAccMonTable(tdWinTableRec* t);
 // An account's summary row rebuilt from its server blocks (its change into the account totals)
 // and its "Intraday Shares" into its row of 8811, the row made when missing. An account that is
 // not viewed loses its monitor-pending bit only; without a window the summary row is rebuilt

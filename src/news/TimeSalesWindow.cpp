@@ -228,12 +228,56 @@ void AddPrint(HWND hWnd, TimeSalesWindow& w) {
     WtSet(t, WT_ROW_STATE, nRow, 0, 0);
 }
 
+// A changed entry of the symbol's Level 2 book as a market maker's print: its time, id and
+// side's price and size, through the window's show conditions ("Show All MM" / "Show Selected
+// MM"). A book row the feed reports under its own kind is shown as the side's maker quote.
+void ApplyLevel2Print(HWND hWnd, TimeSalesWindow& w, const Level2Entry& e) {
+    if (e.size <= 0) return;
+    const tdFeedEvent saved = g_FeedEvent; // the other watchers of the book read the update after us
+    tdFeedEvent& u = g_FeedEvent;
+    u.nSec = static_cast<int32_t>((e.quoteTime >> 8) & 0xFF);
+    u.nMin = static_cast<int32_t>((e.quoteTime >> 16) & 0xFF);
+    u.nHour = static_cast<int32_t>((e.quoteTime >> 24) & 0xFF);
+    char szId[sizeof e.mmid + 1] = "";
+    memcpy(szId, e.mmid, sizeof e.mmid);
+    lstrcpynA(u.szMmid, szId, sizeof u.szMmid);
+    if (e.side == 1) {
+        u.fBid = e.price;
+        u.nBidSize = e.size;
+        u.fAsk = 0;
+        u.nAskSize = 0;
+    } else if (e.side == 2) {
+        u.fAsk = e.price;
+        u.nAskSize = e.size;
+        u.fBid = 0;
+        u.nBidSize = 0;
+    }
+    if (u.nState != FEV_BOOK_BID && u.nState != FEV_BOOK_ASK && u.nState != FEV_REGION && (e.side == 1 || e.side == 2))
+        u.nState = e.side == 1 ? FEV_BOOK_BID : FEV_BOOK_ASK;
+    AddPrint(hWnd, w);
+    g_FeedEvent = saved;
+}
+
 int __cdecl TimeSalesWatcher(intptr_t nUser, int nEvent, int, int nKey2) {
-    (void)nKey2;
     HWND hWnd = reinterpret_cast<HWND>(nUser);
     TimeSalesWindow* w = StateOf(hWnd);
     if (!hWnd || !w) return -1;
-    if (nEvent == 2 || !g_FeedEvent.szSymbol[0]) return 0;
+    if (nEvent == 2) {
+        const int n = IsSymbolIndex(nKey2) ? nKey2 : w->nSymbol;
+        if (!IsSymbolIndex(n)) return 0;
+        const Level2Entry bid = g_Level2Events[0], ask = g_Level2Events[1];
+        const bool bBid = bid.event == L2EV_CHANGED, bAsk = ask.event == L2EV_CHANGED;
+        if (!bBid && !bAsk) return 0;
+        const tdFeedEvent saved = g_FeedEvent;
+        lstrcpynA(g_FeedEvent.szSymbol, QBuf[n].szSymbol, sizeof g_FeedEvent.szSymbol);
+        g_FeedEvent.uiFormat = QBuf[n].uiFormat;
+        g_FeedEvent.szExchange[0] = 0;
+        if (bBid) ApplyLevel2Print(hWnd, *w, bid);
+        if (bAsk) ApplyLevel2Print(hWnd, *w, ask);
+        g_FeedEvent = saved;
+        return 0;
+    }
+    if (!g_FeedEvent.szSymbol[0]) return 0;
     int k = g_FeedEvent.nState;
     if (k == FEV_NONE) {
         SetTitle(hWnd, *w, w->bHistory);
@@ -659,6 +703,7 @@ void OnInit(HWND hWnd) {
     Layout(hWnd);
     SetTitle(hWnd, w, false);
     LoadSettings(hWnd, w);
+    ResetFirmViewFlag(hWnd);
 }
 
 LRESULT OnTableCommand(HWND hWnd, TimeSalesWindow& w, int nId, int nCode) {
@@ -695,7 +740,7 @@ LRESULT CALLBACK TimeSalesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
         break;
     case WM_ACTIVATE: case WM_MDIACTIVATE: case WM_NCACTIVATE:
-        ActivateNewsView(hWnd, uMsg, wParam, lParam, TS_VIEW_TYPE, TableOf(hWnd, false));
+        if (ActivateNewsView(hWnd, uMsg, wParam, lParam, TS_VIEW_TYPE, TableOf(hWnd, false))) LogTrace("TSALES Active");
         break;
     case WM_SIZE:
         Layout(hWnd);

@@ -199,6 +199,7 @@ void ApplyTopTenSort(HWND hWnd) {
     int nCol = WtFindColumn(t, nField, 0);
     if (nCol < 0) return;
     WtSortByColumn(t, 0, nCol, 1, nDirection == TT_SORT_ASCENDING ? WT_CF_ASC : WT_CF_DESC);
+    WtSet(t, WT_PREF_CLEAR, 0, 0x80, 0); // the list's own order: no Sort page
 }
 
 // The row of a symbol (the table's row number, which its colour and state go by: a sort moves
@@ -557,6 +558,7 @@ void OnInit(HWND hWnd) {
     SelectTopTenList(hWnd, szList[0] ? szList : s_szLastList);
     Layout(hWnd);
     OnListChosen(hWnd, w);
+    ResetFirmViewFlag(hWnd);
 }
 
 LRESULT CALLBACK TopTenProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -574,8 +576,11 @@ LRESULT CALLBACK TopTenProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
         if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
         break;
     case WM_ACTIVATE: case WM_MDIACTIVATE: case WM_NCACTIVATE:
-        if (ActivateNewsView(hWnd, uMsg, wParam, lParam, kViewType, TableOf(hWnd)))
+        if (ActivateNewsView(hWnd, uMsg, wParam, lParam, kViewType, TableOf(hWnd))) {
             if (TopTenWindow* w = StateOf(hWnd)) CheckSchemeMenus(hWnd, TimeSalesParam(&w->params, TTP_LIST));
+            // A window whose list box has lost its choice takes the last list again.
+            if (SendDlgItemMessageA(hWnd, IDC_TT_LIST, CB_GETCURSEL, 0, 0) == CB_ERR) SelectTopTenList(hWnd, s_szLastList);
+        }
         break;
     case WM_SIZE: Layout(hWnd); break;
     case WM_ERASEBKGND: {

@@ -41,6 +41,7 @@
 #include "monitor/AccountMonitorWindow.h"
 #include "monitor/OpenPositionRows.h"
 #include "orders/Level2Accounts.h"
+#include "orders/OrderConfirm.h"
 #include "orders/OtMenus.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRows.h"
@@ -60,6 +61,17 @@ namespace kdtest {
 namespace {
 
 bool Exists(const char* psz) { return GetFileAttributesA(psz) != INVALID_FILE_ATTRIBUTES; }
+
+// A table's popup menu command chosen with no row under the mouse.
+void TableMenuCommand(HWND hOwner, int nTable, int nCmd)
+{
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(hOwner, nTable));
+    ASSERT_NE(nullptr, t);
+    t->mouseCell.pane = 0;
+    t->mouseCell.row = -1;
+    t->mouseCell.col = 0;
+    SendMessageA(GetDlgItem(hOwner, nTable), WM_COMMAND, nCmd, 0);
+}
 
 std::string FileText(const char* psz)
 {
@@ -1265,13 +1277,15 @@ TEST_F(AccountMonitorWindowTest, PrintTablesPrintsEveryTabTableAfterOneDialog)
     EXPECT_TRUE(s_docs.empty());
     // A table menu's "Print Table Contents": that table.
     s_bCancel = false;
-    tdWinTableRec* t = Table(ACCMON_TABLE_ORDERS);
-    ASSERT_NE(nullptr, t);
-    t->mouseCell.pane = 0;
-    t->mouseCell.row = -1;
-    t->mouseCell.col = 0;
-    SendMessageA(GetDlgItem(h, ACCMON_TABLE_ORDERS), WM_COMMAND, 9017, 0);
+    TableMenuCommand(h, ACCMON_TABLE_ORDERS, 9017);
     EXPECT_EQ(std::vector<std::string>{"Data Table Contents"}, s_docs);
+    // Order Details' "Print Table Contents": its table.
+    s_docs.clear();
+    HWND hDetails = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, hDetails);
+    TableMenuCommand(hDetails, ACCMON_DETAILS_TABLE, 9017);
+    EXPECT_EQ(std::vector<std::string>{"Data Table Contents"}, s_docs);
+    DestroyWindow(hDetails);
     g_pfnAccMonPrintDlg = nullptr;
     WtSetPrintCalls(nullptr);
 }
@@ -1465,9 +1479,16 @@ TEST_F(AccountMonitorWindowTest, OrdersTableOrderItemsFollowTheRowAndReachThePee
     Focus(-1); // an empty table: the cancel-all group greyed
     for (int n : {6919, 6920, 9077, 6921, 14209, 9008, 9021})
         EXPECT_TRUE(Grey(n)) << n;
-    Execution(853, "ACC2", "20261228-0000061", 0);
+    tdBigTradeRec working = MakeTrade("ACC2", "IBM", "20261228-0000061");
+    working.Trade.bAction = 1;
+    working.Trade.bOrderKind = 2; // a limit at 20
+    working.Trade.fPrice = 20.0f;
+    working.Trade.nPendingShares = 100;
+    Feed(853, std::string(16, '\0') + Bytes(&working, sizeof working), CON_MONITOR);
     ASSERT_EQ(1, Rows(ACCMON_TABLE_ORDERS));
     const int nRow = WtGetRowAt(t, 0, 0);
+    ORDERSREC1 r0;
+    ASSERT_GE(WtDo(t, WT_ROW_READ, nRow, &r0), 0);
     Focus(nRow);
     for (int n : {6919, 6920, 9077, 6921, 14209, 9008, 9021, 9580})
         EXPECT_FALSE(Grey(n)) << n;
@@ -1493,6 +1514,37 @@ TEST_F(AccountMonitorWindowTest, OrdersTableOrderItemsFollowTheRowAndReachThePee
     const int n590 = Count(590);
     Command(14209);
     EXPECT_NE(std::string::npos, Newest(590, n590).find("account=ACC2"));
+    // Cancel/Replace of an algorithm order: the store's algorithm text goes with the replace
+    // (its parameters as a 536 after the 533).
+    ASSERT_GT(g_Kdf.SetAlgoData("20261228-0000061", "STRATEGY=VWAP|STARTTIME=09:30|"), 0);
+    const int n533 = Count(533), n536 = Count(536);
+    struct ConfirmGuard {
+        int n = CxlRepConfirmEnabled;
+        ~ConfirmGuard() { CxlRepConfirmEnabled = n; }
+    } guard;
+    CxlRepConfirmEnabled = 0;
+    Command(9006);
+    EXPECT_TRUE(PollUntil([&] { return Count(533) > n533; }, 20000));
+    const std::string replace = peer->Do("cxlrep plain");
+    EXPECT_NE(std::string::npos, replace.find("orderno=20261228-0000061")) << replace;
+    EXPECT_TRUE(PollUntil([&] { return Count(536) > n536; }, 20000));
+    EXPECT_TRUE(Logged("CXL RPL VASK  20261228-0000061 IBM"));
+    // A row whose order the store cannot read: the box, and nothing sent (the next 519 is the
+    // marker's).
+    ORDERSREC1 stray;
+    ASSERT_GE(WtDo(t, WT_ROW_READ, nRow, &stray), 0);
+    stray.Common.iOrderId = 99999;
+    ASSERT_GE(WtDo(t, WT_ROW_WRITE, nRow, &stray), 0);
+    s_boxes.clear();
+    const int nAfter = Count(533);
+    Command(9006);
+    EXPECT_NE(s_boxes.end(), std::find(s_boxes.begin(), s_boxes.end(), "Database Error|Error Querying KDF Database"));
+    stray.Common.iOrderId = r0.Common.iOrderId;
+    ASSERT_GE(WtDo(t, WT_ROW_WRITE, nRow, &stray), 0);
+    const int nMarker = Count(519);
+    Command(9021);
+    Newest(519, nMarker);
+    EXPECT_EQ(nAfter, Count(533));
     KillTimer(nullptr, uTimer);
 }
 
@@ -2091,6 +2143,139 @@ TEST_F(AccountMonitorWindowTest, AFocusMoveHandsTheRowsSymbolToTheLinkGroup)
         SendMessageA(c.h, WM_COMMAND, MAKEWPARAM(c.nTable, WTN_FOCUSCHANGED), reinterpret_cast<LPARAM>(t->hwnd));
         EXPECT_TRUE(s_handed.empty()) << c.nTable;
     }
+    DestroyWindow(hDetails);
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// A later fill of a position already in the trees rewrites its row and rolls the difference into
+// the group rows of both trees: the kind and underlying rows of the position summary show it.
+TEST_F(AccountMonitorWindowTest, ALaterFillOfAPositionChangesItsGroupRows)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* pAcc = Table(ACCMON_TABLE_PL_ACCOUNT);
+    tdWinTableRec* pPos = Table(ACCMON_TABLE_PL_POSITION);
+    ASSERT_NE(nullptr, pAcc);
+    ASSERT_NE(nullptr, pPos);
+    auto Cell = [](tdWinTableRec* t, int nRow, int nField) {
+        char sz[64] = "";
+        tdWtCellPos pos = {0, nRow, WtFindColumn(t, nField, 0)};
+        EXPECT_GE(pos.col, 0) << nField;
+        WtGetCellText(t, &pos, sz);
+        std::string s = sz;
+        s.erase(0, s.find_first_not_of(' '));
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    };
+    const struct {
+        const char* pszOrderNo;
+        int nShares;
+        const char* pszShares;
+    } kFills[] = {{"20261228-0000031", 100, "100"}, {"20261228-0000032", 50, "150"}, {"20261228-0000033", -50, "100"}};
+    for (const auto& f : kFills) {
+        tdBigTradeRec tr = MakeTrade("ACC2", "IBM", f.pszOrderNo);
+        tr.Trade.bStatus = 2;
+        tr.Trade.bAction = f.nShares < 0 ? 2 : 1;
+        tr.Trade.nTrade260 = f.nShares < 0 ? -f.nShares : f.nShares;
+        tr.Trade.dTrade296 = tr.Trade.nTrade260 * 12.0;
+        tr.Trade.dTrade312 = 12;
+        Feed(853, std::string(16, '\0') + Bytes(&tr, sizeof tr), CON_MONITOR);
+        ASSERT_EQ(3, Rows(ACCMON_TABLE_PL_POSITION)) << f.pszOrderNo; // IBM > "Equity" > the position
+        const int nUnder = WtGet(pPos, WT_GRP_ROOT, 0, nullptr);
+        const int nKind = WtGet(pPos, WT_GRP_FIRSTCHILD, nUnder, nullptr);
+        const int nRow = WtGet(pPos, WT_GRP_FIRSTCHILD, nKind, nullptr);
+        ASSERT_GE(nRow, 0);
+        const int nAccount = WtGet(pAcc, WT_GRP_ROOT, 0, nullptr);
+        const int nAccRow = WtGet(pAcc, WT_GRP_FIRSTCHILD, nAccount, nullptr);
+        ASSERT_GE(nAccRow, 0);
+        EXPECT_EQ(f.pszShares, Cell(pPos, nRow, 1099)) << f.pszOrderNo;
+        EXPECT_EQ(f.pszShares, Cell(pPos, nKind, 1099)) << f.pszOrderNo;
+        EXPECT_EQ(f.pszShares, Cell(pAcc, nAccRow, 1099)) << f.pszOrderNo;
+        EXPECT_EQ(f.pszShares, Cell(pAcc, nAccount, 1099)) << f.pszOrderNo;
+        // The summed value of each group row is its position's.
+        ACCMONAGGREC pos, kind, under;
+        ASSERT_GE(WtDo(pPos, WT_ROW_READ, nRow, &pos), 0);
+        ASSERT_GE(WtDo(pPos, WT_ROW_READ, nKind, &kind), 0);
+        ASSERT_GE(WtDo(pPos, WT_ROW_READ, nUnder, &under), 0);
+        EXPECT_DOUBLE_EQ(pos.Value, kind.Value) << f.pszOrderNo;
+        EXPECT_DOUBLE_EQ(pos.Value, under.Value) << f.pszOrderNo;
+        EXPECT_DOUBLE_EQ(pos.Cost, kind.Cost) << f.pszOrderNo;
+    }
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// An order event the order store does not know yet still makes its Orders and Pending Orders rows
+// from the event; only an order that is its own stage parent must be in the store first.
+TEST_F(AccountMonitorWindowTest, AnEventWhoseOrderTheStoreLacksStillMakesItsRows)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    const struct {
+        const char* pszOrderNo;
+        bool bOwnStageParent;
+        int nOrders;
+    } kCases[] = {{"20261228-0000041", false, 1}, {"20261228-0000042", true, 1}, {"20261228-0000043", false, 2}};
+    for (const auto& c : kCases) {
+        ASSERT_LT(g_Kdf.FindOrderId(c.pszOrderNo), 1) << c.pszOrderNo; // not in the store
+        tdBigTradeRec t = MakeTrade("ACC2", "IBM", c.pszOrderNo);
+        t.Trade.bStatus = 0;
+        if (c.bOwnStageParent)
+            strncpy(t.szLinkOrderNo, c.pszOrderNo, sizeof t.szLinkOrderNo - 1);
+        OnAccountMonitorPending(&t, 857);
+        EXPECT_EQ(c.nOrders, Rows(ACCMON_TABLE_ORDERS)) << c.pszOrderNo;
+        EXPECT_EQ(c.nOrders, Rows(ACCMON_TABLE_PENDING)) << c.pszOrderNo;
+    }
+    ORDERSREC1 r = RowAt<ORDERSREC1>(ACCMON_TABLE_ORDERS, 0);
+    EXPECT_STREQ("20261228-0000043", std::string(r.Common.szOrderNo, strnlen(r.Common.szOrderNo, 20)).c_str());
+}
+
+} // namespace
+} // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+// An account taken out of the monitor on Setup leaves Order Details with its rows.
+TEST_F(AccountMonitorWindowTest, AnAccountTakenOutLeavesOrderDetails)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACCV", CON_MONITOR);
+    AddSlotAccount("ACCW", CON_MONITOR);
+    Listed("ACCV", true);
+    Listed("ACCW", true);
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    HWND hDetails = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, hDetails);
+    tdWinTableRec* d = WtFromWindow(GetDlgItem(hDetails, ACCMON_DETAILS_TABLE));
+    ASSERT_NE(nullptr, d);
+    Execution(853, "ACCV", "20261228-0000051", 1);
+    Execution(853, "ACCW", "20261228-0000052", 1);
+    ASSERT_EQ(2, WtGet(d, WT_ROW_COUNT, 0, nullptr));
+    SelectTab(ACCMON_SETUP_TAB);
+    Select(ACCMON_LIST_VIEWED, "ACCW");
+    Click(ACCMON_MOVE_LEFT);
+    Click(ACCMON_APPLY);
+    ASSERT_EQ(1, WtGet(d, WT_ROW_COUNT, 0, nullptr));
+    DETAILREC r;
+    ASSERT_GE(WtDo(d, WT_ROW_READAT, 0, &r), 0);
+    EXPECT_STREQ("20261228-0000051", std::string(r.OrderNoLong, strnlen(r.OrderNoLong, sizeof r.OrderNoLong)).c_str());
     DestroyWindow(hDetails);
 }
 

@@ -14,10 +14,12 @@
 #include "WinTblRec.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
+#include "news/TimeSalesFiles.h"
 #include "news/TimeSalesPrints.h"
 #include "news/TimeSalesRecords.h"
 #include "news/TimeSalesWindow.h"
 #include "NewsViewFixture.h"
+#include "../level2/BookMessages.h"
 #include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
@@ -195,4 +197,51 @@ TEST_F(TimeSalesWindowTest, SymbolLookupEntersTheChosenSymbol) {
     EXPECT_STREQ(TimeSalesSymbol(hWnd), "MSFT");
     ASSERT_EQ(Sent().size(), 2u);
     EXPECT_STREQ(Sent()[1].szSymbol, "MSFT");
+}
+
+namespace {
+
+// The feed's Level 2 book message (44, 85, 45) in the feed's own path.
+int DispatchBook(int nType, const std::string& body) {
+    std::string f = kdtest::L2Frame(nType, body);
+    std::vector<char> buf(f.begin(), f.end());
+    buf.push_back(0);
+    return CspFirstDispatch(buf.data());
+}
+
+} // namespace
+
+// A market maker's quote in the symbol's book shows as two prints, its bid and its ask, while
+// the window shows all market makers.
+TEST_F(TimeSalesWindowTest, AMarketMakersBookQuoteShowsAsItsBidAndAskPrints) {
+    struct ParamsGuard {
+        tdViewParamsRec saved = *TimeSalesGlobalParams();
+        ~ParamsGuard() { *TimeSalesGlobalParams() = saved; }
+    } guard;
+    TimeSalesParam(TimeSalesGlobalParams(), TSP_SHOW_ALL_MM) = 1;
+    TimeSalesParam(TimeSalesGlobalParams(), TSP_SHOW_SELECTED_MM) = 0;
+    TimeSalesParam(TimeSalesGlobalParams(), TSP_SHOW_NO_MM) = 0;
+    TimeSalesParam(TimeSalesGlobalParams(), TSP_MM_IN_100S) = 0;
+    hWnd = OpenTimeSales(nullptr, 0, const_cast<char*>("TSW"));
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_EQ(Rows(IDC_TS_TABLE), 0);
+    DispatchBook(44, kdtest::L2BookEdge("TSW"));
+    DispatchBook(85, kdtest::L2BookRow("TSW", "GSCO", 10.25f, 10.5f, 500, 300));
+    DispatchBook(45, kdtest::L2BookEdge("TSW"));
+    ASSERT_EQ(Rows(IDC_TS_TABLE), 2);
+    struct {
+        float fPrice;
+        char cSide;
+        int nSize;
+    } kPrints[] = {{10.25f, 'b', 500}, {10.5f, 'a', 300}};
+    for (int i = 0; i < 2; ++i) {
+        tdTimeSalesRow r = {};
+        ASSERT_GE(WtDo(Table(IDC_TS_TABLE), WT_ROW_READ, WtGetRowAt(Table(IDC_TS_TABLE), 0, i), &r), 0);
+        EXPECT_EQ(std::string(r.cMMID, strnlen(r.cMMID, sizeof r.cMMID)), "GSCO") << i;
+        const std::string price(r.cPrice, strnlen(r.cPrice, sizeof r.cPrice));
+        EXPECT_FLOAT_EQ(r.fPrice, kPrints[i].fPrice) << i;
+        ASSERT_FALSE(price.empty()) << i;
+        EXPECT_EQ(price.back(), kPrints[i].cSide) << price;
+        EXPECT_EQ(r.lVolume, kPrints[i].nSize) << i;
+    }
 }
