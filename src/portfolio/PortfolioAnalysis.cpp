@@ -671,10 +671,7 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
     case 5856: // UM_PRINTVIEW: the print dialog's answer
         ForwardPrintView(hWnd, wParam, lParam);
         return 0;
-    case WM_CONTEXTMENU:
-        // The context-menu key opens the popup menu of the page shown.
-        if (tdWinTableRec* t = WtFromWindow(PageTable(hWnd, SelectedPage(hWnd)))) WtShowPopupMenu(t);
-        return 0;
+    case WM_CONTEXTMENU: ShowPortfolioPageMenu(hWnd, (short)LOWORD(lParam), (short)HIWORD(lParam)); return 0;
     case WM_ACTIVATE:
     case WM_MDIACTIVATE:
     case WM_NCACTIVATE:
