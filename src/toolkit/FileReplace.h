@@ -21,7 +21,7 @@ bool WriteFileReplacing(const char* pszPath, const std::string& bytes);
 // (null: the current one) at start-up: "<name>.<ext>.tmp" (the pattern above) and the
 // system-named "layXXXX.tmp" and "tflXXXX.tmp" of the layout and tabbed-view saves. Other ".tmp"
 // files (the start-up marker "crash1.tmp", transfers under way) are not the rewrites' and stay.
-// Answers how many went.
+// Answers how many went (StrayTempFiles.cpp: the program's build only, not the C-runtime ones).
 int RemoveStrayTempFiles(const char* pszFolder);
 
 // One line of a file read back, with its line end, any length; false at the end of the file with
