@@ -341,12 +341,15 @@ void EditPortfolioOptions(HWND hWnd)
                               before.bCombineSameSide != r->bCombineSameSide ||
                               ((before.bViewFlags ^ r->bViewFlags) & PWO_HIDE_PARENTS) != 0;
     if (bRowsChanged) RefreshAllAccountMonitors();
-    // Every page is built again by the new options: the gains at the current price setting, the
-    // tables emptied and the logged-in account reloaded into them.
+    // Every page is built again by new row options: the gains at the current price setting, the
+    // tables emptied and the logged-in account reloaded into them. Options that leave the rows
+    // as they are (the hot buttons, the alerts) keep the pages.
     RecalcOpenPositionValues();
-    ClearPortTables(hWnd, false);
-    const char* pszAccount = GetLoginAccount();
-    if (!g_bAccountReloading && pszAccount && *pszAccount) ReloadAccountWindow(pszAccount, 0);
+    if (bRowsChanged) {
+        ClearPortTables(hWnd, false);
+        const char* pszAccount = GetLoginAccount();
+        if (!g_bAccountReloading && pszAccount && *pszAccount) ReloadAccountWindow(pszAccount, 0);
+    }
     LoadPortfolioHotButtons(hWnd);
     Layout(hWnd);
     if (HWND hPending = FindPendingOrdersWindow()) {
