@@ -31,6 +31,7 @@
 #include "spindrel_ids.h"
 #include "defaults/TdLookups.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/TextFit.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
 #include "WinTbl.h"
@@ -648,6 +649,24 @@ TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
     SendMessageA(p->Legs()->Legs().Window(), WM_COMMAND, 1071, 0);
     EXPECT_EQ(0, SummariseLegs(rows.data(), (int)rows.size()).nOptions + (rows[0].szSymbol[0] ? 1 : 0));
     EXPECT_EQ(0, p->Tabs().TabStrategy(-1)->legCount);
+}
+
+// Every caption of the legs pane and the trade settings is whole in the program's fonts: the
+// buttons, the check box and the labels (a cut one is named with its text and widths).
+TEST_F(SpindrelWindowTest, TheCaptionsOfTheLegsAndSettingsPanesFitTheirControls)
+{
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CSpindrelWnd* p = Wnd();
+    ASSERT_TRUE(p && p->Legs() && p->m_pPricePane);
+    const CTradeStrategyPane& legs = p->Legs()->Legs();
+    const CTradeSettingsPane& settings = p->m_pPricePane->Settings();
+    for (const auto& pane : {std::make_pair(legs.Window(), &legs.Panel()), std::make_pair(settings.Window(), &settings.Panel())}) {
+        ASSERT_TRUE(pane.first);
+        for (const CutText& c : FindCutTexts(pane.first, pane.second))
+            ADD_FAILURE() << "control " << c.nId << " \"" << c.text << "\" needs " << c.nNeed << " pixels, it is "
+                          << c.nWidth;
+    }
 }
 
 TEST_F(SpindrelWindowTest, TheOpenerOfItsKind)
