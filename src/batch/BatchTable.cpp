@@ -115,13 +115,13 @@ void ResetBatchRowMarks(tdWinTableRec* t, int nFieldId)
         if (tdWtRowStateRec* s = WtGetRowState(t, p, i)) s->state &= ~kRowChanged;
     if (nFieldId >= 0) {
         int c = WtFindColumn(t, nFieldId, 0);
-        if (c >= 0) WtAutoSizeColumns(t, 0, c, 0);
+        if (c >= 0) WtAutoSizeColumns(t, 0, c, 3);
         return;
     }
     for (const BatchColumnRule* r = kBatchColumnRules; r->nFieldId; ++r) {
         int c = WtFindColumn(t, r->nFieldId, 0);
         if (c < 0) break;
-        WtAutoSizeColumns(t, 0, c, 0);
+        WtAutoSizeColumns(t, 0, c, 3);
     }
 }
 
