@@ -3,6 +3,7 @@
 
 #include <string.h>
 
+#include "WinTbl.h"
 #include "toolkit/DrawCtrl.h"
 
 namespace {
@@ -111,6 +112,26 @@ void FitDrawnCaptions(const CDrawPanel* pPanel) {
             p->SetFont(&lf);
         }
     }
+}
+
+void SizeColumnsToTexts(tdWinTableRec* t, int pane, int col) {
+    if (!t) return;
+    bool changed = false;
+    for (int j = col < 0 ? 0 : col;; ++j) {
+        tdWtColumnRec* c = WtGetColumnRec(t, pane, j);
+        if (!c) break;
+        tdWtTextFitRec f;
+        if (WtMeasureTextFit(t, pane, j, &f) == 0 && f.shown) {
+            int need = f.headerNeed > f.cellNeed ? f.headerNeed : f.cellNeed;
+            if (need < 8) need = 8;
+            if ((int)c->width != need) {
+                c->width = (uint32_t)need;
+                changed = true;
+            }
+        }
+        if (col >= 0) break;
+    }
+    if (changed) WtLayout(t);
 }
 
 std::vector<CutText> FindCutTexts(HWND hWnd, const CDrawPanel* pPanel, bool bHiddenToo) {

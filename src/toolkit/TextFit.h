@@ -23,6 +23,11 @@ int DrawItemTextNeed(const CDrawCtrl* pItem);
 // to 9 pixels). The program's fonts can be wider than the ones a layout was drawn for.
 void FitDrawnCaptions(const CDrawPanel* pPanel);
 
+struct tdWinTableRec;
+// Sizes a table's column (col -1: every shown column of the pane) to what its header and its
+// rows' texts need in the font the table paints with, as the table measures its cut columns.
+void SizeColumnsToTexts(tdWinTableRec* t, int pane, int col);
+
 struct CutText {
     int nId;           // the control's id
     std::string text;  // its text
