@@ -468,6 +468,11 @@ TEST_F(SpindrelWindowTest, AChainLegWithoutADefaultQuantityGetsTheDefaultSize)
         ASSERT_FALSE(w->Legs()->Legs().Rows().empty()) << nCode;
         EXPECT_EQ(nSize > 0 ? nSize : 1, w->Legs()->Legs().Rows()[0].iAmount) << nCode;
     }
+    // The leg's row shows whole: its side ("Buy to Open", not "Buy to O") and description.
+    HWND hTable = FindWindowExA(w->Legs()->Legs().Window(), nullptr, "WinTbl", nullptr);
+    tdWinTableRec* t = hTable ? WtFromWindow(hTable) : nullptr;
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(PumpUntil([&] { return WtCountCutColumns(t) == 0; }, 10000)) << WtCountCutColumns(t) << " cut columns";
 }
 
 TEST_F(SpindrelWindowTest, AutomaticNamesWaitForTheUnderlyingsLastPrice)
