@@ -112,6 +112,22 @@ VOID CALLBACK AnswerSwitchDialog(HWND, UINT, UINT_PTR id, DWORD)
     SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
 }
 
+// Chooses the line of s_pszChoose (none when it is null) and presses OK.
+const char* s_pszChoose = nullptr;
+VOID CALLBACK ChooseInSwitchDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND hDlg = FindWindowA(nullptr, "Accounts");
+    if (!hDlg || !IsWindowVisible(hDlg))
+        return;
+    KillTimer(nullptr, id);
+    HWND hList = GetDlgItem(hDlg, 14213);
+    if (s_pszChoose)
+        SendMessageA(hList, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(s_pszChoose));
+    else
+        SendMessageA(hList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
+}
+
 class AccountMonitorWindowTest : public MonitorTest {
 protected:
     static void SetUpTestSuite()
@@ -563,6 +579,20 @@ TEST_F(AccountMonitorWindowTest, SwitchingTakesOnlyATradableListedAccount)
     EXPECT_EQ(200, s_min.x);
     EXPECT_EQ(200, s_min.y);
     EXPECT_STREQ("ACCT", GetLoginAccount());
+
+    // No chosen line: OK ends the dialog and keeps the account; a chosen listed account becomes
+    // the login account.
+    AccountAt(FindAccount("ACCA", 0))->flags |= ACCF_LISTED;
+    for (const char* psz : {static_cast<const char*>(nullptr), "ACCA"}) {
+        g_bAccountChangeInProgress = false;
+        s_pszChoose = psz;
+        t = SetTimer(nullptr, 0, 30, ChooseInSwitchDialog);
+        EXPECT_EQ(IDOK, ShowSwitchAccountDialog(m_hFrame, 40, 50));
+        KillTimer(nullptr, t);
+        EXPECT_STREQ(psz ? psz : "ACCT", GetLoginAccount());
+    }
+    s_pszChoose = nullptr;
+    g_bAccountChangeInProgress = false;
 }
 
 } // namespace

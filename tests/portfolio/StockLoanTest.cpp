@@ -34,6 +34,7 @@
 #include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
+#include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 
 using namespace kdtest;
@@ -732,6 +733,31 @@ TEST_F(StockLoanTest, A1423OpensTheWindowAndAnotherAccountsRecordIsIgnored)
     ASSERT_TRUE(PollUntil([] { return Window() && PositionSymbols() == std::vector<std::string>{"XYZ"}; }));
     // The account base keeps the record under the account at 16.
     EXPECT_NE(nullptr, FirstAccountRec1423("ACC1"));
+}
+
+// An operator message whose flag asks for the hedge window opens the Stock Loan window, once the
+// message is answered, on the symbol and shares it names.
+TEST_F(StockLoanTest, AnOperatorMessageForTheHedgeWindowOpensItOnItsSymbolAndShares)
+{
+    NEED_PEER();
+    ASSERT_FALSE(Window());
+    ModalScript script;
+    script.Add([] {
+        HWND h = GetModalWindow();
+        if (!h || !IsWindowVisible(h) || !GetDlgItem(h, 102) || !IsWindowVisible(GetDlgItem(h, 102))) return false;
+        PostMessageA(h, WM_COMMAND, 102, 0);
+        return true;
+    });
+    ASSERT_TRUE(m_pPeer->Ok("order plain operator 08 300 XYZ Locate XYZ for the hedge"));
+    ASSERT_TRUE(PollUntil([] { return Window() != nullptr; }));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(script.GaveUp());
+    char sz[32] = "";
+    GetWindowTextA(Item(IDC_SL_SYMBOL), sz, sizeof sz);
+    EXPECT_STREQ("XYZ", sz);
+    GetWindowTextA(Item(IDC_SL_SHARES), sz, sizeof sz);
+    EXPECT_STREQ("300", sz);
+    EXPECT_FALSE(IsStockLoanOneShot(Window())) << "the standing window, with its tables";
 }
 
 // ---- the exercise and expiration date dialogs ----
