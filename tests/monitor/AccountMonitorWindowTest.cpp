@@ -92,12 +92,20 @@ std::vector<HWND> s_refused;
 std::vector<std::string> s_lines;
 POINT s_min;
 // Reads the switch dialog, takes the listed bit of ACCA away and presses OK on it.
-VOID CALLBACK AnswerSwitchDialog(HWND, UINT, UINT_PTR id, DWORD)
+// The switch dialog once it is up (its timer then stops), else null.
+HWND SwitchDialogUp(UINT_PTR id)
 {
     HWND hDlg = FindWindowA(nullptr, "Accounts");
     if (!hDlg || !IsWindowVisible(hDlg))
-        return;
+        return nullptr;
     KillTimer(nullptr, id);
+    return hDlg;
+}
+VOID CALLBACK AnswerSwitchDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND hDlg = SwitchDialogUp(id);
+    if (!hDlg)
+        return;
     HWND hList = GetDlgItem(hDlg, 14213);
     for (int i = 0; i < SendMessageA(hList, LB_GETCOUNT, 0, 0); ++i) {
         char sz[32] = "";
@@ -116,10 +124,9 @@ VOID CALLBACK AnswerSwitchDialog(HWND, UINT, UINT_PTR id, DWORD)
 const char* s_pszChoose = nullptr;
 VOID CALLBACK ChooseInSwitchDialog(HWND, UINT, UINT_PTR id, DWORD)
 {
-    HWND hDlg = FindWindowA(nullptr, "Accounts");
-    if (!hDlg || !IsWindowVisible(hDlg))
+    HWND hDlg = SwitchDialogUp(id);
+    if (!hDlg)
         return;
-    KillTimer(nullptr, id);
     HWND hList = GetDlgItem(hDlg, 14213);
     if (s_pszChoose)
         SendMessageA(hList, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(s_pszChoose));
