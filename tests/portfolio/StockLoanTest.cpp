@@ -1,7 +1,8 @@
 // The Stock Loan window (view 8101) in a throw-away installation, logged in to the peer as ACC1:
 // "sloan.slr" in its three forms, the window's modes, shares keys and table heights; locate
 // requests as the peer decodes them, the import file, the peer's 1421 and 1423 records in the
-// tables; and the exercise and expiration date dialogs run modally and driven from their loops.
+// tables, an operator message that asks for the window; and the exercise and expiration date
+// dialogs run modally and driven from their loops.
 #include "orders/OrdersFixture.h"
 
 #include <windows.h>
