@@ -16,6 +16,7 @@
 #include "feed/FeedLinks.h"
 #include "frame/Frame.h"
 #include "frame/FrameQuoteHost.h"
+#include "frame/PlaceholderViews.h"
 #include "frame/ViewRegistry.h"
 #include "robust/RobustEntries.h"
 #include "toolkit/MsgBox.h"
@@ -56,6 +57,8 @@ bool MakeChart()
     *PendingSettingsOf(VT_CHART) = tdViewSettingsRec();
     char sz[32] = "IBM";
     s_hChart = CallViewOpener(VT_CHART, g_hMDIClient, 0, sz);
+    // The other entries' layouts open the frame's usual windows of the kind.
+    InstallPlaceholderOpeners();
     PumpWindowMessages();
     return s_hChart && ChartControlOf(s_hChart);
 }

@@ -16,6 +16,7 @@
 #include "feed/FeedLinks.h"
 #include "frame/Frame.h"
 #include "frame/FrameQuoteHost.h"
+#include "frame/PlaceholderViews.h"
 #include "frame/ViewRegistry.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2Window.h"
@@ -50,6 +51,8 @@ bool MakeLevel2()
     ForgetLevel2ProcessOptions();
     char sz[32] = "IBM";
     s_hLevel2 = CallViewOpener(VT_LEVEL2, g_hMDIClient, 0, sz);
+    // The other entries' layouts open the frame's usual windows of the kind.
+    InstallPlaceholderOpeners();
     return s_hLevel2 && Level2DataOf(s_hLevel2);
 }
 
