@@ -323,15 +323,13 @@ TEST_F(QuoteRowsTest, AnInsertedRowOrAMovedColumnSendsNoQuoteToAnotherCell)
 // this column model (the quote pages, the option chain's quote row, pairs, batches, Spindrel).
 TEST_F(QuoteRowsTest, SizesShowAsWholeNumbers)
 {
-    QuotePageRow r;
-    memset(&r, 0, sizeof r);
-    snprintf(r.Symbol, sizeof r.Symbol, "%s", "IBM");
+    int nRow = AddRow("IBM");
+    ASSERT_GE(nRow, 0);
+    QuotePageRow r = Row(nRow);
     r.fBidSize = 5;
     r.fAskSize = 12;
     r.fLastTradeSize = 300;
-    WtSet(t, WT_PANE_CURRENT, 0, 0, 0);
-    int nRow = WtDo(t, WT_ROW_ADD, -1, &r);
-    ASSERT_GE(nRow, 0);
+    ASSERT_GE(WtWriteRow(t, 0, nRow, &r), 0);
     const struct {
         int nField;
         const char* pszText;
