@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "WinTbl.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "level2/Level2.h"
@@ -319,8 +320,9 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
         SetPriceText(hWnd, d, sz);
     }
     if ((Action(def, A_BID) && QuotePrice(d, 1, &dQuote)) || (Action(def, A_ASK) && QuotePrice(d, 2, &dQuote))) {
-        char sz[32];
-        snprintf(sz, sizeof sz, "%0.2f", dQuote);
+        // Bid and ask as the symbol shows its prices.
+        char sz[64] = "";
+        WtFormatFloat(sz, static_cast<float>(dQuote), static_cast<int>(QBuf[d->nSymbolIndex].uiFormat));
         SetPriceText(hWnd, d, sz);
     }
     UpdateOrderButtonCaptions(hWnd, d);
@@ -447,6 +449,15 @@ BOOL CALLBACK MontageChildWndProc(HWND hChild, UINT uMsg, WPARAM wParam, LPARAM)
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d) return FALSE;
     UINT uVk = static_cast<UINT>(wParam);
+    // Enter commits the field being edited: the kit's focus moves to the next field and back,
+    // so the field sees its focus go (a symbol typed is taken, a size shorthand expanded).
+    if (uMsg == WM_KEYDOWN && uVk == VK_RETURN) {
+        if (HVIEW v = vwGetView(hWnd)) {
+            vwSetFocusNextField(v);
+            vwSetFocusPrevField(v);
+        }
+        return TRUE;
+    }
     char szKey[32];
     KeyModifiers m = ReadKeyModifiers();
     if (!g_Host.pfnBuildHotKeyText || !g_Host.pfnBuildHotKeyText(uVk, m.bShift, m.bCtrl, m.bAlt, szKey, sizeof szKey, true))

@@ -47,6 +47,7 @@
 #include "quotes/SymbolDefaults.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "WinTbl.h"
 #include "../../resources/level2_ids.h"
@@ -737,6 +738,48 @@ TEST_F(Level2Ticket, AMnemonicSwitchesTheSymbolOnceOnly) {
     ChangeMontageSymbol(h, "IBM", 0);
     EXPECT_STREQ(d->szSymbol, "AAPL");
     EXPECT_TRUE(Logged("Symbol AAPL is a mnemonic again: kept"));
+}
+
+// A left click on the active window drags its symbol with the Volume field's shares and the
+// account type's kind; another Level II window is a target and takes the drop.
+TEST_F(Level2Ticket, AClickDragsTheSymbolAndAnotherWindowTakesTheDrop) {
+    Quote("MSFT", 40, 40.1f, 40.05f, 15);
+    struct ItemsCleared {
+        ~ItemsCleared() { g_DragDropMgr.ClearItems(); }
+    } cleared;
+    HWND hTo = OpenFor("MSFT");
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(hTo, nullptr);
+    SendMessageA(h, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(h));
+    ASSERT_EQ(ActiveLevel2Window(), h);
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "300");
+    SendDlgItemMessageA(h, IDC_L2_ACCOUNT_TYPE, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Cash"));
+    g_DragDropMgr.ClearItems();
+    // A click on a window that is not the active one starts nothing.
+    SendMessageA(hTo, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    EXPECT_EQ(g_DragDropMgr.ItemCount(), 0);
+    // The button is not held down here: the drag ends at once and leaves its item.
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    ASSERT_EQ(g_DragDropMgr.ItemCount(), 1);
+    EXPECT_EQ(g_DragDropMgr.Kind(), DRAG_POSITION);
+    EXPECT_STREQ(g_DragDropMgr.FirstSymbol(), "IBM");
+    tdPositionRefRec ref;
+    memcpy(&ref, g_DragDropMgr.Item(0)->abSource, sizeof ref);
+    EXPECT_EQ(ref.nQuantity, 300);
+    EXPECT_EQ(ref.bCash, 1);
+    int nCode = g_DragDropMgr.TargetCode(hTo);
+    EXPECT_TRUE(nCode == 0 || nCode == 4) << nCode;
+    SendMessageA(hTo, 14100, 0, 0);
+    EXPECT_STREQ(Level2DataOf(hTo)->szSymbol, "IBM");
+    EXPECT_EQ(Field(hTo, IDC_L2_VOLUME), "300");
+    EXPECT_EQ(Field(hTo, IDC_L2_ACCOUNT_TYPE), "Cash");
+    // A margin account type drags as margin (the drop brought the target to the front).
+    SendMessageA(h, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(h));
+    SendDlgItemMessageA(h, IDC_L2_ACCOUNT_TYPE, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Margin"));
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    memcpy(&ref, g_DragDropMgr.Item(0)->abSource, sizeof ref);
+    EXPECT_EQ(ref.bCash, 0);
 }
 
 TEST_F(Level2Ticket, DropsAndMontageEventsReachTheTicket) {
