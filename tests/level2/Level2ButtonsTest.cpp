@@ -613,6 +613,65 @@ TEST_F(Level2Ticket, TheDefaultsChooseRouteOrderTypeAndVolume) {
     TradeDefaultsFree(&saved);
 }
 
+// Options and the listed and NASDAQ kinds take the trade defaults' own block where it is set, and
+// after hours its after-hours route unless that reads "No Selection".
+TEST_F(Level2Ticket, AKindsOwnDefaultsAndItsAfterHoursRouteComeFirst) {
+    TradeDefaults saved;
+    TradeDefaultsInit(&saved);
+    TradeDefaultsAssign(&saved, &Level2TradeDefaults);
+    int nSavedHours = g_nMarketHoursState;
+    TradeDefaults& t = Level2TradeDefaults;
+    TradeDefaultsClear(&t);
+    t.Flat.uTag = kTradeDefaultsTag;
+    t.Flat.nVersion = kTradeDefaultsVersion;
+    t.nExchanges = 1;
+    t.pExchanges = static_cast<tdExchangeDefaultsRec*>(calloc(1, sizeof(tdExchangeDefaultsRec)));
+    tdExchangeDefaultsRec& x = t.pExchanges[0];
+    x.ExchangeID = 15;
+    x.EnableRoute = 1;
+    x.bMarker = 10;
+    strcpy(x.ExchangeName, "NASDAQ");
+    strcpy(x.Route, "NSDQ");
+    strcpy(x.Type, "MKT");
+    strcpy(x.Account, "Cash");
+    strcpy(t.Flat.Opra.szRoute, "ARCA");
+    strcpy(t.Flat.Opra.szSubRoute, "Stop-Mkt");
+    t.Flat.Opra.wEnableRoute = 1;
+    t.Flat.Opra.wSubRouteUsed = 1;
+    strcpy(t.Flat.aszType[0], "Margin");
+    g_aRoutes[0].nFlags |= 0x01;  // ARCA takes options
+    int nOption = Quote("IBMAX", 1.0f, 1.1f, 1.05f, 15);
+    int nSavedKind = QExt[nOption].eProductType;
+    QExt[nOption].eProductType = 2;
+    Quote("MSFT", 40, 40.1f, 40.05f, 15);
+    struct Case {
+        const char* pszSymbol;
+        int nHours;
+        const char* pszAfterHours;
+        const char *pszRoute, *pszType, *pszAccount;
+    } kCases[] = {
+        {"IBMAX", 0, "", "ARCA", "Stop-Mkt", "Margin"},  // the option block
+        {"MSFT", 0, "ARCA", "NSDQ", "MKT", "Cash"},      // no NASDAQ block: the exchange entry
+        {"MSFT", 2, "ARCA", "ARCA", "MKT", "Cash"},      // after hours: the after-hours route
+        {"MSFT", 2, "No Selection", "NSDQ", "MKT", "Cash"},
+    };
+    for (const Case& c : kCases) {
+        g_nMarketHoursState = c.nHours;
+        strcpy(t.Flat.szAfterHoursNasdaq, c.pszAfterHours);
+        HWND h = OpenFor(c.pszSymbol);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(Field(h, IDC_L2_ROUTE), c.pszRoute) << c.pszSymbol << " " << c.nHours << " " << c.pszAfterHours;
+        EXPECT_EQ(Field(h, IDC_L2_ORDER_TYPE), c.pszType) << c.pszSymbol;
+        EXPECT_EQ(Field(h, IDC_L2_ACCOUNT_TYPE), c.pszAccount) << c.pszSymbol;
+        DestroyWindow(h);
+    }
+    QExt[nOption].eProductType = nSavedKind;
+    g_nMarketHoursState = nSavedHours;
+    TradeDefaultsClear(&Level2TradeDefaults);
+    TradeDefaultsAssign(&Level2TradeDefaults, &saved);
+    TradeDefaultsFree(&saved);
+}
+
 // The order host's three ticket events, as the frame passes them to the handlers installed.
 TEST_F(Level2Ticket, TheTicketEventsReloadRoutesAndPreferences) {
     InstallLevel2TicketHost();
