@@ -26,6 +26,7 @@
 #include "level2/OrderTypes.h"
 #include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
+#include "orders/AlgoParams.h"
 #include "orders/BidOfferTicket.h"
 #include "orders/EqCxlRep.h"
 #include "orders/MontageOrders.h"
@@ -408,9 +409,15 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
         BumpReplaceOrder(hWnd, szSymbol, Action(def, A_BUMP_UP) != 0, def.HotKey.fBump);
         if (!Level2DataOf(hWnd)) return 0;
     }
-    if ((Action(def, A_VASK) || Action(def, A_ALGO1) || Action(def, A_ALGO2) || Action(def, A_ALGO3)) &&
-        !SelectAlgoRoute(hWnd, d, def))
+    bool bAlgoRoute = Action(def, A_VASK) || Action(def, A_ALGO1) || Action(def, A_ALGO2) || Action(def, A_ALGO3);
+    if (bAlgoRoute && !SelectAlgoRoute(hWnd, d, def)) return 0;
+    // An algorithm route chosen without an order: the key's stored algorithm values become the
+    // current ones the algorithm fields show.
+    if (bAlgoRoute && !Action(def, A_BUY_AS_BUTTON) && !Action(def, A_BID_OFFER_BUY) && !Action(def, A_BUY) &&
+        !Action(def, A_BID_OFFER_SELL) && !Action(def, A_SELL) && !Action(def, A_SHORT)) {
+        LoadDlxCurrentValues(pszKey);
         return 0;
+    }
 
     // Orders.
     if (Action(def, A_BUY_AS_BUTTON)) {

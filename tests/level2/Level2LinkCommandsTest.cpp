@@ -25,8 +25,11 @@
 #include "links/CmdLink.h"
 #include "links/ConPort.h"
 #include "links/Listen.h"
+#include "orders/AlgoParams.h"
+#include "orders/AlgoTypes.h"
 #include "orders/MontageOrders.h"
 #include "orders/SubmitOrder.h"
+#include "support/WinTest.h"
 #include "../../resources/level2_ids.h"
 
 using namespace kdtest;
@@ -357,6 +360,40 @@ TEST_F(Level2Montage, AlgorithmRouteKeysWarnOfARouteTheBoxLacks) {
         EXPECT_EQ(TicketListText(h, IDC_L2_ROUTE), c.pszRoute) << c.nAction;
     }
     g_aszBrokerAlgoRoutes[0][0] = 0;
+}
+
+// An algorithm route key without an order action copies the key's stored algorithm values into
+// the current section the algorithm fields read; a key whose route is missing copies nothing.
+TEST_F(Level2Montage, AnAlgorithmRouteKeyWithoutAnOrderMakesItsValuesCurrent) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    InstallDir dir;
+    ASSERT_TRUE(CreateDirectoryA(dir.File("downloads").c_str(), nullptr));
+    ASSERT_TRUE(dir.Write("downloads\\KEYS.dlx",
+                          "    CONTROL,1101,PARTRATE,Rate,1,10,10,40,12,0,1,0,0,-,-,-,-,0\n\t<MISC><DIGIT_ONLY><SAVE><1>\n"));
+    SetAlgoInstallPath(dir.Path().c_str());
+    char szSavedLayout[sizeof g_AlgoDlg.szLayout];
+    memcpy(szSavedLayout, g_AlgoDlg.szLayout, sizeof szSavedLayout);
+    lstrcpynA(g_AlgoDlg.szLayout, "KEYS", sizeof g_AlgoDlg.szLayout);
+    char szFile[MAX_PATH];
+    HotKeyAlgoFilePath(szFile);
+    WritePrivateProfileStringA("+000F4", "PARTRATE", "40", szFile);
+    WritePrivateProfileStringA("+000F3", "PARTRATE", "15", szFile);
+    auto current = [&] {
+        char sz[32] = "";
+        GetPrivateProfileStringA("Current", "PARTRATE", "", sz, sizeof sz, szFile);
+        return std::string(sz);
+    };
+    lstrcpynA(g_aszBrokerAlgoRoutes[0], "ISLD", sizeof g_aszBrokerAlgoRoutes[0]);
+    EXPECT_EQ(ExecuteLevel2HotKey(h, Definition({{92, 1}}), "+000F4"), 0);
+    EXPECT_EQ(TicketListText(h, IDC_L2_ROUTE), "ISLD");
+    EXPECT_EQ(current(), "40");
+    // VASK is not among the routes: the key ends before it.
+    EXPECT_EQ(ExecuteLevel2HotKey(h, Definition({{82, 1}}), "+000F3"), 0);
+    EXPECT_EQ(current(), "40");
+    g_aszBrokerAlgoRoutes[0][0] = 0;
+    memcpy(g_AlgoDlg.szLayout, szSavedLayout, sizeof szSavedLayout);
+    SetAlgoInstallPath(nullptr);
 }
 
 class Level2MontagePeer : public Level2CommandsPeer {
