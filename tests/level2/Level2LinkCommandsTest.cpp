@@ -14,6 +14,7 @@
 
 #include "Level2CommandsFixture.h"
 #include "WinTbl.h"
+#include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
 #include "level2/HotKeyRouteLists.h"
 #include "level2/Level2Data.h"
@@ -442,6 +443,13 @@ TEST_F(Level2MontagePeer, ATwoLevelSweepStopsAtTheThirdPrice) {
         MontagePaneApplyQuote(GetMontagePane(d->pMontage, MONTAGE_PANE_ASK), &e);
     }
     FillLimitTicket(h, "10.05");
+    // The rows' orders take the trade defaults' time in force of the symbol, not the ticket's Day.
+    ASSERT_TRUE(TdSetExchangeCount(&d->Defaults, 1));
+    tdExchangeDefaultsRec& x = d->Defaults.pExchanges[0];
+    memset(&x, 0, sizeof x);
+    x.bMarker = 10;
+    TdSetExchangeKey(&x, 15);
+    strcpy(x.Expiration, "IOC");
     // Action 40 (buy side, ticket shares, direct books) with 50: the window's two tiers, no question.
     d->nTierCount = 2;
     Store("+000F5", Definition({{40, 1}, {50, 1}}, "10.05", "100"));
@@ -455,6 +463,7 @@ TEST_F(Level2MontagePeer, ATwoLevelSweepStopsAtTheThirdPrice) {
     EXPECT_TRUE(Has(last, "price=10.06")) << last;
     EXPECT_TRUE(Has(last, "shares=100")) << last;
     EXPECT_TRUE(Has(last, "action=1")) << last;
+    EXPECT_TRUE(Has(last, "oflags=0x02")) << last;  // IOC goes out as an immediate day order
     // Once the sweep is done: the status balloon of its last order, the focus in the symbol box.
     ASSERT_TRUE(g_hStatusBalloon && IsWindowVisible(g_hStatusBalloon));
     char sz[256] = "";
