@@ -117,26 +117,14 @@ double CCxlRepConfirmDlg::FormatOptPrice(const char* pszCaption, const char* psz
 
 // A change row: "Unchanged", or the sign, the absolute change with thousands separators and the
 // suffix, a rise in colour 1 and a fall in colour 2.
-static void AddChangeRow(CCxlRepConfirmDlg* pDlg, const char* pszCaption, long long nChange, const char* pszSuffix)
-{
-    if (nChange == 0) {
-        pDlg->AddRow(pszCaption, "Unchanged", CONFIRM_ROW_ORDER, CONFIRM_COLOR_DEFAULT, -1);
-        return;
-    }
-    char szQty[64], sz[CONFIRM_TEXT];
-    Thousands(szQty, sizeof szQty, nChange < 0 ? -nChange : nChange);
-    snprintf(sz, sizeof sz, "%s%s%s", nChange > 0 ? "+" : "-", szQty, pszSuffix);
-    pDlg->AddRow(pszCaption, sz, CONFIRM_ROW_ORDER, nChange > 0 ? CONFIRM_COLOR_BUY : CONFIRM_COLOR_SELL, -1);
-}
-
 void CCxlRepConfirmDlg::FormatQuantityChange(long long nChange)
 {
-    AddChangeRow(this, "Quantity Change: ", nChange, ", minus any current fills");
+    AddChangeRow("Quantity Change: ", nChange, ", minus any current fills");
 }
 
 void CCxlRepConfirmDlg::FormatDisplayQtyChange(long long nChange)
 {
-    AddChangeRow(this, "Display Qty Change: ", nChange, "");
+    AddChangeRow("Display Qty Change: ", nChange, "");
 }
 
 void CCxlRepConfirmDlg::CreateListItems()
