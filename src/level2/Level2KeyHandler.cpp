@@ -22,6 +22,7 @@
 #include "level2/TicketFields.h"
 #include "level2/TicketValidation.h"
 #include "level2/Level2Utils.h"
+#include "level2/Level2Buttons.h"
 #include "level2/Level2Commands.h"
 #include "level2/OrderTypes.h"
 #include "links/AccountDb.h"
@@ -146,7 +147,9 @@ int PlaceOrder(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def, const ch
         return 1;
     }
     if (bAsButton && AccountAllowsShort(GetLoginAccount())) form.bAccountType = 2;
-    d->Form = form;
+    // As from the Buy button: the work order's texts, the staged flag and the parent carried over.
+    if (bAsButton) TakeNewLevel2Form(hWnd, d, form);
+    else d->Form = form;
     tdOrderFormRec& f = d->Form;
     f.bTicketFlags = static_cast<uint8_t>((f.bTicketFlags & 0x3F) | ((d->bFormBits & 0x0C) << 4));
     f.nExtInt = 0;
@@ -155,7 +158,10 @@ int PlaceOrder(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def, const ch
                         0, pszKey);
     else
         SubmitOrderForm(&f, hWnd, 0, false, 0, pszKey);
-    if (bAsButton && Level2DataOf(hWnd)) UpdateOrderButtonCaptions(hWnd, d);
+    if (bAsButton && Level2DataOf(hWnd)) {
+        UpdateOrderButtonCaptions(hWnd, d);
+        if (d->Defaults.Flat.nAdjustLessPending == 1) ApplyAutoSize(hWnd, d);
+    }
     if (Level2DataOf(hWnd)) {
         SetBidOfferOption(hWnd, d, bBidOffer);
         if (bSell) SetShortOption(hWnd, d, bShortCheck);

@@ -506,6 +506,14 @@ TEST_F(Level2MontagePeer, TheButtonBuyKeySendsItsOrderAsTheBuyButtonDoes) {
     EXPECT_TRUE(Has(sent, "action=1")) << sent;
     EXPECT_TRUE(Has(sent, "price=10.02")) << sent;
     EXPECT_TRUE(Has(sent, "shares=100")) << sent;
+    // A ticket of a work order (its label shown): the work order's linked text goes with the
+    // order, as it does from the button.
+    tdLevel2Data* d = Level2DataOf(h);
+    ShowWindow(GetDlgItem(h, IDC_L2_WORK_LABEL), SW_SHOW);
+    lstrcpynA(d->Form.szAccount, "ACC1", sizeof d->Form.szAccount);
+    lstrcpynA(d->Form.szLinkedText, "LINK-77", sizeof d->Form.szLinkedText);
+    sent = NextOrder([&] { EXPECT_EQ(ExecuteLevel2HotKey(h, Definition({{83, 1}}, "10.02", "100"), "+000F6"), 0); });
+    EXPECT_TRUE(Has(sent, "linked=LINK-77")) << sent;
 }
 
 TEST_F(Level2MontagePeer, SendBuyRunsAsAClickOnBuy) {
