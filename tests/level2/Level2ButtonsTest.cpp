@@ -184,6 +184,23 @@ protected:
     HWND OpenFor(const char* pszSymbol) {
         return OpenLevel2For(pszSymbol);
     }
+    // Trade defaults of one exchange entry, NASDAQ's: route NSDQ, type MKT, account type Cash.
+    static tdExchangeDefaultsRec& NasdaqDefaults(TradeDefaults& t) {
+        TradeDefaultsClear(&t);
+        t.Flat.uTag = kTradeDefaultsTag;
+        t.Flat.nVersion = kTradeDefaultsVersion;
+        t.nExchanges = 1;
+        t.pExchanges = static_cast<tdExchangeDefaultsRec*>(calloc(1, sizeof(tdExchangeDefaultsRec)));
+        tdExchangeDefaultsRec& x = t.pExchanges[0];
+        x.ExchangeID = 15;
+        x.EnableRoute = 1;
+        x.bMarker = 10;
+        strcpy(x.ExchangeName, "NASDAQ");
+        strcpy(x.Route, "NSDQ");
+        strcpy(x.Type, "MKT");
+        strcpy(x.Account, "Cash");
+        return x;
+    }
     static std::string Field(HWND h, int nId) { return Text(GetDlgItem(h, nId)); }
     static std::vector<std::string> Entries(HWND h, int nId) {
         std::vector<std::string> v;
@@ -552,25 +569,13 @@ TEST_F(Level2Ticket, TheDefaultsChooseRouteOrderTypeAndVolume) {
     TradeDefaultsInit(&saved);
     TradeDefaultsAssign(&saved, &Level2TradeDefaults);
     TradeDefaults& t = Level2TradeDefaults;
-    TradeDefaultsClear(&t);
-    t.Flat.uTag = kTradeDefaultsTag;
-    t.Flat.nVersion = kTradeDefaultsVersion;
+    tdExchangeDefaultsRec& x = NasdaqDefaults(t);
     t.nMarkets = 1;
     t.pMarkets = static_cast<tdMarketDefaultsRec*>(calloc(1, sizeof(tdMarketDefaultsRec)));
     t.pMarkets[0].bMarker = 10;
     t.pMarkets[0].SizeDefNum = 300;
     t.pMarkets[0].SizeIncNum = 100;
     t.pMarkets[0].SizeMaxNum = 5000;
-    t.nExchanges = 1;
-    t.pExchanges = static_cast<tdExchangeDefaultsRec*>(calloc(1, sizeof(tdExchangeDefaultsRec)));
-    tdExchangeDefaultsRec& x = t.pExchanges[0];
-    x.ExchangeID = 15;
-    x.EnableRoute = 1;
-    x.bMarker = 10;
-    strcpy(x.ExchangeName, "NASDAQ");
-    strcpy(x.Route, "NSDQ");
-    strcpy(x.Type, "MKT");
-    strcpy(x.Account, "Cash");
     strcpy(x.Expiration, "IOC");
     x.VolTypeCode = 1;
     Quote("MSFT", 40, 40.1f, 40.05f, 15);
@@ -621,19 +626,7 @@ TEST_F(Level2Ticket, AKindsOwnDefaultsAndItsAfterHoursRouteComeFirst) {
     TradeDefaultsAssign(&saved, &Level2TradeDefaults);
     int nSavedHours = g_nMarketHoursState;
     TradeDefaults& t = Level2TradeDefaults;
-    TradeDefaultsClear(&t);
-    t.Flat.uTag = kTradeDefaultsTag;
-    t.Flat.nVersion = kTradeDefaultsVersion;
-    t.nExchanges = 1;
-    t.pExchanges = static_cast<tdExchangeDefaultsRec*>(calloc(1, sizeof(tdExchangeDefaultsRec)));
-    tdExchangeDefaultsRec& x = t.pExchanges[0];
-    x.ExchangeID = 15;
-    x.EnableRoute = 1;
-    x.bMarker = 10;
-    strcpy(x.ExchangeName, "NASDAQ");
-    strcpy(x.Route, "NSDQ");
-    strcpy(x.Type, "MKT");
-    strcpy(x.Account, "Cash");
+    NasdaqDefaults(t);
     strcpy(t.Flat.Opra.szRoute, "ARCA");
     strcpy(t.Flat.Opra.szSubRoute, "Stop-Mkt");
     t.Flat.Opra.wEnableRoute = 1;

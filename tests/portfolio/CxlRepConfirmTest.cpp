@@ -155,6 +155,20 @@ public:
     int CheckValue() const { return m_checkBox.m_nValue; }
 };
 
+// A limit order of ACC1 in the record store, under its number.
+void StoreLimitOrder(const char* pszOrderNo, float fPrice, int nShares)
+{
+    KDF_ORDER_REC o = {};
+    strcpy(o.szOrderNo, pszOrderNo);
+    int nId = g_Kdf.GetOrderRec(0, &o);
+    ASSERT_GT(nId, 0);
+    g_Kdf.AddString(IDF_P_ACCOUNT, "ACC1", &o.pszAccount);
+    o.fPrice = fPrice;
+    o.nType = 2;
+    o.nShares = nShares;
+    ASSERT_GE(g_Kdf.WriteOrderRec(nId, &o), 0);
+}
+
 class CxlRepConfirmTest : public OrdersTest {
 protected:
     void SetUp() override
@@ -254,14 +268,7 @@ TEST_F(CxlRepConfirmTest, TheCheckBoxTurnsOffOnlyTheCancelReplaceConfirmations)
 TEST_F(CxlRepConfirmTest, AStrategyCancelAsksYesOrNo)
 {
     // The order as the record store holds it.
-    KDF_ORDER_REC o = {};
-    strcpy(o.szOrderNo, "20261219-000201");
-    int nId = g_Kdf.GetOrderRec(0, &o);
-    ASSERT_GT(nId, 0);
-    g_Kdf.AddString(IDF_P_ACCOUNT, "ACC1", &o.pszAccount);
-    o.fPrice = 1.25f;
-    o.nType = 2;
-    ASSERT_GE(g_Kdf.WriteOrderRec(nId, &o), 0);
+    ASSERT_NO_FATAL_FAILURE(StoreLimitOrder("20261219-000201", 1.25f, 0));
     StrategyLeg leg = {};
     leg.side = 'B';
     strcpy(leg.Symbol, "IBM");
@@ -293,15 +300,7 @@ TEST_F(CxlRepConfirmTest, AStrategyCancelAsksYesOrNo)
 // after the symbol, logged.
 TEST_F(CxlRepConfirmTest, AStrategyReplaceShowsTheEarlierOrderAndTheChanges)
 {
-    KDF_ORDER_REC o = {};
-    strcpy(o.szOrderNo, "20261219-000301");
-    int nId = g_Kdf.GetOrderRec(0, &o);
-    ASSERT_GT(nId, 0);
-    g_Kdf.AddString(IDF_P_ACCOUNT, "ACC1", &o.pszAccount);
-    o.fPrice = 25.5f;
-    o.nType = 2;
-    o.nShares = 100;
-    ASSERT_GE(g_Kdf.WriteOrderRec(nId, &o), 0);
+    ASSERT_NO_FATAL_FAILURE(StoreLimitOrder("20261219-000301", 25.5f, 100));
     StrategyLeg leg = {};
     strcpy(leg.Side, "B");
     leg.side = 'B';
