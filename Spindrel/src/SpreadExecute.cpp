@@ -487,7 +487,7 @@ int CTradePricePane::OnExecuteTrade()
                 return Stop(&strategy, hOwner, nullptr, nullptr, nullptr);
         }
         UpdateStrategyDescription(&strategy);
-        if (!bIndiv && !bDeltaAdj && !BuildZedadiDivirTml(&strategy, &mainText, bFacilitated))
+        if (!bIndiv && !bDeltaAdj && !BuildComplexOrderText(&strategy, &mainText, bFacilitated))
             return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute. TML error");
         const bool bSubRoute = strategy.TradeType[0] != 0;
         if (bFacilitated) {
@@ -519,7 +519,7 @@ int CTradePricePane::OnExecuteTrade()
         }
         if (!bIndiv && !bFacilitated && !bDeltaAdj && !SendComplexText(mainText, strategy.Account))
             return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute");
-        if (bSubRoute && !orderText.empty() && SendVaskMsg(&strategy, orderText.c_str()) < 0)
+        if (bSubRoute && !orderText.empty() && SendAlgoText(&strategy, orderText.c_str()) < 0)
             return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (536)");
         if (GetTicketAccount(szAccount))
             snprintf(rec.Trade.szAccount, sizeof rec.Trade.szAccount, "%s", szAccount);
@@ -536,7 +536,7 @@ int CTradePricePane::OnExecuteTrade()
                      nSlot);
             if (!bSent)
                 return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (1478)");
-        } else if (!SendZedadiDivirRec(&rec)) {
+        } else if (!SendSpreadOrderRecord(&rec)) {
             return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (533)");
         }
     }

@@ -18,24 +18,24 @@ enum {
     SPREAD_MSG_DELTA_ADJ = 2012, SPREAD_MSG_CANCEL = 504,
 };
 
-// The complex-order text of the strategy (header, one item per leg, trailer) appended to
-// *pText, or on a facilitation route the text as SpreadInfo="..."| after what *pText holds.
-// False (text unchanged) for a leg whose symbol cannot be registered or whose action is
-// neither 'B' nor 'S'.
-bool BuildZedadiDivirTml(const StrategyRec* p, std::string* pText, bool bFacilitation);
+// The complex-order text (message 1200, or inside the 536 and 1478 texts) of the strategy:
+// header, one item per leg (currency "USD"), trailer, appended to *pText, or on a facilitation
+// route the text as SpreadInfo="..."| after what *pText holds. False (text unchanged) for a leg
+// whose symbol cannot be registered or whose action is neither 'B' nor 'S' ("TML error" logged).
+bool BuildComplexOrderText(const StrategyRec* p, std::string* pText, bool bFacilitation);
 
 // The account's trading slot, -1 when it has none.
 int SpreadAccountSlot(const char* pszAccount);
 // Message 1200 on the account's slot: true when the slot took it.
 bool SendComplexText(const std::string& text, const char* pszAccount);
-// Message 536: 0 sent; -1 nothing to send (no strategy, account or text) or the slot refused
+// The algorithm text, message 536: 0 sent; -1 nothing to send (no strategy, account or text) or the slot refused
 // it (logged with the type and the slot).
-int SendVaskMsg(const StrategyRec* p, const char* pszText);
+int SendAlgoText(const StrategyRec* p, const char* pszText);
 // Message 1478: 1 the slot took it, 0 missing parts or refused.
 int SendFacilitatedTrade(const tdBigTradeRec* pRec, const char* pszText);
-// Message 533 on the record's account's slot: true when the slot took it (a refusal is logged
+// The spread order record, message 533, on the record's account's slot: true when the slot took it (a refusal is logged
 // "Trade failed: Symbol= %s Account= %s").
-bool SendZedadiDivirRec(const tdBigTradeRec* pRec);
+bool SendSpreadOrderRecord(const tdBigTradeRec* pRec);
 // The 408-byte cancel of an order (message 504): user (upper case), account, domain, symbol
 // and order number.
 void FillSpreadCancel(tdTradeRec* pRec, const char* pszUser, const char* pszAccount, const char* pszDomain,

@@ -1440,3 +1440,28 @@ TEST_F(SpreadTicketNew, ARefusedTextSendsNoOrder)
     OrderConfirmMode = nConfirm;
     delete pPeer;
 }
+
+// This ticket names each leg's own currency: a leg quoted in Canadian dollars goes out as CAD,
+// the other (no currency on its quote) as USD.
+TEST_F(SpreadTml, ALegInAnotherCurrencyNamesItsOwnCurrency)
+{
+    char sz[32] = "IBM AA";
+    const int n = SubscribeSymbol(sz);
+    ASSERT_GT(n, 0);
+    struct Restore {
+        int n;
+        char saved[sizeof QBuf[0].szMarketCode];
+        ~Restore() { memcpy(QBuf[n].szMarketCode, saved, sizeof saved); }
+    } restore{n, {}};
+    memcpy(restore.saved, QBuf[n].szMarketCode, sizeof restore.saved);
+    memset(QBuf[n].szMarketCode, 0, sizeof QBuf[n].szMarketCode);
+    memcpy(QBuf[n].szMarketCode, "002", 3);
+    char szText[2048];
+    ASSERT_EQ(0, SendZedadiDivirTml(&m_d.Order, szText, sizeof szText, nullptr, -1));
+    const std::string text = szText;
+    const size_t nLeg1 = text.find("Symbol=IBM AA\x01"), nLeg2 = text.find("Symbol=IBM AB\x01");
+    ASSERT_NE(std::string::npos, nLeg1);
+    ASSERT_NE(std::string::npos, nLeg2);
+    EXPECT_EQ(text.find("Currency=", nLeg1), text.find("Currency=CAD\x01", nLeg1));
+    EXPECT_EQ(text.find("Currency=", nLeg2), text.find("Currency=USD\x01", nLeg2));
+}

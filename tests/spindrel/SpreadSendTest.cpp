@@ -22,7 +22,10 @@
 #include "links/ConPort.h"
 #include "links/PeerLink.h"
 #include "options/SpreadOrderTemplate.h"
+#include "orders/SpreadStrategy.h"
 #include "orders/TradeRecords.h"
+#include "portfolio/Portfolio.h"
+#include "toolkit/GwTrade.h"
 #include "support/WinTest.h"
 #include "toolkit/EventLog.h"
 
@@ -145,7 +148,7 @@ TEST_F(SpreadSend, TheTextThroughThePeersReader)
     if (!pPeer)
         GTEST_SKIP() << "the peer is not running";
     std::string text;
-    ASSERT_TRUE(BuildZedadiDivirTml(&m_s, &text, false));
+    ASSERT_TRUE(BuildComplexOrderText(&m_s, &text, false));
     auto d = pPeer->Items("tml decode " + TmlHex(text));
     EXPECT_EQ(0u, d.count("bad")) << d["bad"];
     EXPECT_EQ("4", d["parts"]);
@@ -159,7 +162,7 @@ TEST_F(SpreadSend, TheTextThroughThePeersReader)
 
     // A facilitation route: after the algorithm text, as SpreadInfo, with the contra sides.
     std::string fac = "ALGO=1|";
-    ASSERT_TRUE(BuildZedadiDivirTml(&m_s, &fac, true));
+    ASSERT_TRUE(BuildComplexOrderText(&m_s, &fac, true));
     EXPECT_EQ("ALGO=1|SpreadInfo=\"" + text.substr(0, 0), fac.substr(0, 19));
     ASSERT_EQ("\"|", fac.substr(fac.size() - 2));
     const std::string inner = fac.substr(19, fac.size() - 21);
@@ -176,7 +179,7 @@ TEST_F(SpreadSend, TheTextThroughThePeersReader)
     for (const auto& b : bad) {
         SetLeg(m_s.legs[1], b.pszSymbol, b.cSide, 'O', 5, 1);
         std::string keep = "kept";
-        EXPECT_FALSE(BuildZedadiDivirTml(&m_s, &keep, false)) << b.cSide;
+        EXPECT_FALSE(BuildComplexOrderText(&m_s, &keep, false)) << b.cSide;
         EXPECT_EQ("kept", keep);
     }
     delete pPeer;
@@ -273,7 +276,7 @@ TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
         GTEST_SKIP() << "the peer is not running";
     AddSlotAccount("ACC7", CON_MONITOR);
     std::string text;
-    ASSERT_TRUE(BuildZedadiDivirTml(&m_s, &text, false));
+    ASSERT_TRUE(BuildComplexOrderText(&m_s, &text, false));
     tdBigTradeRec rec;
     std::string error;
     ASSERT_TRUE(ConvertSpreadToTradeRec(&m_s, &rec, Inputs(), &error)) << error;
@@ -282,8 +285,8 @@ TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
     ASSERT_EQ(40u, algo.size());
     LogLines().clear();
     ASSERT_TRUE(SendComplexText(text, "ACC7"));
-    ASSERT_EQ(0, SendVaskMsg(&m_s, algo.c_str()));
-    ASSERT_TRUE(SendZedadiDivirRec(&rec));
+    ASSERT_EQ(0, SendAlgoText(&m_s, algo.c_str()));
+    ASSERT_TRUE(SendSpreadOrderRecord(&rec));
     EXPECT_TRUE(Logged("536 VASK MSG IBM AA"));
     EXPECT_TRUE(Logged("Trade being placed from Spindrel on port 9"));
     std::map<std::string, std::string> d;
@@ -328,8 +331,8 @@ TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
     // The account's slot closed refuses: nothing reported as sent.
     CloseConPort(CON_MONITOR);
     LogLines().clear();
-    EXPECT_EQ(-1, SendVaskMsg(&m_s, algo.c_str()));
-    EXPECT_FALSE(SendZedadiDivirRec(&rec));
+    EXPECT_EQ(-1, SendAlgoText(&m_s, algo.c_str()));
+    EXPECT_FALSE(SendSpreadOrderRecord(&rec));
     EXPECT_FALSE(SendComplexText(text, "ACC7"));
     EXPECT_EQ(0, SendFacilitatedTrade(&rec, "x"));
     EXPECT_TRUE(Logged("Trade failed: Symbol= ~IBM_CB_0001_2 Account= ACC7"));
@@ -421,12 +424,89 @@ TEST_F(SpreadSend, TheOrderTemplate)
     const std::string e = StrategyOrderTemplateText(&none, 470);
     EXPECT_NE(std::string::npos, e.find("\tQuantity:    0\n"));
     EXPECT_EQ(std::string::npos, e.find("<Leg Data>"));
-    // A complex id that is no bare file name is not written.
-    LogLines().clear();
+    // A complex id that is no bare file name is not written: each is refused by name and no
+    // file of that name exists afterwards.
+    CreateDirectoryA("a", nullptr);
     for (const char* psz : {"..\\up", "a/b", "C:x", ""}) {
+        LogLines().clear();
         snprintf(m_s.ComplexID, sizeof m_s.ComplexID, "%s", psz);
+        const std::string name = std::string(psz) + ".dat";
         EXPECT_FALSE(WriteStrategyOrderTemplate(&m_s, 470)) << psz;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(name.c_str())) << psz;
+        EXPECT_TRUE(Logged(("Spindrel: order template not written: \"" + name + "\" is not a file name").c_str())) << psz;
     }
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("..\\up.dat"));
-    EXPECT_TRUE(Logged("Spindrel: order template not written: \"a/b.dat\" is not a file name"));
+    RemoveDirectoryA("a");
+}
+
+// The template Spindrel writes is the one the cancel/replace paths read back: the legs, the net
+// price with its sign (written negated, read negated back), the quantity and all six codes.
+TEST_F(SpreadSend, TheOrderTemplateReadsBackThroughTheCancelReplaceReader)
+{
+    for (int i = 0; i < 6; ++i)
+        m_s.anChamSel[i] = 101 + i;
+    snprintf(m_s.ComplexID, sizeof m_s.ComplexID, "~0007100-01-DOM1");
+    ASSERT_TRUE(WriteStrategyOrderTemplate(&m_s, 470));
+    tdBigTradeRec t = MakeTrade("ACC7", "~IBM_CB_0001_2", "0007100-01");
+    t.Trade.bOrderKind = 2;
+    StorePendingTrade(&t);
+    StrategyRec back;
+    InitStrategyRec(&back);
+    ASSERT_EQ(1, ReadSTWTxtOrderTemplate(&back, "~0007100-01-DOM1.dat", "0007100-01"));
+    EXPECT_FLOAT_EQ(1.25f, back.NetPrice);
+    EXPECT_STREQ("~0007100-01-DOM1", back.ComplexID);
+    EXPECT_STREQ("IBM", back.UnderlySym);
+    EXPECT_STREQ("LMT", back.OrderType);
+    EXPECT_STREQ("OSORS", back.Route);
+    EXPECT_STREQ("Day", back.Expiration);
+    EXPECT_STREQ("ACC7", back.Account);
+    EXPECT_STREQ("DOM1", back.Domain);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(std::to_string(101 + i), back.ChamCode[i]) << i;
+    ASSERT_EQ(2, back.legCount);
+    const struct {
+        const char* pszSymbol;
+        const char* pszAction;
+        char cSide, cEffect;
+        int nRatio, nAmount;
+    } k[] = {{"IBM AA", "Buy to Open", 'B', 'O', 2, 10}, {"IBM AB", "Sell to Close", 'S', 'C', 1, 5}};
+    for (int i = 0; i < 2; ++i) {
+        const StrategyLeg& l = back.legs[i];
+        EXPECT_STREQ(k[i].pszSymbol, l.Symbol) << i;
+        EXPECT_STREQ(k[i].pszAction, l.Side) << i;
+        EXPECT_EQ(k[i].cSide, l.side) << i;
+        EXPECT_EQ(k[i].cEffect, l.positionEffect) << i;
+        EXPECT_EQ(k[i].nRatio, l.Ratio) << i;
+        // The quantity (5) times the ratio.
+        EXPECT_EQ(k[i].nAmount, l.Amount) << i;
+        EXPECT_EQ(20270115, l.ExpDate) << i;
+        EXPECT_FLOAT_EQ(160.0f, l.Strike) << i;
+        EXPECT_STREQ("CALL", l.OptionType) << i;
+    }
+    FreeStrategyLegs(&back);
+}
+
+// This ticket names "USD" for every leg, also one quoted in another currency (the older ticket
+// names the leg's own).
+TEST_F(SpreadSend, ALegInAnotherCurrencyStillGoesOutAsUsd)
+{
+    char sz[32] = "IBM AA";
+    const int n = SubscribeSymbol(sz);
+    ASSERT_GT(n, 0);
+    struct Restore {
+        int n;
+        char saved[sizeof QBuf[0].szMarketCode];
+        ~Restore() { memcpy(QBuf[n].szMarketCode, saved, sizeof saved); }
+    } restore{n, {}};
+    memcpy(restore.saved, QBuf[n].szMarketCode, sizeof restore.saved);
+    memset(QBuf[n].szMarketCode, 0, sizeof QBuf[n].szMarketCode);
+    memcpy(QBuf[n].szMarketCode, "002", 3);
+    char szCurrency[8] = "";
+    GetSymbolCurrency("IBM AA", szCurrency, n);
+    ASSERT_STREQ("CAD", szCurrency);
+    std::string text;
+    ASSERT_TRUE(BuildComplexOrderText(&m_s, &text, false));
+    const size_t nLeg = text.find("Symbol=IBM AA\x01");
+    ASSERT_NE(std::string::npos, nLeg);
+    EXPECT_EQ(text.find("Currency=", nLeg), text.find("Currency=USD\x01", nLeg));
+    EXPECT_EQ(std::string::npos, text.find("CAD"));
 }
