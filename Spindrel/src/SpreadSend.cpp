@@ -430,3 +430,18 @@ bool ConvertSpreadToTradeRec(const StrategyRec* p, tdBigTradeRec* pRec, const Sp
     }
     return true;
 }
+
+std::vector<int> SpreadPlanMessages(SpreadSendMode eMode, bool bAlgoText)
+{
+    std::vector<int> messages;
+    if (eMode == SPREAD_SEND_COMPLEX)
+        messages.push_back(SPREAD_MSG_TEXT);
+    if (bAlgoText)
+        messages.push_back(SPREAD_MSG_ALGO_TEXT);
+    switch (eMode) {
+    case SPREAD_SEND_FACILITATED: messages.push_back(SPREAD_MSG_FACILITATED); break;
+    case SPREAD_SEND_DELTA_ADJ: messages.push_back(SPREAD_MSG_DELTA_ADJ); break;
+    default: messages.push_back(SPREAD_MSG_ORDER); break;
+    }
+    return messages;
+}

@@ -141,7 +141,7 @@ int LegSymbolIndex(const SpreadLeg& leg)
 {
     char szSymbol[sizeof leg.Symbol];
     snprintf(szSymbol, sizeof szSymbol, "%.*s", (int)sizeof leg.Symbol - 1, leg.Symbol);
-    if (leg.nSymbolIndex > 0 && QBuf && leg.nSymbolIndex < g_nSymbolCapacity &&
+    if (IsSymbolIndex(leg.nSymbolIndex) &&
         strncmp(QBuf[leg.nSymbolIndex].szSymbol, szSymbol, sizeof QBuf[0].szSymbol) == 0 && szSymbol[0])
         return leg.nSymbolIndex;
     if (!szSymbol[0])

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TradeSettingWnd.h"
+#include "TradePricePane.h"
 #include "TradeStrategyWnd.h"
 #include "SpindrelTestUtil.h"
 #include "SpindrelViewHost.h"
