@@ -471,6 +471,64 @@ bool WriteLayout(const char* pszName, const char* pszText)
 
 } // namespace
 
+// Which messages each mode sends, in order: a spread its text then the order; an algorithm text
+// before the order; the legs one by one the order alone; a facilitated or delta-adjusted order its
+// own message (the text inside).
+TEST(SpreadSendPlan, TheMessagesOfEachModeInOrder)
+{
+    const struct {
+        SpreadSendMode eMode;
+        bool bAlgo;
+        std::vector<int> messages;
+    } k[] = {
+        {SPREAD_SEND_COMPLEX, false, {1200, 533}},
+        {SPREAD_SEND_COMPLEX, true, {1200, 536, 533}},
+        {SPREAD_SEND_INDIVIDUAL, false, {533}},
+        {SPREAD_SEND_INDIVIDUAL, true, {536, 533}},
+        {SPREAD_SEND_FACILITATED, false, {1478}},
+        {SPREAD_SEND_FACILITATED, true, {536, 1478}},
+        {SPREAD_SEND_DELTA_ADJ, false, {2012}},
+        {SPREAD_SEND_DELTA_ADJ, true, {536, 2012}},
+    };
+    for (const auto& c : k)
+        EXPECT_EQ(c.messages, SpreadPlanMessages(c.eMode, c.bAlgo)) << c.eMode << " " << c.bAlgo;
+}
+
+// The plan a ticket builds for one trade, without any peer: the spread route's text and record,
+// and the algorithm route's sub-route adding its text before the record.
+TEST_F(SpreadExecute, ThePlanOfASpreadAndOfASubRoute)
+{
+    UseModeRoutes();
+    ASSERT_TRUE(WriteLayout("ALGR_VWAP", "REGION,1,901,Strategy,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\n"
+                                         "    CONTROL,1010,PX,Cap,1,10,10,60,12,0,1,0,0,-,-,-,-,0\n"));
+    const struct {
+        const char* route;
+        std::vector<int> messages;
+        const char* pszAlgo;
+    } k[] = {{"OSORS", {1200, 533}, ""}, {"ALGR", {1200, 536, 533}, "STRATEGY=VWAP|"}};
+    for (const auto& c : k) {
+        HWND h = TwoLegTicket();
+        ASSERT_NE(nullptr, h) << c.route;
+        ChooseRoute(h, c.route);
+        ASSERT_EQ(c.route, ItemText(h, IDC_TS_ROUTE));
+        CTradePricePane* pPane = CSpreadTicket::FromTicketWindow(h)->m_pPricePane;
+        StrategyRec s;
+        InitStrategyRec(&s);
+        ASSERT_EQ(1, pPane->ValidateTrade(&s, -1, false)) << c.route;
+        SpreadPlanInputs in;
+        SpreadSendPlan plan;
+        ASSERT_TRUE(pPane->BuildSendPlan(&s, in, &plan)) << c.route;
+        EXPECT_EQ(c.messages, plan.messages) << c.route;
+        EXPECT_EQ(c.pszAlgo, plan.algoText) << c.route;
+        EXPECT_EQ(0u, plan.complexText.find("BeginString=TML.4.2\x01")) << c.route;
+        EXPECT_NE(std::string::npos, plan.complexText.find("Symbol=XYZAB#\x01")) << c.route;
+        EXPECT_EQ(c.route, std::string(plan.rec.Trade.szRoute, strnlen(plan.rec.Trade.szRoute, sizeof plan.rec.Trade.szRoute)));
+        EXPECT_EQ(3, plan.rec.Trade.nShares) << c.route;
+        FreeStrategyLegs(&s);
+        DestroyWindow(h);
+    }
+}
+
 TEST_F(SpreadExecute, TheSendModesATable)
 {
     PeerControl* pPeer = OpenOrderSlots();
