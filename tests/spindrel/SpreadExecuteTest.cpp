@@ -121,7 +121,9 @@ TEST_F(SpreadExecute, TheTextThenTheOrderAndARefusedSlotKeepsTheTicket)
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((d["symbol"] + ".dat").c_str()));
     EXPECT_TRUE(IsWindow(h));
 
-    // The account's slot gone: the text is refused, nothing else goes, the ticket stays.
+    // The account's slot gone: the text is refused, nothing else goes, the ticket stays. Nothing
+    // is kept for later either: once the slot is back, the only message its new connection
+    // receives is a marker sent after the refusal.
     CloseConPort(CON_MONITOR);
     g_bTradeOnline = true;
     LogLines().clear();
@@ -129,8 +131,14 @@ TEST_F(SpreadExecute, TheTextThenTheOrderAndARefusedSlotKeepsTheTicket)
     EXPECT_TRUE(Logged("Spindrel: Trade did NOT execute"));
     PumpPending();
     EXPECT_TRUE(IsWindow(h));
-    EXPECT_FALSE(Logged("Trade being placed"));
     g_bTradeOnline = false;
+    ConnectPeerSlot(pPeer, CON_MONITOR, "plain", false);
+    tdBigTradeRec marker = MakeTrade("ACC1", "~MARKER", "0000000001");
+    ASSERT_TRUE(SendSpreadOrderRecord(&marker));
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") > 0; }));
+    EXPECT_EQ("~MARKER", pPeer->Items("order plain sent 533 0")["symbol"]);
+    EXPECT_EQ(1, pPeer->Number("order plain sentcount 533"));
+    EXPECT_EQ(0, pPeer->Number("order plain sentcount 1200"));
     DestroyWindow(h);
     delete pPeer;
 }

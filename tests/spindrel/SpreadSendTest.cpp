@@ -163,7 +163,7 @@ TEST_F(SpreadSend, TheTextThroughThePeersReader)
     // A facilitation route: after the algorithm text, as SpreadInfo, with the contra sides.
     std::string fac = "ALGO=1|";
     ASSERT_TRUE(BuildComplexOrderText(&m_s, &fac, true));
-    EXPECT_EQ("ALGO=1|SpreadInfo=\"" + text.substr(0, 0), fac.substr(0, 19));
+    EXPECT_EQ("ALGO=1|SpreadInfo=\"", fac.substr(0, 19));
     ASSERT_EQ("\"|", fac.substr(fac.size() - 2));
     const std::string inner = fac.substr(19, fac.size() - 21);
     d = pPeer->Items("tml decode " + TmlHex(inner));
@@ -193,19 +193,20 @@ TEST_F(SpreadSend, TheRecordATable)
         const char* pszExp;
         float fNet;
         const char* pszNet;
+        int nWhole, nFraction;  // the price's tail: whole part, fraction in units of 10^-7
         int nGtc;
         const char* pszError;   // null: converted
     } k[] = {
-        {"limit day", "LMT", "Day", 1.25f, "1.25", 0, nullptr},
-        {"market", "mkt", "DAY", 1.25f, "1.25", 0, nullptr},
-        {"credit", "LMT", "Day", -0.25f, "-0.25", 0, nullptr},
-        {"lmt-inv", "LMT-INV", "Day", -1.25f, "-1.25", 0, nullptr},
-        {"gtc today", "LMT", "gtc", 1.25f, "1.25", 20261230, nullptr},
-        {"gtc yesterday", "LMT", "GTC", 1.25f, "1.25", 20261229, "The Expiration Date must be today or later."},
-        {"ioc", "LMT", "IOC", 1.25f, "1.25", 0, nullptr},
-        {"fok", "LMT", "FOK", 1.25f, "1.25", 0, nullptr},
-        {"gtd", "LMT", "GTD", 1.25f, "1.25", 0, "Expiration Not Supported"},
-        {"stop", "STP", "Day", 1.25f, "1.25", 0, "Only Mkt/Lmt orders are supported"},
+        {"limit day", "LMT", "Day", 1.25f, "1.25", 1, 2500000, 0, nullptr},
+        {"market", "mkt", "DAY", 1.25f, "1.25", 1, 2500000, 0, nullptr},
+        {"credit", "LMT", "Day", -0.25f, "-0.25", 0, -2500000, 0, nullptr},
+        {"lmt-inv", "LMT-INV", "Day", -1.25f, "-1.25", -1, 2500000, 0, nullptr},
+        {"gtc today", "LMT", "gtc", 1.25f, "1.25", 1, 2500000, 20261230, nullptr},
+        {"gtc yesterday", "LMT", "GTC", 1.25f, "1.25", 1, 2500000, 20261229, "The Expiration Date must be today or later."},
+        {"ioc", "LMT", "IOC", 1.25f, "1.25", 1, 2500000, 0, nullptr},
+        {"fok", "LMT", "FOK", 1.25f, "1.25", 1, 2500000, 0, nullptr},
+        {"gtd", "LMT", "GTD", 1.25f, "1.25", 1, 2500000, 0, "Expiration Not Supported"},
+        {"stop", "STP", "Day", 1.25f, "1.25", 1, 2500000, 0, "Only Mkt/Lmt orders are supported"},
     };
     for (const Row& r : k) {
         snprintf(m_s.OrderType, sizeof m_s.OrderType, "%s", r.pszType);
@@ -235,10 +236,8 @@ TEST_F(SpreadSend, TheRecordATable)
         EXPECT_EQ(r.nGtc ? 1 : 0, t.bTimeInForce) << r.name;
         EXPECT_EQ(r.nGtc, t.nGtcDate) << r.name;
         EXPECT_EQ(!strcmp(r.pszExp, "IOC") ? 0x02 : !strcmp(r.pszExp, "FOK") ? 0x20 : 0, t.bOrderFlags) << r.name;
-        int w, f;
-        SplitPriceText(r.pszNet, &w, &f);
-        EXPECT_EQ(w, rec.anTailInt[0]) << r.name;
-        EXPECT_EQ(f, rec.anTailInt[1]) << r.name;
+        EXPECT_EQ(r.nWhole, rec.anTailInt[0]) << r.name;
+        EXPECT_EQ(r.nFraction, rec.anTailInt[1]) << r.name;
         EXPECT_STREQ("OSORS", t.szRoute);
         EXPECT_STREQ("ACC7", t.szAccount);
     }
@@ -310,6 +309,32 @@ TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
     EXPECT_EQ("2500000", d["tail2"]);
     EXPECT_EQ("0x40", d["place"]);
     EXPECT_EQ("others=0", "others=" + d["others"]);
+    // The fields a layout slip would move: kind, time in force, GTC date, display shares and the
+    // code slots, as the peer reads them at its own offsets.
+    {
+        StrategyRec gtc = m_s;
+        gtc.legs = nullptr, gtc.legCount = 0;
+        ASSERT_TRUE(SetStrategyLegCount(&gtc, 2));
+        gtc.legs[0] = m_s.legs[0], gtc.legs[1] = m_s.legs[1];
+        snprintf(gtc.OrderType, sizeof gtc.OrderType, "LMT-INV");
+        snprintf(gtc.Expiration, sizeof gtc.Expiration, "GTC");
+        gtc.anChamSel[0] = 0x00010203;
+        gtc.anChamSel[2] = 0x00040506;
+        SpreadConvertInputs in = Inputs();
+        in.nGtcDate = 20270105;
+        tdBigTradeRec g;
+        ASSERT_TRUE(ConvertSpreadToTradeRec(&gtc, &g, in, &error)) << error;
+        const int n533 = pPeer->Number("order plain sentcount 533");
+        ASSERT_TRUE(SendSpreadOrderRecord(&g));
+        ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") == n533 + 1; }));
+        d = pPeer->Items("order plain sent 533");
+        EXPECT_EQ("2", d["kind"]);
+        EXPECT_EQ("1", d["tif"]);
+        EXPECT_EQ("20270105", d["gtc"]);
+        EXPECT_EQ("-1", d["display"]);
+        EXPECT_EQ("1:515,4:1286", d["codes"]);
+        FreeStrategyLegs(&gtc);
+    }
     // A facilitated order of a text of 10.
     ASSERT_EQ(1, SendFacilitatedTrade(&rec, "0123456789"));
     ASSERT_TRUE(PollUntil([&] { return pPeer->Items("order plain sent 1478")["len"] == "831"; }));
@@ -328,7 +353,9 @@ TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
     EXPECT_EQ("IBM", d["symbol"]);
     EXPECT_EQ("0000700100", d["orderno"]);
     EXPECT_EQ("0", d["others"]);
-    // The account's slot closed refuses: nothing reported as sent.
+    // The account's slot closed refuses: nothing reported as sent, and nothing is kept for later:
+    // once the slot is back, the only message the peer's new connection receives is the marker
+    // sent after the refusals.
     CloseConPort(CON_MONITOR);
     LogLines().clear();
     EXPECT_EQ(-1, SendAlgoText(&m_s, algo.c_str()));
@@ -337,6 +364,14 @@ TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
     EXPECT_EQ(0, SendFacilitatedTrade(&rec, "x"));
     EXPECT_TRUE(Logged("Trade failed: Symbol= ~IBM_CB_0001_2 Account= ACC7"));
     EXPECT_TRUE(Logged("Spindrel: message 533 refused on port 9 (account ACC7)"));
+    ConnectPeerSlot(pPeer, CON_MONITOR, "plain", false);
+    tdBigTradeRec marker = rec;
+    snprintf(marker.Trade.szSymbol, sizeof marker.Trade.szSymbol, "~MARKER");
+    ASSERT_TRUE(SendSpreadOrderRecord(&marker));
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") > 0; }));
+    EXPECT_EQ("~MARKER", pPeer->Items("order plain sent 533 0")["symbol"]);
+    for (int n : {1200, 536, 533, 1478})
+        EXPECT_EQ(n == 533 ? 1 : 0, pPeer->Number("order plain sentcount " + std::to_string(n))) << n;
     delete pPeer;
 }
 
