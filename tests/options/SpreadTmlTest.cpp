@@ -13,6 +13,7 @@
 #include <functional>
 #include <deque>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -544,18 +545,27 @@ TEST_F(SpreadTicketWindow, ACancelReplaceShowsItsTemplateAndStaysOne)
     EXPECT_EQ(nullptr, OpenCxlRep());
     EXPECT_EQ(1, SpreadTktCount());
     EXPECT_TRUE(FindOpenCxlRepSpreadTkt());
-    // The right gone before Execute: refused, shown, nothing sent.
+    // The right gone before Execute: refused, shown, nothing sent: the first text the peer
+    // receives afterwards is a marker sent after the refusal.
+    std::unique_ptr<PeerControl> pPeer(OpenOrderSlots());
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
     SetSpreadTradingRight(false);
     BoxesSeen().clear();
-    LogLines().clear();
     WithBoxes([&] {
         ExecuteSpreadTkt(h);
         return 0;
     });
     ASSERT_EQ(1u, BoxesSeen().size());
     EXPECT_NE(std::string::npos, BoxesSeen()[0].find("not permitted")) << BoxesSeen()[0];
-    EXPECT_FALSE(Logged("BeginString=TML.4.2"));
     EXPECT_EQ(1, SpreadTktCount());
+    SpreadOrderTemplate marker = m_d.Order;
+    snprintf(marker.ComplexID, sizeof marker.ComplexID, "~MARKER");
+    ASSERT_EQ(0, SendZedadiDivirTml(&marker, nullptr, 0, nullptr, CON_MONITOR));
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 1200") > 0; }));
+    EXPECT_EQ(1, pPeer->Number("order plain sentcount 1200"));
+    EXPECT_EQ(0, pPeer->Number("order plain sentcount 533"));
+    EXPECT_NE(std::string::npos, Items(pPeer->Do("tmlsent plain"))["p0"].find("ComplexID=~MARKER"));
 }
 
 TEST_F(SpreadTicketWindow, ACancelReplaceExecutesTheTextThenTheReplaceAndCloses)

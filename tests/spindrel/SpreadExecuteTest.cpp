@@ -11,6 +11,8 @@
 
 #include <deque>
 #include <map>
+#include <memory>
+#include <functional>
 #include <vector>
 #include <sstream>
 #include <string>
@@ -44,6 +46,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 #include "WinTbl.h"
 #include "spindrel_ids.h"
@@ -533,6 +536,75 @@ TEST_F(SpreadExecute, ThePlanOfASpreadAndOfASubRoute)
         EXPECT_EQ(c.route, std::string(plan.rec.Trade.szRoute, strnlen(plan.rec.Trade.szRoute, sizeof plan.rec.Trade.szRoute)));
         EXPECT_EQ(3, plan.rec.Trade.nShares) << c.route;
         FreeStrategyLegs(&s);
+        DestroyWindow(h);
+    }
+}
+
+// Execute's refusals: each shows its box and logs its line, and nothing goes: the next order the
+// peer receives is a marker sent after the refusal, and no complex-order text came before it.
+TEST_F(SpreadExecute, TheRefusalsOfExecuteATable)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    std::unique_ptr<PeerControl> owner(pPeer);
+    AddSlotAccount("ACC1", CON_MONITOR);
+    // Another popup window holds the modal place while the confirmation row runs.
+    HWND hPopup = CreateWindowExA(0, "STATIC", "popup", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    struct Restore {
+        HWND hPopup;
+        ~Restore()
+        {
+            SetModalWindow(nullptr);
+            DestroyWindow(hPopup);
+        }
+    } restore{hPopup};
+    auto choose = [](HWND hSettings, int nId, const char* pszText) {
+        HWND c = GetDlgItem(hSettings, nId);
+        LRESULT i = SendMessageA(c, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszText);
+        if (i == CB_ERR)
+            i = SendMessageA(c, CB_ADDSTRING, 0, (LPARAM)pszText);
+        SendMessageA(c, CB_SETCURSEL, (WPARAM)i, 0);
+    };
+    const struct Case {
+        const char* name;
+        std::function<void(HWND)> set;
+        const char* pszBox;     // the box's caption and text as logged
+        const char* pszLog;
+    } k[] = {
+        {"account not in the monitor", [&](HWND h) { choose(Settings(h), IDC_TS_ACCOUNT, "NOPE9"); },
+         "Message Box(ERROR):Account is not in Account Monitor.", "Spindrel: Account is not in Account Monitor. Trade did NOT execute."},
+        {"conversion error", [&](HWND h) { choose(Settings(h), IDC_TS_EXPIRATION, "GTD"); },
+         "Message Box(Order Error):Expiration Not Supported", "Spindrel: Trade did NOT execute. Convertion error"},
+        {"confirmation cannot open",
+         [&](HWND) {
+             OrderConfirmMode = 0;
+             SetModalWindow(hPopup);
+         },
+         "Message Box(Unable to Open Confirmation Box):Your Order did Not get Placed.",
+         "Spindrel: Order did not get placed because of Confirmation Box not opening"},
+    };
+    int nMarker = 0;
+    for (const Case& c : k) {
+        HWND h = TwoLegTicket();
+        ASSERT_NE(nullptr, h) << c.name;
+        c.set(h);
+        const int n1200 = pPeer->Number("order plain sentcount 1200"), n533 = pPeer->Number("order plain sentcount 533");
+        LogLines().clear();
+        Execute(h);
+        SetModalWindow(nullptr);
+        OrderConfirmMode = kOrderConfirmOff;
+        EXPECT_TRUE(Logged(c.pszBox)) << c.name;
+        EXPECT_TRUE(Logged(c.pszLog)) << c.name;
+        PumpPending();
+        EXPECT_TRUE(IsWindow(h)) << c.name << ": the ticket stays";
+        const std::string marker = "~MARKER" + std::to_string(++nMarker);
+        tdBigTradeRec m = MakeTrade("ACC1", marker.c_str(), "0000000001");
+        ASSERT_TRUE(SendSpreadOrderRecord(&m)) << c.name;
+        ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") > n533; })) << c.name;
+        EXPECT_EQ(marker, pPeer->Items("order plain sent 533")["symbol"]) << c.name;
+        EXPECT_EQ(n533 + 1, pPeer->Number("order plain sentcount 533")) << c.name;
+        EXPECT_EQ(n1200, pPeer->Number("order plain sentcount 1200")) << c.name;
         DestroyWindow(h);
     }
 }
