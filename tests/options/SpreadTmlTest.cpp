@@ -2,6 +2,7 @@
 // framing and checksum, its refusals; the spread templates, the spread keys and the day's key
 // file "SpreadOrder.dat" in a throw-away installation folder.
 #include "orders/OrdersFixture.h"
+#include "orders/QuoteCurrencyGuard.h"
 
 #include <windows.h>
 
@@ -1458,14 +1459,7 @@ TEST_F(SpreadTml, ALegInAnotherCurrencyNamesItsOwnCurrency)
     char sz[32] = "IBM AA";
     const int n = SubscribeSymbol(sz);
     ASSERT_GT(n, 0);
-    struct Restore {
-        int n;
-        char saved[sizeof QBuf[0].szMarketCode];
-        ~Restore() { memcpy(QBuf[n].szMarketCode, saved, sizeof saved); }
-    } restore{n, {}};
-    memcpy(restore.saved, QBuf[n].szMarketCode, sizeof restore.saved);
-    memset(QBuf[n].szMarketCode, 0, sizeof QBuf[n].szMarketCode);
-    memcpy(QBuf[n].szMarketCode, "002", 3);
+    QuoteCurrencyGuard cad(n, "002");
     char szText[2048];
     ASSERT_EQ(0, SendZedadiDivirTml(&m_d.Order, szText, sizeof szText, nullptr, -1));
     const std::string text = szText;

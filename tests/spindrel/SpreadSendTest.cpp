@@ -3,6 +3,7 @@
 // order (1478), the cancel (504); the order template file; the strategy in the order record;
 // refused slots stop the sender.
 #include "orders/OrdersFixture.h"
+#include "orders/QuoteCurrencyGuard.h"
 
 #include <windows.h>
 
@@ -527,14 +528,7 @@ TEST_F(SpreadSend, ALegInAnotherCurrencyStillGoesOutAsUsd)
     char sz[32] = "IBM AA";
     const int n = SubscribeSymbol(sz);
     ASSERT_GT(n, 0);
-    struct Restore {
-        int n;
-        char saved[sizeof QBuf[0].szMarketCode];
-        ~Restore() { memcpy(QBuf[n].szMarketCode, saved, sizeof saved); }
-    } restore{n, {}};
-    memcpy(restore.saved, QBuf[n].szMarketCode, sizeof restore.saved);
-    memset(QBuf[n].szMarketCode, 0, sizeof QBuf[n].szMarketCode);
-    memcpy(QBuf[n].szMarketCode, "002", 3);
+    QuoteCurrencyGuard cad(n, "002");
     char szCurrency[8] = "";
     GetSymbolCurrency("IBM AA", szCurrency, n);
     ASSERT_STREQ("CAD", szCurrency);
