@@ -29,6 +29,14 @@ inline bool Checked(HWND hWnd, int nId) { return IsDlgButtonChecked(hWnd, nId) =
 // The quantity box's text rewritten as its plain number, kept and logged (a text the checks
 // refuse is left as it is).
 void NormalizeQuantityText(HWND hWnd);
+// The spin buttons' commands (the spin's id in the command's code): the net price, the quantity
+// or a leg's ratio one step on (SpreadTktSpins.cpp).
+enum { SPIN_UP_COMMAND = 1024, SPIN_DOWN_COMMAND = 1025 };
+void OnSpinCommand(HWND hWnd, bool bUp, int nSpin);
+bool IsTicketSpin(int nId);
+// A leg's bid and ask shown (from its quote record with bFromRecord, else the ones kept)
+// (SpreadTktQuotes.cpp).
+void ShowLegQuote(HWND hWnd, int nLeg, bool bFromRecord);
 // The order's net price shown unsigned, with Debit or Credit chosen by its sign.
 void ShowNetPriceSide(HWND hWnd);
 
