@@ -136,7 +136,16 @@ protected:
         ASSERT_GT(SubscribeSymbol(sz), 0);
         ResetSpreadOrderCleanup();
     }
+    void TearDown() override
+    {
+        // The confirmation settings a test changes go back however the test ended.
+        OrderConfirmMode = m_nConfirmMode;
+        CxlRepConfirmEnabled = m_nCxlRepConfirm;
+        OrdersTest::TearDown();
+    }
     ZedadiDivirData m_d;
+    const int m_nConfirmMode = OrderConfirmMode;
+    const int m_nCxlRepConfirm = CxlRepConfirmEnabled;
 };
 
 // The peer's items of a decoded text ("OK a=b;c=d").
@@ -575,7 +584,6 @@ TEST_F(SpreadTicketWindow, ACancelReplaceExecutesTheTextThenTheReplaceAndCloses)
     if (!pPeer)
         GTEST_SKIP() << "the peer is not running";
     AddSlotAccount("ACC1", 9);
-    const int nConfirm = CxlRepConfirmEnabled;
     CxlRepConfirmEnabled = 0;
     SpreadOrderTemplate& o = m_d.Order;
     o.Quantity = 10;
@@ -604,7 +612,6 @@ TEST_F(SpreadTicketWindow, ACancelReplaceExecutesTheTextThenTheReplaceAndCloses)
     ASSERT_EQ(1, ReadSpreadOrderTemplate(&r, "~0002100-01-DOM1.dat"));
     EXPECT_STREQ("IBM AA", r.legs[0].Symbol);
     EXPECT_EQ(7, r.Quantity);
-    CxlRepConfirmEnabled = nConfirm;
     delete pPeer;
 }
 
@@ -1162,7 +1169,6 @@ TEST_F(SpreadTicketNew, ANewSpreadSendsTheTextThenTheOrder)
     if (!pPeer)
         GTEST_SKIP() << "the peer is not running";
     AddSlotAccount("ACC1", 9);
-    const int nConfirm = OrderConfirmMode;
     OrderConfirmMode = 5;
     ASSERT_NE(nullptr, OpenOverChain());
     EXPECT_EQ("160.00 IBMAE#", Text(7316));
@@ -1199,7 +1205,6 @@ TEST_F(SpreadTicketNew, ANewSpreadSendsTheTextThenTheOrder)
     EXPECT_EQ(2, r.NumLegs);
     EXPECT_STREQ("IBMAE#", r.legs[0].Symbol);
     EXPECT_EQ(1, SpreadTktCount());
-    OrderConfirmMode = nConfirm;
     delete pPeer;
 }
 
@@ -1252,7 +1257,6 @@ VOID CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCu
 // to its boxes, the box it ends with (a part of "caption|text"), and what is left after it.
 TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
 {
-    const int nConfirm = OrderConfirmMode;
     OrderConfirmMode = 5;
     struct Row {
         const char* what;
@@ -1323,7 +1327,6 @@ TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
         }
         EXPECT_EQ(1, SpreadTktCount()) << r.what;
     }
-    OrderConfirmMode = nConfirm;
 }
 
 // Strikes 22 and 22.5 stay two options: a changed expiration selects 22.5 again, not 22. Tickets
@@ -1427,7 +1430,6 @@ TEST_F(SpreadTicketNew, ARefusedTextSendsNoOrder)
     if (!pPeer)
         GTEST_SKIP() << "the peer is not running";
     AddSlotAccount("ACC1", 9);
-    const int nConfirm = OrderConfirmMode;
     OrderConfirmMode = 5;
     ASSERT_NE(nullptr, OpenOverChain());
     auto orders = [&] {
@@ -1448,7 +1450,6 @@ TEST_F(SpreadTicketNew, ARefusedTextSendsNoOrder)
     const std::string id = SpreadTktDataOf(m_h)->Order.ComplexID;
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((id + ".dat").c_str())) << id;
     EXPECT_EQ(nBefore, orders());
-    OrderConfirmMode = nConfirm;
     delete pPeer;
 }
 

@@ -638,11 +638,13 @@ TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
     p->Tabs().GetTabName(-1, sz, sizeof sz);
     EXPECT_STREQ("Cov (IBM)", sz);
     // The pane's menu commands: the confirmation toggle and "Save Layout and Strategies".
-    int nConfirm = OrderConfirmMode;
+    struct ConfirmModeGuard {
+        int nSaved = OrderConfirmMode;
+        ~ConfirmModeGuard() { OrderConfirmMode = nSaved; }
+    } confirmGuard;
     OrderConfirmMode = 0;
     SendMessageA(p->Legs()->Legs().Window(), WM_COMMAND, 2007, 0);
     EXPECT_EQ(5, OrderConfirmMode);
-    OrderConfirmMode = nConfirm;
     DeleteFileA("SpindrelLayout.cfg");
     SendMessageA(p->Legs()->Legs().Window(), WM_COMMAND, 5080, 0);
     EXPECT_NE(std::string::npos, ReadBytes("SpindrelLayout.cfg").find("\"Cov (IBM)\""));
