@@ -296,6 +296,17 @@ TEST_F(ExternalTicket, BadOrdersAreAnsweredAndOpenNothing)
          nullptr},
         {"-1 in 38", "NEWSPRDTKFIX:38=-1|49=S|54=1|55=XYZ|56=T|167=OPT|200=202712|201=1|202=105|205=17|",
          {"Missing required tag(s):\nNegative value in Tag(38) ", kCannot}, nullptr},
+        {"12a in 38", "NEWSPRDTKFIX:38=12a|49=S|54=1|55=XYZ|56=T|167=OPT|200=202712|201=1|202=105|205=17|",
+         {"Missing required tag(s):\nInvalid value in Tag(38) ", kCannot},
+         "External Ticket Error:Missing required tag(s):\nInvalid value in Tag(38) "},
+        {"1e9 in 38, past 32 bits in another", "NEWSPRDTKFIX:38=1e9|38=4294967196|49=S|54=1|55=XYZ|56=T|167=OPT|200=202712|201=1|202=105|205=17|",
+         {"Missing required tag(s):\nInvalid value in Tag(38) ", kCannot}, nullptr},
+        {"abc in 44, 10x in 202", "NEWSPRDTKFIX:38=3|40=2|44=abc|49=S|54=1|55=XYZ|56=T|167=OPT|200=202712|201=1|202=10x|205=17|",
+         {"Missing required tag(s):\nInvalid value in Tag(44) Invalid value in Tag(202) ", kCannot}, nullptr},
+        {"a leg ratio of 0", "NEWMULTISPRDTKFIX:" + kMulti + "555=1|600=XYZ|608=OC|610=202712|611=17|612=105|623=0|624=1|",
+         {"Missing required tag(s):\nInvalid value in Tag(623) ", kCannot}, nullptr},
+        {"a leg amount past 32 bits", "NEWMULTISPRDTKFIX:1=A|38=2000000000|49=S|56=T|167=MLEG|555=1|600=XYZ|608=OC|610=202712|611=17|612=105|623=2|624=1|",
+         {"Missing required tag(s):\nInvalid value in Tag(623) ", kCannot}, nullptr},
         {"month 13", "NEWSPRDTKFIX:38=1|49=S|54=1|55=XYZ|56=T|167=OPT|200=202713|201=1|202=105|205=17|",
          {"Missing required tag(s):\nInvalid ExpDate", kCannot}, "External Ticket Error:Missing required tag(s):\nInvalid ExpDate"},
         {"555 mismatch", "NEWMULTISPRDTKFIX:" + kMulti + "555=3|" + kLeg + kLeg,
@@ -334,6 +345,25 @@ TEST_F(ExternalTicket, CommandsFindTheirTicket)
     ASSERT_NE(nullptr, h);
     EXPECT_EQ(-1, SendSprdTktCommand('E', "1.00", 1));
     EXPECT_EQ(1, SendSprdTktCommand('I', "1", 0));
+    // A quantity or net price the ticket would have to guess at leaves its own.
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    ASSERT_TRUE(t && t->m_pPricePane);
+    HWND hSettings = t->m_pPricePane->Settings().Window();
+    auto text = [&](int nId) {
+        char sz[32] = "";
+        GetDlgItemTextA(hSettings, nId, sz, sizeof sz);
+        return std::string(sz);
+    };
+    SendSprdTktCommand('F', "7", 0);
+    SendSprdTktCommand('E', "1.25", 0);
+    const std::string net = text(1090);
+    for (const char* psz : {"-5", "0", "12a", "4294967196"}) {
+        SendSprdTktCommand('F', psz, 0);
+        EXPECT_EQ("7", text(1114)) << psz;
+    }
+    SendSprdTktCommand('E', "1.2x", 0);
+    EXPECT_EQ(net, text(1090));
+    EXPECT_TRUE(Logged("Spindrel: External ticket: \"1.2x\" is no net price"));
     EXPECT_EQ(1, SendSprdTktLegCommand('J', 1, "XYZLB", 0));
     std::vector<TradeStrategyRec> legs = Legs(h);
     ASSERT_EQ(1u, legs.size()) << "an empty row takes a new leg";
