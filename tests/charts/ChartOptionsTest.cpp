@@ -327,11 +327,16 @@ TEST_F(ChartOptions, TypePagePaintsTheWorkingCopyAndOnlyOkTouchesTheChart) {
     ChartHeader* hd = ChartHeaderOf(h);
     hd->bChartType = 8;
     hd->nPriceField = 3;
+    hd->anPointFigure[0] = 3;
+    hd->anPointFigure[1] = 25;
     bool bCandle = false;
     int nWorking = -1, nPriceShown = -1;
+    char szBox[2][16] = {};
     Run(h, 4, [&](HWND d) {
         HWND p = ChartOptionsTab(4);
         bCandle = IsDlgButtonChecked(p, IDC_CT_CANDLE) == BST_CHECKED;
+        GetDlgItemTextA(p, IDC_CT_PNF1, szBox[0], sizeof szBox[0]);
+        GetDlgItemTextA(p, IDC_CT_PNF2, szBox[1], sizeof szBox[1]);
         nPriceShown = static_cast<int>(SendDlgItemMessageA(p, IDC_CT_PRICE, CB_GETCURSEL, 0, 0));
         ChooseType(p, IDC_CT_LINE);
         SendMessageA(p, WM_PAINT, 0, 0);
@@ -350,6 +355,10 @@ TEST_F(ChartOptions, TypePagePaintsTheWorkingCopyAndOnlyOkTouchesTheChart) {
     });
     EXPECT_EQ(hd->bChartType, 4);
     EXPECT_EQ(hd->nPriceField, 1);
+    EXPECT_STREQ(szBox[0], "3.00") << "the chart's point-and-figure values are shown";
+    EXPECT_STREQ(szBox[1], "25.00");
+    EXPECT_EQ(hd->anPointFigure[0], 3) << "and OK keeps them";
+    EXPECT_EQ(hd->anPointFigure[1], 25);
 }
 
 TEST_F(ChartOptions, FormatPageCapsTheBarsShownAndStoresTheFlags) {
