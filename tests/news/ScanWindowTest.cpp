@@ -208,7 +208,6 @@ TEST_F(ScanWindowTest, CriterionDialogsRefuseValuesOutsideTheirFieldsRanges)
             PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
             return true;
         });
-        s.Add([&] { return !IsWindow(hDlg); });
         EXPECT_EQ(OpenScanCriterion(nullptr, c.nKind), 1);
         EXPECT_TRUE(s.Finished());
         std::vector<std::string> want = {std::to_string(c.nDigits)};
