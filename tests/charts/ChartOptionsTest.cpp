@@ -23,6 +23,7 @@
 #include "support/WinTest.h"
 #include "toolkit/PaletteScheme.h"
 #include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
 #include "../../resources/chartoptions_ids.h"
 
 using namespace kdtest;
@@ -183,6 +184,34 @@ TEST_F(ChartOptions, TheScalingPageOpensByItselfOnAChartOpenedForASymbol) {
     PumpPending();
     EXPECT_TRUE(s.Finished());
     EXPECT_EQ(nTabShown, 5);
+}
+
+// The pages' fields show their help texts in the dialog's status line while they have the focus.
+TEST_F(ChartOptions, APagesFocusedFieldShowsItsHelpInTheDialogsStatusLine) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    struct Case {
+        int nTab, nField;
+        const char* pszHelp;
+    };
+    const Case cases[] = {
+        {0, IDC_IL_ADD, "Add Indicator to List"},
+        {4, IDC_CT_OHLC, "Open, High,  Low, Close Bar Chart"},
+        {5, IDC_CS_DAILY, "Daily Bars"},
+        {5, IDC_CS_PERCENT, "Helpful when using Overlays for Relative comparison"},
+        {5, IDC_CS_PREPOST, ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown = "-";
+        Run(h, c.nTab, [&](HWND d) {
+            SetFocus(GetDlgItem(ChartOptionsTab(c.nTab), c.nField));
+            char sz[128] = "";
+            if (HWND line = GetDlgItem(d, VW_STATUSLINE_ID)) GetWindowTextA(line, sz, sizeof sz);
+            shown = sz;
+            PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(shown, c.pszHelp) << c.nField;
+    }
 }
 
 TEST_F(ChartOptions, ASecondPressShowsThePageWithItsEditsAndTheFacesFollowTheSelection) {

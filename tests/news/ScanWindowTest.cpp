@@ -23,6 +23,7 @@
 #include "support/WinTest.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
 #include "vovo.h"
 
 namespace {
@@ -135,6 +136,10 @@ TEST_F(ScanWindowTest, ScansDialogAddsFromTheScanList)
     s.Add([&] {
         hScans = FindWindowA(nullptr, "Scan - TECH [Tech]");
         if (!hScans) return false;
+        SetFocus(GetDlgItem(hScans, IDC_SCANS_ADD));
+        char sz[64] = "";
+        GetDlgItemTextA(hScans, VW_STATUSLINE_ID, sz, sizeof sz);
+        s.Notes.push_back(sz);
         PostMessageA(hScans, WM_COMMAND, IDC_SCANS_ADD, 0);
         return true;
     });
@@ -157,7 +162,7 @@ TEST_F(ScanWindowTest, ScansDialogAddsFromTheScanList)
     });
     OpenScans(nullptr);
     EXPECT_TRUE(s.Finished());
-    EXPECT_EQ(s.Notes, (std::vector<std::string>{"2", "0"}));
+    EXPECT_EQ(s.Notes, (std::vector<std::string>{"Add another Scan Criteria", "2", "0"}));
     std::string f = m_dir->Read("TECH.scn");
     ASSERT_EQ(f.size(), 628u);
     int32_t kinds[2];
