@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include <stdio.h>
 #include <string.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -244,4 +247,41 @@ TEST_F(TimeSalesWindowTest, AMarketMakersBookQuoteShowsAsItsBidAndAskPrints) {
         EXPECT_EQ(price.back(), kPrints[i].cSide) << price;
         EXPECT_EQ(r.lVolume, kPrints[i].nSize) << i;
     }
+}
+
+// A quote record that moves the best bid and ask shows as two best-quote prints, each with its
+// own side's price and size; a later change of the bid alone adds one bid print.
+TEST_F(TimeSalesWindowTest, ABestQuoteChangeShowsOnePrintForEachChangedSide) {
+    struct ParamsGuard {
+        tdViewParamsRec saved = *TimeSalesGlobalParams();
+        ~ParamsGuard() { *TimeSalesGlobalParams() = saved; }
+    } guard;
+    TimeSalesParam(TimeSalesGlobalParams(), TSP_SHOW_BBO) = 1;
+    TimeSalesParam(TimeSalesGlobalParams(), TSP_BBO_IN_100S) = 0;
+    hWnd = OpenTimeSales(nullptr, 0, const_cast<char*>("TSW"));
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_EQ(Rows(IDC_TS_TABLE), 0);
+    auto Feed = [](const std::string& text) {
+        std::string r = std::string(1, static_cast<char>(10)) + text;
+        std::vector<char> buf(r.begin(), r.end());
+        buf.push_back(0);
+        CspProcessRecord(buf.data(), static_cast<int>(r.size()));
+    };
+    auto Prints = [&]() {
+        std::vector<std::string> v;
+        tdWinTableRec* t = Table(IDC_TS_TABLE);
+        for (int i = 0; i < Rows(IDC_TS_TABLE); ++i) {
+            tdTimeSalesRow r = {};
+            if (WtDo(t, WT_ROW_READ, WtGetRowAt(t, 0, i), &r) < 0) continue;
+            char sz[64];
+            snprintf(sz, sizeof sz, "%c %.2f %ld", r.cBat[0], static_cast<double>(r.fPrice), static_cast<long>(r.lVolume));
+            v.push_back(sz);
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    Feed("TSWf2b1025a1050j500k300");
+    EXPECT_EQ(Prints(), (std::vector<std::string>{"A 10.50 300", "B 10.25 500"}));
+    Feed("TSWf2b1030j200");
+    EXPECT_EQ(Prints(), (std::vector<std::string>{"A 10.50 300", "B 10.25 500", "B 10.30 200"}));
 }
