@@ -17,6 +17,7 @@
 #include "feed/Feed.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginAccount.h"
+#include "links/StatusLine.h"
 #include "monitor/AccountMonitor.h"
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountTable.h"
@@ -290,6 +291,14 @@ void CreateStatusTotalsBar(HWND hWnd)
     SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, -1);
 }
 
+// Whether the status line's account pane shows the current account online (it says
+// "Acc Offline", or nothing before the first login, otherwise).
+bool AccountPaneOnline()
+{
+    const char* psz = GetStatusPaneText(PANE_ACCOUNT);
+    return psz && psz[0] && strcmp(psz, "Acc Offline") != 0;
+}
+
 void OnInitDialog(HWND hWnd)
 {
     s_hWnd = hWnd;
@@ -314,13 +323,17 @@ void OnInitDialog(HWND hWnd)
         SetCancelBitmaps(t);
     if (g_Host.nInstallType == 1)
         SetAccountMonitorCaption();
-    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, -1);
-    RefillAccountMonitorRows(hWnd);
-    SetFillAlerts(hWnd, GetFileAttributesA(kFillAlertsFile) != INVALID_FILE_ATTRIBUTES);
-    CreateStatusTotalsBar(hWnd);
-    InitPnLColorDescriptor();
-    s_bResizeOnce = true;
     ResetFirmViewFlag(hWnd);
+    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, -1);
+    InitPnLColorDescriptor();
+    SendMessageA(hWnd, 5053, 0, 0);
+    // The rows are filled now only while the account is online; otherwise the account's login
+    // fills them when it comes.
+    if (AccountPaneOnline())
+        RefillAccountMonitorRows(hWnd);
+    CreateStatusTotalsBar(hWnd);
+    SetFillAlerts(hWnd, GetFileAttributesA(kFillAlertsFile) != INVALID_FILE_ATTRIBUTES);
+    s_bResizeOnce = true;
 }
 
 void OnDestroy(HWND hWnd)

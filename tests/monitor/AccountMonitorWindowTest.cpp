@@ -36,6 +36,7 @@
 #include "links/LoginAccount.h"
 #include "links/LoginSequence.h"
 #include "links/OrderServerMsg.h"
+#include "links/StatusLine.h"
 #include "monitor/AccountMonitor.h"
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountMonitorWindow.h"
@@ -826,6 +827,26 @@ TEST_F(AccountMonitorWindowTest, LevelIIFromARowHandsOverTheRowsAccountWithoutIt
         EXPECT_EQ(c.pszAccount, s_handOffs[0].account) << c.nTable << " row " << c.nShownRow << " " << c.nCmd;
     }
     g_szSelectedTradeAccount[0] = 0;
+}
+
+// Opening the window fills the P&L rows from the store only while the status line shows the
+// account online; offline, the account's login brings them.
+TEST_F(AccountMonitorWindowTest, OpeningFillsThePnLRowsOnlyWhileTheAccountIsOnline)
+{
+    struct PaneGuard {
+        std::string saved = GetStatusPaneText(PANE_ACCOUNT);
+        ~PaneGuard() { SetStatusPaneText(PANE_ACCOUNT, saved.c_str(), 0); }
+    } guard;
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    FilledIbm("ACC2", "20261228-0000031");
+    for (const char* pszPane : {"Acc Offline", "ACC2"}) {
+        SetStatusPaneText(PANE_ACCOUNT, pszPane, 0);
+        ASSERT_NE(nullptr, Open());
+        EXPECT_EQ(strcmp(pszPane, "ACC2") == 0 ? 2 : 0, Rows(ACCMON_TABLE_PL_ACCOUNT)) << pszPane;
+        Close();
+    }
 }
 
 TEST_F(AccountMonitorWindowTest, RemonitorAndRefreshAll)
