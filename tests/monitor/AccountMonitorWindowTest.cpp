@@ -849,6 +849,53 @@ TEST_F(AccountMonitorWindowTest, OpeningFillsThePnLRowsOnlyWhileTheAccountIsOnli
     }
 }
 
+// A position of an account the store is dropping makes no P&L rows; the group rows carry the
+// group mark, so a sorted position tree shows its positions alone.
+TEST_F(AccountMonitorWindowTest, GroupRowsAreMarkedAndADroppedAccountsPositionsMakeNoRows)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    AddSlotAccount("ACC4", CON_MONITOR);
+    Listed("ACC2", true);
+    Listed("ACC4", true);
+    {
+        KDF_ACCOUNT_REC a = {};
+        const int nId = g_Kdf.GetAccountId("ACC4", "DOM1", false);
+        ASSERT_GT(g_Kdf.GetAccountRec(nId, &a), 0);
+        a.bAccountFlags |= ACCT_FORCEDMONITOR;
+        ASSERT_GE(g_Kdf.SetAccountRec(nId, &a), 0);
+    }
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    FilledIbm("ACC2", "20261228-0000041");
+    FilledIbm("ACC4", "20261228-0000042");
+    EXPECT_EQ(3, Rows(ACCMON_TABLE_PL_ACCOUNT)) << "ACC2 with its IBM; ACC4's account row alone";
+    EXPECT_EQ(3, Rows(ACCMON_TABLE_PL_POSITION)) << "IBM, Equity and ACC2's position";
+    // The mark is the row's hidden-by-filter bit: a filtered tree shows the positions alone.
+    auto Marked = [](tdWinTableRec* t, int nRow) {
+        tdWtPaneRec* p = t->panes[0];
+        const auto* rs = reinterpret_cast<const tdWtRowStateRec*>(p->states + static_cast<size_t>(nRow) * p->stateSize);
+        return (rs->change & 0x80) != 0;
+    };
+    tdWinTableRec* pPos = Table(ACCMON_TABLE_PL_POSITION);
+    tdWinTableRec* pAcc = Table(ACCMON_TABLE_PL_ACCOUNT);
+    ASSERT_NE(nullptr, pPos);
+    ASSERT_NE(nullptr, pAcc);
+    const int nUnder = WtGet(pPos, WT_GRP_ROOT, 0, nullptr);
+    ASSERT_GE(nUnder, 0);
+    const int nKind = WtGet(pPos, WT_GRP_FIRSTCHILD, nUnder, nullptr);
+    ASSERT_GE(nKind, 0);
+    const int nPosition = WtGet(pPos, WT_GRP_FIRSTCHILD, nKind, nullptr);
+    ASSERT_GE(nPosition, 0);
+    EXPECT_TRUE(Marked(pPos, nUnder));
+    EXPECT_TRUE(Marked(pPos, nKind));
+    EXPECT_FALSE(Marked(pPos, nPosition));
+    const int nAccount = WtGet(pAcc, WT_GRP_ROOT, 0, nullptr);
+    ASSERT_GE(nAccount, 0);
+    EXPECT_TRUE(Marked(pAcc, nAccount));
+    EXPECT_FALSE(Marked(pAcc, WtGet(pAcc, WT_GRP_FIRSTCHILD, nAccount, nullptr)));
+}
+
 TEST_F(AccountMonitorWindowTest, RemonitorAndRefreshAll)
 {
     EXPECT_EQ(0, RefreshAllAccountMonitors()); // no window: none examined
