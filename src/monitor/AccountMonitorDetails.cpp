@@ -94,8 +94,10 @@ void OnTableNotify(HWND hWnd, int nCode)
             SetupOrderDetailColors(hWnd);
         else if (nCmd == 5995)
             OpenPageLinkDialog(hWnd, t->hwnd);
-        else if (nCmd == 5639 || (nCmd >= 5640 && nCmd <= 5643))
+        else if (nCmd == 5639 || (nCmd >= 5640 && nCmd <= 5643) || nCmd == 2006)
             SendTableSymbolCommand(t, nCmd, nullptr);
+        else if (nCmd == 6861 && g_Host.pfnOnViewActivate)
+            g_Host.pfnOnViewActivate(hWnd, 6861, 0, 0);
     }
 }
 

@@ -130,6 +130,9 @@ struct tdWinTableRec;
 void BuildAccMonTableMenu(tdWinTableRec* pTable, int nTableId);
 // The table's own items, added to what its menu holds.
 void AddAccMonTableItems(tdWinTableRec* pTable, int nTableId, int nFlags = 0);
+// The column headers some installation types give the tables: "Quantity" for the shares,
+// "Display Qty", and "User" / "Action" on the Avg. Price table (other types than 1).
+void RenameAccMonColumns(tdWinTableRec* pTable, int nTableId, int nInstallType);
 // Right button released in Pending Orders or Orders: the menu built again for the row under the
 // cursor with the order's route bits as flags (Pending Orders: ORed with 0x40, so that a desk
 // order without desk label gets the order-ticket entries first); without a row, the cancel-all items placed again.

@@ -896,6 +896,44 @@ TEST_F(AccountMonitorWindowTest, GroupRowsAreMarkedAndADroppedAccountsPositionsM
     EXPECT_FALSE(Marked(pAcc, WtGet(pAcc, WT_GRP_FIRSTCHILD, nAccount, nullptr)));
 }
 
+// Every table's menu ends in the common items: Switch To Account (grey where the rows name no
+// account), print, copy, View... with Option Analysis, Setup ... with Export..., Export to
+// File; some installation types rename the shares and the Avg. Price columns.
+TEST_F(AccountMonitorWindowTest, EveryTableMenuHasTheCommonItemsAndTheInstallationsColumnNames)
+{
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    auto Items = [&](int nTable) {
+        std::vector<std::string> v;
+        tdWinTableRec* t = Table(nTable);
+        for (int i = 0; t && i < t->menuCount; ++i) {
+            const tdWtMenuItemRec& m = t->menuItems[i];
+            if (m.command == 9076 || m.command == 2006 || m.command == 10903 || m.command == 10904 || m.command == 9017)
+                v.push_back(std::to_string(m.command) + ((m.flags & MF_GRAYED) ? " grey" : "") +
+                            (m.parent ? " in " + std::to_string(m.parent) : ""));
+        }
+        return v;
+    };
+    const std::vector<std::string> common = {"9076", "9017", "2006 in 10001", "10903 in 10002", "10904"};
+    for (int nTable : {ACCMON_TABLE_OPEN, ACCMON_TABLE_PENDING, ACCMON_TABLE_PL_ACCOUNT, ACCMON_TABLE_PL_POSITION,
+                       ACCMON_TABLE_ORDERS})
+        EXPECT_EQ(Items(nTable), common) << nTable;
+    EXPECT_EQ(Items(ACCMON_TABLE_AVGPRICE),
+              (std::vector<std::string>{"9076 grey", "9017", "2006 in 10001", "10903 in 10002", "10904"}));
+    auto Header = [&](int nTable, int nField) {
+        tdWinTableRec* t = Table(nTable);
+        const int nCol = WtFindColumn(t, nField, 0);
+        return nCol >= 0 ? std::string(t->panes[0]->cols[nCol].header) : std::string("-");
+    };
+    const std::string before = Header(ACCMON_TABLE_OPEN, 1099);
+    g_Host.nInstallType = 3;
+    BuildAccMonTableMenu(Table(ACCMON_TABLE_OPEN), ACCMON_TABLE_OPEN);
+    EXPECT_EQ(Header(ACCMON_TABLE_OPEN, 1099), before == "-" ? "-" : "Quantity");
+    BuildAccMonTableMenu(Table(ACCMON_TABLE_AVGPRICE), ACCMON_TABLE_AVGPRICE);
+    const bool bUser = WtFindColumn(Table(ACCMON_TABLE_AVGPRICE), 1188, 0) >= 0;
+    EXPECT_EQ(Header(ACCMON_TABLE_AVGPRICE, 1188), bUser ? "User" : "-");
+}
+
 TEST_F(AccountMonitorWindowTest, RemonitorAndRefreshAll)
 {
     EXPECT_EQ(0, RefreshAllAccountMonitors()); // no window: none examined
