@@ -16,6 +16,7 @@
 #include "portfolio/PortfolioMenus.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/GwTable.h"
+#include "toolkit/GwTrade.h"
 #include "toolkit/VfmFile.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
@@ -277,9 +278,46 @@ int AddOrderDetailRow(HWND hWnd, const tdBigTradeRec* pTrade, int)
     const int nRow = WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 ? WtDo(t, WT_ROW_INSERT, -3, &r) : WtDo(t, WT_ROW_ADD, -1, &r);
     if (nRow < 0)
         return 1;
+    char szSymbol[32];
+    const size_t nSym = strnlen(r.szSymbol, 31);
+    memcpy(szSymbol, r.szSymbol, nSym);
+    szSymbol[nSym] = 0;
+    const int nSymbol = szSymbol[0] ? SubscribeSymbol(szSymbol) : 0;
+    if (IsSymbolIndex(nSymbol)) {
+        const intptr_t nUser = reinterpret_cast<intptr_t>(t->hwnd);
+        AddQuoteTask(nSymbol, OrderDetailQuoteTask, nUser, 0, nRow);
+        OrderDetailQuoteTask(nUser, 0, nSymbol, nRow);
+    }
     WtSet(t, WT_ROW_STATE, nRow, 0, 0);
     SetRowColor(t, nRow);
     return 1;
+}
+
+int __cdecl OrderDetailQuoteTask(intptr_t nUser, int, int nSymbol, int nRow)
+{
+    tdWinTableRec* t = WtFromWindow(reinterpret_cast<HWND>(nUser));
+    if (!t || !IsSymbolIndex(nSymbol) || WtGet(t, WT_ROW_LENGTH, 0, nullptr) != static_cast<int>(sizeof(DETAILREC)))
+        return -1;
+    // Until the symbol's description has come the row waits for the next quote.
+    const bool bNamed = (QExt && QExt[nSymbol].szCompanyName[0]) || (QBuf[nSymbol].cSymState & SYMS_DESCRIBED);
+    if (!bNamed)
+        return 0;
+    DETAILREC r;
+    if (WtDo(t, WT_ROW_READ, nRow, &r) >= 0 &&
+        strncmp(r.szSymbol, QBuf[nSymbol].szSymbol, sizeof r.szSymbol) == 0) {
+        memset(r.FullName, 0, sizeof r.FullName);
+        if (QExt) {
+            const size_t n = strnlen(QExt[nSymbol].szCompanyName, sizeof QExt[nSymbol].szCompanyName);
+            memcpy(r.FullName, QExt[nSymbol].szCompanyName, n < sizeof r.FullName - 1 ? n : sizeof r.FullName - 1);
+        }
+        char szCurrency[8] = "";
+        GetSymbolCurrency(QBuf[nSymbol].szSymbol, szCurrency, nSymbol);
+        memset(r.TradedCurrency, 0, sizeof r.TradedCurrency);
+        memcpy(r.TradedCurrency, szCurrency, strnlen(szCurrency, sizeof r.TradedCurrency - 1));
+        WtDo(t, WT_ROW_WRITE, nRow, &r);
+    }
+    RemoveQuoteTask(nSymbol, OrderDetailQuoteTask, nUser, 0, nRow);
+    return 0;
 }
 
 void RefreshOrderDetailsRows()

@@ -216,6 +216,10 @@ LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
 // One execution of a viewed account on top of the table: 1 taken (also without a table), 0
 // without a record, a window or a viewed account.
 int AddOrderDetailRow(HWND hWnd, const tdBigTradeRec* pTrade, int nIgnored);
+// An Order Details row's quote task (user: the table window, key: the row): once the symbol's
+// description is known, its full name and traded currency go into the row and the task drops
+// itself.
+int __cdecl OrderDetailQuoteTask(intptr_t nUser, int nIgnored, int nSymbol, int nRow);
 // Empties the table and adds the SUMMARY executions of the viewed accounts, oldest first.
 void RefreshOrderDetailsRows();
 // The Order Details colour record (entries 0 to 4 the rows' colours by market, 5 the grid, 6 the

@@ -934,6 +934,39 @@ TEST_F(AccountMonitorWindowTest, EveryTableMenuHasTheCommonItemsAndTheInstallati
     EXPECT_EQ(Header(ACCMON_TABLE_AVGPRICE, 1188), bUser ? "User" : "-");
 }
 
+// An Order Details row takes its symbol's full name and currency once the description is
+// known, then leaves the symbol's later changes alone.
+TEST_F(AccountMonitorWindowTest, OrderDetailRowsTakeTheSymbolsFullNameAndCurrencyOnce)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    ASSERT_TRUE(QExt != nullptr);
+    memset(QExt[m_nIbm].szCompanyName, 0, sizeof QExt[m_nIbm].szCompanyName);
+    QBuf[m_nIbm].cSymState &= ~SYMS_DESCRIBED;
+    memcpy(QBuf[m_nIbm].szMarketCode, "001", 4);
+    HWND h = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, ACCMON_DETAILS_TABLE));
+    ASSERT_NE(nullptr, t);
+    Execution(853, "ACC2", "20261228-0000051", 1);
+    auto Shown = [&]() {
+        DETAILREC r;
+        memset(&r, 0, sizeof r);
+        EXPECT_GE(WtDo(t, WT_ROW_READAT, 0, &r), 0);
+        return std::string(r.FullName, strnlen(r.FullName, sizeof r.FullName)) + "|" +
+               std::string(r.TradedCurrency, strnlen(r.TradedCurrency, sizeof r.TradedCurrency));
+    };
+    EXPECT_EQ("|USD", Shown()) << "no description yet: no full name";
+    strcpy(QExt[m_nIbm].szCompanyName, "INTL BUSINESS MACHINES");
+    NotifySymbolUpdate(m_nIbm);
+    EXPECT_EQ("INTL BUSINESS MACHINES|USD", Shown());
+    strcpy(QExt[m_nIbm].szCompanyName, "OTHER NAME");
+    NotifySymbolUpdate(m_nIbm);
+    EXPECT_EQ("INTL BUSINESS MACHINES|USD", Shown()) << "filled once";
+    DestroyWindow(h);
+}
+
 TEST_F(AccountMonitorWindowTest, RemonitorAndRefreshAll)
 {
     EXPECT_EQ(0, RefreshAllAccountMonitors()); // no window: none examined
