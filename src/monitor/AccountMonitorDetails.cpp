@@ -26,6 +26,7 @@
 namespace {
 
 const char kSettings[] = "AccMonDetails.def";
+const char kDefaultLayout[] = "AccMonDet.cfg";
 const char kColorRecord[] = "AccMonDet";
 const int kColorEntries = 5, kGridEntry = 5, kFocusEntry = 6, kHighlightEntry = 7;
 
@@ -109,8 +110,11 @@ void OnInit(HWND hWnd)
     if (g_Host.hFrame)
         DrawMenuBar(g_Host.hFrame);
     if (tdWinTableRec* t = Table(hWnd)) {
-        if (WtLoadSettings(t, kSettings, 2) < 0)
+        // Without saved settings the installation's default column layout is taken.
+        if (WtLoadSettings(t, kSettings, 2) < 0) {
+            LoadTableLayoutFile(t, kDefaultLayout, ACCMON_DETAILS_TYPE);
             WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_LABELS | WT_OPT_HIGHLIGHT, 0);
+        }
         LoadOrderDetailColors(kColorRecord, &g_OrderDetailColors);
         ApplyOrderDetailColors(hWnd);
         BuildAccMonTableMenu(t, ACCMON_DETAILS_TABLE);
@@ -364,7 +368,38 @@ LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
             SetupOrderDetailColors(hWnd);
             return 0;
         }
+        if (!lParam && LOWORD(wParam) == 8781) {
+            if (tdWinTableRec* t = Table(hWnd))
+                WtDoCommand(t, 10900);
+            return 0;
+        }
+        if (!lParam && LOWORD(wParam) == 9017) {
+            if (tdWinTableRec* t = Table(hWnd))
+                PrintAccMonTable(t);
+            return 0;
+        }
         break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        // The program's hot keys act here as in every window.
+        if (g_Host.pfnHandleHotKey && g_Host.pfnHandleHotKey(hWnd, static_cast<UINT>(wParam)))
+            return 0;
+        break;
+    case 5007: ApplyOrderDetailColors(hWnd); return 0;
+    case 5053:
+        if (tdWinTableRec* t = Table(hWnd)) {
+            const LOGFONTA* pFont = reinterpret_cast<const LOGFONTA*>(lParam);
+            if (pFont && pFont->lfHeight != 0 && pFont->lfFaceName[0]) {
+                WtSet(t, WT_TBL_LOGFONT, 0, reinterpret_cast<INT_PTR>(pFont), 0);
+                InvalidateRect(t->hwnd, nullptr, TRUE);
+            }
+        }
+        return 0;
+    case 5096:
+        if (tdWinTableRec* t = Table(hWnd))
+            WtSaveSettings(t, kSettings, 3);
+        SaveOrderDetailColors(kColorRecord, &g_OrderDetailColors);
+        return 0;
     case UM_ACCMON_DETAILS_SORT: Sort(hWnd, static_cast<int>(wParam)); return 0;
     case 5856:
         ForwardPrintView(hWnd, wParam, lParam);

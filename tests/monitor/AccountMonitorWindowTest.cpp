@@ -967,6 +967,35 @@ TEST_F(AccountMonitorWindowTest, OrderDetailRowsTakeTheSymbolsFullNameAndCurrenc
     DestroyWindow(h);
 }
 
+// Order Details takes the program's hot keys, a font for its table and the save message.
+TEST_F(AccountMonitorWindowTest, OrderDetailsTakesHotKeysAFontAndTheSaveMessage)
+{
+    static std::vector<UINT> s_keys;
+    s_keys.clear();
+    g_Host.pfnHandleHotKey = [](HWND, UINT uVk) {
+        s_keys.push_back(uVk);
+        return uVk == VK_F5 ? 1 : 0;
+    };
+    HWND h = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(0, SendMessageA(h, WM_KEYDOWN, VK_F5, 0));
+    SendMessageA(h, WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ((std::vector<UINT>{VK_F5, 'A'}), s_keys);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, ACCMON_DETAILS_TABLE));
+    ASSERT_NE(nullptr, t);
+    LOGFONTA lf = {};
+    lf.lfHeight = -15;
+    lf.lfWeight = 700;
+    strcpy(lf.lfFaceName, "Arial");
+    SendMessageA(h, 5053, 0, reinterpret_cast<LPARAM>(&lf));
+    EXPECT_STREQ("Arial", t->logFont.lfFaceName);
+    EXPECT_EQ(-15, t->logFont.lfHeight);
+    DeleteFileA("AccMonDetails.def");
+    SendMessageA(h, 5096, 0, 0);
+    EXPECT_TRUE(Exists("AccMonDetails.def"));
+    DestroyWindow(h);
+}
+
 TEST_F(AccountMonitorWindowTest, RemonitorAndRefreshAll)
 {
     EXPECT_EQ(0, RefreshAllAccountMonitors()); // no window: none examined
