@@ -13,6 +13,7 @@
 #include "monitor/MonitorViews.h"
 #include "portfolio/LinkGroupDialog.h"
 #include "portfolio/OrderDetailRows.h"
+#include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioMenus.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/GwTable.h"
@@ -354,6 +355,7 @@ LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
             g_Host.pfnSwitchToolBarToWindow(hWnd, ACCMON_DETAILS_TYPE, Table(hWnd), 0);
         break;
     case WM_NCACTIVATE:
+        AddPrintSubmenu(hWnd);
         if (g_Host.pfnOnViewActivate)
             g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
         break;
@@ -373,11 +375,8 @@ LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
                 WtDoCommand(t, 10900);
             return 0;
         }
-        if (!lParam && LOWORD(wParam) == 9017) {
-            if (tdWinTableRec* t = Table(hWnd))
-                PrintAccMonTable(t);
+        if (!lParam && PrintTableContents(hWnd, ACCMON_DETAILS_TABLE, LOWORD(wParam)))
             return 0;
-        }
         break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
