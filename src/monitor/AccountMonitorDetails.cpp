@@ -13,6 +13,7 @@
 #include "monitor/MonitorViews.h"
 #include "portfolio/LinkGroupDialog.h"
 #include "portfolio/OrderDetailRows.h"
+#include "portfolio/PageViews.h"
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioMenus.h"
 #include "toolkit/ColorSetup.h"
@@ -120,6 +121,8 @@ void OnInit(HWND hWnd)
         ApplyOrderDetailColors(hWnd);
         BuildAccMonTableMenu(t, ACCMON_DETAILS_TABLE);
     }
+    // Key downs in the table reach the program's hot keys first.
+    vwSetSpecialKey(vwGetView(hWnd), PageKeyProc);
     SetWindowTextA(TableWindow(hWnd), "Order Details");
     Fit(hWnd);
 }
@@ -381,7 +384,7 @@ LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         // The program's hot keys act here as in every window.
-        if (g_Host.pfnHandleHotKey && g_Host.pfnHandleHotKey(hWnd, static_cast<UINT>(wParam)))
+        if (TakenAsHotKey(hWnd, uMsg, wParam))
             return 0;
         break;
     case 5007: ApplyOrderDetailColors(hWnd); return 0;

@@ -981,6 +981,10 @@ TEST_F(AccountMonitorWindowTest, OrderDetailsTakesHotKeysAFontAndTheSaveMessage)
     EXPECT_EQ(0, SendMessageA(h, WM_KEYDOWN, VK_F5, 0));
     SendMessageA(h, WM_KEYDOWN, 'A', 0);
     EXPECT_EQ((std::vector<UINT>{VK_F5, 'A'}), s_keys);
+    // A key down in the table, through the message queue, reaches them too.
+    PostMessageA(GetDlgItem(h, ACCMON_DETAILS_TABLE), WM_KEYDOWN, VK_F6, 0);
+    PumpPending();
+    EXPECT_EQ((std::vector<UINT>{VK_F5, 'A', VK_F6}), s_keys);
     tdWinTableRec* t = WtFromWindow(GetDlgItem(h, ACCMON_DETAILS_TABLE));
     ASSERT_NE(nullptr, t);
     LOGFONTA lf = {};
