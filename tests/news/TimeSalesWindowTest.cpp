@@ -212,15 +212,18 @@ int DispatchBook(int nType, const std::string& body) {
     return CspFirstDispatch(buf.data());
 }
 
+// The shows settings new windows take, put back when a test that changes them ends.
+struct GlobalParamsGuard {
+    tdViewParamsRec saved = *TimeSalesGlobalParams();
+    ~GlobalParamsGuard() { *TimeSalesGlobalParams() = saved; }
+};
+
 } // namespace
 
 // A market maker's quote in the symbol's book shows as two prints, its bid and its ask, while
 // the window shows all market makers.
 TEST_F(TimeSalesWindowTest, AMarketMakersBookQuoteShowsAsItsBidAndAskPrints) {
-    struct ParamsGuard {
-        tdViewParamsRec saved = *TimeSalesGlobalParams();
-        ~ParamsGuard() { *TimeSalesGlobalParams() = saved; }
-    } guard;
+    GlobalParamsGuard guard;
     TimeSalesParam(TimeSalesGlobalParams(), TSP_SHOW_ALL_MM) = 1;
     TimeSalesParam(TimeSalesGlobalParams(), TSP_SHOW_SELECTED_MM) = 0;
     TimeSalesParam(TimeSalesGlobalParams(), TSP_SHOW_NO_MM) = 0;
@@ -252,10 +255,7 @@ TEST_F(TimeSalesWindowTest, AMarketMakersBookQuoteShowsAsItsBidAndAskPrints) {
 // A quote record that moves the best bid and ask shows as two best-quote prints, each with its
 // own side's price and size; a later change of the bid alone adds one bid print.
 TEST_F(TimeSalesWindowTest, ABestQuoteChangeShowsOnePrintForEachChangedSide) {
-    struct ParamsGuard {
-        tdViewParamsRec saved = *TimeSalesGlobalParams();
-        ~ParamsGuard() { *TimeSalesGlobalParams() = saved; }
-    } guard;
+    GlobalParamsGuard guard;
     TimeSalesParam(TimeSalesGlobalParams(), TSP_SHOW_BBO) = 1;
     TimeSalesParam(TimeSalesGlobalParams(), TSP_BBO_IN_100S) = 0;
     hWnd = OpenTimeSales(nullptr, 0, const_cast<char*>("TSW"));
