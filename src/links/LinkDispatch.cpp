@@ -296,6 +296,7 @@ void WSConClosed(int nSlot)
         } else {
             DropFileTransfers(nSlot);
             TellTradingLinkLost(nSlot);
+            NoteTradingLinkLost();
         }
         if (nSlot == CON_CLS)
             ClosePartner(CON_MONITOR);

@@ -129,8 +129,11 @@ TEST_F(LoginPeer, DirectLoginOverTheDirectoryFileReachesFeedAndTrading)
     ASSERT_TRUE(LoggedIn()) << Dump();
     EXPECT_TRUE(g_bLoggedIn);
     EXPECT_TRUE(g_bConnectActive);
-    UpdateStatusLine(false);
-    EXPECT_STREQ("Logged In...", GetStatusPaneText(PANE_LOGIN));
+    // The account login is finished once its account link shows the account.
+    EXPECT_TRUE(RunUntil([] {
+        UpdateStatusLine(false);
+        return std::string(GetStatusPaneText(PANE_LOGIN)) == "Logged In...";
+    })) << GetStatusPaneText(PANE_LOGIN) << " / " << GetStatusPaneText(PANE_ACCOUNT);
     // Message 63 of the feed hides the connection window.
     EXPECT_TRUE(RunUntil([&] { return !IsWindowVisible(m_hWnd); }, 20000));
     ASSERT_TRUE(PeerSaw(501)) << Dump();
