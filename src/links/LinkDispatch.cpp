@@ -11,6 +11,7 @@
 #include "links/Kdf.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/StatusLine.h"
 #include "links/LoginAccount.h"
 #include "links/LoginSequence.h"
 #include "toolkit/EventLog.h"
