@@ -846,22 +846,28 @@ TEST_F(OrderSendTest, AnOrderInFlightAtATradingLinkResetShowsOnceAfterConnect)
     }, 30000));
     ASSERT_EQ(1u, texts.size());
     EXPECT_EQ(0u, texts[0].rfind("Trading link lost at ", 0)) << texts[0];
-    std::string orderNo = m_pPeer->Do("order zlib reset533 off");
-    ASSERT_GT(orderNo.size(), 3u) << "the server did not take the order";
-    orderNo = orderNo.substr(orderNo.rfind(',') == std::string::npos ? 3 : orderNo.rfind(',') + 1);
-    EXPECT_LE(g_Kdf.FindOrderId(orderNo.c_str()), 0) << "no answer came before the cut";
+    EXPECT_EQ(nOrdersBefore, g_Kdf.GetOrderCount()) << "no answer came before the cut";
 
     // Connect: the trading links are dialled again and the account logs in; the server tells
-    // its orders, among them the one taken at the cut.
+    // its orders, among them the one it took at the cut (in its replay of the account's day).
     ResetTradingLinkLossNotice();
     ConnectPeerSlot(m_pPeer, CON_MONITOR, "plain", false);
     ConnectPeerSlot(m_pPeer, CON_CLS, "zlib", true);
     AddAccount("ACC1", CON_CLS);
-    EXPECT_EQ("OK 1", m_pPeer->Do("order zlib replay533"));
+    // The server tells orders on the monitor link (slot 9), whichever link they were sent on.
+    std::string orderNo = m_pPeer->Do("order plain replay533");
+    ASSERT_EQ(0u, orderNo.rfind("OK ", 0)) << orderNo << "; slot 10 connected " << g_ConPort[CON_CLS].bConnected
+                                            << " hold " << g_ConPort[CON_CLS].bHold << ", slot 9 connected "
+                                            << g_ConPort[CON_MONITOR].bConnected;
+    ASSERT_GT(orderNo.size(), 3u) << "the server did not take the order";
+    orderNo = orderNo.substr(3);
+    ASSERT_EQ(std::string::npos, orderNo.find(',')) << orderNo;
     // The 853 and then the 537 that names the order: once the second is in, both are read.
-    ASSERT_TRUE(PollUntil([&] {
+    ASSERT_TRUE(PollUntil([&] { return g_Kdf.FindOrderId(orderNo.c_str()) > 0; }, 30000))
+        << orderNo << " count " << g_Kdf.GetOrderCount() << " before " << nOrdersBefore;
+    EXPECT_TRUE(PollUntil([&] {
         const char* psz = g_Kdf.GetAlgoData(orderNo.c_str());
-        return g_Kdf.FindOrderId(orderNo.c_str()) > 0 && psz && *psz;
+        return psz && *psz;
     }, 30000)) << orderNo;
     EXPECT_EQ(nOrdersBefore + 1, g_Kdf.GetOrderCount()) << "the order shows once";
     KDF_ORDER_REC r = {};

@@ -25,7 +25,8 @@ Control commands (after 'order NAME'):
                               answered, and the link is reset at once (TCP RST): an order in
                               flight at a cut; answers 'OK ' and the held order numbers
   replay533                   sends the held orders' answers (853 and 537) on this link, as the
-                              server tells its orders at the next login, and forgets them
+                              server tells its orders at the next login, and forgets them;
+                              answers 'OK ' and their order numbers
 
 Served by kdpeer_orders' own commands: the algorithm grant (bit 0x40000000), the OMS mode
 (0x800 mode 1, 0x10000 mode 2) and the login account's flags (0x20 short sales, 0x2000 no
@@ -267,7 +268,7 @@ def routes_text(items):
     return ('\n'.join(out) + '\n').encode()
 
 
-# The answers of orders taken on a link that reset533 cut, until replay533 sends them.
+# (order number, answers) of the orders taken on a link that reset533 cut, until replay533.
 HELD = []
 
 
@@ -279,7 +280,8 @@ def answer_533(conn, body, frame):
 
 def hold_and_reset(conn, body, frame):
     """Takes the order as the server would, then cuts the link before any answer goes out."""
-    HELD.append(answer_frames(conn, body, frame))
+    out = answer_frames(conn, body, frame)
+    HELD.append((conn.answered[-1], out))
     conn.reset533 = False
     try:
         conn.sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
@@ -357,9 +359,9 @@ def command(conn, w, frame, file_frames):
     if op == 'replay533':
         held = list(HELD)
         del HELD[:]
-        for out in held:
+        for _, out in held:
             conn.send_plain(out)
-        return 'OK %d' % len(held)
+        return 'OK ' + ','.join(n for n, _ in held)
     if op == 'answer533':
         conn.answer533 = a[0] == 'on'
         if not hasattr(conn, 'answered'):
