@@ -36,7 +36,7 @@ struct StatusBlock {
     int nAccountOnline;
     int nLastOrder;
     int nOrderColour;
-    int bTradingLost; // the trading link closed unasked since the login began
+    int bTradingLost; // the account link closed unasked, or was refused, since the login began
     char aszText[kPaneCount][128];
 };
 
@@ -181,7 +181,7 @@ void SetLoginStatus(int nState)
     s_Block.nChanged |= 0x1;
 }
 
-void NoteTradingLinkLost()
+void NoteAccountLinkDown()
 {
     Guard g;
     s_Block.bTradingLost = 1;

@@ -328,7 +328,7 @@ TEST(StatusLine, AnAccountLoginSaysLoggedInOnlyWithItsAccountLinkUp)
     struct Step {
         int nState;             // login state set (-1: none)
         const char* pszAccount; // account pane text set
-        bool bLost;             // the trading link closed unasked
+        bool bLost;             // the trading link closed unasked (or the account was refused)
         const char* pszText;
     };
     const Step steps[] = {{1, "Acc Offline", false, "Attempting LogIn..."},
@@ -346,7 +346,7 @@ TEST(StatusLine, AnAccountLoginSaysLoggedInOnlyWithItsAccountLinkUp)
             SetLoginStatus(s.nState);
         SetStatusPaneText(PANE_ACCOUNT, s.pszAccount, 0);
         if (s.bLost)
-            NoteTradingLinkLost();
+            NoteAccountLinkDown();
         UpdateStatusLine(false);
         EXPECT_STREQ(s.pszText, GetStatusPaneText(PANE_LOGIN)) << "step " << i;
         ++i;
