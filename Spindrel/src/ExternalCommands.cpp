@@ -14,6 +14,7 @@
 #include "feed/QuoteRecord.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
+#include "spindrel_ids.h"
 
 namespace {
 
@@ -52,21 +53,21 @@ LRESULT CTradeSettingsPane::OnExternalCommand(HWND hTarget, UINT nCode, WPARAM, 
     if (!p || p->Window() != hTarget || !psz)
         return -1;
     switch ((int)nCode) {
-    case 2004: return ChooseByName(hTarget, 1110, psz);
-    case 2005: return ChooseByName(hTarget, 1083, psz);
-    case 2008: return ChooseByName(hTarget, 1081, psz);
-    case 2009: return ChooseByName(hTarget, 1082, psz);
+    case 2004: return ChooseByName(hTarget, IDC_TS_ACCOUNT, psz);
+    case 2005: return ChooseByName(hTarget, IDC_TS_ROUTE, psz);
+    case 2008: return ChooseByName(hTarget, IDC_TS_ORDERTYPE, psz);
+    case 2009: return ChooseByName(hTarget, IDC_TS_EXPIRATION, psz);
     case 2006: {
         // The edit's change carries the price through as typed; the box then shows it as the
         // pane writes prices.
-        SetDlgItemTextA(hTarget, 1090, psz);
+        SetDlgItemTextA(hTarget, IDC_TS_NET_PRICE, psz);
         char sz[32];
         FormatPriceText(p->m_State.fNet, p->m_pTradeDefaults && TdShowNegativeSign(p->m_pTradeDefaults), sz, sizeof sz);
-        p->SetEditText(1090, sz);
+        p->SetEditText(IDC_TS_NET_PRICE, sz);
         return 1;
     }
     case 2007:
-        SetDlgItemTextA(hTarget, 1114, psz);
+        SetDlgItemTextA(hTarget, IDC_TS_QUANTITY, psz);
         return 1;
     case 2010: {
         const bool bDebit = strcmp(psz, "1") == 0;

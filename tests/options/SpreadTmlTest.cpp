@@ -2,6 +2,7 @@
 // framing and checksum, its refusals; the spread templates, the spread keys and the day's key
 // file "SpreadOrder.dat" in a throw-away installation folder.
 #include "orders/OrdersFixture.h"
+#include "orders/QuoteCurrencyGuard.h"
 
 #include <windows.h>
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <deque>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -134,7 +136,16 @@ protected:
         ASSERT_GT(SubscribeSymbol(sz), 0);
         ResetSpreadOrderCleanup();
     }
+    void TearDown() override
+    {
+        // The confirmation settings a test changes go back however the test ended.
+        OrderConfirmMode = m_nConfirmMode;
+        CxlRepConfirmEnabled = m_nCxlRepConfirm;
+        OrdersTest::TearDown();
+    }
     ZedadiDivirData m_d;
+    const int m_nConfirmMode = OrderConfirmMode;
+    const int m_nCxlRepConfirm = CxlRepConfirmEnabled;
 };
 
 // The peer's items of a decoded text ("OK a=b;c=d").
@@ -544,18 +555,27 @@ TEST_F(SpreadTicketWindow, ACancelReplaceShowsItsTemplateAndStaysOne)
     EXPECT_EQ(nullptr, OpenCxlRep());
     EXPECT_EQ(1, SpreadTktCount());
     EXPECT_TRUE(FindOpenCxlRepSpreadTkt());
-    // The right gone before Execute: refused, shown, nothing sent.
+    // The right gone before Execute: refused, shown, nothing sent: the first text the peer
+    // receives afterwards is a marker sent after the refusal.
+    std::unique_ptr<PeerControl> pPeer(OpenOrderSlots());
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
     SetSpreadTradingRight(false);
     BoxesSeen().clear();
-    LogLines().clear();
     WithBoxes([&] {
         ExecuteSpreadTkt(h);
         return 0;
     });
     ASSERT_EQ(1u, BoxesSeen().size());
     EXPECT_NE(std::string::npos, BoxesSeen()[0].find("not permitted")) << BoxesSeen()[0];
-    EXPECT_FALSE(Logged("BeginString=TML.4.2"));
     EXPECT_EQ(1, SpreadTktCount());
+    SpreadOrderTemplate marker = m_d.Order;
+    snprintf(marker.ComplexID, sizeof marker.ComplexID, "~MARKER");
+    ASSERT_EQ(0, SendZedadiDivirTml(&marker, nullptr, 0, nullptr, CON_MONITOR));
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 1200") > 0; }));
+    EXPECT_EQ(1, pPeer->Number("order plain sentcount 1200"));
+    EXPECT_EQ(0, pPeer->Number("order plain sentcount 533"));
+    EXPECT_NE(std::string::npos, Items(pPeer->Do("tmlsent plain"))["p0"].find("ComplexID=~MARKER"));
 }
 
 TEST_F(SpreadTicketWindow, ACancelReplaceExecutesTheTextThenTheReplaceAndCloses)
@@ -564,7 +584,6 @@ TEST_F(SpreadTicketWindow, ACancelReplaceExecutesTheTextThenTheReplaceAndCloses)
     if (!pPeer)
         GTEST_SKIP() << "the peer is not running";
     AddSlotAccount("ACC1", 9);
-    const int nConfirm = CxlRepConfirmEnabled;
     CxlRepConfirmEnabled = 0;
     SpreadOrderTemplate& o = m_d.Order;
     o.Quantity = 10;
@@ -593,7 +612,6 @@ TEST_F(SpreadTicketWindow, ACancelReplaceExecutesTheTextThenTheReplaceAndCloses)
     ASSERT_EQ(1, ReadSpreadOrderTemplate(&r, "~0002100-01-DOM1.dat"));
     EXPECT_STREQ("IBM AA", r.legs[0].Symbol);
     EXPECT_EQ(7, r.Quantity);
-    CxlRepConfirmEnabled = nConfirm;
     delete pPeer;
 }
 
@@ -1151,7 +1169,6 @@ TEST_F(SpreadTicketNew, ANewSpreadSendsTheTextThenTheOrder)
     if (!pPeer)
         GTEST_SKIP() << "the peer is not running";
     AddSlotAccount("ACC1", 9);
-    const int nConfirm = OrderConfirmMode;
     OrderConfirmMode = 5;
     ASSERT_NE(nullptr, OpenOverChain());
     EXPECT_EQ("160.00 IBMAE#", Text(7316));
@@ -1188,7 +1205,6 @@ TEST_F(SpreadTicketNew, ANewSpreadSendsTheTextThenTheOrder)
     EXPECT_EQ(2, r.NumLegs);
     EXPECT_STREQ("IBMAE#", r.legs[0].Symbol);
     EXPECT_EQ(1, SpreadTktCount());
-    OrderConfirmMode = nConfirm;
     delete pPeer;
 }
 
@@ -1241,7 +1257,6 @@ VOID CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCu
 // to its boxes, the box it ends with (a part of "caption|text"), and what is left after it.
 TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
 {
-    const int nConfirm = OrderConfirmMode;
     OrderConfirmMode = 5;
     struct Row {
         const char* what;
@@ -1312,7 +1327,6 @@ TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
         }
         EXPECT_EQ(1, SpreadTktCount()) << r.what;
     }
-    OrderConfirmMode = nConfirm;
 }
 
 // Strikes 22 and 22.5 stay two options: a changed expiration selects 22.5 again, not 22. Tickets
@@ -1416,7 +1430,6 @@ TEST_F(SpreadTicketNew, ARefusedTextSendsNoOrder)
     if (!pPeer)
         GTEST_SKIP() << "the peer is not running";
     AddSlotAccount("ACC1", 9);
-    const int nConfirm = OrderConfirmMode;
     OrderConfirmMode = 5;
     ASSERT_NE(nullptr, OpenOverChain());
     auto orders = [&] {
@@ -1437,6 +1450,23 @@ TEST_F(SpreadTicketNew, ARefusedTextSendsNoOrder)
     const std::string id = SpreadTktDataOf(m_h)->Order.ComplexID;
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((id + ".dat").c_str())) << id;
     EXPECT_EQ(nBefore, orders());
-    OrderConfirmMode = nConfirm;
     delete pPeer;
+}
+
+// This ticket names each leg's own currency: a leg quoted in Canadian dollars goes out as CAD,
+// the other (no currency on its quote) as USD.
+TEST_F(SpreadTml, ALegInAnotherCurrencyNamesItsOwnCurrency)
+{
+    char sz[32] = "IBM AA";
+    const int n = SubscribeSymbol(sz);
+    ASSERT_GT(n, 0);
+    QuoteCurrencyGuard cad(n, "002");
+    char szText[2048];
+    ASSERT_EQ(0, SendZedadiDivirTml(&m_d.Order, szText, sizeof szText, nullptr, -1));
+    const std::string text = szText;
+    const size_t nLeg1 = text.find("Symbol=IBM AA\x01"), nLeg2 = text.find("Symbol=IBM AB\x01");
+    ASSERT_NE(std::string::npos, nLeg1);
+    ASSERT_NE(std::string::npos, nLeg2);
+    EXPECT_EQ(text.find("Currency=", nLeg1), text.find("Currency=CAD\x01", nLeg1));
+    EXPECT_EQ(text.find("Currency=", nLeg2), text.find("Currency=USD\x01", nLeg2));
 }

@@ -433,6 +433,22 @@ TEST_F(OrderSendTest, TheQuoteRecordGivesTheClassLetterAndTheMarket)
         EXPECT_EQ(7, b.Trade.bMarket);
     }
     QBuf[n] = saved;
+    // An option of IBM's chain names IBM as its underlying and carries IBM's last price.
+    char szOption[20] = "IBMAX#";
+    int nOption = SubscribeSymbol(szOption);
+    ASSERT_TRUE(IsSymbolIndex(nOption));
+    const int nSavedUnder = QExt[nOption].nUnderlyingIndex;
+    const float fSavedLast = QBuf[n].fLast;
+    QExt[nOption].nUnderlyingIndex = n;
+    QBuf[n].fLast = 151.25f;
+    tdOrderFormRec f = Form();
+    snprintf(f.szSymbol, sizeof f.szSymbol, "%s", "IBMAX#");
+    ASSERT_EQ(0, Send(&f));
+    tdBigTradeRec b = Sent533();
+    EXPECT_STREQ("IBM", b.Trade.szUnderlying);
+    EXPECT_FLOAT_EQ(151.25f, b.Trade.fUnderlyingLast);
+    QExt[nOption].nUnderlyingIndex = nSavedUnder;
+    QBuf[n].fLast = fSavedLast;
 }
 
 // A staged order carries its link number; a manual time its flags and seconds; the TORV route its

@@ -18,7 +18,7 @@
 #include "PaneEvent.h"
 #include "SpreadTicket.h"
 #include "SpreadTicketWnd.h"
-#include "TradeSettingWnd.h"
+#include "TradePricePane.h"
 #include "TradeStrategyWnd.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
@@ -36,6 +36,7 @@
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
 #include "WinTbl.h"
+#include "spindrel_ids.h"
 
 using namespace kdtest;
 
@@ -211,10 +212,10 @@ TEST_F(ExternalTicket, AnOptionOrderOpensAFilledExternalTicket)
     EXPECT_EQ(std::to_string(nEntry), legs[0].szSymbol) << "the feed's entry until it answers";
     EXPECT_TRUE(Logged("NewSprdTktFIX: New Trade Strategy Rec: XYZ DEC7 105 CALL"));
     EXPECT_TRUE(Logged("NewMultiSprdTktFIX: UnknownTag. Tag=9999, Val=odd"));
-    EXPECT_EQ("1.25", Setting(h, 1090)) << "the net price";
+    EXPECT_EQ("1.25", Setting(h, IDC_TS_NET_PRICE)) << "the net price";
     // 40=2 and 59=1: a limit order good till cancelled; the leg keeps the line's limit, not a quote.
-    EXPECT_EQ("LMT", Setting(h, 1081));
-    EXPECT_EQ("GTC", Setting(h, 1082));
+    EXPECT_EQ("LMT", Setting(h, IDC_TS_ORDERTYPE));
+    EXPECT_EQ("GTC", Setting(h, IDC_TS_EXPIRATION));
     EXPECT_FLOAT_EQ(1.25f, legs[0].fPrice);
     EXPECT_EQ(1, legs[0].iUserModifiedPrice);
 
@@ -232,21 +233,21 @@ TEST_F(ExternalTicket, AnOptionOrderOpensAFilledExternalTicket)
 
     // The commands go to it: route, order type, expiration, net price, side, a leg's symbol.
     EXPECT_TRUE(m_pClient->Answers("SPRDTKFIX_SETORDERRTYPE:x,MKT").empty());
-    EXPECT_EQ("MKT", Setting(h, 1081));
+    EXPECT_EQ("MKT", Setting(h, IDC_TS_ORDERTYPE));
     EXPECT_EQ(1, SendSprdTktCommand('H', "GTC", 0));
-    EXPECT_EQ("GTC", Setting(h, 1082));
+    EXPECT_EQ("GTC", Setting(h, IDC_TS_EXPIRATION));
     EXPECT_EQ(1, SendSprdTktCommand('G', "LMT", 0));
     EXPECT_TRUE(m_pClient->Answers("SPRDTKFIX_SETPRICE:x,2.5").empty());
-    EXPECT_EQ("2.50", Setting(h, 1090));
+    EXPECT_EQ("2.50", Setting(h, IDC_TS_NET_PRICE));
     EXPECT_TRUE(m_pClient->Answers("SPRDTKFIX_LEGSETSYMBOL:x,1,XYZLC").empty());
     legs = Legs(h);
     ASSERT_EQ(1u, legs.size());
     EXPECT_STREQ("XYZLC", legs[0].szSymbol);
     EXPECT_EQ(1, SendSprdTktLegCommand('K', 1, "2", 0)) << "accepted, nothing to do";
     // A route that is not offered leaves the choice as it was.
-    const std::string route = Setting(h, 1083);
+    const std::string route = Setting(h, IDC_TS_ROUTE);
     EXPECT_EQ(1, SendSprdTktCommand('D', "NOSUCH", 0));
-    EXPECT_EQ(route, Setting(h, 1083));
+    EXPECT_EQ(route, Setting(h, IDC_TS_ROUTE));
     // The feed has no underlying for it: the ticket says so and closes.
     LogLines().clear();
     ASSERT_EQ(0, NotifySpreadTktUnderlying(h, nullptr));
@@ -263,8 +264,8 @@ TEST_F(ExternalTicket, WithoutRoutesTheLinesTypeAndTimeInForceShow)
     EXPECT_TRUE(m_pClient->Answers(std::string("NEWSPRDTKFIX:") + kSingle).empty());
     HWND h = GetExternalSpreadTicket();
     ASSERT_NE(nullptr, h);
-    EXPECT_EQ("LMT", Setting(h, 1081));
-    EXPECT_EQ("GTC", Setting(h, 1082));
+    EXPECT_EQ("LMT", Setting(h, IDC_TS_ORDERTYPE));
+    EXPECT_EQ("GTC", Setting(h, IDC_TS_EXPIRATION));
     CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
     EXPECT_EQ("375.00", t->m_pLegsPane->Legs().CostText()) << "1.25 x 3 x 100";
 }

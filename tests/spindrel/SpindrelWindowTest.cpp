@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TradeSettingWnd.h"
+#include "TradePricePane.h"
 #include "TradeStrategyWnd.h"
 #include "SpindrelTestUtil.h"
 #include "SpindrelViewHost.h"
@@ -31,6 +31,7 @@
 #include "spindrel_ids.h"
 #include "defaults/TdLookups.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/TextFit.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
 #include "WinTbl.h"
@@ -467,12 +468,21 @@ TEST_F(SpindrelWindowTest, AChainLegWithoutADefaultQuantityGetsTheDefaultSize)
         ASSERT_FALSE(w->Legs()->Legs().Rows().empty()) << nCode;
         EXPECT_EQ(nSize > 0 ? nSize : 1, w->Legs()->Legs().Rows()[0].iAmount) << nCode;
     }
+    // The leg's row shows whole: its side ("Buy to Open", not "Buy to O") and description.
+    HWND hTable = FindWindowExA(w->Legs()->Legs().Window(), nullptr, "WinTbl", nullptr);
+    tdWinTableRec* t = hTable ? WtFromWindow(hTable) : nullptr;
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(PumpUntil([&] { return WtCountCutColumns(t) == 0; }, 10000)) << WtCountCutColumns(t) << " cut columns";
 }
 
 TEST_F(SpindrelWindowTest, AutomaticNamesWaitForTheUnderlyingsLastPrice)
 {
     WindowMessageHost host;
-    IFeedHost* pOld = SetFeedHost(&host);
+    // The feed host points at this test's own for its length only, also when a check stops it.
+    struct FeedHostGuard {
+        IFeedHost* pOld;
+        ~FeedHostGuard() { SetFeedHost(pOld); }
+    } guard{SetFeedHost(&host)};
     if (!QBuf) {
         ASSERT_EQ(0, InitSymbolTable());
     }
@@ -512,7 +522,6 @@ TEST_F(SpindrelWindowTest, AutomaticNamesWaitForTheUnderlyingsLastPrice)
     tabs.RefreshAutoNames(-1);
     EXPECT_STREQ("Mine (XYZ)", tabs.TabName(1));
     DestroyWindow(h);
-    SetFeedHost(pOld);
 }
 
 TEST_F(SpindrelWindowTest, AMaximisedLayoutComesBackNormalAndZeroSplittersStopTheViewState)
@@ -635,19 +644,40 @@ TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
     p->Tabs().GetTabName(-1, sz, sizeof sz);
     EXPECT_STREQ("Cov (IBM)", sz);
     // The pane's menu commands: the confirmation toggle and "Save Layout and Strategies".
-    int nConfirm = OrderConfirmMode;
+    struct ConfirmModeGuard {
+        int nSaved = OrderConfirmMode;
+        ~ConfirmModeGuard() { OrderConfirmMode = nSaved; }
+    } confirmGuard;
     OrderConfirmMode = 0;
     SendMessageA(p->Legs()->Legs().Window(), WM_COMMAND, 2007, 0);
     EXPECT_EQ(5, OrderConfirmMode);
-    OrderConfirmMode = nConfirm;
     DeleteFileA("SpindrelLayout.cfg");
     SendMessageA(p->Legs()->Legs().Window(), WM_COMMAND, 5080, 0);
     EXPECT_NE(std::string::npos, ReadBytes("SpindrelLayout.cfg").find("\"Cov (IBM)\""));
     EXPECT_NE(std::string::npos, ReadBytes("Strategies.cfg").find("Identifier: Cov (IBM)"));
     // Clear empties the legs and tells the tabs (1735), which take the strategy from the screen.
     SendMessageA(p->Legs()->Legs().Window(), WM_COMMAND, 1071, 0);
-    EXPECT_EQ(0, SummariseLegs(rows.data(), (int)rows.size()).nOptions + (rows[0].szSymbol[0] ? 1 : 0));
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_STREQ("", rows[i].szSymbol) << i;
     EXPECT_EQ(0, p->Tabs().TabStrategy(-1)->legCount);
+}
+
+// Every caption of the legs pane and the trade settings is whole in the program's fonts: the
+// buttons, the check box and the labels (a cut one is named with its text and widths).
+TEST_F(SpindrelWindowTest, TheCaptionsOfTheLegsAndSettingsPanesFitTheirControls)
+{
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CSpindrelWnd* p = Wnd();
+    ASSERT_TRUE(p && p->Legs() && p->m_pPricePane);
+    const CTradeStrategyPane& legs = p->Legs()->Legs();
+    const CTradeSettingsPane& settings = p->m_pPricePane->Settings();
+    for (const auto& pane : {std::make_pair(legs.Window(), &legs.Panel()), std::make_pair(settings.Window(), &settings.Panel())}) {
+        ASSERT_TRUE(pane.first);
+        for (const CutText& c : FindCutTexts(pane.first, pane.second))
+            ADD_FAILURE() << "control " << c.nId << " \"" << c.text << "\" needs " << c.nNeed << " pixels, it is "
+                          << c.nWidth;
+    }
 }
 
 TEST_F(SpindrelWindowTest, TheOpenerOfItsKind)
@@ -769,14 +799,16 @@ TEST_F(SpindrelWindowTest, SpreadTicketsLegsAndLayout)
     other.iTaskSymId = 0;
     e.nData = reinterpret_cast<intptr_t>(&other);
     SendMessageA(h, UM_SPREADCMD, 1885, reinterpret_cast<LPARAM>(&e));
-    EXPECT_EQ(1, SummariseLegs(rows.data(), (int)rows.size()).nOptions);
+    EXPECT_STREQ("XYZAB#", rows[0].szSymbol);
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_STREQ("", rows[i].szSymbol) << i;
     EXPECT_NE(std::string::npos,
               m_tmp.ReadEventLogs().find("Adding options of multiple underlyers to the same Spread Ticket is not allowed"));
     // "Delta" adds the cash leg of the underlying.
     pHost->Legs().ChooseTradeMode("Delta");
-    LegSummary s = SummariseLegs(rows.data(), (int)rows.size());
-    ASSERT_EQ(1, s.nCashRow);
-    EXPECT_STREQ("XYZ", rows[1].szSymbol);
+    EXPECT_STREQ("XYZAB#", rows[0].szSymbol);
+    ASSERT_STREQ("XYZ", rows[1].szSymbol);
+    EXPECT_EQ(2, rows[1].iOptionType) << "the cash leg";
     EXPECT_EQ(2, CSpreadTicket::FromTicketWindow(h)->m_nTradeMode);
     // Flip All twice: the sides back.
     SendMessageA(pHost->Legs().Window(), WM_COMMAND, 1073, 0);
