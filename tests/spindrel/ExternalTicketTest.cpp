@@ -10,6 +10,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,19 @@ public:
             return false;
         }, 20000);
         return line;
+    }
+    // The lines that have come so far, without waiting (for use inside a box's own loop).
+    std::vector<std::string> LinesSoFar()
+    {
+        char ab[2048];
+        int n;
+        while ((n = recv(m_s, ab, sizeof ab, 0)) > 0) m_in.append(ab, (size_t)n);
+        std::vector<std::string> v;
+        for (size_t k; (k = m_in.find("\r\n")) != std::string::npos;) {
+            v.push_back(m_in.substr(0, k));
+            m_in.erase(0, k + 2);
+        }
+        return v;
     }
     // The lines up to (not with) the reply to a probe sent behind the line: all its answers
     // (the window list's additions and removals passed over).
@@ -330,6 +344,102 @@ TEST_F(ExternalTicket, BadOrdersAreAnsweredAndOpenNothing)
         if (c.box) EXPECT_TRUE(Logged(std::string("Message Box(") + std::string(c.box).replace(std::string(c.box).find(':'), 1, "):")))
             << c.name;
     }
+}
+
+namespace {
+
+BOOL CALLBACK AddRefusalBox(HWND h, LPARAM l)
+{
+    char sz[64] = "";
+    GetWindowTextA(h, sz, sizeof sz);
+    if (IsWindowVisible(h) && strncmp(sz, "External Ticket Error", 21) == 0)
+        reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+    return TRUE;
+}
+
+// The shown refusal boxes on screen.
+std::vector<HWND> RefusalBoxes()
+{
+    std::vector<HWND> v;
+    EnumWindows(AddRefusalBox, reinterpret_cast<LPARAM>(&v));
+    return v;
+}
+
+// What the timer inside the first box's loop does: once the box is up it sends a second bad
+// line from another client, polls the link layer (as its own timer does in the program) until
+// that client has its answers, counts the boxes on screen, then closes them all. It may run
+// nested (inside a second box, were one shown), so it keeps its state here.
+struct BoxRun {
+    LinkClient* pSecond = nullptr;
+    std::string line;
+    int nPhase = 0; // 0 waiting for the box, 1 second line sent, 2 closing
+    size_t nMostBoxes = 0;
+    std::vector<std::string> secondAnswers;
+    bool bPolling = false, bTimedOut = false;
+    DWORD dwStart = 0;
+} g_run;
+
+VOID CALLBACK BoxRunTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    std::vector<HWND> boxes = RefusalBoxes();
+    g_run.nMostBoxes = std::max(g_run.nMostBoxes, boxes.size());
+    if (GetTickCount() - g_run.dwStart > 60000) { // never hang on a box
+        g_run.bTimedOut = true;
+        g_run.nPhase = 2;
+    }
+    if (g_run.nPhase == 0 && !boxes.empty()) {
+        g_run.pSecond->Send(g_run.line);
+        g_run.nPhase = 1;
+    }
+    if (g_run.nPhase == 1 && !g_run.bPolling) {
+        g_run.bPolling = true;
+        WsPollTick();
+        g_run.bPolling = false;
+        for (const std::string& s : g_run.pSecond->LinesSoFar())
+            if (s != "HEARTBEAT:" && s.rfind("WINDOW", 0) != 0) g_run.secondAnswers.push_back(s);
+        if (!g_run.secondAnswers.empty() && g_run.secondAnswers.back() == "Spread window cannot be opened.") {
+            g_run.nMostBoxes = std::max(g_run.nMostBoxes, RefusalBoxes().size());
+            g_run.nPhase = 2;
+        }
+    }
+    if (g_run.nPhase == 2)
+        for (HWND h : RefusalBoxes()) PostMessageA(h, WM_COMMAND, IDOK, 0);
+}
+
+} // namespace
+
+// Two bad lines from two clients while the first one's box is up: both rows are answered and
+// both refusals logged, but the screen holds one box.
+TEST_F(ExternalTicket, ARefusalWhileItsBoxIsUpIsAnsweredWithoutASecondBox)
+{
+    struct StressOff {
+        bool b = g_bStressMode;
+        StressOff() { g_bStressMode = false; }
+        ~StressOff() { g_bStressMode = b; }
+    } off;
+    LinkClient second(m_nPort);
+    for (std::string s = second.Line(); !s.empty() && s != "WINDOWLISTSTOP:"; s = second.Line()) {
+    }
+    LogLines().clear();
+    g_run = BoxRun();
+    g_run.pSecond = &second;
+    g_run.line = "NEWSPRDTKFIX:38=1|49=S|54=1|55=XYZ|56=T|167=OPT|200=202713|201=1|202=105|205=17|";
+    g_run.dwStart = GetTickCount();
+    UINT_PTR t = SetTimer(nullptr, 0, 30, BoxRunTick);
+    std::vector<std::string> first =
+        m_pClient->Answers("NEWSPRDTKFIX:38=3|54=1|55=XYZ|56=T|167=OPT|200=202712|201=1|202=105|205=17|");
+    KillTimer(nullptr, t);
+    for (HWND h : RefusalBoxes()) SendMessageA(h, WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(g_run.bTimedOut);
+    EXPECT_EQ(2, g_run.nPhase) << "the second client got no answer while the box was up";
+    EXPECT_EQ(1u, g_run.nMostBoxes);
+    EXPECT_EQ((std::vector<std::string>{"Missing required tag(s):\nTag(49) ", "Spread window cannot be opened."}), first);
+    EXPECT_EQ((std::vector<std::string>{"Missing required tag(s):\nInvalid ExpDate", "Spread window cannot be opened."}),
+              g_run.secondAnswers);
+    EXPECT_TRUE(Logged("Message Box(External Ticket Error):Missing required tag(s):\nTag(49) "));
+    EXPECT_TRUE(Logged("External Ticket Error not shown on screen (one is up already): Missing required tag(s):\nInvalid ExpDate"));
+    EXPECT_TRUE(RefusalBoxes().empty());
+    EXPECT_EQ(0, OpenSpreadTicketCount(470));
 }
 
 TEST_F(ExternalTicket, CommandsFindTheirTicket)
