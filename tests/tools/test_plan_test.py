@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The test run's plan (tools/test-plan) on fixtures of entries, timings and changed files:
 which entries a run on the emulated machine makes within its budget, what it leaves and says."""
+import importlib.machinery
+import importlib.util
 import json
 import os
 import re
@@ -166,8 +168,44 @@ class PlanTest(unittest.TestCase):
         self.assertIn('reference times scaled by 0.50 (from 1 entries timed here)', err)
         with open(os.path.join(self.build, 'test-plan.txt')) as f:
             notes = [l for l in f if l.startswith('# estimate of every entry ')]
-        # The Wine entries' 4090 s halved and the host entry's 2 s kept, over two jobs: 1023.5 s.
-        self.assertEqual(notes, ['# estimate of every entry 1024 s\n'])
+        # The Wine entries' 4090 s halved and the host entry's 2 s kept: 1023.5 s over two jobs,
+        # but the last of the three on the peer (bidoffer, 150 s) waits for the one before it
+        # (orders_send, 800 to 1000 s) while the other job has nothing left: 1150 s.
+        self.assertEqual(notes, ['# estimate of every entry 1150 s\n'])
+
+    def test_entries_that_share_a_lock_take_turns_in_the_estimate(self):
+        loader = importlib.machinery.SourceFileLoader('test_plan', PLAN)
+        spec = importlib.util.spec_from_loader('test_plan', loader)
+        tp = importlib.util.module_from_spec(spec)
+        loader.exec_module(tp)
+        t = {'a': 300, 'b': 300, 'c': 300, 'd': 100, 'e': 100}
+        one = {'a': ['peer'], 'b': ['peer'], 'c': ['peer']}
+        # (names, locks, jobs) -> wall time
+        cases = [
+            # Three on one lock run one after another, however many jobs there are; the free
+            # jobs take the others beside them.
+            ('abcde', one, 4, 900),
+            ('abc', one, 8, 900),
+            # Without the lock, the sum over the jobs when they pack evenly ...
+            ('abcde', {}, 4, 300),
+            ('ab', {}, 2, 300),
+            # ... and more when they cannot: three of 300 s on two jobs.
+            ('abc', {}, 2, 600),
+            # The slowest first: the two short ones beside the long ones, not after them.
+            ('abde', {}, 2, 400),
+        ]
+        for names, locks, jobs, want in cases:
+            with self.subTest(names=names, locks=locks, jobs=jobs):
+                self.assertEqual(tp.estimate(list(names), t, locks, jobs), want)
+
+    def test_a_lock_over_the_budget_leaves_its_entries_though_the_jobs_have_room(self):
+        # Four jobs: the peer's turns (orders_send 400 s in the core tier, bidoffer 300 s,
+        # portfolio 600 s) hold the run, whatever the other jobs could still take.
+        run, left, _, _ = self.plan([], 'vm', 1000, jobs=4)
+        self.assertEqual(run['bidoffer_tests'], 'fits the budget')
+        self.assertEqual(left['portfolio_window_tests'], 'over the budget (600 s)')
+        self.assertEqual(run['level2_tests'], 'fits the budget')
+        self.assertEqual(run['chart_window_tests'], 'fits the budget')
 
     def test_measured_times_win_over_scaled_ones(self):
         # This machine timed level2 at 50 s and bidoffer at 550 s: 600 s against the table's
