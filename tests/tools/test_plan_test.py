@@ -97,7 +97,9 @@ class PlanTest(unittest.TestCase):
                 elif kind == 'left':
                     left[name] = why
         numbers = r.stdout.strip().split(',')[3:]
-        names = [ENTRIES[int(n) - 1]['name'] for n in numbers]
+        with open(os.path.join(self.build, 'ctest.json')) as f:
+            listed = json.load(f)['tests']
+        names = [listed[int(n) - 1]['name'] for n in numbers]
         return run, left, names, r.stderr
 
     def test_cases(self):
@@ -206,6 +208,35 @@ class PlanTest(unittest.TestCase):
         self.assertEqual(left['portfolio_window_tests'], 'over the budget (600 s)')
         self.assertEqual(run['level2_tests'], 'fits the budget')
         self.assertEqual(run['chart_window_tests'], 'fits the budget')
+
+    def test_a_peer_of_its_own_starts_only_with_its_entry(self):
+        # chart_window_tests needs a peer of its own (start and stop, 50 s each): they run with
+        # it and count in the estimate, and stay out with it, unnamed among the tests left.
+        entries = [dict(e) for e in ENTRIES]
+        chart = next(e for e in entries if e['name'] == 'chart_window_tests')
+        chart['properties'] = chart['properties'] + [{'name': 'FIXTURES_REQUIRED', 'value': ['chartpeer']}]
+        entries.append({'name': 'chart_peer_start', 'command': ['/usr/bin/python3', 'p.py'],
+                        'properties': [{'name': 'FIXTURES_SETUP', 'value': ['chartpeer']}]})
+        entries.append({'name': 'chart_peer_stop', 'command': ['/usr/bin/python3', 'p.py'],
+                        'properties': [{'name': 'FIXTURES_CLEANUP', 'value': ['chartpeer']}]})
+        with open(os.path.join(self.build, 'ctest.json'), 'w') as f:
+            json.dump({'kind': 'ctestInfo', 'tests': entries}, f)
+        with open(os.path.join(self.build, 'times.txt'), 'a') as f:
+            f.write('chart_peer_start 50\nchart_peer_stop 50\n')
+        # Budget 800: core, news, bidoffer (700 s); chart alone would fit beside the peer's turns
+        # (750 s), with its own peer's start and stop not.
+        run, left, _, err = self.plan([], 'vm', 800)
+        self.assertEqual(left['chart_window_tests'], 'over the budget (700 s)')
+        self.assertEqual(left['chart_peer_start'], 'a fixture of entries left out')
+        self.assertNotIn('chart_peer_start', err)
+        # 900: chart fits, its peer with it, and the estimate counts the peer.
+        run, left, _, _ = self.plan([], 'vm', 900)
+        self.assertEqual(run['chart_window_tests'], 'fits the budget')
+        self.assertEqual(run['chart_peer_start'], 'a fixture of entries that run')
+        self.assertEqual(run['chart_peer_stop'], 'a fixture of entries that run')
+        with open(os.path.join(self.build, 'test-plan.txt')) as f:
+            got = next(l for l in f if l.startswith('# estimate of this run'))
+        self.assertEqual(got, '# estimate of this run 850 s\n')
 
     def test_measured_times_win_over_scaled_ones(self):
         # This machine timed level2 at 50 s and bidoffer at 550 s: 600 s against the table's
