@@ -16,6 +16,13 @@ int SendRequestPacket(int nSlot) {
     return SendFramedMessage(&g_RequestPacket, nSlot);
 }
 
+int SendRawPacket(const void* pRecord, int nSlot) {
+    if (!pRecord) return 0;
+    uint16_t w[2];
+    memcpy(w, pRecord, sizeof w);
+    return SendConPortRaw(w[1] + 4, pRecord, nSlot, 1, w[0]);
+}
+
 void UploadFileToFeed(const char* pszName) {
     if (!pszName || !*pszName) return;
     FILE* f = fopen(pszName, "rb");
@@ -72,5 +79,5 @@ int RequestLevel2Snapshot(const char* pszSymbol, bool bQuoteSnapshot, HWND hOwne
     }
     r.nLength = 128;
     // Counted as an outstanding request, as the chart requests are.
-    return SendConPortRaw(static_cast<int>(sizeof r), &r, CON_FEED, 1, r.nType);
+    return SendRawPacket(&r, CON_FEED);
 }

@@ -199,12 +199,7 @@ public:
     bool m_bFreeWindows = false;
 
     bool DoDataExchange(FieldBinding* pRec, int nDirection, int, int) override {
-        if (nDirection != 1) return true;
-        if (ExchangeListSelection(pRec, m_hWnd, IDC_MORE_WINDOWS_LIST, &m_nChosen, 1, true)) return true;
-        OnExchangeFailure(pRec->nKind, pRec->nDirection, pRec->nControlKind, pRec->hDialog, pRec->nControlId,
-                          pRec->nUserValue, pRec->pPointer, pRec->nValue, pRec->dFirst, pRec->nFirst, pRec->nSecond,
-                          pRec->dSecond, pRec->dThird);
-        return false;
+        return ExchangeChosenLine(pRec, nDirection, IDC_MORE_WINDOWS_LIST, &m_nChosen);
     }
 
     bool OnMessage(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM) override {

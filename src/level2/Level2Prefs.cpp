@@ -145,13 +145,41 @@ bool PrefsCommand(HWND hPage, int nId) {
 
 HWND StyleList(HWND hPage) { return GetDlgItem(hPage, IDC_L2S_LIST); }
 
-void ShowSkinPreview(HWND hPage, int nPosition) {
-    if (nPosition >= 0) g_SkinSet.SetViewBitmap(nPosition, vwGetView(hPage), IDC_L2S_PREVIEW);
+// Each line of the list carries the skin entry it names, which is the style stored and the skin
+// the window then loads: line i names entry i + 1 (entry 0 is the window's own look). Entry 5 is
+// the open-book style, which the page never gives (a style of 5 offers no choice at all), so its
+// line is taken out and the lines after it keep their own entries.
+void FillStyleList(HWND hList) {
+    g_SkinSet.FillCombo(hList);
+    int nCount = (int)SendMessageA(hList, CB_GETCOUNT, 0, 0);
+    for (int i = 0; i < nCount; ++i) SendMessageA(hList, CB_SETITEMDATA, i, i + 1);
+    if (nCount >= kL2StyleNoChoice) SendMessageA(hList, CB_DELETESTRING, kL2StyleNoChoice - 1, 0);
+}
+
+// The skin entry of a list line, or -1 for no line.
+int StyleOfLine(HWND hList, int nLine) {
+    if (nLine < 0) return -1;
+    LRESULT n = SendMessageA(hList, CB_GETITEMDATA, nLine, 0);
+    return n == CB_ERR ? -1 : (int)n;
+}
+
+int LineOfStyle(HWND hList, int nStyle) {
+    int nCount = (int)SendMessageA(hList, CB_GETCOUNT, 0, 0);
+    for (int i = 0; i < nCount; ++i)
+        if (StyleOfLine(hList, i) == nStyle) return i;
+    return -1;
+}
+
+void ShowSkinPreview(HWND hPage) {
+    HWND hList = StyleList(hPage);
+    int nStyle = StyleOfLine(hList, (int)SendMessageA(hList, CB_GETCURSEL, 0, 0));
+    // The skin set's preview counts from the list's first entry, entry 1.
+    if (nStyle > 0) g_SkinSet.SetViewBitmap(nStyle - 1, vwGetView(hPage), IDC_L2S_PREVIEW);
 }
 
 void StyleInit(HWND hPage) {
     if (tdLevel2Options* p = PageOptions(hPage)) g_Work = *p;
-    g_SkinSet.FillCombo(StyleList(hPage));
+    FillStyleList(StyleList(hPage));
     if (g_Work.wStyle == kL2StyleNoChoice) {
         HVIEW v = vwGetView(hPage);
         for (int nId : kStyleButtons) vwHideField(v, nId);
@@ -161,17 +189,17 @@ void StyleInit(HWND hPage) {
         vwHideField(v, IDC_L2S_LIST);
         return;
     }
-    // Position 5 would be the style "no choice": positions above 4 stand for styles one higher.
-    int nPosition = g_Work.wStyle > 4 ? g_Work.wStyle - 1 : g_Work.wStyle;
-    SendMessageA(StyleList(hPage), CB_SETCURSEL, nPosition, 0);
-    ShowSkinPreview(hPage, (int)SendMessageA(StyleList(hPage), CB_GETCURSEL, 0, 0));
+    // The window's own look (style 0) and a skin the set does not hold select no line.
+    SendMessageA(StyleList(hPage), CB_SETCURSEL, LineOfStyle(StyleList(hPage), g_Work.wStyle), 0);
+    ShowSkinPreview(hPage);
 }
 
 void StyleApply(HWND hPage) {
     if (g_Work.wStyle != kL2StyleNoChoice) {
-        int nPosition = (int)SendMessageA(StyleList(hPage), CB_GETCURSEL, 0, 0);
+        HWND hList = StyleList(hPage);
+        int nStyle = StyleOfLine(hList, (int)SendMessageA(hList, CB_GETCURSEL, 0, 0));
         // Without a selection the style stays as it was.
-        if (nPosition >= 0) g_Work.wStyle = (uint16_t)(nPosition > 4 ? nPosition + 1 : nPosition);
+        if (nStyle > 0) g_Work.wStyle = (uint16_t)nStyle;
     }
     if (tdLevel2Options* p = PageOptions(hPage)) *p = g_Work;
 }
@@ -186,7 +214,7 @@ bool StyleCommand(HWND hPage, int nId, int nCode) {
         }
     switch (nId) {
     case IDC_L2S_LIST:
-        if (nCode == CBN_SELCHANGE) ShowSkinPreview(hPage, (int)SendMessageA(StyleList(hPage), CB_GETCURSEL, 0, 0));
+        if (nCode == CBN_SELCHANGE) ShowSkinPreview(hPage);
         return false;
     case 3: case IDC_L2P_APPLY2: StyleApply(hPage); return true;
     case IDOK: case IDCANCEL: ForwardToParent(hPage, nId); return true;

@@ -235,6 +235,11 @@ void ApplyLevel2Symbol(HWND hWnd, void* pView) {
     UpdateLevel2QuoteCache(hWnd);
 }
 
+void ClearLevel2TicketBits(HWND hWnd) {
+    // Only a Level II window has Level II data.
+    if (tdLevel2Data* d = hWnd ? Level2DataOf(hWnd) : nullptr) d->bFormBits &= ~0x0C;
+}
+
 void ClearLevel2Ticket(HWND hWnd, bool bSetupFields, bool bClearMontage) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d) return;
@@ -246,7 +251,7 @@ void ClearLevel2Ticket(HWND hWnd, bool bSetupFields, bool bClearMontage) {
     GetDlgItemTextA(hWnd, IDC_L2_PREF_MMID, szPref, sizeof szPref);
     GetDlgItemTextA(hWnd, IDC_L2_RESERVE, szReserve, sizeof szReserve);
     GetDlgItemTextA(hWnd, IDC_L2_VOLUME, szVolume, sizeof szVolume);
-    d->bFormBits &= ~0x0C;
+    ClearLevel2TicketBits(hWnd);
     d->fVolumeIncrement = 0;
     d->szCode[0] = 0;
     ResetTicketCache(hWnd);

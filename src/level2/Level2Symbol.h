@@ -16,6 +16,10 @@ enum { L2SYM_NO_LINK = 0x01, L2SYM_REFRESH = 0x02, L2SYM_RELOAD = 0x04 };
 // the default route and order and the symbol defaults, the caption and the quote cache.
 void ApplyLevel2Symbol(HWND hWnd, void* pView);
 void ClearLevel2Ticket(HWND hWnd, bool bSetupFields, bool bClearMontage);
+// The two ticket flag bits (0x0C of the window data's form bits, sent as the order's ticket flag
+// bits 6-7) cleared on a Level II window; any other window is left alone. The order tickets call
+// it once an algorithm route's layout file has been checked.
+void ClearLevel2TicketBits(HWND hWnd);
 // "Order Entry, " / "Open Book, " / no prefix, then the symbol with its position and name (or,
 // trading in another account, the name only). bPrefixOnly rebuilds the prefix alone.
 void SetLevel2Caption(HWND hWnd, void* pView, tdLevel2Data* pData, bool bPrefixOnly);

@@ -790,6 +790,7 @@ static int TakeReceived(int nSlot, const char* pData, int n)
             return 0;
         }
     } else if (!BufferAppend(&p->InBuffer, pData, n)) {
+        WsReport("!WSOCKS: ConPort[%d][%s] Receive buffer full", nSlot, p->szAccount);
         CloseConPort(nSlot);
         return 0;
     }
@@ -832,11 +833,15 @@ static bool AdvanceProxy(int nSlot)
                 p->nSecurity != CON_SEC_TLS) {
                 const char* pRest = rest.data();
                 int nLeft = static_cast<int>(rest.size());
-                if (p->bCompressed) {
-                    if (!BufferAppend(&p->CompInBuffer, pRest, nLeft) ||
-                        !WireInflateBlocks(&p->CompInBuffer, &p->InBuffer, RecvCipher(p)))
-                        CloseConPort(nSlot);
-                } else if (!BufferAppend(&p->InBuffer, pRest, nLeft)) {
+                bool bKept;
+                if (p->bCompressed)
+                    bKept = BufferAppend(&p->CompInBuffer, pRest, nLeft) &&
+                            WireInflateBlocks(&p->CompInBuffer, &p->InBuffer, RecvCipher(p));
+                else
+                    bKept = BufferAppend(&p->InBuffer, pRest, nLeft);
+                if (!bKept) {
+                    WsReport("!WSOCKS: ConPort[%d][%s] Server bytes behind the proxy reply not kept", nSlot,
+                             p->szAccount);
                     CloseConPort(nSlot);
                 }
             }

@@ -343,11 +343,12 @@ DdeItem* CreateQqItem(DdeTopic* t, HSZ hszItem) {
 }
 
 DdeItem* CreateFieldItem(DdeTopic* t, HSZ hszItem) {
-    char szName[40] = "";
-    DdeQueryStringA(S.idInst, hszItem, szName, sizeof szName, CP_WINANSI);
-    for (char* p = szName; *p; ++p) *p = (char)toupper((unsigned char)*p);
-    if (!szName[0]) return nullptr;
-    char szSymbol[40];
+    char szItem[DDE_FIELD_ITEM_CHARS + 1] = "";
+    DdeQueryStringA(S.idInst, hszItem, szItem, sizeof szItem, CP_WINANSI);
+    char szName[DDE_FIELD_ITEM_CHARS + 1];
+    if (!ReadFieldItemSymbol(szItem, szName, sizeof szName)) return nullptr;
+    // The symbol table may cut its own copy; the item keeps the name the client asked by.
+    char szSymbol[sizeof szName];
     memcpy(szSymbol, szName, sizeof szSymbol);
     int nIndex = SubscribeSymbol(szSymbol);
     if (nIndex <= 0) return nullptr;
@@ -648,6 +649,17 @@ int RefreshDdeDeltaItems(bool (*pfnDelta)(void*, bool, const char*, float*), voi
 }
 
 // ---- item texts ----
+
+bool ReadFieldItemSymbol(const char* pszItem, char* pszSymbol, int cchSymbol) {
+    if (!pszSymbol || cchSymbol <= 0) return false;
+    pszSymbol[0] = 0;
+    if (!pszItem) return false;
+    const int nMax = cchSymbol - 1 < DDE_FIELD_ITEM_CHARS ? cchSymbol - 1 : DDE_FIELD_ITEM_CHARS;
+    int n = 0;
+    for (; n < nMax && pszItem[n]; ++n) pszSymbol[n] = (char)toupper((unsigned char)pszItem[n]);
+    pszSymbol[n] = 0;
+    return n > 0;
+}
 
 bool ParseQqItem(const char* pszItem, DdeQqFields* f) {
     memset(f, 0, sizeof *f);

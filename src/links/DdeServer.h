@@ -55,6 +55,11 @@ struct DdeQqFields {
 // Splits a QQ item ("MSFT,LAST,BID") after upper-casing it; false without a symbol.
 bool ParseQqItem(const char* pszItem, DdeQqFields* pOut);
 
+// A field topic's item ("IBM" of LAST!IBM) as the symbol it subscribes: upper-cased and cut to
+// DDE_FIELD_ITEM_CHARS characters (what DDEML hands the server is read that far); false when empty.
+enum { DDE_FIELD_ITEM_CHARS = 39 };
+bool ReadFieldItemSymbol(const char* pszItem, char* pszSymbol, int cchSymbol);
+
 // A KDXL item's name and range: "EQPAGE (A1:C10)", "DQUOTE,MSFT".
 struct KdxlItemRef {
     char szName[128];    // upper-cased, cut before "("

@@ -298,9 +298,9 @@ void RefusedSwitch(HWND hOwner)
 }
 
 // The switch dialog: the available accounts, the chosen one becomes the login account.
-class CSwitchAccountDlg : public CDialogWnd {
+class CSwitchAccountDlg : public CAccountListDlg {
 public:
-    CSwitchAccountDlg(int x, int y) : CDialogWnd(14212), m_x(x), m_y(y) {}
+    CSwitchAccountDlg(int x, int y) : m_x(x), m_y(y) {}
 
     bool OnMessage(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM) override
     {
@@ -314,7 +314,7 @@ public:
             reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{200, 200};
             return true;
         case WM_COMMAND:
-            if ((LOWORD(wParam) == 14213 && HIWORD(wParam) == LBN_DBLCLK) || LOWORD(wParam) == IDOK) {
+            if ((LOWORD(wParam) == kList && HIWORD(wParam) == LBN_DBLCLK) || LOWORD(wParam) == IDOK) {
                 OnOK(hDlg);
                 return true;
             }
@@ -330,7 +330,7 @@ public:
 private:
     void OnInitDialog(HWND hDlg)
     {
-        HWND hList = GetDlgItem(hDlg, 14213);
+        HWND hList = GetDlgItem(hDlg, kList);
         for (int i = 0; i < AccountTableCount(); ++i) {
             const AccountEntry* e = AccountAt(i);
             if (!e || !(e->flags & ACCF_LISTED))
@@ -347,7 +347,7 @@ private:
     }
     static void Layout(HWND hDlg, int w, int h)
     {
-        MoveWindow(GetDlgItem(hDlg, 14213), 8, 4, w - 16, h - 50, TRUE);
+        MoveWindow(GetDlgItem(hDlg, kList), 8, 4, w - 16, h - 50, TRUE);
         RECT rc;
         GetWindowRect(GetDlgItem(hDlg, IDOK), &rc);
         const int bw = rc.right - rc.left, bh = rc.bottom - rc.top;
@@ -356,10 +356,8 @@ private:
     }
     void OnOK(HWND hDlg)
     {
-        HWND hList = GetDlgItem(hDlg, 14213);
-        const LRESULT nSel = SendMessageA(hList, LB_GETCURSEL, 0, 0);
-        const int i = nSel >= 0 ? static_cast<int>(SendMessageA(hList, LB_GETITEMDATA, nSel, 0)) : -1;
-        const AccountEntry* e = AccountAt(i);
+        // The chosen line's account index; without a chosen line nothing changes.
+        const AccountEntry* e = UpdateData(1, -1, 0) ? AccountAt(m_nSelected) : nullptr;
         if (e && (e->flags & ACCF_LISTED)) {
             char szName[16];
             FieldText(szName, e->name, 15);

@@ -16,6 +16,7 @@
 #include "defaults/TdLookups.h"
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
+#include "level2/Level2Symbol.h"
 #include "level2/Level2Ticket.h"
 #include "level2/OrderTypes.h"
 #include "links/AccountDb.h"
@@ -315,6 +316,8 @@ int RunLayoutDialog(Chain& c, int nType)
     tdAlgoOrderRec rec;
     FillAlgoRecord(c, &rec, c.f->bAction);
     int r = CheckAlgoDlxFile(c.hWnd, nType, &rec, "", ALGO_KIND_NEW);
+    // A Level II ticket's two ticket bits were taken for this order; the next starts without.
+    ClearLevel2TicketBits(c.hWnd);
     if (r != 1)
         return 0;
     c.ext.pszAlgoText = rec.pszAlgoText;

@@ -1,7 +1,6 @@
 // The hedge (Stock Loan) window's side of an operator message whose flag bit 3 is set: the
-// message's value and text name what the window is to show.
-// Temporary: until the Stock Loan window is built, the request is only written to the log and
-// kept as the last one (which its tests read).
+// message's value is the shares and its text the symbol that the window opens on. The request is
+// logged and kept as the last one seen.
 // Dependency rule: <windows.h> and the C runtime only.
 #ifndef KD_PORTFOLIO_HEDGEREQUEST_H
 #define KD_PORTFOLIO_HEDGEREQUEST_H

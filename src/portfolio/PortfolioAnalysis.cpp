@@ -21,7 +21,12 @@
 #include "feed/FeedWindows.h"
 #include "links/Kdf.h"
 #include "links/AccountDb.h"
+#include "links/ConPort.h"
+#include "links/LinkDispatch.h"
+#include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/StatusLine.h"
+#include "orders/Level2Accounts.h"
 #include "monitor/AccountMonitorWindow.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PortfolioAccount.h"
@@ -381,6 +386,36 @@ bool OnCreate(HWND hWnd)
     return !g_Host.pfnInitViewRecords || g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), kViewType, nullptr);
 }
 
+// The settings' layout slot follows the page the window opens on (its default tab); the
+// Pending Orders page only while it is a tab (style 1).
+void SelectDefaultTabLayout(HWND hWnd)
+{
+    const PortfolioWindowRec* r = PortfolioRecordOf(hWnd);
+    if (!r || (r->nDefaultTab == PORT_PAGE_PENDING && g_nPortfolioWindowStyle != 1)) return;
+    PageBlock b(hWnd);
+    tdViewSettingsRec* p = b.params();
+    if (!p) return;
+    for (const PortPageDesc* d = PortPageTable; d->index >= 0; ++d)
+        if (d->index == r->nDefaultTab) {
+            p->nLayoutSlot = d->layoutSlot;
+            return;
+        }
+}
+
+// The window's keys, wherever its focus is: the function keys, the arrows and Escape go to the
+// program's hot keys first, and a key a hot key takes goes no further. Other keys are the
+// fields' and tables' own.
+BOOL CALLBACK PortfolioKeyHandler(HWND hFocus, UINT uMsg, WPARAM wParam, LPARAM)
+{
+    HWND hWnd = s_hWindow;
+    if (!hWnd || (hFocus != hWnd && !IsChild(hWnd, hFocus))) return FALSE;
+    if (uMsg != WM_KEYDOWN && uMsg != WM_SYSKEYDOWN) return FALSE;
+    const bool bFunction = wParam >= VK_F1 && wParam <= VK_F24;
+    const bool bArrow = wParam >= VK_LEFT && wParam <= VK_DOWN;
+    if (!bFunction && !bArrow && wParam != VK_ESCAPE) return FALSE;
+    return TakenAsHotKey(hWnd, uMsg, wParam) ? TRUE : FALSE;
+}
+
 bool OnInit(HWND hWnd)
 {
     s_bInitialised = true;
@@ -402,6 +437,7 @@ bool OnInit(HWND hWnd)
             if (uint8_t* pOptions = WtGetOptionBlock(t)) pOptions[10] = 1;
     CreatePortfolioSizeBar(hWnd);
     SetupOrderTagColumns(hWnd);
+    vwSetSpecialKey(v, PortfolioKeyHandler);
     // The hot buttons over the Pending Orders table, labelled from their saved states.
     for (int id = IDC_HOT_BUTTON_FIRST; id <= IDC_HOT_BUTTON_LAST; ++id) {
         if (GetDlgItem(hWnd, id)) continue;
@@ -423,12 +459,40 @@ bool OnInit(HWND hWnd)
     }
     if (g_nPortfolioWindowStyle == 1 && SelectedPage(hWnd) != PORT_PAGE_PENDING) s_uWindowFlags |= 0x2;
     CheckStyleItem(hWnd);
+    if (g_Host.bFreeWindows) SelectDefaultTabLayout(hWnd);
     Layout(hWnd);
     return true;
 }
 
+// The trader's account after the window let go of its rows (5011 from the layout or an account
+// change, not from the window's own end): one the account base holds is shown in the status
+// line's account pane and in the control bar's list; one it does not hold has its views reset
+// as at a logout, and every order ticket takes its accounts again.
+void CheckAccountAfterFree(HWND hWnd)
+{
+    const char* pszAccount = GetLoginAccount();
+    // Nobody logged in: there is no account to show and nothing of one to reset.
+    if (!pszAccount || !*pszAccount) return;
+    if (FindDbAccount(pszAccount)) {
+        SetStatusPaneText(PANE_ACCOUNT, pszAccount, 1);
+        if (g_Host.pfnFillToolBarAccountList) g_Host.pfnFillToolBarAccountList(hWnd);
+        return;
+    }
+    LinkNotify(LE_LEVEL2_WATCHERS_OFF, 0);
+    g_Kdf.ResetKdfStore(CON_MONITOR);
+    static const struct { int nType; UINT uMsg; } kReset[] = {{105, 9305}, {170, 8106}, {180, 8206}};
+    for (const auto& k : kReset) {
+        HWND ah[16] = {};
+        const int n = g_Host.pfnGetViewsOfType ? g_Host.pfnGetViewsOfType(ah, k.nType, 16) : 0;
+        for (int i = 0; i < n && i < 16; ++i)
+            if (ah[i]) SendMessageA(ah[i], k.uMsg, 0, 0);
+    }
+    RefreshTicketAccounts();
+}
+
 // 5011: the window's subscriptions and its neighbours' rows go; the registry entry with them.
-void OnFree(HWND hWnd)
+// lParam 0 (the layout's or an account change's free) also checks the trader's account.
+void OnFree(HWND hWnd, LPARAM lParam)
 {
     for (const PortPageDesc* d = PortPageTable; d->index >= 0; ++d)
         if (d->tableId) StopPageTask(hWnd, d->index);
@@ -439,6 +503,7 @@ void OnFree(HWND hWnd)
         if (g_Host.pfnGetViewsOfType && g_Host.pfnGetViewsOfType(&h, k.nType, 1) > 0 && h) SendMessageA(h, k.uMsg, 0, 0);
     }
     s_bClosing = true;
+    if (lParam == 0) CheckAccountAfterFree(hWnd);
 }
 
 void OnDestroy(HWND hWnd)
@@ -455,7 +520,7 @@ void OnDestroy(HWND hWnd)
         // The quote pages' open-positions sections no longer have positions to show.
         BroadcastPositionToQuotePages(1025, nullptr);
     }
-    OnFree(hWnd);
+    OnFree(hWnd, 1);
     ReleasePortfolioPage(hWnd);
     FreeViewData(v);
     if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, v);
@@ -649,7 +714,7 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
                 WtSet(t, r && r->bRunningSort ? WT_TBL_SETOPTIONS : WT_TBL_CLEAROPTIONS, 0, WT_OPT_RUNSORT, 0);
         return 0;
     }
-    case UM_FREE_VIEW: OnFree(hWnd); return 0;
+    case UM_FREE_VIEW: OnFree(hWnd, lParam); return 0;
     case UM_PENDING_NOTIFY_WINDOW: SetPendingRemovalWindow(reinterpret_cast<HWND>(wParam)); return 0;
     case UM_APPLY_PROFILE:
         if (lParam) s_bSpinnerSign = TdSpinnerUseSign(reinterpret_cast<const TradeDefaults*>(lParam)) != 0;
@@ -860,6 +925,7 @@ HWND OpenPortfolioAnalysis(HWND hParent)
     if (!v) return nullptr;
     HWND hWnd = vwGetViewWindow(v);
     int x = 0, y = 0, cx = 0, cy = 0;
+    bool bMinimised = false;
     {
         PageBlock b(hWnd);
         if (tdViewSettingsRec* p = b.params()) {
@@ -868,11 +934,15 @@ HWND OpenPortfolioAnalysis(HWND hParent)
             if (p->nHeight == 0) p->nHeight = kDefaultHeight;
             if (s_szPortfolioName[0]) snprintf(p->szName, sizeof p->szName, "%.29s", s_szPortfolioName);
             x = p->nLeft, y = p->nTop, cx = p->nWidth, cy = p->nHeight;
+            // Saved minimised: it shows so once, and is a plain window from then on.
+            bMinimised = p->nShowCmd == SW_SHOWMINIMIZED;
+            if (bMinimised) p->nShowCmd = 0;
         }
     }
     if (cx <= 0) cx = kDefaultWidth;
     if (cy <= 0) cy = kDefaultHeight;
     vwSetViewPosition(v, x, y, cx, cy, 33);
+    SelectDefaultTabLayout(hWnd);
     SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, -1);
     // A saved place off the desktop (another monitor gone) comes back into view.
     if (g_Host.pfnKeepWindowInView) g_Host.pfnKeepWindowInView(hWnd, g_Host.bFreeWindows ? nullptr : GetParent(hWnd));
@@ -886,12 +956,16 @@ HWND OpenPortfolioAnalysis(HWND hParent)
         vwCloseView(v);
         return nullptr;
     }
+    if (bMinimised) ShowWindow(hWnd, SW_SHOWMINIMIZED);
     if (s_szPortfolioName[0]) {
         char sz[128];
         snprintf(sz, sizeof sz, "Portfolio Window %s", s_szPortfolioName);
         SetWindowTextA(hWnd, sz);
     }
     s_bOpen = true;
+    // Every view learns the market session state again (the new window's pages among them).
+    const LinkViewMsg session = {UM_SESSIONSTATE, static_cast<WPARAM>(g_SessionState.nState), 0};
+    LinkNotify(LE_SEND_TO_VIEWS, -1, &session);
     // The window became the active one while it was being made, before its activation handling
     // runs: give it that activation now, so that its menus are the frame's.
     if (g_Host.pfnOnViewActivate) {

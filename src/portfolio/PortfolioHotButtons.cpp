@@ -113,14 +113,26 @@ bool FindListedSpread(const PENDINGREC1& r, SpreadOrderEntry* pEntry)
     return FindSpreadOrderEntry2(pEntry);
 }
 
-// An order with a limit price to move: not a market, on-open/on-close or stop kind, and a
-// price text that is no "MKT".
+// An order with a limit price to move. The row's type text is its time in force and its type
+// name ("Day Limit-Stop"): a type name of the order forms' table gives the form's type code, and
+// the codes that carry no limit price (market, stop-market, trailing, the market algorithm and
+// cross kinds, E-stop-market and E-trail) are refused; a name the table does not hold is refused
+// when it reads as a market order. A price text of "MKT" is refused too.
 bool HasLimitPrice(const PENDINGREC1& r)
 {
     const char* pszType = Text(r.Common.pszType);
-    if (GetOrderPriceKind(pszType) == 1 || OrderTypePriceKind(OrderTypeCode(pszType)) == ORDER_PRICE_MARKET ||
-        IsStopOrderType(pszType) || strstr(pszType, "MKT") || strstr(pszType, "Mkt"))
-        return false;
+    const char* pszName = strchr(pszType, ' ');
+    pszName = pszName ? pszName + 1 : pszType;
+    tdOrderFormRec f;
+    memset(&f, 0, sizeof f);
+    if (strcmp(pszName, "Mkt") == 0) f.bOrderType = ORDER_TYPE_MKT;
+    else if (!SetOrderFormType(pszName, &f)) f.bOrderType = GetOrderPriceKind(pszType) == 1 ? ORDER_TYPE_MKT : 0;
+    switch (f.bOrderType) {
+    case ORDER_TYPE_MKT: case ORDER_TYPE_STOP_MKT: case ORDER_TYPE_TRAIL: case ORDER_TYPE_HUNT_MKT:
+    case ORDER_TYPE_EOD_CROSS_MKT: case ORDER_TYPE_PREOPEN_CROSS_MKT: case ORDER_TYPE_E_STOP_MKT:
+    case ORDER_TYPE_E_TRAIL: return false;
+    default: break;
+    }
     return strncmp(r.Common.szPrice, "MKT", 3) != 0;
 }
 

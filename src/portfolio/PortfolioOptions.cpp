@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "links/Kdf.h"
+#include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioRowsBuild.h"
 #include "portfolio/TradeReports.h"
 #include "toolkit/FileReplace.h"
@@ -320,5 +321,7 @@ int LoadPortfolioOptions(PortfolioWindowRec* r)
     g_PortfolioOptions.nPartialMode = nMode;
     PublishPortfolioOptions(*r, true);
     g_Kdf.SetOrderContext(r->fCommission, r->fFee, (r->bRejectFlags & PWO_REAL_COMMISSIONS) ? 1 : 0);
+    // The Pending Orders tables already open show their cancel-all button by the option read.
+    UpdateCancelAllBitmaps(!r->bHideCancelAll);
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "WinTbl.h"
 #include "links/OrderServerMsg.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PendingOrders.h"
 #include "portfolio/PortfolioPageFiles.h"
 #include "portfolio/PortfolioWindowRec.h"
 #include "toolkit/GwTable.h"
@@ -108,6 +109,8 @@ void SetupPageTable(HWND hWnd, PortPageDesc& d, tdWinTableRec* t, const Portfoli
         break;
     case PORT_PAGE_PENDING:
         if (g_nPortfolioWindowStyle == 1) WtSetColorPair(t, WT_COLOR_HEADERGRAD, 2, GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
+        // Its cancel buttons, the corner one by "Hide Cancel All Button".
+        SetCancelBitmaps(t);
         WtSetRowHeight(t, 14);
         uMenu = 0x505;
         break;

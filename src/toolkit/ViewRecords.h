@@ -52,6 +52,10 @@ struct tdViewSettingsRec {
             int nOptionLinkLetter;  // 120: option views: link-group letter of the options
         };
         struct {
+            BYTE abReserved88d[28];
+            int nLayoutSlot;    // 116: Portfolio window: the layout slot of the page it opens on
+        };
+        struct {
             BYTE abReserved88b[24];
             int nExtraShown;    // 112: page views: show state of the page's extra controls
             int nFileWindow;    // 116: page views: the window naming per-window files
@@ -81,6 +85,7 @@ static_assert(offsetof(tdViewSettingsRec, nRelatedLink) == 12, "tdViewSettingsRe
 static_assert(offsetof(tdViewSettingsRec, nFileValue) == 16, "tdViewSettingsRec.16");
 static_assert(offsetof(tdViewSettingsRec, nExtraShown) == 112, "tdViewSettingsRec.112");
 static_assert(offsetof(tdViewSettingsRec, nFileWindow) == 116, "tdViewSettingsRec.116");
+static_assert(offsetof(tdViewSettingsRec, nLayoutSlot) == 116, "tdViewSettingsRec.116 layout slot");
 static_assert(offsetof(tdViewSettingsRec, nLinkPlain) == 120, "tdViewSettingsRec.120");
 static_assert(offsetof(tdViewSettingsRec, nLinkHash) == 124, "tdViewSettingsRec.124");
 static_assert(offsetof(tdViewSettingsRec, szPageText) == 148, "tdViewSettingsRec.148");

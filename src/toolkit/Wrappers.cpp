@@ -608,3 +608,16 @@ int StrBuf::CompareText(const char* psz, bool bCase) const {
 }
 
 int StrBuf::Compare(const StrBuf& o, bool bCase) const { return CompareBytes(o.Data(), o.m_nLength, bCase); }
+
+bool CDialogWnd::ExchangeChosenLine(FieldBinding* pRec, int nDirection, int nListId, int* pValue) {
+    if (nDirection != 1) return true;
+    if (ExchangeListSelection(pRec, m_hWnd, nListId, pValue, 1, true)) return true;
+    OnExchangeFailure(pRec->nKind, pRec->nDirection, pRec->nControlKind, pRec->hDialog, pRec->nControlId,
+                      pRec->nUserValue, pRec->pPointer, pRec->nValue, pRec->dFirst, pRec->nFirst, pRec->nSecond,
+                      pRec->dSecond, pRec->dThird);
+    return false;
+}
+
+bool CAccountListDlg::DoDataExchange(FieldBinding* pRec, int nDirection, int, int) {
+    return ExchangeChosenLine(pRec, nDirection, kList, &m_nSelected);
+}

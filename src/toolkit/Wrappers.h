@@ -124,6 +124,10 @@ public:
     HWND Owner() const { return m_hOwner; }
 
 protected:
+    // OK's exchange of a list whose chosen line's item data is the value: no chosen line is a
+    // failure, reported through OnExchangeFailure. Opening the dialog exchanges nothing (its
+    // list is filled afterwards).
+    bool ExchangeChosenLine(FieldBinding* pRec, int nDirection, int nListId, int* pValue);
     // The modal run without the refusal, for boxes that must show over a modal window; the
     // lock is left to the dialog's own hand-back when bKeepLock is set.
     INT_PTR RunModal(HWND hOwner, LPARAM lParam, LPARAM lUser, bool bKeepLock);
@@ -137,6 +141,18 @@ protected:
 // A list box's selection exchanged with the item data: 1 on success, 0 on failure (the record
 // is filled when the failure counts: a required field, or a list that lacks the value).
 int ExchangeListSelection(FieldBinding* pRec, HWND hDialog, int nListId, int* pValue, int nDirection, bool bRequired);
+
+// The "Accounts" list dialog (template 14212): a list of accounts (list 14213) whose chosen
+// line's item data OK stores as the selected value. What fills the list and what the choice
+// does are its users'.
+class CAccountListDlg : public CDialogWnd {
+public:
+    enum { kTemplate = 14212, kList = 14213 };
+    CAccountListDlg() : CDialogWnd(kTemplate) {}
+    bool DoDataExchange(FieldBinding* pRec, int nDirection, int nControlId, int nUserValue) override;
+
+    int m_nSelected = -1;   // the chosen line's item data after a successful save
+};
 
 // Chained edits: Tab (Shift+Tab) and, when asked, Enter move the focus along the chain to the
 // next enabled edit.

@@ -25,6 +25,7 @@
 #include "frame/DevTools.h"
 #include "frame/ViewRegistry.h"
 #include "frame/Frame.h"
+#include "frame/FrameUpload.h"
 #include "links/ConPort.h"
 #include "links/ConnMgr.h"
 #include "links/LinkHost.h"
@@ -559,6 +560,24 @@ TEST_F(DevMenu, Level1SnapshotReachesThePeer) {
     EXPECT_STREQ(g_DevSettings.szSnapshotSymbol, "IBM");
     StopSlot(CON_FEED);
     FreeSymbolTable();
+}
+
+// A record that carries its own head goes out as the head's length says: the peer decodes each
+// frame whole, so a second record right behind the first arrives as its own frame.
+TEST_F(DevMenu, RawPacketsGoOutAsTheirHeadsLengthSays) {
+    std::unique_ptr<PeerControl> pPeer = PeerForTest();
+    if (!pPeer) GTEST_SKIP() << "the server peer is not running";
+    PeerControl& peer = *pPeer;
+    ASSERT_EQ(ConnectPlainSlotOnce(peer, CON_FEED), "");
+    struct Rec { uint16_t nType, nLength; char ab[12]; };
+    const Rec kRecs[] = {{901, 8, "RAWBYTES"}, {902, 3, "XYZ"}, {901, 11, "ELEVENBYTES"}};
+    int n901 = peer.Number("login count 901"), n902 = peer.Number("login count 902");
+    for (const Rec& r : kRecs) EXPECT_EQ(1, SendRawPacket(&r, CON_FEED));
+    ASSERT_TRUE(PollUntil([&] { return peer.Number("login count 901") == n901 + 2 && peer.Number("login count 902") == n902 + 1; }));
+    EXPECT_EQ("OK " + std::string("58595a"), peer.Do("login last 902"));
+    EXPECT_EQ("OK " + std::string("454c4556454e4259544553"), peer.Do("login last 901"));
+    EXPECT_EQ(0, SendRawPacket(nullptr, CON_FEED));
+    StopSlot(CON_FEED);
 }
 
 TEST_F(DevMenu, CommandsStoreTheirFieldsAndCancelStoresNothing) {

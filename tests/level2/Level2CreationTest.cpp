@@ -17,6 +17,7 @@
 #include "feed/Feed.h"
 #include "level2/Level2ColorSet.h"
 #include "level2/Level2Data.h"
+#include "level2/Level2Prefs.h"
 #include "level2/Level2Window.h"
 #include "level2/TicketSkin.h"
 #include "orders/Dlx.h"
@@ -339,6 +340,34 @@ protected:
 };
 
 } // namespace
+
+TEST_F(Level2SkinFiles, TheStylePagesCompactGivesTheWindowTheCompactSkin) {
+    HWND h = OpenLevel2For("IBM");
+    ASSERT_NE(h, nullptr);
+    tdLevel2Options o = Level2DataOf(h)->Options;
+    HWND hPage = CreateLevel2StylePage(h, 0, &o);
+    ASSERT_NE(hPage, nullptr);
+    HWND hList = GetDlgItem(hPage, IDC_L2S_LIST);
+    ASSERT_EQ(2, (int)SendMessageA(hList, CB_GETCOUNT, 0, 0));
+    int nLine = (int)SendMessageA(hList, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"Compact");
+    ASSERT_EQ(1, nLine);
+    SendMessageA(hList, CB_SETCURSEL, nLine, 0);
+    SendMessageA(hPage, WM_COMMAND, 3, 0);
+    DestroyWindow(hPage);
+    EXPECT_EQ(2, o.wStyle);
+    // The window rebuilt with the options takes the compact ticket layout and its strategy box.
+    const tdLevel2Options* pSaved = Level2ProcessOptions();
+    tdLevel2Options kept = pSaved ? *pSaved : o;
+    SetLevel2ProcessOptions(o);
+    EnableWindow(GetDlgItem(h, IDC_L2_SUBROUTE), FALSE);
+    RebuildLevel2Layout(h);
+    PumpPending();
+    EXPECT_EQ(2, Level2DataOf(h)->Options.wStyle);
+    ExpectSkinSize(h, true, 0, 0);
+    EXPECT_TRUE(On(h, IDC_L2_SUBROUTE)) << "MMIDC shows the strategy box";
+    if (pSaved) SetLevel2ProcessOptions(kept);
+    else ForgetLevel2ProcessOptions();
+}
 
 TEST_F(Level2SkinFiles, EachSkinPlacesItsLayoutsFields) {
     HWND h = OpenLevel2For("IBM");

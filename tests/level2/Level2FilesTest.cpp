@@ -512,18 +512,38 @@ TEST_F(L2Prefs, TheStylePageOffersTheSkinsAndStyleFiveHidesEverything) {
         return h && GetObjectA(h, sizeof bm, &bm) ? (int)bm.bmWidth : 0;
     };
 
-    struct Case { uint16_t wStyle; int nPosition; int nPreview; };
-    const Case cases[] = {{0, 0, 1}, {2, 2, 3}, {4, 4, 5}, {6, 5, 6}, {7, 6, 7}};
+    // Every line names the skin it gives: line i is entry i + 1, the open-book entry 5 left out.
+    struct Case { uint16_t wStyle; int nLine; int nPreview; };
+    const Case cases[] = {{0, -1, 0}, {2, 1, 2}, {4, 3, 4}, {6, 4, 6}, {7, 5, 7}};
     for (const Case& c : cases) {
         o.wStyle = c.wStyle;
         HWND hPage = CreateLevel2StylePage(parent.hWnd, 0, &o);
         ASSERT_TRUE(hPage);
         HWND hList = Item(hPage, IDC_L2S_LIST);
-        EXPECT_EQ(7, (int)SendMessageA(hList, CB_GETCOUNT, 0, 0));
-        EXPECT_EQ(c.nPosition, (int)SendMessageA(hList, CB_GETCURSEL, 0, 0)) << c.wStyle;
+        EXPECT_EQ(6, (int)SendMessageA(hList, CB_GETCOUNT, 0, 0));
+        EXPECT_EQ(c.nLine, (int)SendMessageA(hList, CB_GETCURSEL, 0, 0)) << c.wStyle;
         EXPECT_EQ(c.nPreview, PreviewWidth(hPage)) << c.wStyle;
         Apply(hPage);
         EXPECT_EQ(c.wStyle, o.wStyle);
+        DestroyWindow(hPage);
+    }
+
+    // Choosing a line stores the entry whose name it shows; the preview is that entry's bitmap.
+    const char* const kNames[] = {"One", "Two", "Three", "Four", "Six", "Seven"};
+    for (int nLine = 0; nLine < 6; ++nLine) {
+        o.wStyle = 1;
+        HWND hPage = CreateLevel2StylePage(parent.hWnd, 0, &o);
+        ASSERT_TRUE(hPage);
+        HWND hList = Item(hPage, IDC_L2S_LIST);
+        char sz[40] = "";
+        SendMessageA(hList, CB_GETLBTEXT, nLine, (LPARAM)sz);
+        EXPECT_STREQ(kNames[nLine], sz);
+        SendMessageA(hList, CB_SETCURSEL, nLine, 0);
+        SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(IDC_L2S_LIST, CBN_SELCHANGE), (LPARAM)hList);
+        Apply(hPage, IDC_L2P_APPLY2);
+        ASSERT_NE(nullptr, g_SkinSet.Entry(o.wStyle));
+        EXPECT_STREQ(sz, g_SkinSet.Entry(o.wStyle)->szName) << nLine;
+        EXPECT_EQ((int)o.wStyle, PreviewWidth(hPage)) << nLine;
         DestroyWindow(hPage);
     }
 
@@ -531,7 +551,7 @@ TEST_F(L2Prefs, TheStylePageOffersTheSkinsAndStyleFiveHidesEverything) {
     HWND hPage = CreateLevel2StylePage(parent.hWnd, 0, &o);
     ASSERT_TRUE(hPage);
     HWND hList = Item(hPage, IDC_L2S_LIST);
-    SendMessageA(hList, CB_SETCURSEL, 5, 0);   // "Six": position 5 stands for style 6, never 5
+    SendMessageA(hList, CB_SETCURSEL, 4, 0);   // "Six"
     SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(IDC_L2S_LIST, CBN_SELCHANGE), (LPARAM)hList);
     EXPECT_EQ(6, PreviewWidth(hPage));
     Click(hPage, IDC_L2S_STYLE3);
@@ -561,11 +581,11 @@ TEST_F(L2Prefs, BothPagesApplyThroughOneWorkingCopy) {
     HWND hStyle = CreateLevel2StylePage(parent.hWnd, 0, &o);
     ASSERT_TRUE(hPrefs && hStyle);
     Click(hPrefs, IDC_L2P_HEATINDEX);
-    SendMessageA(Item(hStyle, IDC_L2S_LIST), CB_SETCURSEL, 1, 0);
+    SendMessageA(Item(hStyle, IDC_L2S_LIST), CB_SETCURSEL, 1, 0);   // "Two", entry 2
     Apply(hPrefs);
     Apply(hStyle);
     EXPECT_EQ(1, o.nHeatIndex);
-    EXPECT_EQ(1, o.wStyle);
+    EXPECT_EQ(2, o.wStyle);
     DestroyWindow(hPrefs);
     EXPECT_EQ(nullptr, GetPropA(hPrefs, kPrefDataProp));
     DestroyWindow(hStyle);

@@ -22,6 +22,7 @@
 #include "level2/Level2.h"
 #include "level2/Level2Data.h"
 #include "level2/Level2Profile.h"
+#include "level2/Level2Symbol.h"
 #include "level2/Level2Ticket.h"
 #include "level2/Level2Window.h"
 #include "level2/Montage.h"
@@ -169,6 +170,19 @@ TEST_F(Level2Desktop, TypingASymbolChangesItOnlyWhenTheTextDiffers) {
     EXPECT_STREQ(Level2DataOf(h)->szSymbol, "MSFT");
     EXPECT_EQ(Text(h), "MSFT");
     EXPECT_STREQ(ViewSettingsOf(h)->szName, "MSFT");
+}
+
+// The two ticket bits the order tickets clear after an algorithm route's layout check: only a
+// Level II window's, and only those two.
+TEST_F(Level2Desktop, TheTicketBitsClearOnALevelTwoWindowOnly) {
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    Level2DataOf(h)->bFormBits = 0x1F;
+    ClearLevel2TicketBits(GetParent(h));
+    ClearLevel2TicketBits(nullptr);
+    EXPECT_EQ(0x1F, Level2DataOf(h)->bFormBits) << "another window leaves it alone";
+    ClearLevel2TicketBits(h);
+    EXPECT_EQ(0x13, Level2DataOf(h)->bFormBits);
 }
 
 // Trading in another account: the enabled account box names an account other than the login's.

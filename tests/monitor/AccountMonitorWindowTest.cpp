@@ -92,12 +92,20 @@ std::vector<HWND> s_refused;
 std::vector<std::string> s_lines;
 POINT s_min;
 // Reads the switch dialog, takes the listed bit of ACCA away and presses OK on it.
-VOID CALLBACK AnswerSwitchDialog(HWND, UINT, UINT_PTR id, DWORD)
+// The switch dialog once it is up (its timer then stops), else null.
+HWND SwitchDialogUp(UINT_PTR id)
 {
     HWND hDlg = FindWindowA(nullptr, "Accounts");
     if (!hDlg || !IsWindowVisible(hDlg))
-        return;
+        return nullptr;
     KillTimer(nullptr, id);
+    return hDlg;
+}
+VOID CALLBACK AnswerSwitchDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND hDlg = SwitchDialogUp(id);
+    if (!hDlg)
+        return;
     HWND hList = GetDlgItem(hDlg, 14213);
     for (int i = 0; i < SendMessageA(hList, LB_GETCOUNT, 0, 0); ++i) {
         char sz[32] = "";
@@ -109,6 +117,21 @@ VOID CALLBACK AnswerSwitchDialog(HWND, UINT, UINT_PTR id, DWORD)
     s_min = mmi.ptMinTrackSize;
     SendMessageA(hList, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("ACCA"));
     AccountAt(FindAccount("ACCA", 0))->flags &= ~ACCF_LISTED;
+    SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
+}
+
+// Chooses the line of s_pszChoose (none when it is null) and presses OK.
+const char* s_pszChoose = nullptr;
+VOID CALLBACK ChooseInSwitchDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND hDlg = SwitchDialogUp(id);
+    if (!hDlg)
+        return;
+    HWND hList = GetDlgItem(hDlg, 14213);
+    if (s_pszChoose)
+        SendMessageA(hList, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(s_pszChoose));
+    else
+        SendMessageA(hList, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
 }
 
@@ -563,6 +586,20 @@ TEST_F(AccountMonitorWindowTest, SwitchingTakesOnlyATradableListedAccount)
     EXPECT_EQ(200, s_min.x);
     EXPECT_EQ(200, s_min.y);
     EXPECT_STREQ("ACCT", GetLoginAccount());
+
+    // No chosen line: OK ends the dialog and keeps the account; a chosen listed account becomes
+    // the login account.
+    AccountAt(FindAccount("ACCA", 0))->flags |= ACCF_LISTED;
+    for (const char* psz : {static_cast<const char*>(nullptr), "ACCA"}) {
+        g_bAccountChangeInProgress = false;
+        s_pszChoose = psz;
+        t = SetTimer(nullptr, 0, 30, ChooseInSwitchDialog);
+        EXPECT_EQ(IDOK, ShowSwitchAccountDialog(m_hFrame, 40, 50));
+        KillTimer(nullptr, t);
+        EXPECT_STREQ(psz ? psz : "ACCT", GetLoginAccount());
+    }
+    s_pszChoose = nullptr;
+    g_bAccountChangeInProgress = false;
 }
 
 } // namespace

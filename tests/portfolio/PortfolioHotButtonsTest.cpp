@@ -295,6 +295,46 @@ TEST_F(PortfolioHotButtons, EachRefusalShowsItsTextAndSendsNothing)
     EXPECT_EQ(Settled(533), n);
 }
 
+// A price button moves only an order whose type carries a limit price: the market, stop-market,
+// trailing, market algorithm and cross, E-stop-market and E-trail types are refused; the
+// stop-limit kinds keep their limit price and are replaced.
+TEST_F(PortfolioHotButtons, APriceButtonRefusesTheTypesWithoutALimitPrice)
+{
+    SaveButton(7, HOTBTN_WORD_OFFSET_UP, 0.01f);
+    char szSymbol[8] = "IBM";
+    int nSym = SubscribeSymbol(szSymbol);
+    ASSERT_TRUE(IsSymbolIndex(nSym));
+    QBuf[nSym].uiFormat = 0;
+    struct Case {
+        const char* type;
+        bool bRefused;
+    } kCases[] = {
+        {"Day Mkt", true},          {"IOC Mkt", true},          {"Day Mkt-Stop", true},
+        {"Day Mkt-Trail", true},    {"Day Hunt-Mkt", true},     {"Day EOD-Cross-Mkt", true},
+        {"Day PreOpen-Cross-Mkt", true}, {"Day Mkt-E-Stop", true}, {"Day Mkt-E-Trail", true},
+        {"Day MOO", true},          {"Day Limit-Stop", false},  {"GTC Limit-E-Stop", false},
+        {"Day Limit", false},
+    };
+    int nOrder = 1;
+    for (const Case& c : kCases) {
+        s_desk.boxes.clear();
+        char szOrderNo[16];
+        snprintf(szOrderNo, sizeof szOrderNo, "00049%02d-01", nOrder++);
+        AddSelected(szOrderNo, "IBM", c.type);
+        const int n = Count(533);
+        Press(7);
+        if (c.bRefused) {
+            ASSERT_EQ(s_desk.boxes.size(), 1u) << c.type;
+            EXPECT_NE(s_desk.boxes[0].find("|This hot button cannot be used for the selected order/"), std::string::npos)
+                << c.type;
+        } else {
+            std::string r = Replace(n);
+            EXPECT_TRUE(Has(r, std::string("orderno=") + szOrderNo)) << c.type << ": " << r;
+            EXPECT_TRUE(s_desk.boxes.empty()) << c.type;
+        }
+    }
+}
+
 TEST_F(PortfolioHotButtons, CancelAtTheConfirmationLogsItAndSendsNothing)
 {
     AddSelected("0004800-01", "IBM", "Day");

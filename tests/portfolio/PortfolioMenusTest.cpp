@@ -345,6 +345,28 @@ TEST_F(PortfolioMenus, TheCancelAllCornerFollowsTheOption)
     remove("canallGray.bmp");
 }
 
+// The option as the options file holds it: the window's own Pending Orders table gets its cancel
+// buttons at opening, and their corner shows "Hide Cancel All Button" as it was saved.
+TEST_F(PortfolioMenus, TheCancelAllCornerTakesTheSavedOptionAtOpening)
+{
+    WriteBitmapFile("canall.bmp", RGB(255, 0, 0), 59, 17);
+    WriteBitmapFile("canallGray.bmp", RGB(128, 128, 128), 59, 16);
+    for (bool bHide : {true, false}) {
+        PortfolioWindowRec r;
+        memset(&r, 0, sizeof r);
+        r.bHideCancelAll = bHide ? 1 : 0;
+        ASSERT_TRUE(WriteFillAlertFile(&r));
+        ASSERT_TRUE(Open());
+        tdWinTableRec* t = Table(5957);
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->labelHeaderBitmap) << bHide;
+        EXPECT_EQ(bHide ? 16 : 17, t->labelHeaderHeight) << bHide;
+        Close();
+    }
+    remove("canall.bmp");
+    remove("canallGray.bmp");
+}
+
 // Before a cancel-all: the Portfolio window warns of rows its current page does not show.
 TEST_F(PortfolioMenus, HiddenRowsOfTheCurrentPageAskForTheWarning)
 {

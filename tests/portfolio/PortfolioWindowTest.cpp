@@ -14,6 +14,8 @@
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
+#include "links/AccountDb.h"
+#include "links/StatusLine.h"
 #include "toolkit/GwTable.h"
 #include "portfolio/OrdersPage.h"
 #include "portfolio/PendingOrders.h"
@@ -456,4 +458,145 @@ TEST_F(PortfolioWindowBehaviour, TheTradingLinkClosingEmptiesTheTablesAndItsOpen
     ASSERT_FALSE(HasTask(m_hWnd, 6527, EQ_OrdersSvcTask));
     LinkNotify(LE_REFRESH_PORT_TABLES, CON_CLS);  // as the slot's opening sends it
     EXPECT_TRUE(HasTask(m_hWnd, 6527, EQ_OrdersSvcTask));
+}
+
+namespace {
+
+// The link events the window raises, kept while the recorder is installed.
+std::vector<std::pair<int, LinkViewMsg>> s_linkEvents;
+void RecordLinkEvent(int nEvent, int, const void* pData)
+{
+    LinkViewMsg m = {0, 0, 0};
+    if (nEvent == LE_SEND_TO_VIEWS && pData) m = *static_cast<const LinkViewMsg*>(pData);
+    s_linkEvents.push_back({nEvent, m});
+}
+struct LinkRecorder {
+    LinkRecorder()
+    {
+        static const LinkHost host = {RecordLinkEvent, nullptr};
+        s_linkEvents.clear();
+        SetLinkHost(&host);
+    }
+    ~LinkRecorder() { SetLinkHost(nullptr); }
+    bool Saw(int nEvent, UINT uMsg = 0, WPARAM wParam = 0) const
+    {
+        for (const auto& e : s_linkEvents)
+            if (e.first == nEvent && (!uMsg || (e.second.uMsg == uMsg && e.second.wParam == wParam))) return true;
+        return false;
+    }
+};
+
+// The kind's pending settings (what the next Portfolio window starts from), given back after.
+struct PendingPortfolioSettings {
+    tdViewSettingsRec saved = *PendingSettingsOf(VT_PORTFOLIO);
+    ~PendingPortfolioSettings() { *PendingSettingsOf(VT_PORTFOLIO) = saved; }
+    tdViewSettingsRec* operator->() { return PendingSettingsOf(VT_PORTFOLIO); }
+};
+
+} // namespace
+
+// The opener: a window saved minimised shows minimised once, the layout slot is the default
+// page's (Pending Orders only while it is a tab), and every view is told the session state.
+TEST_F(PortfolioWindowBehaviour, TheOpenerKeepsTheSavedMinimisedStateTheDefaultPagesSlotAndTellsTheSession)
+{
+    PendingPortfolioSettings pending;
+    const int nSessionBefore = g_SessionState.nState;
+    struct Case {
+        int nDefaultTab;
+        int nStyle;
+        bool bMinimised;
+        int nSlot;   // the settings' layout slot after opening (77: left as it was)
+    };
+    static const Case kCases[] = {
+        {PORT_PAGE_ORDERS, 0, true, 1},
+        {PORT_PAGE_SUMMARY, 0, false, 10},
+        {PORT_PAGE_PENDING, 0, false, 77},
+        {PORT_PAGE_PENDING, 1, false, 11},
+    };
+    for (const Case& c : kCases) {
+        WriteOptions(c.nDefaultTab);
+        g_nPortfolioWindowStyle = c.nStyle;
+        pending->nShowCmd = c.bMinimised ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+        pending->nLayoutSlot = 77;
+        g_SessionState.nState = 2;
+        LinkRecorder links;
+        ASSERT_TRUE(Open()) << c.nDefaultTab;
+        EXPECT_EQ(c.bMinimised, IsIconic(m_hWnd) != FALSE) << c.nDefaultTab;
+        tdViewSettingsRec* s = ViewSettingsOf(m_hWnd);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(c.bMinimised ? 0 : SW_SHOWNORMAL, s->nShowCmd) << "minimised once, then a plain window";
+        EXPECT_EQ(c.nSlot, s->nLayoutSlot) << c.nDefaultTab << " style " << c.nStyle;
+        UnlockViewData(m_hWnd);
+        EXPECT_TRUE(links.Saw(LE_SEND_TO_VIEWS, 5063, 2)) << "the session state to every view";
+        Close();
+    }
+    g_SessionState.nState = nSessionBefore;
+}
+
+// The function keys, the arrows and Escape go to the program's hot keys from anywhere in the
+// window, and a key a hot key takes stops there; other keys are not offered.
+TEST_F(PortfolioWindowBehaviour, FunctionArrowAndEscapeKeysGoToTheHotKeysFirst)
+{
+    static std::vector<UINT> s_offered;
+    s_offered.clear();
+    struct Hook {
+        decltype(g_Host.pfnHandleHotKey) saved = g_Host.pfnHandleHotKey;
+        ~Hook() { g_Host.pfnHandleHotKey = saved; }
+    } hook;
+    g_Host.pfnHandleHotKey = [](HWND, UINT uVk) {
+        s_offered.push_back(uVk);
+        return uVk == VK_F5 ? 1 : 0;
+    };
+    ASSERT_TRUE(Open());
+    HWND hPending = GetDlgItem(m_hWnd, 5957);
+    ASSERT_TRUE(hPending);
+    for (UINT uVk : {static_cast<UINT>(VK_F5), static_cast<UINT>(VK_DOWN), static_cast<UINT>(VK_ESCAPE),
+                     static_cast<UINT>('A'), static_cast<UINT>(VK_RETURN)})
+        PostMessageA(hPending, WM_KEYDOWN, uVk, 1);
+    PumpPending();
+    EXPECT_EQ((std::vector<UINT>{VK_F5, VK_DOWN, VK_ESCAPE}), s_offered);
+    // A key of another window is not the Portfolio window's.
+    s_offered.clear();
+    HWND hOther = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    PostMessageA(hOther, WM_KEYDOWN, VK_F5, 1);
+    PumpPending();
+    DestroyWindow(hOther);
+    EXPECT_TRUE(s_offered.empty());
+}
+
+// Freed by the layout or an account change (5011 with 0), the window shows an account the
+// account base holds in the status line and the control bar's list; an account it does not
+// hold has its views reset as at a logout. Its own end (lParam 1) checks nothing.
+TEST_F(PortfolioWindowBehaviour, AFreeChecksTheAccountShowsOneTheBaseHoldsAndResetsOneItDoesNot)
+{
+    static int s_nFilled;
+    s_nFilled = 0;
+    struct Hooks {
+        decltype(g_Host.pfnFillToolBarAccountList) pfnFill = g_Host.pfnFillToolBarAccountList;
+        ~Hooks() { g_Host.pfnFillToolBarAccountList = pfnFill; }
+    } hooks;
+    g_Host.pfnFillToolBarAccountList = [](HWND) { ++s_nFilled; };
+    ASSERT_TRUE(Open());
+    AddSlotAccount("ACC1", CON_CLS);
+    SetStatusPaneText(PANE_ACCOUNT, "", 0);
+    {
+        LinkRecorder links;
+        SendMessageA(m_hWnd, 5011, 0, 0);
+        EXPECT_STREQ("ACC1", GetStatusPaneText(PANE_ACCOUNT));
+        EXPECT_EQ(1, s_nFilled);
+        EXPECT_FALSE(links.Saw(LE_LEVEL2_WATCHERS_OFF));
+    }
+    DeleteDbAccount("ACC1");
+    {
+        LinkRecorder links;
+        SendMessageA(m_hWnd, 5011, 0, 0);
+        EXPECT_EQ(1, s_nFilled) << "no account to show";
+        EXPECT_TRUE(links.Saw(LE_LEVEL2_WATCHERS_OFF)) << "the logout reset";
+    }
+    {
+        LinkRecorder links;
+        SendMessageA(m_hWnd, 5011, 0, 1);
+        EXPECT_FALSE(links.Saw(LE_LEVEL2_WATCHERS_OFF));
+        EXPECT_EQ(1, s_nFilled);
+    }
 }

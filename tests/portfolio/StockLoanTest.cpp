@@ -1,7 +1,8 @@
 // The Stock Loan window (view 8101) in a throw-away installation, logged in to the peer as ACC1:
 // "sloan.slr" in its three forms, the window's modes, shares keys and table heights; locate
 // requests as the peer decodes them, the import file, the peer's 1421 and 1423 records in the
-// tables; and the exercise and expiration date dialogs run modally and driven from their loops.
+// tables, an operator message that asks for the window; and the exercise and expiration date
+// dialogs run modally and driven from their loops.
 #include "orders/OrdersFixture.h"
 
 #include <windows.h>
@@ -34,6 +35,7 @@
 #include "support/WinTest.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
+#include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 
 using namespace kdtest;
@@ -732,6 +734,31 @@ TEST_F(StockLoanTest, A1423OpensTheWindowAndAnotherAccountsRecordIsIgnored)
     ASSERT_TRUE(PollUntil([] { return Window() && PositionSymbols() == std::vector<std::string>{"XYZ"}; }));
     // The account base keeps the record under the account at 16.
     EXPECT_NE(nullptr, FirstAccountRec1423("ACC1"));
+}
+
+// An operator message whose flag asks for the hedge window opens the Stock Loan window, once the
+// message is answered, on the symbol and shares it names.
+TEST_F(StockLoanTest, AnOperatorMessageForTheHedgeWindowOpensItOnItsSymbolAndShares)
+{
+    NEED_PEER();
+    ASSERT_FALSE(Window());
+    ModalScript script;
+    script.Add([] {
+        HWND h = GetModalWindow();
+        if (!h || !IsWindowVisible(h) || !GetDlgItem(h, 102) || !IsWindowVisible(GetDlgItem(h, 102))) return false;
+        PostMessageA(h, WM_COMMAND, 102, 0);
+        return true;
+    });
+    ASSERT_TRUE(m_pPeer->Ok("order plain operator 08 300 XYZ Locate XYZ for the hedge"));
+    ASSERT_TRUE(PollUntil([] { return Window() != nullptr; }));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(script.GaveUp());
+    char sz[32] = "";
+    GetWindowTextA(Item(IDC_SL_SYMBOL), sz, sizeof sz);
+    EXPECT_STREQ("XYZ", sz);
+    GetWindowTextA(Item(IDC_SL_SHARES), sz, sizeof sz);
+    EXPECT_STREQ("300", sz);
+    EXPECT_FALSE(IsStockLoanOneShot(Window())) << "the standing window, with its tables";
 }
 
 // ---- the exercise and expiration date dialogs ----

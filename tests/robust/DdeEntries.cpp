@@ -1,9 +1,13 @@
-// The DDE server's readers of outside texts and bytes: QQ item texts, KDXL item names with
-// their ranges, Excel's selection answers, and XLTABLE blocks as the DDE peer reads the
+// The DDE server's readers of outside texts and bytes: QQ item texts, field topics' items (the
+// symbol a LAST!IBM link subscribes), KDXL item names with their ranges, Excel's selection answers, and XLTABLE blocks as the DDE peer reads the
 // program's pokes (the builder's output and arbitrary bytes alike).
+#include <ctype.h>
 #include <string.h>
 
+#include <stdexcept>
+
 #include "XlGrid.h"
+#include "feed/Feed.h"
 #include "feed/QuoteKeys.h"
 #include "links/DdeServer.h"
 #include "links/XlTable.h"
@@ -22,6 +26,25 @@ bool RunQq(const std::string& in) {
     if (f.nFields < 0 || f.nFields > DDE_QQ_MAX_FIELDS || strnlen(f.szSymbol, sizeof f.szSymbol) >= sizeof f.szSymbol)
         return false;
     return true;
+}
+
+// A field item's symbol is upper case, within its characters, and a symbol the table takes.
+bool RunFieldItem(const std::string& in) {
+    const std::string item = AsItem(in);
+    char sz[DDE_FIELD_ITEM_CHARS + 1];
+    memset(sz, 0x7F, sizeof sz);
+    if (!ReadFieldItemSymbol(item.c_str(), sz, sizeof sz)) {
+        if (!item.empty()) throw std::runtime_error("a named item refused");
+        return false;
+    }
+    const size_t n = strnlen(sz, sizeof sz);
+    if (n >= sizeof sz) throw std::runtime_error("symbol not ended");
+    if (n != (item.size() < (size_t)DDE_FIELD_ITEM_CHARS ? item.size() : (size_t)DDE_FIELD_ITEM_CHARS))
+        throw std::runtime_error("symbol cut at the wrong length");
+    for (size_t i = 0; i < n; ++i)
+        if (sz[i] != (char)toupper((unsigned char)item[i])) throw std::runtime_error("symbol not the item upper-cased");
+    if (!QBuf && InitSymbolTable() != 0) throw std::runtime_error("no symbol table");
+    return SubscribeSymbol(sz) > 0;
 }
 
 bool RunKdxl(const std::string& in) {
@@ -73,6 +96,7 @@ void AddDdeEntries(std::vector<Entry>& v) {
     SetQuoteKeyRecordOffsets();
     v.push_back(Make("dde.qq_item", SHAPE_TEXT, {"MSFT,LAST,BID", "ibm,KDTIME,VWAP,PERATIO,NAME,VOL,EPS,BETA,ASK"},
                      RunQq));
+    v.push_back(Make("dde.field_item", SHAPE_TEXT, {"IBM", "msft", std::string(60, 'q'), "BRK.B"}, RunFieldItem));
     v.push_back(Make("dde.kdxl_item", SHAPE_TEXT, {"EQPAGE (A1:C10)", "DQUOTE,MSFT", "ORDERS (AB12:AC300)"}, RunKdxl));
     v.push_back(Make("dde.excel_selection", SHAPE_TEXT, {"Sheet1!R3C2", "[Book1]Sheet1!R10C4:R12C9"}, RunSelection));
     v.push_back(Make("dde.xltable_poke", SHAPE_BINARY, {BuiltBlock()}, RunXlTable));

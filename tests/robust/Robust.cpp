@@ -496,6 +496,8 @@ std::vector<Entry>& Entries()
         AddSpindrelEntries(s_entries);
         AddSpindrelLayoutEntries(s_entries);
         AddExternalTicketFixEntries(s_entries);
+        AddLevel2LinkEntries(s_entries);
+        AddChartLinkEntries(s_entries);
         AddOrderGuardEntries(s_entries);
         AddRfqFileEntries(s_entries);
         AddOptionChainEntries(s_entries);

@@ -113,6 +113,10 @@ void AddBookDepthEntries(std::vector<Entry>& v);
 void AddOrderGuardEntries(std::vector<Entry>& v);
 // An outside program's tag=value spread orders for an external ticket (ExternalTicketFixEntries.cpp).
 void AddExternalTicketFixEntries(std::vector<Entry>& v);
+// An outside program's link commands into a real Level II window (Level2LinkEntries.cpp).
+void AddLevel2LinkEntries(std::vector<Entry>& v);
+// An outside program's symbol for a real Chart window (ChartLinkEntries.cpp).
+void AddChartLinkEntries(std::vector<Entry>& v);
 // The Portfolio window's options file "FillAlert.dat", read, written back and read again
 // (FillAlertFileEntries.cpp).
 void AddFillAlertFileEntries(std::vector<Entry>& v);

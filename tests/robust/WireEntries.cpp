@@ -4,6 +4,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "des3.h"
 #include "feed/Feed.h"
 #include "feed/FeedLinks.h"
@@ -23,9 +26,11 @@ namespace robust {
 namespace {
 
 const int kBlockKb = 16;
-int s_nReports;
+// Every report of the socket layer, whichever hook shows it (a frame entry installs the event
+// log's hook).
+int& s_nReports = g_nWsReports;
 
-void CountReport(const char*) { ++s_nReports; }
+void QuietReport(const char*) {}
 void SilentNotify(int, int, const void*) {}
 bool NoViewOpen(int) { return false; }
 void NoBox(const char*, const char*) {}
@@ -38,7 +43,7 @@ void StartLinks()
         return;
     s_bStarted = true;
     g_bStressMode = true;
-    SetWsReportHook(CountReport);
+    SetWsReportHook(QuietReport);
     SetWsTimersEnabled(false);
     static LinkHost host = {SilentNotify, NoViewOpen};
     SetLinkHost(&host);
@@ -53,7 +58,7 @@ void StartLinks()
 
 // A slot as a connect leaves it (buffers made, the open handlers run), on no socket: reads
 // come from the harness.
-void OpenSlot(int nSlot, bool bCompressed, int nSecurity)
+void OpenSlot(int nSlot, bool bCompressed, int nSecurity, bool bProxy = false)
 {
     StartLinks();
     ConPort* p = &g_ConPort[nSlot];
@@ -68,7 +73,10 @@ void OpenSlot(int nSlot, bool bCompressed, int nSecurity)
     p->bHold = 0;
     p->bCompressed = bCompressed;
     p->nSecurity = nSecurity;
-    p->bUseProxy = 0;
+    p->bUseProxy = bProxy;
+    p->nSocksVersion = 5;
+    p->nSocksMethod = 0;
+    p->bProxyState = PROXY_NONE;
     p->nBlockSize = kBlockKb;
     p->hSocket = INVALID_SOCKET;
     p->bSocketOpen = 1;
@@ -82,6 +90,45 @@ void PumpAll()
         PumpQuoteMessages();
     MsgQueueClear(&g_QuoteQueue);
     MsgQueueClear(&g_SysMsgQueue);
+}
+
+// A slot through a SOCKS5 proxy as a connect leaves it: the greeting queued, the proxy's replies
+// to come. The replies and whatever the server sends behind them arrive as reads; a reply that is
+// not the proxy's agreement closes the slot with one report, anything else leaves it open in a
+// proxy state of its own, and its buffers whole.
+bool DeliverViaProxy(const std::string& in)
+{
+    const int nSlot = CON_FEED;
+    ConPort* p = &g_ConPort[nSlot];
+    OpenSlot(nSlot, false, CON_SEC_NONE, true);
+    if (p->bProxyState != PROXY_GREETING_SENT)
+        throw std::runtime_error("no greeting sent");
+    const int nReports = s_nReports;
+    bool bThrough = false; // the proxy agreed: what follows is the server's, framed as any slot's
+    size_t i = 0;
+    for (size_t n : ReadPieces(in, (kBlockKb - 1) * 1024)) {
+        if (!p->bSocketOpen)
+            break;
+        const int nBefore = s_nReports, nState = p->bProxyState;
+        ConPortReceived(nSlot, in.data() + i, static_cast<int>(n));
+        i += n;
+        if (!bThrough && !p->bSocketOpen && s_nReports != nBefore + 1)
+            throw std::runtime_error("a refused proxy reply closed the slot with " + std::to_string(s_nReports - nBefore) +
+                                     " reports (state " + std::to_string(nState) + ", read of " + std::to_string(n) +
+                                     " at " + std::to_string(i - n) + ")");
+        bThrough = bThrough || (p->bSocketOpen && p->bProxyState == PROXY_DONE);
+    }
+    const bool bOpen = p->bSocketOpen != 0;
+    if (bOpen && !bThrough && s_nReports != nReports)
+        throw std::runtime_error("a report while the proxy exchange goes on");
+    if (bOpen && p->bProxyState != PROXY_GREETING_SENT && p->bProxyState != PROXY_CONNECT_SENT &&
+        p->bProxyState != PROXY_DONE)
+        throw std::runtime_error("proxy state " + std::to_string(p->bProxyState));
+    const bool bDone = bOpen && p->bProxyState == PROXY_DONE;
+    PumpAll();
+    if (p->bSocketOpen)
+        CloseConPort(nSlot);
+    return bDone;
 }
 
 // The bytes as reads deliver them: the split follows from the bytes themselves, so a kept
@@ -185,6 +232,16 @@ void AddWireEntries(std::vector<Entry>& v)
     e.name = "login.replies";
     e.seeds = SeedsOf({"login", "directory"});
     e.run = [](const std::string& in) { return Deliver(kSlots[InputHash(in) % 6], false, CON_SEC_NONE, in); };
+    v.push_back(e);
+
+    // The SOCKS5 proxy's two replies, then the server's first frames.
+    e.name = "wire.socks_reply";
+    e.seeds = {std::string("\x05\x00\x05\x00\x00\x01\x7f\x00\x00\x01\x00\x09", 12),
+               std::string("\x05\x00\x05\x05\x00\x01\x7f\x00\x00\x01\x00\x09", 12),
+               std::string("\x04\x5a", 2), std::string("\x05\x00\x05\x00\x00\x01", 6)};
+    for (const std::string& f : SeedsOf({"feed"}))
+        if (e.seeds.size() < 8) e.seeds.push_back(e.seeds[0] + f);
+    e.run = DeliverViaProxy;
     v.push_back(e);
 
     e.name = "directory.lists";

@@ -566,6 +566,59 @@ TEST_F(ChainPane, OptionsDroppedOnASpreadTicketBecomeItsLegs)
 
 // A chain row dropped on the Spindrel window: the window is a drop target of the drag manager
 // for options, and the drop becomes a leg of its legs (1732).
+// A chain row pressed: Trade Details chooses the option's expiration, call or put and strike;
+// a press on the strikes column chooses nothing and leaves the choice greyed.
+TEST_F(ChainPane, APressedChainRowChoosesItsOptionInTradeDetails)
+{
+    int u = LoadChain();
+    SetUnderlying(u);
+    struct Find {
+        static BOOL CALLBACK Proc(HWND h, LPARAM l)
+        {
+            if (!GetDlgItem(h, 1051) || !GetDlgItem(h, 1053) || !GetDlgItem(h, 1056))
+                return TRUE;
+            *reinterpret_cast<HWND*>(l) = h;
+            return FALSE;
+        }
+    };
+    HWND hDetails = nullptr;
+    EnumChildWindows(h_, Find::Proc, reinterpret_cast<LPARAM>(&hDetails));
+    ASSERT_NE(nullptr, hDetails);
+    auto chosen = [&](int nId) {
+        HWND c = GetDlgItem(hDetails, nId);
+        const LRESULT n = SendMessageA(c, CB_GETCURSEL, 0, 0);
+        char sz[64] = "";
+        if (n >= 0) SendMessageA(c, CB_GETLBTEXT, (WPARAM)n, (LPARAM)sz);
+        return std::string(sz);
+    };
+    auto press = [&](int nTable, int nRow) {
+        tdWinTableRec* t = Table(nTable);
+        tdOptionRow r;
+        const int nPhys = WtDo(t, WT_ROW_READAT, nRow, &r);
+        t->eventCell = {0, nPhys, 0};
+        const int nId = nTable == 0 ? IDC_CHAIN_CALL_TABLE : nTable == 1 ? IDC_CHAIN_PUT_TABLE : IDC_CHAIN_STRIKE_TABLE;
+        HWND v = View().Window();
+        SendMessageA(v, WM_COMMAND, MAKEWPARAM(nId, WTN_LBUTTONDOWN), (LPARAM)GetDlgItem(v, nId));
+    };
+    ASSERT_EQ(2, Rows(0));
+    const int nToday = atoi(Today(0).c_str());
+    struct Case { int nTable, nRow; const char* pszSymbol; const char* pszCallPut; const char* pszStrike; } kCases[] = {
+        {0, 1, "IBMAG#", "Call", "170.00"}, {1, 0, "IBMMC#", "Put", "150.00"}, {0, 0, "IBMAC#", "Call", "150.00"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszSymbol);
+        ASSERT_STREQ(c.pszSymbol, Read<tdOptionRow>(c.nTable, c.nRow).szSymbol);
+        press(c.nTable, c.nRow);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hDetails, 1051)));
+        HWND hExp = GetDlgItem(hDetails, 1051);
+        EXPECT_EQ(nToday, (int)SendMessageA(hExp, CB_GETITEMDATA, (WPARAM)SendMessageA(hExp, CB_GETCURSEL, 0, 0), 0));
+        EXPECT_EQ(c.pszCallPut, chosen(1053));
+        EXPECT_NE(std::string::npos, chosen(1052).find(c.pszStrike)) << chosen(1052);
+    }
+    press(2, 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hDetails, 1051)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hDetails, 1052)));
+}
+
 TEST_F(ChainPane, AChainRowDroppedOnTheSpindrelWindowBecomesALeg)
 {
     int u = LoadChain();
