@@ -25,3 +25,6 @@
 #define IDC_AS_TABS 2662
 #define IDC_AS_GRID 2471
 #define IDC_AS_TABLE_FIRST 5000
+// The Account Allocations window's timer: a focus move in the positions table is queried when it
+// fires, 200 ms after the last move, so quick moves query only the row the focus stays on.
+#define IDT_AL_SELECTION 0x8000

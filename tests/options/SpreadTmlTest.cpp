@@ -27,6 +27,7 @@
 #include "options/SpreadTicketOld.h"
 #include "options/SpreadTktHooks.h"
 #include "options/SpreadTktWnd.h"
+#include "orders/ConfirmSettingsGuard.h"
 #include "orders/OrderConfirm.h"
 #include "defaults/TradeDefaults.h"
 #include "links/Routes.h"
@@ -110,6 +111,7 @@ SpreadLeg Leg(const char* pszSymbol, int nAction, int nRatio, int nType = SPREAD
 
 class SpreadTml : public OrdersTest {
 protected:
+    ConfirmSettingsGuard m_confirm;   // the tests below turn the confirmations off or on
     void SetUp() override
     {
         OrdersTest::SetUp();
@@ -564,7 +566,6 @@ TEST_F(SpreadTicketWindow, ACancelReplaceExecutesTheTextThenTheReplaceAndCloses)
     if (!pPeer)
         GTEST_SKIP() << "the peer is not running";
     AddSlotAccount("ACC1", 9);
-    const int nConfirm = CxlRepConfirmEnabled;
     CxlRepConfirmEnabled = 0;
     SpreadOrderTemplate& o = m_d.Order;
     o.Quantity = 10;
@@ -593,7 +594,6 @@ TEST_F(SpreadTicketWindow, ACancelReplaceExecutesTheTextThenTheReplaceAndCloses)
     ASSERT_EQ(1, ReadSpreadOrderTemplate(&r, "~0002100-01-DOM1.dat"));
     EXPECT_STREQ("IBM AA", r.legs[0].Symbol);
     EXPECT_EQ(7, r.Quantity);
-    CxlRepConfirmEnabled = nConfirm;
     delete pPeer;
 }
 
@@ -1151,7 +1151,6 @@ TEST_F(SpreadTicketNew, ANewSpreadSendsTheTextThenTheOrder)
     if (!pPeer)
         GTEST_SKIP() << "the peer is not running";
     AddSlotAccount("ACC1", 9);
-    const int nConfirm = OrderConfirmMode;
     OrderConfirmMode = 5;
     ASSERT_NE(nullptr, OpenOverChain());
     EXPECT_EQ("160.00 IBMAE#", Text(7316));
@@ -1188,7 +1187,6 @@ TEST_F(SpreadTicketNew, ANewSpreadSendsTheTextThenTheOrder)
     EXPECT_EQ(2, r.NumLegs);
     EXPECT_STREQ("IBMAE#", r.legs[0].Symbol);
     EXPECT_EQ(1, SpreadTktCount());
-    OrderConfirmMode = nConfirm;
     delete pPeer;
 }
 
@@ -1241,7 +1239,6 @@ VOID CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCu
 // to its boxes, the box it ends with (a part of "caption|text"), and what is left after it.
 TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
 {
-    const int nConfirm = OrderConfirmMode;
     OrderConfirmMode = 5;
     struct Row {
         const char* what;
@@ -1312,7 +1309,6 @@ TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
         }
         EXPECT_EQ(1, SpreadTktCount()) << r.what;
     }
-    OrderConfirmMode = nConfirm;
 }
 
 // Strikes 22 and 22.5 stay two options: a changed expiration selects 22.5 again, not 22. Tickets
@@ -1416,7 +1412,6 @@ TEST_F(SpreadTicketNew, ARefusedTextSendsNoOrder)
     if (!pPeer)
         GTEST_SKIP() << "the peer is not running";
     AddSlotAccount("ACC1", 9);
-    const int nConfirm = OrderConfirmMode;
     OrderConfirmMode = 5;
     ASSERT_NE(nullptr, OpenOverChain());
     auto orders = [&] {
@@ -1437,6 +1432,5 @@ TEST_F(SpreadTicketNew, ARefusedTextSendsNoOrder)
     const std::string id = SpreadTktDataOf(m_h)->Order.ComplexID;
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((id + ".dat").c_str())) << id;
     EXPECT_EQ(nBefore, orders());
-    OrderConfirmMode = nConfirm;
     delete pPeer;
 }

@@ -23,6 +23,7 @@
 #include "feed/Feed.h"
 #include "feed/FeedHost.h"
 #include "links/Routes.h"
+#include "orders/ConfirmSettingsGuard.h"
 #include "orders/OrderConfirm.h"
 #include "feed/QuoteRecord.h"
 #include "frame/FrameSpindrelHost.h"
@@ -86,6 +87,7 @@ protected:
 
     TempFolder m_tmp;
     bool m_bStress = false;
+    ConfirmSettingsGuard m_confirm;   // the pane's menu toggles the order confirmation
 };
 
 } // namespace
@@ -635,11 +637,9 @@ TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
     p->Tabs().GetTabName(-1, sz, sizeof sz);
     EXPECT_STREQ("Cov (IBM)", sz);
     // The pane's menu commands: the confirmation toggle and "Save Layout and Strategies".
-    int nConfirm = OrderConfirmMode;
     OrderConfirmMode = 0;
     SendMessageA(p->Legs()->Legs().Window(), WM_COMMAND, 2007, 0);
     EXPECT_EQ(5, OrderConfirmMode);
-    OrderConfirmMode = nConfirm;
     DeleteFileA("SpindrelLayout.cfg");
     SendMessageA(p->Legs()->Legs().Window(), WM_COMMAND, 5080, 0);
     EXPECT_NE(std::string::npos, ReadBytes("SpindrelLayout.cfg").find("\"Cov (IBM)\""));

@@ -302,7 +302,6 @@ TEST_F(SpreadExecute, CancelAndReplaceOfTheOrderBeingReplaced)
     if (!pPeer)
         GTEST_SKIP() << "the peer is not running";
     AddSlotAccount("ACC1", CON_MONITOR);
-    const int nConfirm = CxlRepConfirmEnabled;
     CxlRepConfirmEnabled = 0;
     StoreOrder("0000700100", 0);
     ASSERT_GT(g_Kdf.FindOrderId("0000700100"), 0);
@@ -376,7 +375,6 @@ TEST_F(SpreadExecute, CancelAndReplaceOfTheOrderBeingReplaced)
     EXPECT_FALSE(Logged("Sent Cancel Order No"));
     EXPECT_TRUE(IsWindow(h));
     DestroyWindow(h);
-    CxlRepConfirmEnabled = nConfirm;
     delete pPeer;
 }
 
