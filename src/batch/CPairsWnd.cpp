@@ -87,12 +87,7 @@ struct CPairsWnd {
     HFONT hFont = nullptr, hBold = nullptr, hSymbol = nullptr;
 };
 
-CPairsWnd* StateOf(HWND hWnd)
-{
-    HVIEW v = hWnd ? vwGetView(hWnd) : nullptr;
-    CPairsWnd** pp = v ? static_cast<CPairsWnd**>(GetViewData(v)) : nullptr;
-    return pp ? *pp : nullptr;
-}
+CPairsWnd* StateOf(HWND hWnd) { return ViewState<CPairsWnd>(hWnd); }
 
 tdWinTableRec* Legs(HWND hWnd) { return WtFromWindow(GetDlgItem(hWnd, IDC_PAIRS_LEGS)); }
 tdWinTableRec* Quotes(HWND hWnd) { return WtFromWindow(GetDlgItem(hWnd, IDC_PAIRS_QUOTES)); }
@@ -1258,28 +1253,15 @@ void OnInitDialog(HWND hWnd)
 
 bool OnCreate(HWND hWnd)
 {
-    HVIEW v = vwGetView(hWnd);
-    if (!v)
+    CPairsWnd* w = CreateViewState<CPairsWnd>(hWnd, VT_PAIRS);
+    if (!w)
         return false;
-    if (g_Host.pfnInitViewRecords) {
-        tdViewSettingsRec set = {};
-        set.nViewType = VT_PAIRS;
-        g_Host.pfnInitViewRecords(hWnd, v, VT_PAIRS, &set);
-    }
-    CPairsWnd** pp = static_cast<CPairsWnd**>(AllocViewData(v, sizeof(CPairsWnd*)));
-    if (!pp)
-        return false;
-    *pp = new CPairsWnd();
     s_windows.push_back(hWnd);
-    (*pp)->hWnd = hWnd;
-    (*pp)->nMode = s_nNextMode;
-    (*pp)->nOrderId = s_nNextOrder;
-    LoadWindowDefaults(*pp);
-    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
-    if (HICON hi = LoadIconA(hInst, MAKEINTRESOURCEA(IDI_PAIRS_BIG)))
-        SendMessageA(hWnd, WM_SETICON, ICON_BIG, (LPARAM)hi);
-    if (HICON hi = LoadIconA(hInst, MAKEINTRESOURCEA(IDI_PAIRS_SMALL)))
-        SendMessageA(hWnd, WM_SETICON, ICON_SMALL, (LPARAM)hi);
+    w->hWnd = hWnd;
+    w->nMode = s_nNextMode;
+    w->nOrderId = s_nNextOrder;
+    LoadWindowDefaults(w);
+    SetViewIcons(hWnd, ViewResourceModule(), MAKEINTRESOURCEA(IDI_PAIRS_BIG), MAKEINTRESOURCEA(IDI_PAIRS_SMALL));
     return true;
 }
 
@@ -1295,20 +1277,11 @@ void OnDestroy(HWND hWnd)
         WtSaveSettings(t, kLegSettings, 3);
     UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));
     UnsubscribeAllQuotes(QuoteTableKey(hWnd));
-    HVIEW v = vwGetView(hWnd);
-    CPairsWnd** pp = v ? static_cast<CPairsWnd**>(GetViewData(v)) : nullptr;
-    if (pp && *pp) {
-        for (HFONT f : {(*pp)->hFont, (*pp)->hBold, (*pp)->hSymbol})
+    if (CPairsWnd* w = StateOf(hWnd))
+        for (HFONT f : {w->hFont, w->hBold, w->hSymbol})
             if (f)
                 DeleteObject(f);
-    }
-    if (pp) {
-        delete *pp;
-        *pp = nullptr;
-        FreeViewData(v);
-    }
-    if (v && g_Host.pfnFreeViewRecords)
-        g_Host.pfnFreeViewRecords(hWnd, v);
+    DestroyViewState<CPairsWnd>(hWnd);
     if (g_Host.pfnFocusLastWindow)
         g_Host.pfnFocusLastWindow(hWnd);
 }
