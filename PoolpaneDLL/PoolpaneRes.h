@@ -1,4 +1,5 @@
 // Resource ids of the allocation library.
+// Dependency rule: none; plain #defines, included by the resource script as well as the code.
 #define IDD_ALLOCATIONS 412
 #define IDD_ALLOC_SETUP 413
 #define IDC_AL_ACCOUNTS 2470
