@@ -72,16 +72,12 @@ namespace {
 // The keys of "OActive.oms" in the order they are written.
 std::vector<OmsSettingKey<OActiveSettings>> Keys() {
     using K = OmsSettingKey<OActiveSettings>;
-    std::vector<K> keys = OmsPlacementKeys<OActiveSettings>();
-    for (const K& k : {K::Number("Order Tbl Height res", &OActiveSettings::nOrderRes),
-                       K::Number("Detail Tbl Height res", &OActiveSettings::nDetailRes),
-                       K::Flag("Show Detail Tbl", &OActiveSettings::bShowDetails),
-                       K::Number("Order Tbl Height max", &OActiveSettings::nOrderMax),
-                       K::Number("Detail Tbl Height max", &OActiveSettings::nDetailMax)})
-        keys.push_back(k);
-    for (const K& k : OmsSwitchKeys<OActiveSettings>()) keys.push_back(k);
-    keys.push_back(K::Flag("Close Order Entry", &OActiveSettings::bCloseOrderEntry));
-    return keys;
+    return OmsWindowKeys<OActiveSettings>({K::Number("Order Tbl Height res", &OActiveSettings::nOrderRes),
+                                           K::Number("Detail Tbl Height res", &OActiveSettings::nDetailRes),
+                                           K::Flag("Show Detail Tbl", &OActiveSettings::bShowDetails),
+                                           K::Number("Order Tbl Height max", &OActiveSettings::nOrderMax),
+                                           K::Number("Detail Tbl Height max", &OActiveSettings::nDetailMax)},
+                                          {K::Flag("Close Order Entry", &OActiveSettings::bCloseOrderEntry)});
 }
 
 } // namespace

@@ -40,19 +40,15 @@ namespace {
 // window exists (bAlerts), and any of them read back turns bAlerts on.
 std::vector<OmsSettingKey<OStageSettings>> Keys() {
     using K = OmsSettingKey<OStageSettings>;
-    std::vector<K> keys = OmsPlacementKeys<OStageSettings>();
-    for (const K& k : {K::Number("Unconf Height res", &OStageSettings::nUnconfRes),
-                       K::Flag("Show Ticket Info", &OStageSettings::bShowTicket),
-                       K::Flag("Show on Insert", &OStageSettings::bRestoreOnNew, K::kFlagIfOne),
-                       K::Number("Unconf Height max", &OStageSettings::nUnconfMax)})
-        keys.push_back(k);
-    for (const K& k : OmsSwitchKeys<OStageSettings>()) keys.push_back(k);
-    for (const K& k : {K::Flag("Display Alerts", &OStageSettings::bDisplay),
-                       K::Flag("Play Sound", &OStageSettings::bSound),
-                       K::Flag("Play Custom Sound", &OStageSettings::bCustomSound),
-                       K::Text("Sound File", &OStageSettings::soundFile, 260)})
-        keys.push_back(k.InGroup(&OStageSettings::bAlerts));
-    return keys;
+    bool OStageSettings::*const pAlerts = &OStageSettings::bAlerts;
+    return OmsWindowKeys<OStageSettings>({K::Number("Unconf Height res", &OStageSettings::nUnconfRes),
+                                          K::Flag("Show Ticket Info", &OStageSettings::bShowTicket),
+                                          K::Flag("Show on Insert", &OStageSettings::bRestoreOnNew, K::kFlagIfOne),
+                                          K::Number("Unconf Height max", &OStageSettings::nUnconfMax)},
+                                         {K::Flag("Display Alerts", &OStageSettings::bDisplay).InGroup(pAlerts),
+                                          K::Flag("Play Sound", &OStageSettings::bSound).InGroup(pAlerts),
+                                          K::Flag("Play Custom Sound", &OStageSettings::bCustomSound).InGroup(pAlerts),
+                                          K::Text("Sound File", &OStageSettings::soundFile, 260).InGroup(pAlerts)});
 }
 
 } // namespace

@@ -91,6 +91,20 @@ template <class T> std::vector<OmsSettingKey<T>> OmsSwitchKeys()
             K::Flag("Enable Multi-Select", &T::bMultiWarn)};
 }
 
+// A window's whole list: the font and placement, the window's own keys, the three switches,
+// then the keys it writes after them.
+template <class T>
+std::vector<OmsSettingKey<T>> OmsWindowKeys(const std::vector<OmsSettingKey<T>>& own,
+                                            const std::vector<OmsSettingKey<T>>& after = {})
+{
+    std::vector<OmsSettingKey<T>> keys = OmsPlacementKeys<T>();
+    keys.insert(keys.end(), own.begin(), own.end());
+    const std::vector<OmsSettingKey<T>> switches = OmsSwitchKeys<T>();
+    keys.insert(keys.end(), switches.begin(), switches.end());
+    keys.insert(keys.end(), after.begin(), after.end());
+    return keys;
+}
+
 // The file's text: the title, then each key whose group is on, padded to its group's column
 // (the group's longest key and one space).
 template <class T>
