@@ -47,14 +47,9 @@ bool IsPoolpaneFeature(uint32_t nBit) { return (g_pool.nFeatures & nBit) != 0; }
 
 int AllocMessageBox(HWND hOwner, const std::string& text, UINT nType)
 {
-    char szTitle[MAX_PATH] = "PoolpaneDLL";
-    GetModuleFileNameA(PoolpaneModule(), szTitle, sizeof szTitle);
-    const char* pszTitle = strrchr(szTitle, '\\');
-    pszTitle = pszTitle ? pszTitle + 1 : szTitle;
-    std::string title(pszTitle);
-    size_t dot = title.rfind('.');
-    if (dot != std::string::npos)
-        title.resize(dot);
+    // Captioned with the name its windows' captions begin with, so that the trader knows which
+    // window asks; the library's file name says nothing to a trader.
+    const std::string title = "Allocation";
     if (g_pool.pfnModal)
         g_pool.pfnModal(1);
     int n = MessageBoxA(hOwner, text.c_str(), title.c_str(), nType);

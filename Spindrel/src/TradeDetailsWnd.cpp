@@ -19,6 +19,7 @@
 #include "feed/QuoteRecord.h"
 #include "feed/RecordArray.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/TextFit.h"
 #include "options/OptionRows.h"
 #include "options/StrikeBar.h"
 
@@ -437,7 +438,10 @@ bool CTradeDetailsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     const PaneEventRec* e = reinterpret_cast<const PaneEventRec*>(lParam);
     switch (uMsg) {
     case WM_INITDIALOG: OnInitDialog(hWnd); *pResult = TRUE; return true;
-    case WM_SIZE: m_aLabels[0].SetPos(0, 0, LOWORD(lParam), 21, 0); return false;
+    case WM_SIZE:
+        m_aLabels[0].SetPos(0, 0, LOWORD(lParam), 21, 0);
+        FitDrawnCaptions(&m_Panel);
+        return false;
     case WM_ERASEBKGND: Paint((HDC)wParam); *pResult = 1; return true;
     case WM_CTLCOLORSTATIC: *pResult = (LRESULT)GetStockObject(WHITE_BRUSH); return true;
     case PM_NEW_UNDERLYING: Reset(e ? (int)e->nValue : 0); *pResult = 0; return true;

@@ -17,6 +17,7 @@
 #include "defaults/TradeDefaults.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/TextFit.h"
 #include "toolkit/ToolkitHost.h"
 
 namespace {
@@ -205,6 +206,7 @@ void CTradeSettingsPane::Layout()
     LayoutLarge();
     if (!m_bLargeFont)
         CompactLayout();
+    FitDrawnCaptions(&m_Panel);
 }
 
 void CTradeSettingsPane::LayoutLarge()

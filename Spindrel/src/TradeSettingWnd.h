@@ -34,6 +34,8 @@ enum {
 
 class CTradeSettingsPane : public CTicketPane {
 public:
+    // The pane's drawn buttons, labels and check boxes.
+    const CDrawPanel& Panel() const { return m_Panel; }
     CTradeSettingsPane();
     ~CTradeSettingsPane() override;
     bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser) override;

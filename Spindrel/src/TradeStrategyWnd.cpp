@@ -26,6 +26,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/TextFit.h"
 #include "WinTbl.h"
 
 namespace {
@@ -214,6 +215,7 @@ void CTradeStrategyPane::Layout(int w, int h)
     int e = w >= 390 ? w - 200 : 190;
     m_CostLabel.SetPos(e, y2, 95, 13, 0);
     m_CostValue.SetPos(e + 115 - 20, y2, 105, 13, 0);
+    FitDrawnCaptions(&m_Panel);
     RECT rc = {0, h - 60, w, h};
     InvalidateRect(Window(), &rc, TRUE);
 }

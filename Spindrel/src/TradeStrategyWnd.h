@@ -37,6 +37,8 @@ enum { IDC_LEGS_TABLE = 1077, PANE_TRADE_STRATEGY = 14405 };
 
 class CTradeStrategyPane : public CTicketPane {
 public:
+    // The pane's drawn buttons, labels and check boxes.
+    const CDrawPanel& Panel() const { return m_Panel; }
     explicit CTradeStrategyPane(CTradeStrategyHost* pHost);
     ~CTradeStrategyPane() override;
     bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser) override;

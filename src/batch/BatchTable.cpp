@@ -20,6 +20,7 @@
 #include "orders/TradeRecords.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/GwUtil.h"
+#include "toolkit/TextFit.h"
 #include "toolkit/ToolkitHost.h"
 
 namespace {
@@ -115,14 +116,12 @@ void ResetBatchRowMarks(tdWinTableRec* t, int nFieldId)
         if (tdWtRowStateRec* s = WtGetRowState(t, p, i)) s->state &= ~kRowChanged;
     if (nFieldId >= 0) {
         int c = WtFindColumn(t, nFieldId, 0);
-        if (c >= 0) WtAutoSizeColumns(t, 0, c, 0);
+        if (c >= 0) SizeColumnsToTexts(t, 0, c);
         return;
     }
-    for (const BatchColumnRule* r = kBatchColumnRules; r->nFieldId; ++r) {
-        int c = WtFindColumn(t, r->nFieldId, 0);
-        if (c < 0) break;
-        WtAutoSizeColumns(t, 0, c, 0);
-    }
+    // Every shown column as wide as its header and its values, so that a loaded batch can be
+    // checked before it is sent.
+    SizeColumnsToTexts(t, 0, -1);
 }
 
 void AddBatchRows(HWND hWnd, int nCount, bool bArca)

@@ -765,8 +765,11 @@ void ConnectStep(int nSlot, const char* pszName, int nParam)
     MsgQueueClear(&g_ChartRequestQueue[0]);
     MsgQueueClear(&g_ChartRequestQueue[1]);
     if (HWND h = GetConnectionWindow()) {
+        // The port the slot's socket went to: a fixed number here would name a server port
+        // other than the one the trader's connection uses.
         char sz[96];
-        snprintf(sz, sizeof(sz), "Connected to %s on port %d", pszName ? pszName : "", 3550);
+        const int nPort = nSlot >= 0 && nSlot < NUM_CONPORTS ? g_ConPort[nSlot].wServerPort : 0;
+        snprintf(sz, sizeof(sz), "Connected to %s on port %d", pszName ? pszName : "", nPort);
         SetDlgItemTextA(h, IDC_CW_STATUS, sz);
     }
     s_ConnWnd.nCounterA = s_ConnWnd.nCounterB = 0;

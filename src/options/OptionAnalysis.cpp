@@ -250,7 +250,9 @@ void Layout(OptionAnalysisState* s)
     int nPaneTop = h;
     if (s->pPane) {
         HWND hPane = s->pPane->Window();
-        if (hPane && IsWindowVisible(hPane) && !s->bPaneHidden) nPaneTop = h - 110;
+        // The pane's own visibility, not its parents': a window restored from a layout is laid
+        // out before its frame shows, and must keep the pane's room just as a new one does.
+        if (hPane && (GetWindowLongPtrA(hPane, GWL_STYLE) & WS_VISIBLE) && !s->bPaneHidden) nPaneTop = h - 110;
     }
     auto Place = [&](int id, int x, int y, int cx, int cy) {
         if (HWND c = GetDlgItem(s->hDialog, id)) MoveWindow(c, x, y, cx > 0 ? cx : 1, cy > 0 ? cy : 1, TRUE);

@@ -20,6 +20,7 @@
 #include "orders/EqCxlRep.h"
 #include "portfolio/CxlRepConfirm.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioAccount.h"
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
@@ -146,6 +147,8 @@ void OnInit(HWND hWnd)
         s_bOptionsRead = true;
     }
     LoadPendingPage(kPageRecord, hWnd, 0);
+    // The caption names the account, as the other page windows' do ("Orders-DEMO1").
+    vwSetViewCaption(v, PageAccountText("Pending Orders", GetLoginAccount()).c_str());
     tdWinTableRec* t = Table(hWnd);
     if (t) {
         SetPendingColors(hWnd, nullptr);

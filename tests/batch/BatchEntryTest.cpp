@@ -353,6 +353,14 @@ TEST_F(BatchEntryTest, ABatchFileLoadsBackToTheSameRowsAttachmentsIncluded)
     BoxesSeen().clear();
     ASSERT_TRUE(WithBoxes([&] { return LoadBatchFile(h, "ABC"); }));
     EXPECT_EQ(std::vector<std::string>{}, BoxesSeen());
+    // The loaded rows are readable before Send Batch: every shown column as wide as its header
+    // and its values ("MKT" and "Day" beside their drop buttons, not "M" and "D").
+    for (int col = 0, n = WtGet(t, WT_COL_COUNT, 0, nullptr); col < n; ++col) {
+        tdWtTextFitRec f;
+        if (WtMeasureTextFit(t, 0, col, &f) != 0 || !f.shown) continue;
+        EXPECT_LE(f.headerNeed, f.width) << f.header;
+        EXPECT_LE(f.cellNeed, f.width) << f.header << ": \"" << f.widest << "\"";
+    }
     std::vector<BatchRow> v = Rows(h);
     ASSERT_EQ(3u, v.size());
     EXPECT_STREQ("IBM", v[0].szSymbol);

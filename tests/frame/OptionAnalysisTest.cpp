@@ -18,6 +18,7 @@
 #include "options/OptionBlock.h"
 #include "options/OptionPageFile.h"
 #include "options/OptionAnalysis.h"
+#include "options/OptionSetup.h"
 #include "orders/OrderEntryPane.h"
 #include "support/ModalScript.h"
 #include "toolkit/HistoryCombo.h"
@@ -205,6 +206,21 @@ TEST_F(OptionAnalysisWindow, ADesktopLayoutBringsTheWindowBackAsItWas) {
     const int kBid = 3;   // the "Bid" column
     WtSetColumnAttr(OptionAnalysisTable(hDlg, 0), WT_COL_WIDTH, kBid, 77);
 
+    // The exchange colour key and the model rows switched on in the Option Setup: the restored
+    // window gives their room from the chain, never from the order entry pane.
+    {
+        kdtest::ModalScript setup;
+        setup.Add([] {
+            HWND h = FindTopWindow("Option Setup");
+            if (!h || !GetDlgItem(h, IDC_OS_COLOR_KEY)) return false;
+            CheckDlgButton(h, IDC_OS_COLOR_KEY, BST_CHECKED);
+            CheckDlgButton(h, IDC_OS_THEORETICALS, BST_CHECKED);
+            PostMessageA(h, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        DoOptionAnalysisCommand(hDlg, OA_CMD_SETUP_PAGE);
+        EXPECT_TRUE(setup.Finished());
+    }
     strcpy(g_szLayoutName, "Day.lay");
     ASSERT_TRUE(SaveLayout());
     char szNumber[16];
@@ -236,6 +252,28 @@ TEST_F(OptionAnalysisWindow, ADesktopLayoutBringsTheWindowBackAsItWas) {
     GetDlgItemTextA(hDlgBack, IDC_OA_SYMBOL_BOX, szBox, sizeof szBox);
     EXPECT_STREQ("IBM", szBox);
     EXPECT_EQ(77, WtGetColumnAttr(OptionAnalysisTable(hDlgBack, 0), WT_COL_WIDTH, kBid, nullptr)) << "its own table settings";
+    {
+        auto rectOf = [&](HWND h) {
+            RECT rc = {};
+            GetWindowRect(h, &rc);
+            MapWindowPoints(nullptr, hDlgBack, reinterpret_cast<POINT*>(&rc), 2);
+            return rc;
+        };
+        HWND hPane = GetDlgItem(hDlgBack, IDC_OA_ORDER_ENTRY);
+        ASSERT_TRUE(hPane);
+        const RECT pane = rectOf(hPane);
+        const RECT key = rectOf(GetDlgItem(hDlgBack, 14170));
+        const RECT calls = rectOf(GetDlgItem(hDlgBack, IDC_OA_CALL_TABLE));
+        EXPECT_LE(key.bottom, pane.top) << "the colour key stands above the order entry";
+        EXPECT_LE(calls.bottom, key.top) << "the chain ends above the colour key";
+        // The model rows' Call and Put choices, and the nine colour keys.
+        for (int nId : {6233, 6213, 14170, 14178}) {
+            HWND h = GetDlgItem(hDlgBack, nId);
+            ASSERT_TRUE(h) << nId;
+            EXPECT_TRUE(GetWindowLongPtrA(h, GWL_STYLE) & WS_VISIBLE) << nId;
+            EXPECT_LE(rectOf(h).bottom, pane.top) << "control " << nId << " stands above the order entry";
+        }
+    }
     tdViewDataRec* v = LockViewData(hBack);
     ASSERT_TRUE(v && v->pOptionBlock);
     const BYTE* pBlock = static_cast<const BYTE*>(v->pOptionBlock) + kOptionBlockOffset;

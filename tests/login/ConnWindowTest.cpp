@@ -300,3 +300,17 @@ TEST_F(ConnWindow, ConnectClosesTheHistoryFilesBeforeDeletingThem)
         CloseHistoryDbs();
     }
 }
+
+// The status line names the host and the port the slot's socket went to.
+TEST_F(ConnWindow, TheStatusLineNamesTheSlotsHostAndPort)
+{
+    // A program version whose login state step sends nothing: only the window's lines change.
+    const int nVersion = g_LoginProgram.nVersionSetting;
+    const unsigned short wPort = g_ConPort[CON_FEED].wServerPort;
+    g_LoginProgram.nVersionSetting = 1;
+    g_ConPort[CON_FEED].wServerPort = 41234;
+    ConnectStep(CON_FEED, "127.0.0.1", 1);
+    g_ConPort[CON_FEED].wServerPort = wPort;
+    g_LoginProgram.nVersionSetting = nVersion;
+    EXPECT_EQ("Connected to 127.0.0.1 on port 41234", Text(IDC_CW_STATUS));
+}

@@ -180,7 +180,7 @@ protected:
     }
     std::vector<std::string> Answering(std::vector<int> buttons, const std::function<void()>& act)
     {
-        return kdtest::AnswerBoxes("PoolpaneDLL", buttons, act);
+        return kdtest::AnswerBoxes("Allocation", buttons, act);
     }
 };
 

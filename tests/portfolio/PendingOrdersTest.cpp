@@ -16,6 +16,7 @@
 #include "links/ConPort.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
+#include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
 #include "links/PeerLink.h"
 #include "orders/OrdersFixture.h"
@@ -121,6 +122,11 @@ protected:
         m_hWnd = OpenPendingOrdersWindow(nullptr, 1);
         ASSERT_TRUE(m_hWnd);
         ASSERT_TRUE(Table());
+        // Its caption names the login's account.
+        char szCaption[64] = "";
+        GetWindowTextA(m_hWnd, szCaption, sizeof szCaption);
+        EXPECT_EQ(std::string("Pending Orders-") + GetLoginAccount(), szCaption);
+        EXPECT_STRNE("", GetLoginAccount());
     }
     void TearDown() override
     {

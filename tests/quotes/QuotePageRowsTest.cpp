@@ -319,6 +319,30 @@ TEST_F(QuoteRowsTest, AnInsertedRowOrAMovedColumnSendsNoQuoteToAnotherCell)
     EXPECT_STRNE("61.00", sz);
 }
 
+// Share counts are whole numbers: a size reads "5", never "5.000", in every table made from
+// this column model (the quote pages, the option chain's quote row, pairs, batches, Spindrel).
+TEST_F(QuoteRowsTest, SizesShowAsWholeNumbers)
+{
+    int nRow = AddRow("IBM");
+    ASSERT_GE(nRow, 0);
+    QuotePageRow r = Row(nRow);
+    r.fBidSize = 5;
+    r.fAskSize = 12;
+    r.fLastTradeSize = 300;
+    ASSERT_GE(WtWriteRow(t, 0, nRow, &r), 0);
+    const struct {
+        int nField;
+        const char* pszText;
+    } cases[] = {{16024, "5"}, {16028, "12"}, {16208, "300"}};
+    for (const auto& c : cases) {
+        char sz[64] = "";
+        tdWtCellPos pos = {0, nRow, WtFindColumn(t, c.nField, 0)};
+        ASSERT_GE(pos.col, 0) << c.nField;
+        ASSERT_EQ(0, WtGetCellText(t, &pos, sz));
+        EXPECT_STREQ(c.pszText, sz) << c.nField;
+    }
+}
+
 TEST_F(QuoteRowsTest, TheExportLine)
 {
     int n = Traded("IBM");

@@ -32,6 +32,7 @@
 #include "spindrel_ids.h"
 #include "defaults/TdLookups.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/TextFit.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
 #include "WinTbl.h"
@@ -469,6 +470,11 @@ TEST_F(SpindrelWindowTest, AChainLegWithoutADefaultQuantityGetsTheDefaultSize)
         ASSERT_FALSE(w->Legs()->Legs().Rows().empty()) << nCode;
         EXPECT_EQ(nSize > 0 ? nSize : 1, w->Legs()->Legs().Rows()[0].iAmount) << nCode;
     }
+    // The leg's row shows whole: its side ("Buy to Open", not "Buy to O") and description.
+    HWND hTable = FindWindowExA(w->Legs()->Legs().Window(), nullptr, "WinTbl", nullptr);
+    tdWinTableRec* t = hTable ? WtFromWindow(hTable) : nullptr;
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(PumpUntil([&] { return WtCountCutColumns(t) == 0; }, 10000)) << WtCountCutColumns(t) << " cut columns";
 }
 
 TEST_F(SpindrelWindowTest, AutomaticNamesWaitForTheUnderlyingsLastPrice)
@@ -648,6 +654,24 @@ TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
     SendMessageA(p->Legs()->Legs().Window(), WM_COMMAND, 1071, 0);
     EXPECT_EQ(0, SummariseLegs(rows.data(), (int)rows.size()).nOptions + (rows[0].szSymbol[0] ? 1 : 0));
     EXPECT_EQ(0, p->Tabs().TabStrategy(-1)->legCount);
+}
+
+// Every caption of the legs pane and the trade settings is whole in the program's fonts: the
+// buttons, the check box and the labels (a cut one is named with its text and widths).
+TEST_F(SpindrelWindowTest, TheCaptionsOfTheLegsAndSettingsPanesFitTheirControls)
+{
+    HWND h = OpenSpindrelWnd(nullptr);
+    ASSERT_NE(nullptr, h);
+    CSpindrelWnd* p = Wnd();
+    ASSERT_TRUE(p && p->Legs() && p->m_pPricePane);
+    const CTradeStrategyPane& legs = p->Legs()->Legs();
+    const CTradeSettingsPane& settings = p->m_pPricePane->Settings();
+    for (const auto& pane : {std::make_pair(legs.Window(), &legs.Panel()), std::make_pair(settings.Window(), &settings.Panel())}) {
+        ASSERT_TRUE(pane.first);
+        for (const CutText& c : FindCutTexts(pane.first, pane.second))
+            ADD_FAILURE() << "control " << c.nId << " \"" << c.text << "\" needs " << c.nNeed << " pixels, it is "
+                          << c.nWidth;
+    }
 }
 
 TEST_F(SpindrelWindowTest, TheOpenerOfItsKind)

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <ctype.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -155,6 +156,11 @@ TEST(FirstLook, EveryTableShowsItsHeadersAndValuesWhole) {
     const UINT ask = RegisterWindowMessageA("WinTblFitReport");
 
     const std::vector<HWND> tables = kdtest::ProcessWindows(pid, [](HWND h) { return ClassOf(h) == "WinTbl"; });
+    // The names are compared in capitals: the same configuration's tables name it either way.
+    auto upper = [](std::string n) {
+        for (char& ch : n) ch = (char)toupper((unsigned char)ch);
+        return n;
+    };
     std::set<std::string> seen;
     std::string all;
     for (HWND table : tables) {
@@ -163,12 +169,18 @@ TEST(FirstLook, EveryTableShowsItsHeadersAndValuesWhole) {
         if (!SendMessageTimeoutA(table, ask, reinterpret_cast<WPARAM>(receiver), 0, SMTO_ABORTIFHUNG, 20000, &cut))
             continue;
         std::string window = OwnerCaption(table), name;
+        // An option table shows its ask, a trader's first price, without scrolling: the shown
+        // columns up to "Ask" lie inside the table.
+        RECT client = {};
+        GetClientRect(table, &client);
+        int left = 0;
+        bool askSeen = false;
         std::istringstream lines(g_report);
         for (std::string line; std::getline(lines, line);) {
             std::vector<std::string> v = Fields(line);
             if (v.size() >= 2 && v[0] == "table") {
                 name = v[1];
-                seen.insert(name);
+                seen.insert(upper(name));
                 all += "table " + name + " in '" + window + "'\n";
             } else if (v.size() >= 6 && v[0] == "column") {
                 int width = atoi(v[3].c_str()), header = atoi(v[4].c_str()), cell = atoi(v[5].c_str());
@@ -179,6 +191,13 @@ TEST(FirstLook, EveryTableShowsItsHeadersAndValuesWhole) {
                 EXPECT_LE(cell, width) << "table " << name << " in '" << window << "', column \"" << v[2]
                                        << "\": \"" << widest << "\" needs " << cell << " pixels, the column is "
                                        << width;
+                left += width;
+                if (upper(name) == "COPTIONCALLPUTTBL" && v[2] == "Ask" && !askSeen && IsWindowVisible(table)) {
+                    askSeen = true;
+                    EXPECT_LE(left, (int)client.right) << "table " << name << " in '" << window
+                                                       << "': the Ask column ends at " << left << ", the table shows "
+                                                       << client.right;
+                }
             }
         }
     }
@@ -186,12 +205,14 @@ TEST(FirstLook, EveryTableShowsItsHeadersAndValuesWhole) {
     DestroyWindow(receiver);
     // Every table the script opens answered: the Account Monitor's tabs, the P&L Summary,
     // Alerts, the Portfolio window's pages and the page windows, Level II, Time and Sales, Top
-    // Ten, Market Watch, the quote pages, the news headlines and the scan page.
+    // Ten, Market Watch, the quote pages, the news headlines, the scan page, the Option Analysis
+    // and Spindrel chains (calls, strikes, puts), Spindrel's legs and the batch entry.
     for (const char* want : {"OpenWinTbl", "PendingDataTbl", "PLWinTbl", "OrdersWinTbl", "OrderSummaryWinTbl",
                              "HAGDATATBL", "ALERTSTABLE", "EqOpenWinTbl", "ClosedPosWinTbl", "OrdDetWinTbl",
                              "PosiTrackWinTbl", "CLvl2MontageTbl", "TSTABLE", "TTDATATABLE", "MarketWatchTbl",
-                             "CQDataTable", "HEADLINETBL", "SCANWINTBL"})
-        EXPECT_EQ(1u, seen.count(want)) << want << " did not report";
+                             "CQDataTable", "HEADLINETBL", "SCANWINTBL", "COPTIONCALLPUTTBL", "COPTIONSTRIKETBL",
+                             "OP_TradeStrategyWinTbl", "BatchOrderWinTbl"})
+        EXPECT_EQ(1u, seen.count(upper(want))) << want << " did not report";
 
     // Every window's "Setup Colors" on the new installation: its colour index names are there,
     // no box comes up.

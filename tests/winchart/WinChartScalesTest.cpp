@@ -279,3 +279,26 @@ TEST(WinChartScales, DaySlotsGetTheirGridLevelAndDenseChartsDrawOnePixelYearLine
         EXPECT_EQ(k.nYearWidth, dib.Count(kBlue, xYear - 3, 100, xYear + 4, 101));
     }
 }
+
+// The price labels are written in the frame's text colour, as the time axis writes its own: a
+// pane whose text colour is its background's (a black plot) still shows its prices.
+TEST(WinChartScales, PriceLabelsTakeTheFramesTextColour) {
+    ScaleChart s(WCF_AXES);
+    for (int j = 1; j <= 20; ++j) s.bars.Set(j, 0, 0, 0, 20.0f + j % 4);
+    const COLORREF kFrameText = RGB(200, 100, 0), kPaneText = RGB(0, 200, 200);
+    Set(s.c.hFrame, WCV_TEXTCOLOR, kFrameText);
+    Set(s.hPane, WCV_TEXTCOLOR, kPaneText);
+    s.c.Paint(s.dib);
+    const WcObject* f = Obj(s.c.hFrame);
+    const WcObject* p = Obj(s.hPane);
+    ASSERT_LT(f->nNoRightAxis, f->nWidth) << "a right axis";
+    const WcScale& sc = p->aScale[0];
+    int nLabels = 0;
+    for (int k = 0; k < sc.nCount; ++k)
+        if (sc.pLabels[k].nKind == 2 && sc.pLabels[k].nLen > 0) ++nLabels;
+    ASSERT_GT(nLabels, 0);
+    EXPECT_GT(s.dib.Count(kFrameText, f->nNoRightAxis + 1, p->nTop, f->nWidth, p->nTop + p->nInnerHeight), 0)
+        << "the labels in the frame's colour";
+    EXPECT_EQ(0, s.dib.Count(kPaneText, f->nNoRightAxis + 1, p->nTop, f->nWidth, p->nTop + p->nInnerHeight))
+        << "not in the pane's";
+}

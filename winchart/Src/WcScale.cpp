@@ -240,6 +240,10 @@ void ChartLibDrawAxes(WcContext* c, int i) {
     int x = i == 0 ? f->nNoRightAxis - 1 : f->nStoredLeftAxis;
     MoveToEx(dc, x, 0, nullptr);
     LineTo(dc, x, p->nInnerHeight + 19);
+    // The labels in the frame's font and text colour, as they were measured (and as the time
+    // axis draws its own): the pane's colours may be the plot's, the text lost on its background.
+    int nSaved = SaveDC(dc);
+    ChartLibApplyFrameAttributes(c, dc);
     int nOldMode = SetBkMode(dc, TRANSPARENT);
     UINT uOldAlign = GetTextAlign(dc);
     int nHalf = p->nLabelTextHeight / 2;
@@ -258,6 +262,7 @@ void ChartLibDrawAxes(WcContext* c, int i) {
     }
     SetTextAlign(dc, uOldAlign);
     SetBkMode(dc, nOldMode);
+    RestoreDC(dc, nSaved);
 }
 
 void ChartLibDrawTicks(WcContext* c, int) {
