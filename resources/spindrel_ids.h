@@ -37,4 +37,27 @@
 #define IDI_BUMP_DOWN 3010
 #define IDI_CANCEL_ORDER 3011
 
+// The trade settings pane's controls (IDD_PANE_TRADE_SETTINGS_INNER); each spin follows its edit.
+#define IDC_TS_ORDERTYPE 1081
+#define IDC_TS_EXPIRATION 1082        // the time in force (Day, GTC, ...)
+#define IDC_TS_ROUTE 1083
+#define IDC_TS_EQUITY_PRICE 1084
+#define IDC_TS_OPTION_PRICE 1085
+#define IDC_TS_EQUITY_PRICE_SPIN 1086
+#define IDC_TS_OPTION_PRICE_SPIN 1087
+#define IDC_TS_NET_PRICE 1090
+#define IDC_TS_DELTA 1091
+#define IDC_TS_DELTA_SHARES 1092
+#define IDC_TS_NET_PRICE_SPIN 1093
+#define IDC_TS_DELTA_SPIN 1094
+#define IDC_TS_CHAMCODE_FIRST 1097     // the six chamber code boxes, 1097 to 1102
+#define IDC_TS_CHAMHDR_FIRST 1103      // their drawn headers, 1103 to 1108
+#define IDC_TS_ACCOUNT 1110
+#define IDC_TS_SUBROUTE 1111
+#define IDC_TS_TRIGGER 1113
+#define IDC_TS_QUANTITY 1114
+#define IDC_TS_QUANTITY_SPIN 1115
+#define IDC_TS_DISPLAY 1116           // the display quantity
+#define IDC_TS_DISPLAY_SPIN 1134
+
 #endif

@@ -12,8 +12,10 @@
 #include "defaults/TdLookups.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "orders/OrderGuard.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
+#include "spindrel_ids.h"
 
 namespace {
 
@@ -52,22 +54,33 @@ LRESULT CTradeSettingsPane::OnExternalCommand(HWND hTarget, UINT nCode, WPARAM, 
     if (!p || p->Window() != hTarget || !psz)
         return -1;
     switch ((int)nCode) {
-    case 2004: return ChooseByName(hTarget, 1110, psz);
-    case 2005: return ChooseByName(hTarget, 1083, psz);
-    case 2008: return ChooseByName(hTarget, 1081, psz);
-    case 2009: return ChooseByName(hTarget, 1082, psz);
+    case 2004: return ChooseByName(hTarget, IDC_TS_ACCOUNT, psz);
+    case 2005: return ChooseByName(hTarget, IDC_TS_ROUTE, psz);
+    case 2008: return ChooseByName(hTarget, IDC_TS_ORDERTYPE, psz);
+    case 2009: return ChooseByName(hTarget, IDC_TS_EXPIRATION, psz);
     case 2006: {
         // The edit's change carries the price through as typed; the box then shows it as the
-        // pane writes prices.
-        SetDlgItemTextA(hTarget, 1090, psz);
+        // pane writes prices. A text that is no price leaves the ticket's own.
+        double dPrice = 0;
+        if (!ReadOrderPriceText(psz, true, &dPrice)) {
+            LogEvent("Spindrel: External ticket: \"%s\" is no net price", psz);
+            return -1;
+        }
+        SetDlgItemTextA(hTarget, IDC_TS_NET_PRICE, psz);
         char sz[32];
         FormatPriceText(p->m_State.fNet, p->m_pTradeDefaults && TdShowNegativeSign(p->m_pTradeDefaults), sz, sizeof sz);
-        p->SetEditText(1090, sz);
+        p->SetEditText(IDC_TS_NET_PRICE, sz);
         return 1;
     }
-    case 2007:
-        SetDlgItemTextA(hTarget, 1114, psz);
+    case 2007: {
+        int32_t nQty = 0;
+        if (ReadOrderQuantity(psz, &nQty) != ORDER_QTY_OK) {
+            LogEvent("Spindrel: External ticket: \"%s\" is no quantity", psz);
+            return -1;
+        }
+        SetDlgItemTextA(hTarget, IDC_TS_QUANTITY, psz);
         return 1;
+    }
     case 2010: {
         const bool bDebit = strcmp(psz, "1") == 0;
         CDrawRadio& r = bDebit ? p->m_Debit : p->m_Credit;

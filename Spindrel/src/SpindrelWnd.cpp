@@ -10,7 +10,7 @@
 
 #include "TradeStrategyWnd.h"
 #include "SpindrelLayout.h"
-#include "TradeSettingWnd.h"
+#include "TradePricePane.h"
 #include "defaults/TdLookups.h"
 #include "toolkit/DragDrop.h"
 #include "toolkit/GwUtil.h"

@@ -25,6 +25,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/MsgBox.h"
+#include "spindrel_ids.h"
 
 // ---- the rules ----
 
@@ -107,7 +108,7 @@ void LogKdfCode(int nLine, const char* pszText, int rc)
 bool IsMarketType(HWND h)
 {
     char sz[32] = "";
-    GetDlgItemTextA(h, 1081, sz, sizeof sz);
+    GetDlgItemTextA(h, IDC_TS_ORDERTYPE, sz, sizeof sz);
     return strstr(sz, "MKT") != nullptr;
 }
 
@@ -123,7 +124,7 @@ bool CTradeSettingsPane::BumpBlocked()
     if (m_nOwnerType != 490)
         return false;
     HWND h = Window();
-    HWND hSub = GetDlgItem(h, 1111);
+    HWND hSub = GetDlgItem(h, IDC_TS_SUBROUTE);
     char sz[32] = "";
     if (hSub && IsWindowVisible(hSub))
         GetWindowTextA(hSub, sz, sizeof sz);
@@ -147,8 +148,8 @@ void CTradeSettingsPane::EnableBumpGroup(bool bOn)
     bool bMarket = false;
     if (bOn) {
         char szRoute[16] = "", szAccount[16] = "";
-        GetDlgItemTextA(h, 1083, szRoute, sizeof szRoute);
-        GetDlgItemTextA(h, 1110, szAccount, sizeof szAccount);
+        GetDlgItemTextA(h, IDC_TS_ROUTE, szRoute, sizeof szRoute);
+        GetDlgItemTextA(h, IDC_TS_ACCOUNT, szAccount, sizeof szAccount);
         bMarket = AccountRouteOffersMarket(szRoute, szAccount[0] ? szAccount : GetLoginAccount(), "");
     }
     m_LmtMkt.Enable(bOn && bMarket);
@@ -219,7 +220,7 @@ void CTradeSettingsPane::PutBumpPrice(float f)
         m_State.bEdited = true;
         char sz[32];
         FormatPriceText(f, false, sz, sizeof sz);
-        SetEditText(1085, sz);
+        SetEditText(IDC_TS_OPTION_PRICE, sz);
         NotifyTicket(this, TE_SELECTED_PRICE, 0, reinterpret_cast<intptr_t>(&f));
         return;
     }
@@ -239,7 +240,7 @@ void CTradeSettingsPane::OnBumpButtons(int nId)
     if (nOrder <= 0) {
         LogKdfCode(__LINE__, "OnBumpButtons looking for orderid.", nOrder);
         char szAccount[16] = "";
-        GetDlgItemTextA(h, 1110, szAccount, sizeof szAccount);
+        GetDlgItemTextA(h, IDC_TS_ACCOUNT, szAccount, sizeof szAccount);
         const char* pszLogin = GetLoginAccount() ? GetLoginAccount() : "";
         // No account chosen on the ticket: the order is the login account's.
         const char* pszAccount = szAccount[0] ? szAccount : pszLogin;
@@ -277,10 +278,10 @@ void CTradeSettingsPane::OnBumpButtons(int nId)
         NotifyTicket(this, TE_CANCEL_ORDER, 0, 0);
         return;
     } else if (nId == BUMP_LMT_MKT) {
-        const LRESULT i = SendDlgItemMessageA(h, 1081, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "MKT");
+        const LRESULT i = SendDlgItemMessageA(h, IDC_TS_ORDERTYPE, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "MKT");
         if (i == CB_ERR)
             return;
-        SendDlgItemMessageA(h, 1081, CB_SETCURSEL, (WPARAM)i, 0);
+        SendDlgItemMessageA(h, IDC_TS_ORDERTYPE, CB_SETCURSEL, (WPARAM)i, 0);
     } else {
         return;
     }
@@ -348,14 +349,14 @@ int CTradeSettingsPane::StrategyToSettingsPane(const StrategyRec* p)
     bool bCash = false;
     for (int i = 0; p->legs && i < p->legCount && !bCash; ++i)
         bCash = strcmp(p->legs[i].OptionType, "CASH") == 0;
-    if (p->Delta[0]) SetEditText(1091, p->Delta);
+    if (p->Delta[0]) SetEditText(IDC_TS_DELTA, p->Delta);
     if (CDrawCtrl* c = DrawnControl(1109)) c->SetText(p->Delta1);
     const double fShares = atof(p->Delta) * atof(p->Delta1);
     char sz[64];
     snprintf(sz, sizeof sz, "%d", (int)(fShares < 0 ? fShares - 0.50001 : fShares + 0.50001));
-    SetEditText(1092, sz);
-    EnableWindow(GetDlgItem(h, 1091), bCash && !p->DeltaLock);
-    EnableWindow(GetDlgItem(h, 1094), bCash && !p->DeltaLock);
+    SetEditText(IDC_TS_DELTA_SHARES, sz);
+    EnableWindow(GetDlgItem(h, IDC_TS_DELTA), bCash && !p->DeltaLock);
+    EnableWindow(GetDlgItem(h, IDC_TS_DELTA_SPIN), bCash && !p->DeltaLock);
     m_DeltaLock.SetValue(bCash && p->DeltaLock ? 1 : 0);
     m_DeltaLock.Enable(bCash);
     // Prices and locks.
@@ -411,20 +412,20 @@ int CTradeSettingsPane::StrategyToSettingsPane(const StrategyRec* p)
     // The account first: its routes are offered; the route then brings its sub-routes, order
     // types, chamber codes and display quantity.
     FillAccounts();
-    if (!choose(1110, p->Account) && !choose(1110, p->TradeInAccount)) choose(1110, GetLoginAccount());
+    if (!choose(IDC_TS_ACCOUNT, p->Account) && !choose(IDC_TS_ACCOUNT, p->TradeInAccount)) choose(IDC_TS_ACCOUNT, GetLoginAccount());
     FillRouteChoices(bIndiv);
-    if (!choose(1083, p->Route) && p->Route[0]) {
-        if (SendDlgItemMessageA(h, 1083, CB_GETCOUNT, 0, 0) > 0) {
+    if (!choose(IDC_TS_ROUTE, p->Route) && p->Route[0]) {
+        if (SendDlgItemMessageA(h, IDC_TS_ROUTE, CB_GETCOUNT, 0, 0) > 0) {
             SelectDefaultRoute(bIndiv);
         } else {
             char szRoute[sizeof p->Route + 1];
             snprintf(szRoute, sizeof szRoute, "%.*s", (int)sizeof p->Route, p->Route);
-            const LRESULT i = SendDlgItemMessageA(h, 1083, CB_ADDSTRING, 0, (LPARAM)szRoute);
-            if (i >= 0) SendDlgItemMessageA(h, 1083, CB_SETCURSEL, (WPARAM)i, 0);
+            const LRESULT i = SendDlgItemMessageA(h, IDC_TS_ROUTE, CB_ADDSTRING, 0, (LPARAM)szRoute);
+            if (i >= 0) SendDlgItemMessageA(h, IDC_TS_ROUTE, CB_SETCURSEL, (WPARAM)i, 0);
         }
     }
     OnRouteChoice(0x60);
-    if (choose(1111, p->TradeType)) OnSubRouteChoice();
+    if (choose(IDC_TS_SUBROUTE, p->TradeType)) OnSubRouteChoice();
     // With no route to offer choices (no account's routes yet), the record's own order type and
     // time in force are shown as the route is, not left empty.
     auto chooseOrShow = [&](int nId, const char* pszText) {
@@ -432,14 +433,14 @@ int CTradeSettingsPane::StrategyToSettingsPane(const StrategyRec* p)
         const LRESULT i = SendDlgItemMessageA(h, nId, CB_ADDSTRING, 0, (LPARAM)pszText);
         if (i >= 0) SendDlgItemMessageA(h, nId, CB_SETCURSEL, (WPARAM)i, 0);
     };
-    chooseOrShow(1081, p->OrderType);
+    chooseOrShow(IDC_TS_ORDERTYPE, p->OrderType);
     OnOrderTypeChoice();
-    chooseOrShow(1081, p->OrderType);   // the type list is refilled from the route's
-    chooseOrShow(1082, p->Expiration);
+    chooseOrShow(IDC_TS_ORDERTYPE, p->OrderType);   // the type list is refilled from the route's
+    chooseOrShow(IDC_TS_EXPIRATION, p->Expiration);
     for (int k = 0; k < 6; ++k) {
-        HWND c = GetDlgItem(h, 1097 + k);
+        HWND c = GetDlgItem(h, IDC_TS_CHAMCODE_FIRST + k);
         if (!c) continue;
-        if (!choose(1097 + k, p->ChamCode[k])) {
+        if (!choose(IDC_TS_CHAMCODE_FIRST + k, p->ChamCode[k])) {
             LRESULT nSel = CB_ERR;
             const LRESULT n = p->anChamSel[k] ? SendMessageA(c, CB_GETCOUNT, 0, 0) : 0;
             for (LRESULT i = 0; i < n && nSel == CB_ERR; ++i)
@@ -449,9 +450,9 @@ int CTradeSettingsPane::StrategyToSettingsPane(const StrategyRec* p)
     }
     if (p->TriggerQty > 0) {
         snprintf(sz, sizeof sz, "%i", p->TriggerQty);
-        SetEditText(1113, sz);
+        SetEditText(IDC_TS_TRIGGER, sz);
     }
-    if (m_nOwnerType == 490) EnableWindow(GetDlgItem(h, 1116), FALSE);
+    if (m_nOwnerType == 490) EnableWindow(GetDlgItem(h, IDC_TS_DISPLAY), FALSE);
     const int nDate = atoi(p->GtcDate);
     if (nDate > 19000101) {
         SYSTEMTIME st = {};
@@ -459,11 +460,13 @@ int CTradeSettingsPane::StrategyToSettingsPane(const StrategyRec* p)
         m_Date.SetDate(&st);
     }
     if (m_nOwnerType == 490)
-        for (int nId : {1110, 1111, 1083, 1097, 1098, 1099, 1100, 1101, 1102})
+        for (int nId : {IDC_TS_ACCOUNT, IDC_TS_SUBROUTE, IDC_TS_ROUTE, IDC_TS_CHAMCODE_FIRST, IDC_TS_CHAMCODE_FIRST + 1,
+                        IDC_TS_CHAMCODE_FIRST + 2, IDC_TS_CHAMCODE_FIRST + 3, IDC_TS_CHAMCODE_FIRST + 4,
+                        IDC_TS_CHAMCODE_FIRST + 5})
             EnableWindow(GetDlgItem(h, nId), FALSE);
     JudgeBumpButtons();
     char szNet[32] = "";
-    GetDlgItemTextA(h, 1090, szNet, sizeof szNet);
+    GetDlgItemTextA(h, IDC_TS_NET_PRICE, szNet, sizeof szNet);
     char szShares[16];
     snprintf(szShares, sizeof szShares, "%i", (int)(atof(p->Delta) * atof(p->Delta1)));
     LogEvent("Spindrel: Load Strategy: NetPrice: %s, Delta: %s, Shares: %s, Exp: %s, OrderType: %s", szNet, p->Delta,

@@ -1,7 +1,7 @@
 // The send path of a spread ticket: Execute Trade (event 1753) through the checks, the order
 // record, the complex-order text and the confirmation to the messages on the account's slot, and
 // Cancel Order (event 1764) of a cancel/replace ticket. Every refusal leaves the ticket open.
-#include "TradeSettingWnd.h"
+#include "TradePricePane.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -28,6 +28,7 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/MsgBox.h"
+#include "spindrel_ids.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ std::string CTradePricePane::SettingText(int nId, int nMax)
 
 int CTradePricePane::GetTicketAccount(char* pszOut16)
 {
-    const std::string a = SettingText(1110, 15);
+    const std::string a = SettingText(IDC_TS_ACCOUNT, 15);
     const char* pszLogin = GetLoginAccount() ? GetLoginAccount() : "";
     if (a.empty() || _stricmp(a.c_str(), pszLogin) == 0) {
         snprintf(pszOut16, 16, "%.15s", pszLogin);
@@ -193,19 +194,19 @@ void CTradePricePane::FillStrategy(StrategyRec* p, int nLeg)
     HWND h = m_Settings.Window();
     if (m_nUnderlying > 0)
         p->symbolIndex = m_nUnderlying;
-    snprintf(p->OrderType, sizeof p->OrderType, "%s", SettingText(1081, 15).c_str());
-    snprintf(p->Expiration, sizeof p->Expiration, "%s", SettingText(1082, 31).c_str());
-    snprintf(p->TradeType, sizeof p->TradeType, "%s", SettingText(1111, 31).c_str());
-    snprintf(p->Route, sizeof p->Route, "%s", SettingText(1083, 7).c_str());
-    snprintf(p->Delta, sizeof p->Delta, "%s", SettingText(1091, 31).c_str());
-    const bool bAccount = h && IsWindowVisible(GetDlgItem(h, 1110));
-    snprintf(p->TradeInAccount, sizeof p->TradeInAccount, "%s", bAccount ? SettingText(1110, 15).c_str() : "");
+    snprintf(p->OrderType, sizeof p->OrderType, "%s", SettingText(IDC_TS_ORDERTYPE, 15).c_str());
+    snprintf(p->Expiration, sizeof p->Expiration, "%s", SettingText(IDC_TS_EXPIRATION, 31).c_str());
+    snprintf(p->TradeType, sizeof p->TradeType, "%s", SettingText(IDC_TS_SUBROUTE, 31).c_str());
+    snprintf(p->Route, sizeof p->Route, "%s", SettingText(IDC_TS_ROUTE, 7).c_str());
+    snprintf(p->Delta, sizeof p->Delta, "%s", SettingText(IDC_TS_DELTA, 31).c_str());
+    const bool bAccount = h && IsWindowVisible(GetDlgItem(h, IDC_TS_ACCOUNT));
+    snprintf(p->TradeInAccount, sizeof p->TradeInAccount, "%s", bAccount ? SettingText(IDC_TS_ACCOUNT, 15).c_str() : "");
     p->SendIndiv = (uint8_t)GetSendIndividually(this);
     for (int k = 0; k < 6; ++k) {
-        snprintf(p->ChamHdr[k], sizeof p->ChamHdr[k], "%s", SettingText(1103 + k, 31).c_str());
-        snprintf(p->ChamCode[k], sizeof p->ChamCode[k], "%s", SettingText(1097 + k, 31).c_str());
+        snprintf(p->ChamHdr[k], sizeof p->ChamHdr[k], "%s", SettingText(IDC_TS_CHAMHDR_FIRST + k, 31).c_str());
+        snprintf(p->ChamCode[k], sizeof p->ChamCode[k], "%s", SettingText(IDC_TS_CHAMCODE_FIRST + k, 31).c_str());
         p->anChamSel[k] = 0;
-        if (HWND c = h ? GetDlgItem(h, 1097 + k) : nullptr) {
+        if (HWND c = h ? GetDlgItem(h, IDC_TS_CHAMCODE_FIRST + k) : nullptr) {
             const LRESULT i = SendMessageA(c, CB_GETCURSEL, 0, 0);
             if (i >= 0)
                 p->anChamSel[k] = (int32_t)SendMessageA(c, CB_GETITEMDATA, (WPARAM)i, 0);
@@ -215,7 +216,7 @@ void CTradePricePane::FillStrategy(StrategyRec* p, int nLeg)
     p->EquityLock = s.bEquityLock, p->OptionLock = s.bOptionLock, p->NetLock = s.bNetLock;
     p->DebitCredit = s.fNet < 0 ? 1 : 0;
     p->LockedOptionPrice = s.fOption;
-    p->OptionPrice = NoPriceOr(SettingText(1085, 126), false);
+    p->OptionPrice = NoPriceOr(SettingText(IDC_TS_OPTION_PRICE, 126), false);
     // The edits show magnitudes unless the sign is shown: the side is the state's.
     auto signedPrice = [&](float f) { return NoPrice(f) || s.fNet >= 0 ? f : -fabsf(f); };
     if (p->SendIndiv && p->legs && p->legCount > 0) {
@@ -227,8 +228,8 @@ void CTradePricePane::FillStrategy(StrategyRec* p, int nLeg)
                 break;
             }
     } else {
-        p->NetPrice = signedPrice(NoPriceOr(SettingText(1090, 31), true));
-        p->EquityPrice = NoPriceOr(SettingText(1084, 31), false);
+        p->NetPrice = signedPrice(NoPriceOr(SettingText(IDC_TS_NET_PRICE, 31), true));
+        p->EquityPrice = NoPriceOr(SettingText(IDC_TS_EQUITY_PRICE, 31), false);
     }
     snprintf(p->User, sizeof p->User, "%.15s", GetLoginUser() ? GetLoginUser() : "");
     snprintf(p->Account, sizeof p->Account, "%.15s", p->TradeInAccount[0] ? p->TradeInAccount : GetLoginAccount() ? GetLoginAccount() : "");
@@ -240,7 +241,7 @@ void CTradePricePane::FillStrategy(StrategyRec* p, int nLeg)
 bool CTradePricePane::CheckSpreadPriceLimits(const StrategyRec* p)
 {
     const TradeDefaults* d = m_pOwner ? &m_pOwner->m_TradeDefaults : nullptr;
-    if (!p || !d || !d->Flat.wLimitRangeWarning || SettingText(1081, 15).find("MKT") != std::string::npos)
+    if (!p || !d || !d->Flat.wLimitRangeWarning || SettingText(IDC_TS_ORDERTYPE, 15).find("MKT") != std::string::npos)
         return true;
     const float fAmount = d->Flat.fLimitRange;
     const bool bPercent = (d->Flat.bOrderOptions & 0x10) != 0;
@@ -310,7 +311,7 @@ bool CTradePricePane::ValidateSpreadOrder(const StrategyRec* p)
     };
     const bool bIndiv = p->SendIndiv != 0;
     if (!bIndiv) {
-        std::string net = SettingText(1090, 14);
+        std::string net = SettingText(IDC_TS_NET_PRICE, 14);
         const char* q = net.c_str();
         if (*q == '-') ++q;
         const bool bShowSign = m_pOwner && TdShowNegativeSign(&m_pOwner->m_TradeDefaults);
@@ -319,7 +320,7 @@ bool CTradePricePane::ValidateSpreadOrder(const StrategyRec* p)
         if (net == "N/A" || f == STRATEGY_NO_PRICE || strspn(q, ".0123456789") != strlen(q))
             return refuse("Invalid Net Price\nPlease enter a valid value.", "Spindrel: Error: Invalid Net Price");
     }
-    if (SettingText(1083, 7).empty())
+    if (SettingText(IDC_TS_ROUTE, 7).empty())
         return refuse("Route is empty", "Spindrel: Error: Route is empty");
     const bool bHedge = IsDeltaAdjRoute();
     const bool bDeltaAdj = bHedge || strcmp(p->TradeType, "Delta Adjusted") == 0;
@@ -378,21 +379,15 @@ bool CTradePricePane::ValidateSpreadOrder(const StrategyRec* p)
     return RouteLegsAllowed(p);
 }
 
-int CTradePricePane::OnExecuteTrade()
+bool CTradePricePane::ValidateTicket(const std::string& orderNo, bool bFacilitated, bool bDeltaAdj)
 {
-    LogEvent("Spindrel: Execute Button Pressed");
     HWND hOwner = Window();
-    CSpreadTicket* pTicket = m_pOwner;
-    if (!pTicket)
-        return -1;
-    const int nKind = pTicket->WindowType();
     if (!g_ConPort[CON_CLS].bConnected && !g_bTradeOnline) {
         ShowMessageBox(hOwner, "Account not logged In or Trade Server offline\nCheck Account Details or Abort / Connect",
                        "Order Not Sent", MB_OK | MB_ICONWARNING);
-        return -1;
+        return false;
     }
-    const std::string orderNo = pTicket->m_szOrderNo;
-    if (nKind == 490 && !orderNo.empty()) {
+    if (m_pOwner->WindowType() == 490 && !orderNo.empty()) {
         const int nId = g_Kdf.FindOrderId(orderNo.c_str());
         if (nId > 0) {
             KDF_ORDER_REC o;
@@ -402,145 +397,219 @@ int CTradePricePane::OnExecuteTrade()
                 LogKdf(__LINE__, "KDF_ORDER_REC ERROR*** ", rc);
             else if (o.nStatusCode != 0 && o.nStatusCode != 1)
                 return Stop(nullptr, hOwner, "Order is no longer pending.\nTrade did NOT execute.", "ERROR",
-                            "Spindrel: Order is no longer pending. Trade did NOT execute.");
+                            "Spindrel: Order is no longer pending. Trade did NOT execute.") == 0;
         }
     }
-    const bool bIndiv = GetSendIndividually(this) != 0;
-    const bool bFacilitated = IsFacilitatedRoute(), bDeltaAdj = IsDeltaAdjRoute();
     if (bFacilitated && bDeltaAdj)
         return Stop(nullptr, hOwner, kTradeSupport, "ERROR",
-                    "Spindrel: Trade did NOT execute. The route is both facilitated and delta adjusted");
-    const int nCount = TradeCount(bIndiv);
+                    "Spindrel: Trade did NOT execute. The route is both facilitated and delta adjusted") == 0;
+    return true;
+}
+
+int CTradePricePane::ValidateTrade(StrategyRec* p, int nLeg, bool bIndividual)
+{
+    HWND hOwner = Window();
+    if (!LoadFromScreen(p, m_pOwner->Wnd(), nLeg))
+        return Stop(p, hOwner, nullptr, nullptr, "Spindrel: Trade did NOT execute.LoadFromScreen error");
+    if (!p->legs || p->legCount < 1 || !p->legs[0].Symbol[0])
+        return 0;
+    char szAccount[16];
+    if (GetTicketAccount(szAccount))
+        snprintf(p->Account, sizeof p->Account, "%s", szAccount);
+    if (FindViewableAccount(szAccount) < 0 && _stricmp(szAccount, GetLoginAccount() ? GetLoginAccount() : "") != 0)
+        return Stop(p, hOwner, "Account is not in Account Monitor.\nTrade did NOT execute.", "ERROR",
+                    "Spindrel: Account is not in Account Monitor. Trade did NOT execute.");
+    if (!ValidateSpreadOrder(p))
+        return Stop(p, hOwner, nullptr, nullptr, nullptr);
+    if (bIndividual) {
+        const StrategyLeg& l = p->legs[0];
+        if ((NoPrice(l.LmtMkt) || l.LmtMkt <= 0) && SettingText(IDC_TS_ORDERTYPE, 16).find("MKT") == std::string::npos) {
+            char sz[160];
+            if (NoPrice(l.LmtMkt))
+                snprintf(sz, sizeof sz, "Invalid Price. Symbol: %.31s Price: N/A Amount: %d.", l.Symbol, l.Amount);
+            else
+                snprintf(sz, sizeof sz, "Invalid Price. Symbol: %.31s Price: %f Amount: %d.", l.Symbol, (double)l.LmtMkt,
+                         l.Amount);
+            ShowMessageBox(hOwner, sz, "ERROR: Trade will not be processed.", MB_OK | MB_ICONWARNING);
+            LogEvent("Invalid Net Price on Individual trade. Trade not executed");
+            return 0;
+        }
+    }
+    return 1;
+}
+
+bool CTradePricePane::BuildSendPlan(StrategyRec* p, const SpreadPlanInputs& pi, SpreadSendPlan* pPlan)
+{
+    HWND hOwner = Window();
+    SpreadSendPlan& plan = *pPlan;
+    plan = SpreadSendPlan();
+    plan.eMode = pi.eMode;
+    plan.nKind = pi.nKind;
+    const bool bIndiv = pi.bIndividual;
+    const bool bFacilitated = pi.eMode == SPREAD_SEND_FACILITATED, bDeltaAdj = pi.eMode == SPREAD_SEND_DELTA_ADJ;
+    SpreadConvertInputs in;
+    in.bIndividual = bIndiv, in.bDeltaAdj = bDeltaAdj, in.bFacilitated = bFacilitated;
+    in.nKind = pi.nKind;
+    in.orderNo = pi.orderNo;
+    in.nUnderlying = m_nUnderlying > 0 ? m_nUnderlying : p->symbolIndex;
+    in.nOriginalQty = m_nOriginalQty;
+    in.netText = SettingText(IDC_TS_NET_PRICE, 19);
+    SYSTEMTIME st = {};
+    m_Settings.GetExpDate(&st);
+    in.nGtcDate = st.wYear * 10000 + st.wMonth * 100 + st.wDay;
+    in.nToday = TodayLocal();
+    if (SettingText(IDC_TS_EXPIRATION, 31) == "GTC" || _stricmp(p->Expiration, "GTC") == 0)
+        snprintf(p->GtcDate, sizeof p->GtcDate, "%08d", in.nGtcDate);
+    {
+        const StrategyLeg& l = p->legs[0];
+        const int nQty = bIndiv ? l.Amount : l.Ratio > 0 ? l.Amount / l.Ratio : 0;
+        in.nDisplayQty = CheckDisplayQty(nQty, true);
+    }
+    tdBigTradeRec& rec = plan.rec;
+    std::string error;
+    if (in.nDisplayQty < 0 || !ConvertSpreadToTradeRec(p, &rec, in, &error)) {
+        if (!error.empty())
+            ShowMessageBox(hOwner, error.c_str(), "Order Error", MB_OK | MB_ICONWARNING);
+        return Stop(p, hOwner, nullptr, nullptr, "Spindrel: Trade did NOT execute. Convertion error") == 0;
+    }
+    std::string extText;
+    if (!OrderExtension(p, &rec, bFacilitated, bDeltaAdj, &extText))
+        return Stop(p, hOwner, nullptr, nullptr, "Spindrel: Trade did NOT execute. Convertion error") == 0;
+    if (bFacilitated && !extText.empty())
+        plan.complexText = extText;
+    else if (bDeltaAdj && !extText.empty()) {
+        // A replace keeps the hedge at the price the original order's hedge carries.
+        std::string hedge;
+        if (pi.nKind == 490 && p->legCount >= 2) {
+            char szHedge[sizeof p->legs[1].Symbol + 1];
+            snprintf(szHedge, sizeof szHedge, "%.*s", (int)sizeof p->legs[1].Symbol, p->legs[1].Symbol);
+            const int nHedge = p->legs[1].symbolIndex > 0 ? p->legs[1].symbolIndex : LookupSymbolIndex(szHedge, 0);
+            if (OriginalHedgePrice(pi.orderNo, nHedge, &hedge) < 0)
+                return Stop(p, hOwner, nullptr, nullptr, nullptr) == 0;
+        }
+        if (!BuildDeltaAdjustedText(p, &rec, extText.c_str(), hedge.empty() ? nullptr : hedge.c_str(), &plan.deltaText))
+            return Stop(p, hOwner, nullptr, nullptr, nullptr) == 0;
+    }
+    UpdateStrategyDescription(p);
+    if (!bIndiv && !bDeltaAdj && !BuildComplexOrderText(p, &plan.complexText, bFacilitated))
+        return Stop(p, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute. TML error") == 0;
+    const bool bSubRoute = p->TradeType[0] != 0;
+    switch (pi.eMode) {
+    case SPREAD_SEND_FACILITATED: plan.algoText = plan.complexText; break;
+    case SPREAD_SEND_DELTA_ADJ: plan.algoText = extText; break;
+    default:
+        if (bSubRoute) {
+            char szAlgo[1024] = "";
+            const int rc = CreateAlgoString(p, szAlgo, rec.Trade.szOrderNo);
+            if (rc == -2)
+                return Stop(p, hOwner, nullptr, nullptr, nullptr) == 0;
+            if (rc >= 0)
+                plan.algoText = szAlgo;
+        }
+        break;
+    }
+    char szAccount[16];
+    if (GetTicketAccount(szAccount))
+        snprintf(rec.Trade.szAccount, sizeof rec.Trade.szAccount, "%s", szAccount);
+    plan.messages = SpreadPlanMessages(pi.eMode, bSubRoute && !plan.algoText.empty());
+    return true;
+}
+
+bool CTradePricePane::ConfirmSend(StrategyRec* p, const SpreadSendPlan& plan, bool bIndividual, const std::string& orderNo)
+{
+    const int nKind = plan.nKind;
+    if (!((nKind != 490 && OrderConfirmMode != kOrderConfirmOff) || (nKind == 490 && CxlRepConfirmEnabled)))
+        return true;
+    HWND hOwner = Window();
+    COptConfirmDlg dlg(m_pOwner->Wnd(), p, nKind == 490 ? OPT_CONFIRM_CXLREP : OPT_CONFIRM_NEW,
+                       plan.algoText.empty() ? nullptr : plan.algoText.c_str(), orderNo.c_str());
+    std::string price = SettingText(bIndividual ? IDC_TS_OPTION_PRICE : IDC_TS_NET_PRICE, 20);
+    if (!price.empty() && price[0] == '-') price.erase(0, 1);
+    snprintf(dlg.m_szPrice, sizeof dlg.m_szPrice, "%.127s", price.c_str());
+    const int rc = dlg.DoModal();
+    if (rc == 2)
+        return Stop(p, hOwner, nullptr, nullptr, "Spindrel: Trade Canceled") == 0;
+    if (rc == 0)
+        return Stop(p, hOwner,
+                    "Your Order did Not get Placed.\n\nAnother popup window is open preventing the\nConfirmation Box from opening.\n\nPlease close the open popup window before continuing.",
+                    "Unable to Open Confirmation Box",
+                    "Spindrel: Order did not get placed because of Confirmation Box not opening") == 0;
+    return true;
+}
+
+bool CTradePricePane::SendPlan(StrategyRec* p, const SpreadSendPlan& plan)
+{
+    HWND hOwner = Window();
+    for (size_t i = 0; i < plan.messages.size(); ++i) {
+        const int nMsg = plan.messages[i];
+        // The template is written before the order itself: a refused order still leaves it.
+        if (i + 1 == plan.messages.size())
+            WriteStrategyOrderTemplate(p, plan.nKind);
+        switch (nMsg) {
+        case SPREAD_MSG_TEXT:
+            if (!SendComplexText(plan.complexText, p->Account))
+                return Stop(p, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute") == 0;
+            break;
+        case SPREAD_MSG_ALGO_TEXT:
+            if (SendAlgoText(p, plan.algoText.c_str()) < 0)
+                return Stop(p, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (536)") == 0;
+            break;
+        case SPREAD_MSG_DELTA_ADJ:
+            if (!SendDeltaAdjustedText(plan.deltaText, &plan.rec))
+                return Stop(p, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (2012)") == 0;
+            break;
+        case SPREAD_MSG_FACILITATED: {
+            const int nSlot = SpreadAccountSlot(plan.rec.Trade.szAccount);
+            const bool bSent = SendFacilitatedTrade(&plan.rec, plan.complexText.c_str()) == 1;
+            LogEvent(bSent ? "Spindrel: Facilitated Trade being placed on port %d"
+                           : "Spindrel: Facilitated Trade did NOT execute on port %d",
+                     nSlot);
+            if (!bSent)
+                return Stop(p, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (1478)") == 0;
+            break;
+        }
+        default:
+            if (!SendSpreadOrderRecord(&plan.rec))
+                return Stop(p, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (533)") == 0;
+            break;
+        }
+    }
+    return true;
+}
+
+int CTradePricePane::OnExecuteTrade()
+{
+    LogEvent("Spindrel: Execute Button Pressed");
+    CSpreadTicket* pTicket = m_pOwner;
+    if (!pTicket)
+        return -1;
+    SpreadPlanInputs pi;
+    pi.nKind = pTicket->WindowType();
+    pi.orderNo = pTicket->m_szOrderNo;
+    pi.bIndividual = GetSendIndividually(this) != 0;
+    const bool bFacilitated = IsFacilitatedRoute(), bDeltaAdj = IsDeltaAdjRoute();
+    if (!ValidateTicket(pi.orderNo, bFacilitated, bDeltaAdj))
+        return -1;
+    // The route's kind decides the order's message; otherwise the legs one by one or together.
+    pi.eMode = bDeltaAdj ? SPREAD_SEND_DELTA_ADJ : bFacilitated ? SPREAD_SEND_FACILITATED
+             : pi.bIndividual ? SPREAD_SEND_INDIVIDUAL : SPREAD_SEND_COMPLEX;
+    const int nCount = TradeCount(pi.bIndividual);
     if (nCount < 1)
         return -1;
     StrategyRec strategy;
     InitStrategyRec(&strategy);
     for (int i = 0; i < nCount; ++i) {
-        const int nLeg = bIndiv ? i : -1;
-        if (!LoadFromScreen(&strategy, pTicket->Wnd(), nLeg))
-            return Stop(&strategy, hOwner, nullptr, nullptr, "Spindrel: Trade did NOT execute.LoadFromScreen error");
-        if (!strategy.legs || strategy.legCount < 1 || !strategy.legs[0].Symbol[0])
+        const int rc = ValidateTrade(&strategy, pi.bIndividual ? i : -1, pi.bIndividual);
+        if (rc < 0)
+            return -1;
+        if (rc == 0)
             continue;
-        char szAccount[16];
-        if (GetTicketAccount(szAccount))
-            snprintf(strategy.Account, sizeof strategy.Account, "%s", szAccount);
-        if (FindViewableAccount(szAccount) < 0 && _stricmp(szAccount, GetLoginAccount() ? GetLoginAccount() : "") != 0)
-            return Stop(&strategy, hOwner, "Account is not in Account Monitor.\nTrade did NOT execute.", "ERROR",
-                        "Spindrel: Account is not in Account Monitor. Trade did NOT execute.");
-        if (!ValidateSpreadOrder(&strategy))
-            return Stop(&strategy, hOwner, nullptr, nullptr, nullptr);
-        if (bIndiv) {
-            const StrategyLeg& l = strategy.legs[0];
-            if ((NoPrice(l.LmtMkt) || l.LmtMkt <= 0) && SettingText(1081, 16).find("MKT") == std::string::npos) {
-                char sz[160];
-                if (NoPrice(l.LmtMkt))
-                    snprintf(sz, sizeof sz, "Invalid Price. Symbol: %.31s Price: N/A Amount: %d.", l.Symbol, l.Amount);
-                else
-                    snprintf(sz, sizeof sz, "Invalid Price. Symbol: %.31s Price: %f Amount: %d.", l.Symbol, (double)l.LmtMkt,
-                             l.Amount);
-                ShowMessageBox(hOwner, sz, "ERROR: Trade will not be processed.", MB_OK | MB_ICONWARNING);
-                LogEvent("Invalid Net Price on Individual trade. Trade not executed");
-                continue;
-            }
-        }
-        SpreadConvertInputs in;
-        in.bIndividual = bIndiv, in.bDeltaAdj = bDeltaAdj, in.bFacilitated = bFacilitated;
-        in.nKind = nKind;
-        in.orderNo = orderNo;
-        in.nUnderlying = m_nUnderlying > 0 ? m_nUnderlying : strategy.symbolIndex;
-        in.nOriginalQty = m_nOriginalQty;
-        in.netText = SettingText(1090, 19);
-        SYSTEMTIME st = {};
-        m_Settings.GetExpDate(&st);
-        in.nGtcDate = st.wYear * 10000 + st.wMonth * 100 + st.wDay;
-        in.nToday = TodayLocal();
-        if (SettingText(1082, 31) == "GTC" || _stricmp(strategy.Expiration, "GTC") == 0)
-            snprintf(strategy.GtcDate, sizeof strategy.GtcDate, "%08d", in.nGtcDate);
-        {
-            const StrategyLeg& l = strategy.legs[0];
-            const int nQty = bIndiv ? l.Amount : l.Ratio > 0 ? l.Amount / l.Ratio : 0;
-            in.nDisplayQty = CheckDisplayQty(nQty, true);
-        }
-        tdBigTradeRec rec;
-        std::string error;
-        if (in.nDisplayQty < 0 || !ConvertSpreadToTradeRec(&strategy, &rec, in, &error)) {
-            if (!error.empty())
-                ShowMessageBox(hOwner, error.c_str(), "Order Error", MB_OK | MB_ICONWARNING);
-            return Stop(&strategy, hOwner, nullptr, nullptr, "Spindrel: Trade did NOT execute. Convertion error");
-        }
-        std::string extText, mainText, orderText, deltaText;
-        if (!OrderExtension(&strategy, &rec, bFacilitated, bDeltaAdj, &extText))
-            return Stop(&strategy, hOwner, nullptr, nullptr, "Spindrel: Trade did NOT execute. Convertion error");
-        if (bFacilitated && !extText.empty())
-            mainText = extText;
-        else if (bDeltaAdj && !extText.empty()) {
-            // A replace keeps the hedge at the price the original order's hedge carries.
-            std::string hedge;
-            if (nKind == 490 && strategy.legCount >= 2) {
-                char szHedge[sizeof strategy.legs[1].Symbol + 1];
-                snprintf(szHedge, sizeof szHedge, "%.*s", (int)sizeof strategy.legs[1].Symbol, strategy.legs[1].Symbol);
-                const int nHedge = strategy.legs[1].symbolIndex > 0 ? strategy.legs[1].symbolIndex : LookupSymbolIndex(szHedge, 0);
-                if (OriginalHedgePrice(orderNo, nHedge, &hedge) < 0)
-                    return Stop(&strategy, hOwner, nullptr, nullptr, nullptr);
-            }
-            if (!BuildDeltaAdjustedText(&strategy, &rec, extText.c_str(), hedge.empty() ? nullptr : hedge.c_str(), &deltaText))
-                return Stop(&strategy, hOwner, nullptr, nullptr, nullptr);
-        }
-        UpdateStrategyDescription(&strategy);
-        if (!bIndiv && !bDeltaAdj && !BuildZedadiDivirTml(&strategy, &mainText, bFacilitated))
-            return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute. TML error");
-        const bool bSubRoute = strategy.TradeType[0] != 0;
-        if (bFacilitated) {
-            orderText = mainText;
-        } else if (bDeltaAdj) {
-            orderText = extText;
-        } else if (bSubRoute) {
-            char szAlgo[1024] = "";
-            const int rc = CreateAlgoString(&strategy, szAlgo, rec.Trade.szOrderNo);
-            if (rc == -2)
-                return Stop(&strategy, hOwner, nullptr, nullptr, nullptr);
-            if (rc >= 0)
-                orderText = szAlgo;
-        }
-        if ((nKind != 490 && OrderConfirmMode != kOrderConfirmOff) || (nKind == 490 && CxlRepConfirmEnabled)) {
-            COptConfirmDlg dlg(pTicket->Wnd(), &strategy, nKind == 490 ? OPT_CONFIRM_CXLREP : OPT_CONFIRM_NEW,
-                               orderText.empty() ? nullptr : orderText.c_str(), orderNo.c_str());
-            std::string price = SettingText(bIndiv ? 1085 : 1090, 20);
-            if (!price.empty() && price[0] == '-') price.erase(0, 1);
-            snprintf(dlg.m_szPrice, sizeof dlg.m_szPrice, "%.127s", price.c_str());
-            const int rc = dlg.DoModal();
-            if (rc == 2)
-                return Stop(&strategy, hOwner, nullptr, nullptr, "Spindrel: Trade Canceled");
-            if (rc == 0)
-                return Stop(&strategy, hOwner,
-                            "Your Order did Not get Placed.\n\nAnother popup window is open preventing the\nConfirmation Box from opening.\n\nPlease close the open popup window before continuing.",
-                            "Unable to Open Confirmation Box",
-                            "Spindrel: Order did not get placed because of Confirmation Box not opening");
-        }
-        if (!bIndiv && !bFacilitated && !bDeltaAdj && !SendComplexText(mainText, strategy.Account))
-            return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute");
-        if (bSubRoute && !orderText.empty() && SendVaskMsg(&strategy, orderText.c_str()) < 0)
-            return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (536)");
-        if (GetTicketAccount(szAccount))
-            snprintf(rec.Trade.szAccount, sizeof rec.Trade.szAccount, "%s", szAccount);
-        WriteStrategyOrderTemplate(&strategy, nKind);
-        // A refused order stops here: the trades before it stay sent, the ticket stays open.
-        const int nSlot = SpreadAccountSlot(rec.Trade.szAccount);
-        if (bDeltaAdj) {
-            if (!SendDeltaAdjustedText(deltaText, &rec))
-                return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (2012)");
-        } else if (bFacilitated) {
-            const bool bSent = SendFacilitatedTrade(&rec, mainText.c_str()) == 1;
-            LogEvent(bSent ? "Spindrel: Facilitated Trade being placed on port %d"
-                           : "Spindrel: Facilitated Trade did NOT execute on port %d",
-                     nSlot);
-            if (!bSent)
-                return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (1478)");
-        } else if (!SendZedadiDivirRec(&rec)) {
-            return Stop(&strategy, hOwner, kNotExecuted, "ERROR", "Spindrel: Trade did NOT execute (533)");
-        }
+        SpreadSendPlan plan;
+        if (!BuildSendPlan(&strategy, pi, &plan) || !ConfirmSend(&strategy, plan, pi.bIndividual, pi.orderNo) ||
+            !SendPlan(&strategy, plan))
+            return -1;
     }
-    if (nKind == 490 || (nKind == 470 && !m_Settings.KeepOpen()))
+    if (pi.nKind == 490 || (pi.nKind == 470 && !m_Settings.KeepOpen()))
         PostMessageA(pTicket->Wnd(), WM_CLOSE, 0, 0);
     FreeStrategyLegs(&strategy);
     return 0;
@@ -560,9 +629,9 @@ void CTradePricePane::RestoreOrderType()
     }
     const char* pszType = o.nType == 1 ? "MKT" : o.nType == 2 ? "LMT" : o.nType == 3 ? "LMT-INV" : nullptr;
     HWND h = m_Settings.Window();
-    const LRESULT i = pszType && h ? SendDlgItemMessageA(h, 1081, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszType) : CB_ERR;
+    const LRESULT i = pszType && h ? SendDlgItemMessageA(h, IDC_TS_ORDERTYPE, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszType) : CB_ERR;
     if (i != CB_ERR)
-        SendDlgItemMessageA(h, 1081, CB_SETCURSEL, (WPARAM)i, 0);
+        SendDlgItemMessageA(h, IDC_TS_ORDERTYPE, CB_SETCURSEL, (WPARAM)i, 0);
 }
 
 int CTradePricePane::OnCancelOrder()

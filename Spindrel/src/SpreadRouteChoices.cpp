@@ -26,11 +26,12 @@
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
+#include "spindrel_ids.h"
 
 namespace {
 
-enum { ID_STRATEGY_LABEL = 1128, ID_TRIGGER_LABEL = 1129, ID_DISPLAY_LABEL = 1131, ID_TRIGGER = 1113,
-       ID_SUBROUTE = 1111, ID_DISPLAY = 1116, ID_DISPLAY_SPIN = 1134, ID_FIRST_CHAMBER = 1097 };
+enum { ID_STRATEGY_LABEL = 1128, ID_TRIGGER_LABEL = 1129, ID_DISPLAY_LABEL = 1131, ID_TRIGGER = IDC_TS_TRIGGER,
+       ID_SUBROUTE = IDC_TS_SUBROUTE, ID_DISPLAY = IDC_TS_DISPLAY, ID_DISPLAY_SPIN = IDC_TS_DISPLAY_SPIN, ID_FIRST_CHAMBER = IDC_TS_CHAMCODE_FIRST };
 
 std::string ItemText(HWND h, int nId)
 {
@@ -82,7 +83,7 @@ std::string CTradeSettingsPane::RouteAccount()
 {
     const char* pszLogin = GetLoginAccount() ? GetLoginAccount() : "";
     HWND h = ChoiceWnd();
-    std::string a = h ? ItemText(h, 1110) : std::string();
+    std::string a = h ? ItemText(h, IDC_TS_ACCOUNT) : std::string();
     return a.empty() || a.find_first_not_of(' ') == std::string::npos ? std::string(pszLogin) : a;
 }
 
@@ -115,7 +116,7 @@ const char* CTradeSettingsPane::DefaultSpreadRoute(bool bIndividually)
 
 void CTradeSettingsPane::SelectDefaultRoute(bool bIndividually)
 {
-    HWND hRoute = GetDlgItem(ChoiceWnd(), 1083);
+    HWND hRoute = GetDlgItem(ChoiceWnd(), IDC_TS_ROUTE);
     const char* pszDefault = DefaultSpreadRoute(bIndividually);
     tdRouteEntry e;
     bool bUsable = pszDefault && *pszDefault;
@@ -136,8 +137,8 @@ int CTradeSettingsPane::RouteAccountId()
 void CTradeSettingsPane::FillRouteChoices(bool bIndividually, int nFlags)
 {
     HWND h = ChoiceWnd();
-    HWND hRoute = GetDlgItem(h, 1083);
-    const std::string kept = ItemText(h, 1083);
+    HWND hRoute = GetDlgItem(h, IDC_TS_ROUTE);
+    const std::string kept = ItemText(h, IDC_TS_ROUTE);
     // The legs learn the account, whose routes decide whether "Delta Adj. Hedged" is offered.
     if (!(nFlags & 0x80)) {
         const int nAccount = RouteAccountId();
@@ -170,10 +171,10 @@ void CTradeSettingsPane::FillRouteChoices(bool bIndividually, int nFlags)
 bool CTradeSettingsPane::OnRouteChoice(int nFlags)
 {
     HWND h = ChoiceWnd();
-    const std::string route = ItemText(h, 1083);
+    const std::string route = ItemText(h, IDC_TS_ROUTE);
     tdRouteEntry e;
     if (route.empty() || !SpreadRouteEntry(&e, route.c_str(), RouteAccount().c_str(), nullptr)) {
-        for (int nId : {1081, 1082, (int)ID_SUBROUTE})
+        for (int nId : {IDC_TS_ORDERTYPE, IDC_TS_EXPIRATION, (int)ID_SUBROUTE})
             SendDlgItemMessageA(h, nId, CB_RESETCONTENT, 0, 0);
         for (int nId : {(int)ID_SUBROUTE, (int)ID_TRIGGER})
             Show(h, nId, false);
@@ -186,7 +187,7 @@ bool CTradeSettingsPane::OnRouteChoice(int nFlags)
     if (IsHedgingRoute(e) && (nFlags & 0x20) && Summary().nOptions > 1) {
         ShowMessageBox(h, "This is a Delta Adj. Equity Hedging Route. Only one Option and one Equity leg are allowed",
                        "Route Error", MB_OK | MB_ICONWARNING);
-        if (m_lastRoute.empty() || !SelectText(GetDlgItem(h, 1083), m_lastRoute.c_str()))
+        if (m_lastRoute.empty() || !SelectText(GetDlgItem(h, IDC_TS_ROUTE), m_lastRoute.c_str()))
             SelectDefaultRoute(GetSendIndividually(this) != 0);
         return OnRouteChoice(0);
     }
@@ -241,7 +242,7 @@ void CTradeSettingsPane::OnRouteCheck(int nMode)
 {
     HWND h = ChoiceWnd();
     tdRouteEntry e;
-    const std::string route = ItemText(h, 1083);
+    const std::string route = ItemText(h, IDC_TS_ROUTE);
     if (GetTicketTradeMode(this) != 5 && !route.empty() &&
         SpreadRouteEntry(&e, route.c_str(), RouteAccount().c_str(), nullptr) && IsHedgingRoute(e)) {
         SelectDefaultRoute(GetSendIndividually(this) != 0);
@@ -249,7 +250,7 @@ void CTradeSettingsPane::OnRouteCheck(int nMode)
         NotifyTicket(this, TE_RECALC_DELTA, 0, 0);
     }
     if (nMode == 5) {
-        for (int nId : {1084, 1086, 1090, 1093, 1091, 1094})
+        for (int nId : {IDC_TS_EQUITY_PRICE, IDC_TS_EQUITY_PRICE_SPIN, IDC_TS_NET_PRICE, IDC_TS_NET_PRICE_SPIN, IDC_TS_DELTA, IDC_TS_DELTA_SPIN})
             EnableWindow(GetDlgItem(h, nId), FALSE);
         FillRouteChoices(GetSendIndividually(this) != 0, 0x80);
         OnRouteChoice(0x80);
@@ -284,7 +285,7 @@ void CTradeSettingsPane::OnSubRouteChoice()
 {
     HWND h = ChoiceWnd();
     tdRouteEntry e;
-    const std::string route = ItemText(h, 1083), sub = ItemText(h, ID_SUBROUTE);
+    const std::string route = ItemText(h, IDC_TS_ROUTE), sub = ItemText(h, ID_SUBROUTE);
     const bool bEntry = SpreadRouteEntry(&e, route.c_str(), RouteAccount().c_str(), sub.empty() ? nullptr : sub.c_str());
     const bool bTrigger = bEntry && RouteAsksMinTrigger(e);
     Show(h, ID_TRIGGER, bTrigger);
@@ -297,22 +298,22 @@ void CTradeSettingsPane::OnSubRouteChoice()
 void CTradeSettingsPane::OnOrderTypeChoice()
 {
     HWND h = ChoiceWnd();
-    FillSpreadOrderTypes(GetDlgItem(h, 1083), GetDlgItem(h, 1081), GetDlgItem(h, 1082), nullptr);
+    FillSpreadOrderTypes(GetDlgItem(h, IDC_TS_ROUTE), GetDlgItem(h, IDC_TS_ORDERTYPE), GetDlgItem(h, IDC_TS_EXPIRATION), nullptr);
     tdRouteEntry e;
-    const std::string route = ItemText(h, 1083), sub = ItemText(h, ID_SUBROUTE);
+    const std::string route = ItemText(h, IDC_TS_ROUTE), sub = ItemText(h, ID_SUBROUTE);
     const bool bSub = IsWindowVisible(GetDlgItem(h, ID_SUBROUTE)) && !sub.empty();
     const bool bEntry = SpreadRouteEntry(&e, route.c_str(), RouteAccount().c_str(), bSub ? sub.c_str() : nullptr) ||
                         SpreadRouteEntry(&e, route.c_str(), RouteAccount().c_str(), nullptr);
     ShowDisplayQty(bEntry ? &e : nullptr);
     FillChamberCodes(bEntry ? &e : nullptr);
     // The legs follow the order type: at market they carry no prices of their own.
-    NotifyTicket(this, TE_ORDER_TYPE_STATE, 0, ItemText(h, 1081).find("MKT") != std::string::npos ? 8 : 0);
+    NotifyTicket(this, TE_ORDER_TYPE_STATE, 0, ItemText(h, IDC_TS_ORDERTYPE).find("MKT") != std::string::npos ? 8 : 0);
 }
 
 int CTradeSettingsPane::ChosenOrderType()
 {
-    const LRESULT sel = SendDlgItemMessageA(ChoiceWnd(), 1081, CB_GETCURSEL, 0, 0);
-    return sel == CB_ERR ? 0 : (int)SendDlgItemMessageA(ChoiceWnd(), 1081, CB_GETITEMDATA, (WPARAM)sel, 0);
+    const LRESULT sel = SendDlgItemMessageA(ChoiceWnd(), IDC_TS_ORDERTYPE, CB_GETCURSEL, 0, 0);
+    return sel == CB_ERR ? 0 : (int)SendDlgItemMessageA(ChoiceWnd(), IDC_TS_ORDERTYPE, CB_GETITEMDATA, (WPARAM)sel, 0);
 }
 
 void CTradeSettingsPane::ShowDisplayQty(const tdRouteEntry* e)
@@ -393,13 +394,13 @@ void CTradeSettingsPane::FillChamberCodes(const tdRouteEntry* e)
 void CTradeSettingsPane::FillAccounts()
 {
     HWND h = ChoiceWnd();
-    HWND hBox = GetDlgItem(h, 1110);
+    HWND hBox = GetDlgItem(h, IDC_TS_ACCOUNT);
     const bool bSeveral = LoginMayTradeSeveralAccounts();
-    Show(h, 1110, bSeveral);
+    Show(h, IDC_TS_ACCOUNT, bSeveral);
     ShowChoiceLabel(1127, bSeveral, nullptr);
     if (!bSeveral || !hBox)
         return;
-    const std::string kept = ItemText(h, 1110);
+    const std::string kept = ItemText(h, IDC_TS_ACCOUNT);
     SendMessageA(hBox, CB_RESETCONTENT, 0, 0);
     for (int i = 0, n = g_Host.pfnAccountCount ? g_Host.pfnAccountCount() : 0; i < n && g_Host.pfnAccountEntry; ++i) {
         const char* psz = nullptr;

@@ -1,7 +1,7 @@
 // What the send path asks of the ticket's route: is it a facilitation route or a delta-adjusted
 // equity hedge, how many legs one order may carry, the display quantity to send, and the
 // algorithm parameter text of a route with sub-routes (message 536).
-#include "TradeSettingWnd.h"
+#include "TradePricePane.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -22,6 +22,7 @@
 #include "toolkit/GwTrade.h"
 #include "toolkit/GwUtil.h"
 #include "toolkit/MsgBox.h"
+#include "spindrel_ids.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ std::string RouteStrategyParams(const tdRouteEntry& e)
 
 bool CTradePricePane::TicketRouteEntry(tdRouteEntry* pOut, const char* pszSubRoute)
 {
-    const std::string route = SettingText(1083, 31);
+    const std::string route = SettingText(IDC_TS_ROUTE, 31);
     char szAccount[16];
     GetTicketAccount(szAccount);
     return !route.empty() && SpreadRouteEntry(pOut, route.c_str(), szAccount, pszSubRoute) && route == pOut->szName;
@@ -134,22 +135,22 @@ bool CTradePricePane::RouteLegsAllowed(const StrategyRec* p)
 
 int CTradePricePane::CheckDisplayQty(int nQty, bool bAsk)
 {
-    if (SettingText(1083, 31).empty())
+    if (SettingText(IDC_TS_ROUTE, 31).empty())
         return 0;
     tdRouteEntry e;
     if (!TicketRouteEntry(&e, nullptr))
         return -1;
     if (!RouteStrategyParams(e).empty()) {
-        const std::string sub = SettingText(1111, 31);
+        const std::string sub = SettingText(IDC_TS_SUBROUTE, 31);
         if (!TicketRouteEntry(&e, sub.c_str()))
             return -1;
     }
     HWND h = m_Settings.Window();
-    const LRESULT sel = h ? SendDlgItemMessageA(h, 1081, CB_GETCURSEL, 0, 0) : CB_ERR;
-    HWND hEdit = h ? GetDlgItem(h, 1116) : nullptr;
+    const LRESULT sel = h ? SendDlgItemMessageA(h, IDC_TS_ORDERTYPE, CB_GETCURSEL, 0, 0) : CB_ERR;
+    HWND hEdit = h ? GetDlgItem(h, IDC_TS_DISPLAY) : nullptr;
     if (!(RouteReserveMask(e) & RouteBit(sel == CB_ERR ? 0 : (int)sel)) || !hEdit || !IsWindowVisible(hEdit))
         return 0;
-    const std::string text = SettingText(1116, 10);
+    const std::string text = SettingText(IDC_TS_DISPLAY, 10);
     long nValue = 0;
     const bool bFull = _stricmp(text.c_str(), "FULL") == 0;
     if (!bFull && !IsPlainCount(text, &nValue)) {
@@ -228,8 +229,8 @@ int CTradePricePane::CreateAlgoString(StrategyRec* p, char* pszOut, const char* 
     text += RouteStrategyParams(e);
     if (RouteAsksMinTrigger(e)) {
         HWND h = m_Settings.Window();
-        HWND hEdit = h ? GetDlgItem(h, 1113) : nullptr;
-        std::string value = hEdit && IsWindowVisible(hEdit) ? SettingText(1113, 63) : std::string();
+        HWND hEdit = h ? GetDlgItem(h, IDC_TS_TRIGGER) : nullptr;
+        std::string value = hEdit && IsWindowVisible(hEdit) ? SettingText(IDC_TS_TRIGGER, 63) : std::string();
         long n = 0;
         if (value.empty())
             value = "0";

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <vector>
+
 #include "StrategyRec.h"
 #include "WinTbl.h"
 #include "feed/Feed.h"
@@ -47,53 +49,42 @@ bool SameText(const char* a, const char* b) { return _stricmp(a ? a : "", b ? b 
 
 } // namespace
 
-bool BuildZedadiDivirTml(const StrategyRec* p, std::string* pText, bool bFacilitation)
+bool BuildComplexOrderText(const StrategyRec* p, std::string* pText, bool bFacilitation)
 {
     if (!p || !pText)
         return false;
     const TmlParty who = {Bounded(p->Domain, sizeof p->Domain), Bounded(p->Account, sizeof p->Account),
                           Bounded(p->User, sizeof p->User), Bounded(p->ComplexID, sizeof p->ComplexID)};
     const int nLegs = p->legs ? (p->legCount < STRATEGY_MAX_LEGS ? p->legCount : STRATEGY_MAX_LEGS) : 0;
-    const std::string count = std::to_string(nLegs);
-    std::string records = TmlHeaderPart(who, count), body;
+    std::vector<TmlLeg> legs;
     for (int i = 0; i < nLegs; ++i) {
         const StrategyLeg& leg = p->legs[i];
-        int nSide, nContra;
+        TmlLeg t;
         if (leg.side == 'B') {
-            nSide = 1;
-            nContra = leg.contraPositionEffect == 'C' ? 2 : 3;
+            t.nSide = 1;
+            t.nContraSide = leg.contraPositionEffect == 'C' ? 2 : 3;
         } else if (leg.side == 'S') {
-            nContra = 1;
-            nSide = leg.positionEffect == 'C' ? 2 : 3;
+            t.nContraSide = 1;
+            t.nSide = leg.positionEffect == 'C' ? 2 : 3;
         } else {
             // A leg of no known action would go out on its neighbour's side.
             LogEvent("Spindrel: TML error: leg %d (%.31s) has no buy or sell action", i + 1, leg.Symbol);
             return false;
         }
-        const int nIndex = LegIndex(leg);
-        if (nIndex < 1)
+        t.nSymbolIndex = LegIndex(leg);
+        if (t.nSymbolIndex < 1)
             return false;
-        const tdQBufRec* q = IsSymbolIndex(nIndex) ? &QBuf[nIndex] : nullptr;
-        body.clear();
-        AddTmlField(body, "MsgType=", "~I");
-        AddTmlParty(body, who);
-        AddTmlField(body, "ComplexItemNumber=", std::to_string(i + 1));
-        AddTmlField(body, "Symbol=", Bounded(leg.Symbol, sizeof leg.Symbol));
-        AddTmlField(body, "BRHExchange=", std::to_string(q ? (int)(signed char)q->cExchange : 0));
-        AddTmlField(body, "BRHRegion=", std::to_string(q ? (int)(signed char)q->cRegion : 0));
-        AddTmlField(body, "Side=", std::to_string(nSide));
-        AddTmlField(body, "Qty=", std::to_string(leg.Ratio));
-        AddTmlField(body, "Currency=", "USD");
-        AddTmlField(body, "PositionEffect=", std::string(1, leg.positionEffect));
-        if (bFacilitation) {
-            // A leg the facilitation dialog left without a contra position effect opens: never a
-            // zero byte inside the text.
-            AddTmlField(body, "ContraPositionEffect=", std::string(1, leg.contraPositionEffect ? leg.contraPositionEffect : 'O'));
-            AddTmlField(body, "ContraSide=", std::to_string(nContra));
-        }
-        records += FrameTmlText(body);
+        t.symbol = Bounded(leg.Symbol, sizeof leg.Symbol);
+        t.nRatio = leg.Ratio;
+        t.cEffect = leg.positionEffect;
+        // A leg the facilitation dialog left without a contra position effect opens: never a
+        // zero byte inside the text.
+        if (bFacilitation)
+            t.cContraEffect = leg.contraPositionEffect ? leg.contraPositionEffect : 'O';
+        legs.push_back(t);
     }
-    records += TmlTrailerPart(who, count);
+    // This ticket names "USD" for every leg, whatever the symbol's own currency.
+    const std::string records = ComplexOrderText(who, legs, TML_CURRENCY_USD);
     if (bFacilitation)
         *pText += "SpreadInfo=\"" + records + "\"|";
     else
@@ -126,7 +117,7 @@ bool SendComplexText(const std::string& text, const char* pszAccount)
     return !text.empty() && SendOnAccount(SPREAD_MSG_TEXT, text.data(), (int)text.size(), pszAccount);
 }
 
-int SendVaskMsg(const StrategyRec* p, const char* pszText)
+int SendAlgoText(const StrategyRec* p, const char* pszText)
 {
     if (!p || !p->Account[0] || !pszText || !*pszText)
         return -1;
@@ -172,7 +163,7 @@ int SendFacilitatedTrade(const tdBigTradeRec* pRec, const char* pszText)
     return SendOnAccount(SPREAD_MSG_FACILITATED, body.data(), (int)body.size(), account.c_str()) ? 1 : 0;
 }
 
-bool SendZedadiDivirRec(const tdBigTradeRec* pRec)
+bool SendSpreadOrderRecord(const tdBigTradeRec* pRec)
 {
     if (!pRec || !OrderRecordSendAllowed("Spindrel message 533", &pRec->Trade))
         return false;
@@ -201,52 +192,39 @@ void FillSpreadCancel(tdTradeRec* pRec, const char* pszUser, const char* pszAcco
 
 std::string StrategyOrderTemplateText(const StrategyRec* p, int nKind)
 {
-    std::string s;
-    char sz[256];
-    auto line = [&](const char* pszFormat, auto... args) {
-        snprintf(sz, sizeof sz, pszFormat, args...);
-        s += sz;
-        s += '\n';
-    };
     const int nLegs = p->legs ? (p->legCount < STRATEGY_MAX_LEGS ? p->legCount : STRATEGY_MAX_LEGS) : 0;
-    const int nQty = nLegs > 0 && p->legs[0].Ratio != 0 ? p->legs[0].Amount / p->legs[0].Ratio : 0;
-    s += "<Order Info>\n";
-    s += "\tParentID:    \n";
-    line("\tComplexID:   %s", Bounded(p->ComplexID, sizeof p->ComplexID).c_str());
-    line("\tRoot:        %s", Bounded(GetStrategyUnderlying(p), 32).c_str());
-    line("\tNumLegs:     %i", nLegs);
-    line("\tQuantity:    %i", nQty);
-    line("\tOrderType:   %s", Bounded(p->OrderType, sizeof p->OrderType).c_str());
-    line("\tNetPrice:    %f", (double)-p->NetPrice);
-    line("\tRoute:       %s", Bounded(p->Route, sizeof p->Route).c_str());
-    line("\tExpiration:  %s", Bounded(p->Expiration, sizeof p->Expiration).c_str());
-    line("\tExecPrntQty: %i", 0);
-    line("\tChamCodes:   %i %i %i %i %i %i", p->anChamSel[0], p->anChamSel[1], p->anChamSel[2], p->anChamSel[3],
-         p->anChamSel[4], p->anChamSel[5]);
-    line("\tUser:        %s", Bounded(p->User, sizeof p->User).c_str());
-    line("\tAccount:     %s", Bounded(p->Account, sizeof p->Account).c_str());
-    line("\tDomain:      %s", Bounded(p->Domain, sizeof p->Domain).c_str());
+    OrderTemplateFields f;
+    f.complexId = Bounded(p->ComplexID, sizeof p->ComplexID);
+    f.root = Bounded(GetStrategyUnderlying(p), 32);
+    f.nNumLegs = nLegs;
+    f.nQuantity = nLegs > 0 && p->legs[0].Ratio != 0 ? p->legs[0].Amount / p->legs[0].Ratio : 0;
+    f.orderType = Bounded(p->OrderType, sizeof p->OrderType);
+    f.dNetPrice = p->NetPrice;
+    f.route = Bounded(p->Route, sizeof p->Route);
+    f.expiration = Bounded(p->Expiration, sizeof p->Expiration);
+    f.chamCodes.assign(p->anChamSel, p->anChamSel + 6);
+    f.user = Bounded(p->User, sizeof p->User);
+    f.account = Bounded(p->Account, sizeof p->Account);
+    f.domain = Bounded(p->Domain, sizeof p->Domain);
     for (int i = 0; i < nLegs; ++i) {
         const StrategyLeg& l = p->legs[i];
-        std::string action = Bounded(l.Side, sizeof l.Side);
+        OrderTemplateLeg fl;
+        fl.action = Bounded(l.Side, sizeof l.Side);
         if (nKind == 470 || nKind == 490) {
             static const char* const kCodes[][2] = {
                 {"BO", "Buy to Open"}, {"SC", "Sell to Close"}, {"BC", "Buy to Close"}, {"SO", "Sell to Open"}};
             for (const auto& c : kCodes)
-                if (SameText(action.c_str(), c[0]))
-                    action = c[1];
+                if (SameText(fl.action.c_str(), c[0]))
+                    fl.action = c[1];
         }
-        s += "<Leg Data>\n";
-        line("\tLeg:         %i", i + 1);
-        line("\tSymbol:      %s", Bounded(l.Symbol, sizeof l.Symbol).c_str());
-        line("\tAction:      %s", action.c_str());
-        line("\tRatio:       %i", l.Ratio);
-        line("\tExpiration:  %i", l.ExpDate);
-        line("\tStrike:      %f", (double)l.Strike);
-        line("\tOptionType:  %s", Bounded(l.OptionType, sizeof l.OptionType).c_str());
+        fl.symbol = Bounded(l.Symbol, sizeof l.Symbol);
+        fl.nRatio = l.Ratio;
+        fl.expiration = std::to_string(l.ExpDate);
+        fl.dStrike = l.Strike;
+        fl.optionType = Bounded(l.OptionType, sizeof l.OptionType);
+        f.legs.push_back(fl);
     }
-    s += '\n';
-    return s;
+    return OrderTemplateText(f, kSpindrelTemplate);
 }
 
 bool WriteStrategyOrderTemplate(const StrategyRec* p, int nKind)
@@ -451,4 +429,19 @@ bool ConvertSpreadToTradeRec(const StrategyRec* p, tdBigTradeRec* pRec, const Sp
         pRec->bBigOrderFlags |= BIG_ORDER_COMPLEX;
     }
     return true;
+}
+
+std::vector<int> SpreadPlanMessages(SpreadSendMode eMode, bool bAlgoText)
+{
+    std::vector<int> messages;
+    if (eMode == SPREAD_SEND_COMPLEX)
+        messages.push_back(SPREAD_MSG_TEXT);
+    if (bAlgoText)
+        messages.push_back(SPREAD_MSG_ALGO_TEXT);
+    switch (eMode) {
+    case SPREAD_SEND_FACILITATED: messages.push_back(SPREAD_MSG_FACILITATED); break;
+    case SPREAD_SEND_DELTA_ADJ: messages.push_back(SPREAD_MSG_DELTA_ADJ); break;
+    default: messages.push_back(SPREAD_MSG_ORDER); break;
+    }
+    return messages;
 }

@@ -16,7 +16,7 @@
 #include "LayoutFile.h"
 #include "SpreadTicketLayout.h"
 #include "SpreadTicketWnd.h"
-#include "TradeSettingWnd.h"
+#include "TradePricePane.h"
 #include "TradeStrategyWnd.h"
 #include "defaults/TdLookups.h"
 #include "defaults/WindowPrefs.h"

@@ -5,7 +5,7 @@
 #include <string.h>
 
 #include "MarketBookPane.h"
-#include "TradeSettingWnd.h"
+#include "TradePricePane.h"
 #include "TradeStrategyWnd.h"
 #include "UnderlyingPanes.h"
 #include "SpreadTicket.h"

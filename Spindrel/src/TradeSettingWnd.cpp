@@ -1,6 +1,7 @@
 // The trade settings block: the frame pane and the trade settings pane with its prices, locks,
 // spinners, side and the ticket's Execute, Refresh, Keep Ticket Open and Ticket on Top.
 #include "TradeSettingWnd.h"
+#include "TradePricePane.h"
 
 #include <commctrl.h>
 #include <stdio.h>
@@ -19,6 +20,7 @@
 #include "toolkit/MsgBox.h"
 #include "toolkit/TextFit.h"
 #include "toolkit/ToolkitHost.h"
+#include "spindrel_ids.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ const LabelDef kLabels[L_COUNT] = {
 };
 
 // Edits and the spinners beside them.
-const int kEdits[] = {1084, 1085, 1090, 1091, 1092, 1113, 1114, 1116};
+const int kEdits[] = {IDC_TS_EQUITY_PRICE, IDC_TS_OPTION_PRICE, IDC_TS_NET_PRICE, IDC_TS_DELTA, IDC_TS_DELTA_SHARES, IDC_TS_TRIGGER, IDC_TS_QUANTITY, IDC_TS_DISPLAY};
 
 bool SpinnerUseSign(const TradeDefaults* p) { return p && TdSpinnerUseSign(p); }
 bool ShowSign(const TradeDefaults* p) { return p && TdShowNegativeSign(p); }
@@ -125,7 +127,7 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
     m_Panel.AddDateEdit(&m_Date, hWnd, 1095, &st, 0, 0, 76, 21, DCF_VISIBLE | DCF_DISABLED, RGB(255, 255, 255), kText,
                         RGB(255, 255, 255));
     for (int i = 0; i < 6; ++i) {
-        m_Panel.AddLabel(&m_aChamberLabels[i], hWnd, 1103 + i, "ChamCode Hdr", 0, 0, 70, 15, 0, kBack, kText, kBack);
+        m_Panel.AddLabel(&m_aChamberLabels[i], hWnd, IDC_TS_CHAMHDR_FIRST + i, "ChamCode Hdr", 0, 0, 70, 15, 0, kBack, kText, kBack);
         m_aChamberLabels[i].SetFontFace("Arial", 14, FW_BOLD);
     }
     if (nType == 490) {
@@ -146,28 +148,30 @@ void CTradeSettingsPane::OnInitDialog(HWND hWnd)
         m_Panel.AddButton(&m_LmtMkt, hWnd, 1166, "Lmt -> Mkt", 0, 0, 90, 23, DCF_VISIBLE, kBack, kWhite, RGB(40, 40, 40));
     }
     m_Credit.SetCheck(TRUE);
-    for (int nId : {1084, 1085, 1090})
+    for (int nId : {IDC_TS_EQUITY_PRICE, IDC_TS_OPTION_PRICE, IDC_TS_NET_PRICE})
         SetEditText(nId, "0.00");
-    SetEditText(1091, "100");
-    SendDlgItemMessageA(hWnd, 1091, EM_LIMITTEXT, 9, 0);
-    SetEditText(1092, "0");
-    SetEditText(1113, "0");
-    SetEditText(1114, "0");
-    SetEditText(1116, "0");
-    for (int nId : {1091, 1094, 1092})
+    SetEditText(IDC_TS_DELTA, "100");
+    SendDlgItemMessageA(hWnd, IDC_TS_DELTA, EM_LIMITTEXT, 9, 0);
+    SetEditText(IDC_TS_DELTA_SHARES, "0");
+    SetEditText(IDC_TS_TRIGGER, "0");
+    SetEditText(IDC_TS_QUANTITY, "0");
+    SetEditText(IDC_TS_DISPLAY, "0");
+    for (int nId : {IDC_TS_DELTA, IDC_TS_DELTA_SPIN, IDC_TS_DELTA_SHARES})
         EnableWindow(GetDlgItem(hWnd, nId), FALSE);
-    for (int nId : {1111, 1113, 1097, 1098, 1099, 1100, 1101, 1102})
+    for (int nId : {IDC_TS_SUBROUTE, IDC_TS_TRIGGER, IDC_TS_CHAMCODE_FIRST, IDC_TS_CHAMCODE_FIRST + 1,
+                        IDC_TS_CHAMCODE_FIRST + 2, IDC_TS_CHAMCODE_FIRST + 3, IDC_TS_CHAMCODE_FIRST + 4,
+                        IDC_TS_CHAMCODE_FIRST + 5})
         ShowWindow(GetDlgItem(hWnd, nId), SW_HIDE);
     m_aLabels[L_STRATEGY].Show(SW_HIDE);
     m_aLabels[L_TRIGGER].Show(SW_HIDE);
-    if (!b460) ShowWindow(GetDlgItem(hWnd, 1092), SW_HIDE);
+    if (!b460) ShowWindow(GetDlgItem(hWnd, IDC_TS_DELTA_SHARES), SW_HIDE);
     const bool bQty = nType == 470;
-    for (int nId : {1114, 1115, 1116, 1134})
+    for (int nId : {IDC_TS_QUANTITY, IDC_TS_QUANTITY_SPIN, IDC_TS_DISPLAY, IDC_TS_DISPLAY_SPIN})
         ShowWindow(GetDlgItem(hWnd, nId), bQty ? SW_SHOW : SW_HIDE);
     m_aLabels[L_QUANTITY].Show(bQty ? SW_SHOW : SW_HIDE);
     m_aLabels[L_DISPLAY].Show(bQty ? SW_SHOW : SW_HIDE);
     m_aLabels[L_ACCOUNT].Show(SW_HIDE);
-    ShowWindow(GetDlgItem(hWnd, 1110), SW_HIDE);
+    ShowWindow(GetDlgItem(hWnd, IDC_TS_ACCOUNT), SW_HIDE);
     FillAccounts();
     FillChoices(false);
     m_State.fNet = m_State.fOption = m_State.fEquity = 0;
@@ -191,14 +195,14 @@ void CTradeSettingsPane::FillChoices(bool bIndividually)
         return;
     // No route offered for this ticket (nothing can be sent): limit or market, the day or till
     // cancelled, so that the prices can still be worked out.
-    for (int nId : {1081, 1082})
+    for (int nId : {IDC_TS_ORDERTYPE, IDC_TS_EXPIRATION})
         SendDlgItemMessageA(h, nId, CB_RESETCONTENT, 0, 0);
     for (const char* psz : {"LMT", "MKT"})
-        SendDlgItemMessageA(h, 1081, CB_ADDSTRING, 0, (LPARAM)psz);
-    SendDlgItemMessageA(h, 1081, CB_SETCURSEL, 0, 0);
+        SendDlgItemMessageA(h, IDC_TS_ORDERTYPE, CB_ADDSTRING, 0, (LPARAM)psz);
+    SendDlgItemMessageA(h, IDC_TS_ORDERTYPE, CB_SETCURSEL, 0, 0);
     for (const char* psz : {"Day", "GTC"})
-        SendDlgItemMessageA(h, 1082, CB_ADDSTRING, 0, (LPARAM)psz);
-    SendDlgItemMessageA(h, 1082, CB_SETCURSEL, 0, 0);
+        SendDlgItemMessageA(h, IDC_TS_EXPIRATION, CB_ADDSTRING, 0, (LPARAM)psz);
+    SendDlgItemMessageA(h, IDC_TS_EXPIRATION, CB_SETCURSEL, 0, 0);
 }
 
 void CTradeSettingsPane::Layout()
@@ -400,12 +404,12 @@ void CTradeSettingsPane::ShowPrices()
     const bool bSign = ShowSign(m_pTradeDefaults);
     char sz[32];
     FormatPriceText(m_State.fEquity, bSign, sz, sizeof sz);
-    SetEditText(1084, sz);
+    SetEditText(IDC_TS_EQUITY_PRICE, sz);
     FormatPriceText(m_State.fOption, bSign, sz, sizeof sz);
-    SetEditText(1085, m_State.bIndividually && NoPrice(m_State.fOption) ? "" : sz);
+    SetEditText(IDC_TS_OPTION_PRICE, m_State.bIndividually && NoPrice(m_State.fOption) ? "" : sz);
     FormatPriceText(m_State.bIndividually ? FLT_MAX : m_State.fNet, bSign, sz, sizeof sz);
-    SetEditText(1090, sz);
-    m_EqLock.Enable(!NoPrice(m_State.fEquity) && IsWindowEnabled(GetDlgItem(Window(), 1084)));
+    SetEditText(IDC_TS_NET_PRICE, sz);
+    m_EqLock.Enable(!NoPrice(m_State.fEquity) && IsWindowEnabled(GetDlgItem(Window(), IDC_TS_EQUITY_PRICE)));
     SideFaces(m_State.fNet);
 }
 
@@ -426,16 +430,16 @@ void CTradeSettingsPane::EnablePrices(bool bOn)
     for (int i : {L_EQUITY, L_DELTA, L_SHARES})
         m_aLabels[i].Enable(m_State.bCashLeg && bOn);
     const bool bEq = bOn && !m_State.bEquityLock && m_State.bCashLeg;
-    EnableWindow(GetDlgItem(h, 1084), bEq);
-    EnableWindow(GetDlgItem(h, 1086), bEq);
+    EnableWindow(GetDlgItem(h, IDC_TS_EQUITY_PRICE), bEq);
+    EnableWindow(GetDlgItem(h, IDC_TS_EQUITY_PRICE_SPIN), bEq);
     m_OpLock.Enable(bOn);
     m_NetLock.Enable(bOn);
-    EnableWindow(GetDlgItem(h, 1090), bOn);
-    EnableWindow(GetDlgItem(h, 1093), bOn);
+    EnableWindow(GetDlgItem(h, IDC_TS_NET_PRICE), bOn);
+    EnableWindow(GetDlgItem(h, IDC_TS_NET_PRICE_SPIN), bOn);
     m_aLabels[L_NET].Enable(bOn);
     const bool bOp = bOn && !m_State.bOptionLock;
-    EnableWindow(GetDlgItem(h, 1085), bOp);
-    EnableWindow(GetDlgItem(h, 1087), bOp);
+    EnableWindow(GetDlgItem(h, IDC_TS_OPTION_PRICE), bOp);
+    EnableWindow(GetDlgItem(h, IDC_TS_OPTION_PRICE_SPIN), bOp);
 }
 
 void CTradeSettingsPane::OnLegsDelta(float fDelta)
@@ -443,20 +447,20 @@ void CTradeSettingsPane::OnLegsDelta(float fDelta)
     HWND h = Window();
     const int nMode = GetTicketTradeMode(this);
     if (nMode == 1) {
-        SetEditText(1091, "+100");
-        SetEditText(1092, "");
-        EnableWindow(GetDlgItem(h, 1091), FALSE);
-        EnableWindow(GetDlgItem(h, 1094), FALSE);
+        SetEditText(IDC_TS_DELTA, "+100");
+        SetEditText(IDC_TS_DELTA_SHARES, "");
+        EnableWindow(GetDlgItem(h, IDC_TS_DELTA), FALSE);
+        EnableWindow(GetDlgItem(h, IDC_TS_DELTA_SPIN), FALSE);
         m_DeltaLock.SetValue(0);
     } else if (nMode == 2 || nMode == 3) {
-        EnableWindow(GetDlgItem(h, 1091), !m_DeltaLock.m_nValue);
-        EnableWindow(GetDlgItem(h, 1094), !m_DeltaLock.m_nValue);
+        EnableWindow(GetDlgItem(h, IDC_TS_DELTA), !m_DeltaLock.m_nValue);
+        EnableWindow(GetDlgItem(h, IDC_TS_DELTA_SPIN), !m_DeltaLock.m_nValue);
         m_DeltaLock.Enable(TRUE);
     } else if (nMode == 5) {
-        for (int nId : {1084, 1086, 1090, 1093, 1091, 1094})
+        for (int nId : {IDC_TS_EQUITY_PRICE, IDC_TS_EQUITY_PRICE_SPIN, IDC_TS_NET_PRICE, IDC_TS_NET_PRICE_SPIN, IDC_TS_DELTA, IDC_TS_DELTA_SPIN})
             EnableWindow(GetDlgItem(h, nId), FALSE);
     } else {
-        SetEditText(1092, "");
+        SetEditText(IDC_TS_DELTA_SHARES, "");
     }
     char szMult[32] = "";
     m_aLabels[L_MULT].GetText(szMult, sizeof szMult);
@@ -464,7 +468,7 @@ void CTradeSettingsPane::OnLegsDelta(float fDelta)
         const bool bOdd = m_pTradeDefaults && m_pTradeDefaults->Flat.bOddLot;
         char sz[16];
         snprintf(sz, sizeof sz, "%d", SharesForDelta((float)(int)(fDelta * 100), (float)atof(szMult), bOdd));
-        SetEditText(1092, sz);
+        SetEditText(IDC_TS_DELTA_SHARES, sz);
     }
 }
 
@@ -478,7 +482,7 @@ void CTradeSettingsPane::FetchQuantityModeQuantity()
     NotifyTicket(this, TE_QTY_MODE_QTY, 0, reinterpret_cast<intptr_t>(&n));
     char sz[16];
     snprintf(sz, sizeof sz, "%d", n);
-    SetEditText(1114, sz);
+    SetEditText(IDC_TS_QUANTITY, sz);
 }
 
 void CTradeSettingsPane::OnLegsChanged(int nValue)
@@ -497,14 +501,14 @@ void CTradeSettingsPane::OnLegsChanged(int nValue)
     const bool bCash = s.nCashRow >= 0;
     const int nMode = GetTicketTradeMode(this);
     if (!bCash) {
-        SetEditText(1092, "");
-        EnableWindow(GetDlgItem(h, 1091), FALSE);
-        EnableWindow(GetDlgItem(h, 1094), FALSE);
+        SetEditText(IDC_TS_DELTA_SHARES, "");
+        EnableWindow(GetDlgItem(h, IDC_TS_DELTA), FALSE);
+        EnableWindow(GetDlgItem(h, IDC_TS_DELTA_SPIN), FALSE);
         m_DeltaLock.SetValue(0);
         m_DeltaLock.Enable(FALSE);
     } else if (nMode != 1) {
-        EnableWindow(GetDlgItem(h, 1091), TRUE);
-        EnableWindow(GetDlgItem(h, 1094), TRUE);
+        EnableWindow(GetDlgItem(h, IDC_TS_DELTA), TRUE);
+        EnableWindow(GetDlgItem(h, IDC_TS_DELTA_SPIN), TRUE);
         m_DeltaLock.Enable(TRUE);
         m_DeltaLock.SetValue(0);
     }
@@ -512,11 +516,11 @@ void CTradeSettingsPane::OnLegsChanged(int nValue)
     m_Execute.Enable(bIndiv ? s.nOptions >= 1 : (s.nOptions >= 2 || (s.nOptions == 1 && bCash)));
     if (m_bRfq) m_Rfq.Enable(!m_Execute.IsDisabled());
     if (s.nOptions > 0) {
-        for (int nId : {1081, 1082, 1083, 1114, 1115})
+        for (int nId : {IDC_TS_ORDERTYPE, IDC_TS_EXPIRATION, IDC_TS_ROUTE, IDC_TS_QUANTITY, IDC_TS_QUANTITY_SPIN})
             EnableWindow(GetDlgItem(h, nId), TRUE);
         m_Refresh.Enable(TRUE);
         char szType[32] = "";
-        GetDlgItemTextA(h, 1081, szType, sizeof szType);
+        GetDlgItemTextA(h, IDC_TS_ORDERTYPE, szType, sizeof szType);
         EnablePrices(strstr(szType, "LMT") && !bIndiv);
         FetchQuantityModeQuantity();
     } else {
@@ -525,11 +529,11 @@ void CTradeSettingsPane::OnLegsChanged(int nValue)
         m_EqLock.SetValue(0), m_OpLock.SetValue(0), m_NetLock.SetValue(0), m_DeltaLock.SetValue(0);
         m_DeltaLock.Enable(FALSE);
         m_State.fEquity = m_State.fOption = 0;
-        SetEditText(1084, "0.00");
-        SetEditText(1085, "0.00");
-        SetEditText(1114, "0");
-        SetEditText(1091, "");
-        for (int nId : {1081, 1082, 1083, 1091, 1094, 1114, 1115})
+        SetEditText(IDC_TS_EQUITY_PRICE, "0.00");
+        SetEditText(IDC_TS_OPTION_PRICE, "0.00");
+        SetEditText(IDC_TS_QUANTITY, "0");
+        SetEditText(IDC_TS_DELTA, "");
+        for (int nId : {IDC_TS_ORDERTYPE, IDC_TS_EXPIRATION, IDC_TS_ROUTE, IDC_TS_DELTA, IDC_TS_DELTA_SPIN, IDC_TS_QUANTITY, IDC_TS_QUANTITY_SPIN})
             EnableWindow(GetDlgItem(h, nId), FALSE);
         m_Refresh.Enable(FALSE);
         m_Execute.Enable(FALSE);
@@ -545,7 +549,7 @@ void CTradeSettingsPane::OnTyped(int nId)
     char sz[64] = "";
     GetDlgItemTextA(h, nId, sz, sizeof sz);
     const bool bSign = ShowSign(m_pTradeDefaults);
-    if (nId == 1084 || nId == 1085 || nId == 1090) {
+    if (nId == IDC_TS_EQUITY_PRICE || nId == IDC_TS_OPTION_PRICE || nId == 1090) {
         if (sz[0] == '-' && !bSign) {
             SetEditText(nId, sz + 1);
             return;
@@ -553,10 +557,10 @@ void CTradeSettingsPane::OnTyped(int nId)
         bool bValid = true;
         float f = ParsePriceText(sz, &bValid);
         if (!bValid) {
-            ShowMessageBox(h, nId == 1084 ? "Invalid Equity Price\nPlease enter a valid value."
-                              : nId == 1085 ? "Invalid Option Price\nPlease enter a valid value."
+            ShowMessageBox(h, nId == IDC_TS_EQUITY_PRICE ? "Invalid Equity Price\nPlease enter a valid value."
+                              : nId == IDC_TS_OPTION_PRICE ? "Invalid Option Price\nPlease enter a valid value."
                                             : "Invalid Net Price\nPlease enter a valid value.",
-                           nId == 1090 ? "Net Error" : "Equity Error", MB_OK);
+                           nId == IDC_TS_NET_PRICE ? "Net Error" : "Equity Error", MB_OK);
             return;
         }
         if (nId == 1084) EquityTyped(m_State, f);
@@ -568,14 +572,14 @@ void CTradeSettingsPane::OnTyped(int nId)
         }
         m_bWriting = true;
         char szOut[32];
-        if (nId != 1084) { FormatPriceText(m_State.fEquity, bSign, szOut, sizeof szOut); SetDlgItemTextA(h, 1084, szOut); }
-        if (nId != 1085) { FormatPriceText(m_State.fOption, bSign, szOut, sizeof szOut); SetDlgItemTextA(h, 1085, szOut); }
-        if (nId != 1090) { FormatPriceText(m_State.fNet, bSign, szOut, sizeof szOut); SetDlgItemTextA(h, 1090, szOut); }
+        if (nId != 1084) { FormatPriceText(m_State.fEquity, bSign, szOut, sizeof szOut); SetDlgItemTextA(h, IDC_TS_EQUITY_PRICE, szOut); }
+        if (nId != 1085) { FormatPriceText(m_State.fOption, bSign, szOut, sizeof szOut); SetDlgItemTextA(h, IDC_TS_OPTION_PRICE, szOut); }
+        if (nId != 1090) { FormatPriceText(m_State.fNet, bSign, szOut, sizeof szOut); SetDlgItemTextA(h, IDC_TS_NET_PRICE, szOut); }
         m_bWriting = false;
         SideFaces(m_State.fNet);
         return;
     }
-    if (nId == 1114 || nId == 1116) {
+    if (nId == IDC_TS_QUANTITY || nId == 1116) {
         char szClean[32];
         snprintf(szClean, sizeof szClean, "%s", sz);
         if (nId == 1116) {
@@ -609,7 +613,7 @@ void CTradeSettingsPane::OnTyped(int nId)
             const char* p = sz[0] == '-' || sz[0] == '+' ? sz + 1 : sz;
             char szOld[32];
             snprintf(szOld, sizeof szOld, "%s%s", s_bShownNegative ? "-" : "", p);
-            SetEditText(1091, szOld);
+            SetEditText(IDC_TS_DELTA, szOld);
             ShowMessageBox(h, "Invalid Delta\nYou cannot flip signs on the delta.", "Option Error", MB_OK);
             return;
         }
@@ -631,7 +635,7 @@ void CTradeSettingsPane::OnTyped(int nId)
         NotifyTicket(this, TE_LEGS_CHANGED, 6, 0);
         char szShares[16];
         snprintf(szShares, sizeof szShares, "%d", nShares);
-        SetEditText(1092, szShares);
+        SetEditText(IDC_TS_DELTA_SHARES, szShares);
         LogEvent("Spindrel: Set # of Shares for Cash Leg: %s", szShares);
     }
 }
@@ -642,7 +646,7 @@ LRESULT CTradeSettingsPane::OnSpin(int nId, int nDelta)
     const bool bUseSign = SpinnerUseSign(m_pTradeDefaults);
     const bool bSign = ShowSign(m_pTradeDefaults);
     char sz[32];
-    if (nId == 1086 || nId == 1087 || nId == 1093) {
+    if (nId == IDC_TS_EQUITY_PRICE_SPIN || nId == IDC_TS_OPTION_PRICE_SPIN || nId == 1093) {
         if (nId == 1086) {
             float f = SpinPrice(m_State.fEquity, nDelta, 0.01f * m_State.Mult(), bUseSign, &s_bEquityArmed);
             m_State.fEquity = f;
@@ -672,8 +676,8 @@ LRESULT CTradeSettingsPane::OnSpin(int nId, int nDelta)
         ShowPrices();
         return 0;
     }
-    if (nId == 1115 || nId == 1134) {
-        if (nId == 1115 && m_DeltaLock.m_nValue)
+    if (nId == IDC_TS_QUANTITY_SPIN || nId == 1134) {
+        if (nId == IDC_TS_QUANTITY_SPIN && m_DeltaLock.m_nValue)
             return 0;
         int nStep = m_pTradeDefaults ? GetMarketSizeIncrement(m_pTradeDefaults, 3) : 1;
         if (nStep <= 0) nStep = 1;
@@ -683,18 +687,18 @@ LRESULT CTradeSettingsPane::OnSpin(int nId, int nDelta)
         snprintf(sz, sizeof sz, "%d", n);
         LogEvent("Spindrel: Set Quantity (spinner): %s", sz);
         SetEditText(nId, sz);
-        if (nId == 1115) OnTyped(1114);
+        if (nId == 1115) OnTyped(IDC_TS_QUANTITY);
         return 0;
     }
     if (nId == 1094) {
         if (m_DeltaLock.m_nValue)
             return 0;
-        GetDlgItemTextA(h, 1091, sz, sizeof sz);
+        GetDlgItemTextA(h, IDC_TS_DELTA, sz, sizeof sz);
         int n = atoi(sz) + (nDelta <= 0 ? 1 : -1);
         snprintf(sz, sizeof sz, "%d", n);
-        SetEditText(1091, sz);
+        SetEditText(IDC_TS_DELTA, sz);
         LogEvent("Spindrel: Set Delta: %s", sz);
-        OnTyped(1091);
+        OnTyped(IDC_TS_DELTA);
         return 0;
     }
     (void)bSign;
@@ -724,18 +728,18 @@ void CTradeSettingsPane::OnLock(int nId)
         EnableBumpGroup(!m_State.bNetLock);
     } else if (nId == 1112) {
         const bool bOn = m_DeltaLock.m_nValue != 0;
-        EnableWindow(GetDlgItem(Window(), 1091), !bOn);
-        EnableWindow(GetDlgItem(Window(), 1094), !bOn);
+        EnableWindow(GetDlgItem(Window(), IDC_TS_DELTA), !bOn);
+        EnableWindow(GetDlgItem(Window(), IDC_TS_DELTA_SPIN), !bOn);
         if (!bOn) NotifyTicket(this, TE_RECALC_DELTA, 0, 0);
         return;
     }
     HWND h = Window();
-    EnableWindow(GetDlgItem(h, 1084), !m_State.bEquityLock && !m_State.bNetLock && m_State.bCashLeg);
-    EnableWindow(GetDlgItem(h, 1086), !m_State.bEquityLock && !m_State.bNetLock && m_State.bCashLeg);
-    EnableWindow(GetDlgItem(h, 1085), !m_State.bOptionLock && !m_State.bNetLock);
-    EnableWindow(GetDlgItem(h, 1087), !m_State.bOptionLock && !m_State.bNetLock);
-    EnableWindow(GetDlgItem(h, 1090), !m_State.bNetLock);
-    EnableWindow(GetDlgItem(h, 1093), !m_State.bNetLock);
+    EnableWindow(GetDlgItem(h, IDC_TS_EQUITY_PRICE), !m_State.bEquityLock && !m_State.bNetLock && m_State.bCashLeg);
+    EnableWindow(GetDlgItem(h, IDC_TS_EQUITY_PRICE_SPIN), !m_State.bEquityLock && !m_State.bNetLock && m_State.bCashLeg);
+    EnableWindow(GetDlgItem(h, IDC_TS_OPTION_PRICE), !m_State.bOptionLock && !m_State.bNetLock);
+    EnableWindow(GetDlgItem(h, IDC_TS_OPTION_PRICE_SPIN), !m_State.bOptionLock && !m_State.bNetLock);
+    EnableWindow(GetDlgItem(h, IDC_TS_NET_PRICE), !m_State.bNetLock);
+    EnableWindow(GetDlgItem(h, IDC_TS_NET_PRICE_SPIN), !m_State.bNetLock);
     m_Debit.Enable(!m_State.bEquityLock && !m_State.bNetLock);
     m_Credit.Enable(!m_State.bEquityLock && !m_State.bNetLock);
     if (!m_State.bEdited) {
@@ -832,8 +836,8 @@ LRESULT CTradeSettingsPane::OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPAR
         if (auto* pb = reinterpret_cast<uint8_t*>(e->nData)) *pb = s.bEdited;
         break;
     case 1751: {
-        int i = (int)SendDlgItemMessageA(hTarget, 1081, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(e->nValue ? "LMT" : "MKT"));
-        if (i >= 0) SendDlgItemMessageA(hTarget, 1081, CB_SETCURSEL, (WPARAM)i, 0);
+        int i = (int)SendDlgItemMessageA(hTarget, IDC_TS_ORDERTYPE, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(e->nValue ? "LMT" : "MKT"));
+        if (i >= 0) SendDlgItemMessageA(hTarget, IDC_TS_ORDERTYPE, CB_SETCURSEL, (WPARAM)i, 0);
         p->OnLegsChanged(0);
         break;
     }
@@ -911,7 +915,7 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
             m_aLabels[L_MULT].SetText(sz);
             if (!m_DeltaLock.m_nValue) {
                 snprintf(sz, sizeof sz, "%+d", (int)(f[1] + (f[1] < 0 ? -0.50001f : 0.50001f)));
-                SetEditText(1091, sz);
+                SetEditText(IDC_TS_DELTA, sz);
             }
         }
         *pResult = 0;
@@ -934,7 +938,7 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         case 1096:
             LogEvent("Spindrel: Refresh Button Pressed");
             m_State.bEdited = false;
-            if (IsWindowEnabled(GetDlgItem(hWnd, 1091))) NotifyTicket(this, TE_ADD_CASH_LEG, 0, 0);
+            if (IsWindowEnabled(GetDlgItem(hWnd, IDC_TS_DELTA))) NotifyTicket(this, TE_ADD_CASH_LEG, 0, 0);
             NotifyTicket(this, TE_REPRICE, 0, 0);
             NotifyTicket(this, 1900, 0, 0);
             WriteMarketPrices(m_State);
@@ -948,33 +952,33 @@ bool CTradeSettingsPane::OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
                 ShowPrices();
             }
             return true;
-        case 1082:
+        case IDC_TS_EXPIRATION:
             if (nCode == CBN_SELCHANGE) {
                 char sz[16] = "";
-                GetDlgItemTextA(hWnd, 1082, sz, sizeof sz);
+                GetDlgItemTextA(hWnd, IDC_TS_EXPIRATION, sz, sizeof sz);
                 m_Date.Enable(_stricmp(sz, "GTC") == 0);
             }
             return true;
-        case 1081:
+        case IDC_TS_ORDERTYPE:
             if (nCode == CBN_SELCHANGE) {
                 OnOrderTypeChoice();
                 OnLegsChanged(0);
                 BumpsFollowOrderType();
             }
             return true;
-        case 1083:
+        case IDC_TS_ROUTE:
             if (nCode == CBN_SELCHANGE) RouteComboChanged();
             return true;
-        case 1111:
+        case IDC_TS_SUBROUTE:
             if (nCode == CBN_SELCHANGE) OnSubRouteChoice();
             return true;
-        case 1110:
+        case IDC_TS_ACCOUNT:
             if (nCode == CBN_SELCHANGE) {
                 FillRouteChoices(m_State.bIndividually);
                 OnRouteChoice(0x20);
             }
             return true;
-        case 1084: case 1085: case 1090: case 1091: case 1114: case 1116:
+        case IDC_TS_EQUITY_PRICE: case IDC_TS_OPTION_PRICE: case IDC_TS_NET_PRICE: case IDC_TS_DELTA: case IDC_TS_QUANTITY: case IDC_TS_DISPLAY:
             if (nCode == EN_CHANGE) OnTyped(nId);
             return true;
         case 1133: NotifyTicket(this, TE_KEEP_OPEN, m_KeepOpen.m_nValue ? 1 : 0, 0); return true;
@@ -1126,7 +1130,7 @@ void CTradeSettingsPane::CompactLayout()
         return x < 80 ? 1 : x < 152 ? 2 : x < 228 ? 3 : x < 302 ? 4 : 5;
     };
     auto fixed = [](int nId) {
-        for (int n : {1088, 1089, 1132, 1112, 1086, 1087, 1093, 1094, 1115, 1134, 1157, 1158, 1159, 1160, 1161, 1162})
+        for (int n : {1088, 1089, 1132, 1112, IDC_TS_EQUITY_PRICE_SPIN, IDC_TS_OPTION_PRICE_SPIN, IDC_TS_NET_PRICE_SPIN, IDC_TS_DELTA_SPIN, IDC_TS_QUANTITY_SPIN, IDC_TS_DISPLAY_SPIN, 1157, 1158, 1159, 1160, 1161, 1162})
             if (n == nId) return true;
         return false;
     };
@@ -1182,14 +1186,14 @@ void CTradeSettingsPane::OnTradeDefaults()
     HWND h = Window();
     m_bQuantityMode = m_pTradeDefaults && TdQuantityMode(m_pTradeDefaults);
     m_aLabels[L_QUANTITY].Show(m_bQuantityMode ? SW_SHOW : SW_HIDE);
-    for (int nId : {1114, 1115})
+    for (int nId : {IDC_TS_QUANTITY, IDC_TS_QUANTITY_SPIN})
         ShowWindow(GetDlgItem(h, nId), m_bQuantityMode ? SW_SHOW : SW_HIDE);
     FetchQuantityModeQuantity();
     // The net price row: not with "Do Not Show Net Price", not while the legs go one by one.
     const bool bNet = !(m_pTradeDefaults && TdHideNetPrice(m_pTradeDefaults)) && !GetSendIndividually(this);
     m_aLabels[L_NET].Show(bNet ? SW_SHOW : SW_HIDE);
     m_NetLock.Show(bNet ? SW_SHOW : SW_HIDE);
-    for (int nId : {1090, 1093})
+    for (int nId : {IDC_TS_NET_PRICE, IDC_TS_NET_PRICE_SPIN})
         ShowWindow(GetDlgItem(h, nId), bNet ? SW_SHOW : SW_HIDE);
     Layout();
 }

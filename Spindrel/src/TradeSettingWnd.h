@@ -159,48 +159,5 @@ private:
     bool m_bRfq = false; // the RFQ button was made: it follows Execute's state and face
 };
 
-class CTradePricePane : public CTicketPane {
-public:
-    explicit CTradePricePane(CSpreadTicket* pOwner);
-    ~CTradePricePane() override;
-    bool OnMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult, LPARAM lUser) override;
-    CTradeSettingsPane& Settings() { return m_Settings; }
-
-    // The send path (SpreadExecute.cpp): 0 every trade processed, -1 stopped (the ticket stays).
-    int OnExecuteTrade();
-    int OnCancelOrder();
-    // After a replace that did not go: Mkt/Lmt back to the order type of the order being replaced.
-    void RestoreOrderType();
-    // The trade settings into the strategy (event 1760).
-    void FillStrategy(StrategyRec* p, int nLeg);
-    // The checks before an order leaves: true lets it go (a refusal was shown and logged).
-    bool ValidateSpreadOrder(const StrategyRec* p);
-    bool CheckSpreadPriceLimits(const StrategyRec* p);
-    int GetTicketAccount(char* pszOut16);
-    // The route questions and texts of the send path (SpreadRoutes.cpp).
-    bool IsFacilitatedRoute();
-    bool IsDeltaAdjRoute();
-    int CheckDisplayQty(int nQty, bool bAsk);
-    int CreateAlgoString(StrategyRec* p, char* pszOut1024, const char* pszOrderNo);
-    bool RouteLegsAllowed(const StrategyRec* p);
-    // The algorithm text of a facilitated or delta-adjusted order from its dialog (true: go on).
-    bool OrderExtension(StrategyRec* p, const tdBigTradeRec* pRec, bool bFacilitated, bool bDeltaAdj, std::string* pAlgoText);
-
-private:
-    bool TicketRouteEntry(tdRouteEntry* pOut, const char* pszSubRoute);
-    bool DialogAnswer(int rc, const tdAlgoOrderRec& x, std::string* pAlgoText, const char* pszWhat, const char* pszCaption);
-    static LRESULT OnTicketEvent(HWND hTarget, UINT nCode, WPARAM, LPARAM lParam);
-    std::string SettingText(int nId, int nMax);
-    // The trades of one execution: 1, or the leg count when the legs go one by one.
-    int TradeCount(bool bIndividually);
-    // The legs' delta to the settings pane (1858, with the smallest amount) and the log; answers
-    // the delta shares, the legs' delta times their quantities.
-    float CalcTicketDeltas();
-    CTradeSettingsPane m_Settings;
-    int m_nUnderlying = 0;
-    int m_nOriginalQty = 0;
-    int m_nMinAmount = 0; // smallest leg amount of the last delta calculation
-    bool m_bKeepOpen = false;
-};
 
 #endif

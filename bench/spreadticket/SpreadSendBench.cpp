@@ -75,8 +75,8 @@ int main()
         std::string error;
         const double t0 = BenchNow();
         text.clear();
-        bool bOk = BuildZedadiDivirTml(&s, &text, false) && ConvertSpreadToTradeRec(&s, &rec, in, &error) &&
-                   SendComplexText(text, s.Account) && SendZedadiDivirRec(&rec);
+        bool bOk = BuildComplexOrderText(&s, &text, false) && ConvertSpreadToTradeRec(&s, &rec, in, &error) &&
+                   SendComplexText(text, s.Account) && SendSpreadOrderRecord(&rec);
         vSend.push_back(BenchNow() - t0);
         nFailed += !bOk;
         Drain();

@@ -44,19 +44,7 @@ bool IsLevel2OrderButton(int nId) {
     return false;
 }
 
-int OnLevel2OrderButton(HWND hWnd, int nId) {
-    tdLevel2Data* d = Level2DataOf(hWnd);
-    const Side* side = nullptr;
-    for (const Side& s : kSides)
-        if (s.nId == nId) side = &s;
-    if (!d || !side) return 0;
-    EventLinesHeld lines;
-    long nWindow = static_cast<long>(reinterpret_cast<intptr_t>(hWnd));
-    LogEvent(side->pszLog, nWindow);
-    tdOrderFormRec form;
-    memset(&form, 0, sizeof form);
-    if (!BuildLevel2OrderForm(vwGetView(hWnd), hWnd, &form, side->nSell, side->nShort)) return 0;
-    LogEvent("After LevelIIBuy");
+void TakeNewLevel2Form(HWND hWnd, tdLevel2Data* d, const tdOrderFormRec& form) {
     // What the window's previous form keeps: its account and linked text for a work order, and
     // always the staged flag and the parent order.
     HWND hWork = FindChildItem(hWnd, IDC_L2_WORK_LABEL);
@@ -73,13 +61,30 @@ int OnLevel2OrderButton(HWND hWnd, int nId) {
     memcpy(szParent, d->Form.szStageText, sizeof szParent);
     szParent[kParentTextChars] = 0;
     d->Form = form;
-    ShareLevel2TradeDefaults(d);
     tdOrderFormRec& f = d->Form;
     if (szAccount[0]) memcpy(f.szAccount, szAccount, sizeof f.szAccount);
     if (szLinked[0]) memcpy(f.szLinkedText, szLinked, sizeof f.szLinkedText);
     f.bStageFlags = static_cast<uint8_t>((f.bStageFlags & ~FORM_STAGE_STAGED) | bStaged);
     memcpy(reinterpret_cast<uint8_t*>(&f) + kFormParentNumberAt, &nParent, sizeof nParent);
     if (szParent[0]) memcpy(f.szStageText, szParent, sizeof f.szStageText);
+}
+
+int OnLevel2OrderButton(HWND hWnd, int nId) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    const Side* side = nullptr;
+    for (const Side& s : kSides)
+        if (s.nId == nId) side = &s;
+    if (!d || !side) return 0;
+    EventLinesHeld lines;
+    long nWindow = static_cast<long>(reinterpret_cast<intptr_t>(hWnd));
+    LogEvent(side->pszLog, nWindow);
+    tdOrderFormRec form;
+    memset(&form, 0, sizeof form);
+    if (!BuildLevel2OrderForm(vwGetView(hWnd), hWnd, &form, side->nSell, side->nShort)) return 0;
+    LogEvent("After LevelIIBuy");
+    TakeNewLevel2Form(hWnd, d, form);
+    ShareLevel2TradeDefaults(d);
+    tdOrderFormRec& f = d->Form;
     if (f.nShares == 0) {
         int nSize = 0;
         char szBracket[32], szText[16];

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "WinTbl.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "level2/Level2.h"
@@ -21,10 +22,12 @@
 #include "level2/TicketFields.h"
 #include "level2/TicketValidation.h"
 #include "level2/Level2Utils.h"
+#include "level2/Level2Buttons.h"
 #include "level2/Level2Commands.h"
 #include "level2/OrderTypes.h"
 #include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
+#include "orders/AlgoParams.h"
 #include "orders/BidOfferTicket.h"
 #include "orders/EqCxlRep.h"
 #include "orders/MontageOrders.h"
@@ -144,7 +147,9 @@ int PlaceOrder(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def, const ch
         return 1;
     }
     if (bAsButton && AccountAllowsShort(GetLoginAccount())) form.bAccountType = 2;
-    d->Form = form;
+    // As from the Buy button: the work order's texts, the staged flag and the parent carried over.
+    if (bAsButton) TakeNewLevel2Form(hWnd, d, form);
+    else d->Form = form;
     tdOrderFormRec& f = d->Form;
     f.bTicketFlags = static_cast<uint8_t>((f.bTicketFlags & 0x3F) | ((d->bFormBits & 0x0C) << 4));
     f.nExtInt = 0;
@@ -153,7 +158,10 @@ int PlaceOrder(HWND hWnd, tdLevel2Data* d, const tdWindowStateRec& def, const ch
                         0, pszKey);
     else
         SubmitOrderForm(&f, hWnd, 0, false, 0, pszKey);
-    if (bAsButton && Level2DataOf(hWnd)) UpdateOrderButtonCaptions(hWnd, d);
+    if (bAsButton && Level2DataOf(hWnd)) {
+        UpdateOrderButtonCaptions(hWnd, d);
+        if (d->Defaults.Flat.nAdjustLessPending == 1) ApplyAutoSize(hWnd, d);
+    }
     if (Level2DataOf(hWnd)) {
         SetBidOfferOption(hWnd, d, bBidOffer);
         if (bSell) SetShortOption(hWnd, d, bShortCheck);
@@ -319,8 +327,9 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
         SetPriceText(hWnd, d, sz);
     }
     if ((Action(def, A_BID) && QuotePrice(d, 1, &dQuote)) || (Action(def, A_ASK) && QuotePrice(d, 2, &dQuote))) {
-        char sz[32];
-        snprintf(sz, sizeof sz, "%0.2f", dQuote);
+        // Bid and ask as the symbol shows its prices.
+        char sz[64] = "";
+        WtFormatFloat(sz, static_cast<float>(dQuote), static_cast<int>(QBuf[d->nSymbolIndex].uiFormat));
         SetPriceText(hWnd, d, sz);
     }
     UpdateOrderButtonCaptions(hWnd, d);
@@ -406,9 +415,15 @@ int ExecuteLevel2HotKey(HWND hWnd, tdWindowStateRec def, const char* pszKey) {
         BumpReplaceOrder(hWnd, szSymbol, Action(def, A_BUMP_UP) != 0, def.HotKey.fBump);
         if (!Level2DataOf(hWnd)) return 0;
     }
-    if ((Action(def, A_VASK) || Action(def, A_ALGO1) || Action(def, A_ALGO2) || Action(def, A_ALGO3)) &&
-        !SelectAlgoRoute(hWnd, d, def))
+    bool bAlgoRoute = Action(def, A_VASK) || Action(def, A_ALGO1) || Action(def, A_ALGO2) || Action(def, A_ALGO3);
+    if (bAlgoRoute && !SelectAlgoRoute(hWnd, d, def)) return 0;
+    // An algorithm route chosen without an order: the key's stored algorithm values become the
+    // current ones the algorithm fields show.
+    if (bAlgoRoute && !Action(def, A_BUY_AS_BUTTON) && !Action(def, A_BID_OFFER_BUY) && !Action(def, A_BUY) &&
+        !Action(def, A_BID_OFFER_SELL) && !Action(def, A_SELL) && !Action(def, A_SHORT)) {
+        LoadDlxCurrentValues(pszKey);
         return 0;
+    }
 
     // Orders.
     if (Action(def, A_BUY_AS_BUTTON)) {
@@ -447,6 +462,15 @@ BOOL CALLBACK MontageChildWndProc(HWND hChild, UINT uMsg, WPARAM wParam, LPARAM)
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d) return FALSE;
     UINT uVk = static_cast<UINT>(wParam);
+    // Enter commits the field being edited: the kit's focus moves to the next field and back,
+    // so the field sees its focus go (a symbol typed is taken, a size shorthand expanded).
+    if (uMsg == WM_KEYDOWN && uVk == VK_RETURN) {
+        if (HVIEW v = vwGetView(hWnd)) {
+            vwSetFocusNextField(v);
+            vwSetFocusPrevField(v);
+        }
+        return TRUE;
+    }
     char szKey[32];
     KeyModifiers m = ReadKeyModifiers();
     if (!g_Host.pfnBuildHotKeyText || !g_Host.pfnBuildHotKeyText(uVk, m.bShift, m.bCtrl, m.bAlt, szKey, sizeof szKey, true))

@@ -1,6 +1,7 @@
 #include "level2/Level2Symbol.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <map>
@@ -26,6 +27,7 @@
 #include "orders/Level2Accounts.h"
 #include "orders/MontageOrders.h"
 #include "quotes/SymbolDefaults.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
@@ -370,11 +372,58 @@ void SetLevel2DragItem(const tdLevel2DragItem* p) {
     if (p) s_drag = *p;
 }
 
+namespace {
+
+// The account type box's line of a dropped position's kind ("Cash" or "Margin"); 0 when missing.
+int AccountTypeLine(HWND hWnd, bool bCash) {
+    LRESULT n = SendDlgItemMessageA(hWnd, IDC_L2_ACCOUNT_TYPE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>(bCash ? "Cash" : "Margin"));
+    return n == CB_ERR ? 0 : static_cast<int>(n);
+}
+
+// What the drag being dropped brings: its first item, a position with its shares and kind.
+bool TakeManagerDragItem(HWND hWnd, tdLevel2DragItem* pItem) {
+    const tdDragItem* p = g_DragDropMgr.Item(0);
+    if (!p || !p->szSymbol[0]) return false;
+    memset(pItem, 0, sizeof *pItem);
+    lstrcpynA(pItem->szSymbol, p->szSymbol, sizeof pItem->szSymbol);
+    if (p->nKind == DRAG_POSITION) {
+        tdPositionRefRec ref;
+        memcpy(&ref, p->abSource, sizeof ref);
+        pItem->nShares = ref.nQuantity;
+        pItem->nAccountTypeIndex = AccountTypeLine(hWnd, ref.bCash != 0);
+    }
+    return true;
+}
+
+}  // namespace
+
+void StartLevel2Drag(HWND hWnd) {
+    tdLevel2Data* d = Level2DataOf(hWnd);
+    if (!d || hWnd != ActiveLevel2Window() || !d->szSymbol[0] || g_DragDropMgr.Dragging()) return;
+    char szVolume[32] = "", szType[32] = "";
+    GetDlgItemTextA(hWnd, IDC_L2_VOLUME, szVolume, sizeof szVolume);
+    GetDlgItemTextA(hWnd, IDC_L2_ACCOUNT_TYPE, szType, sizeof szType);
+    tdPositionRefRec ref;
+    memset(&ref, 0, sizeof ref);
+    lstrcpynA(ref.szSymbol, d->szSymbol, sizeof ref.szSymbol);
+    ref.nQuantity = atoi(szVolume);
+    ref.bCash = szType[0] != 'M' ? 1 : 0;
+    g_DragDropMgr.ClearItems();
+    g_DragDropMgr.AddPosition(&ref);
+    g_DragDropMgr.BeginDrag(hWnd);
+}
+
 int DropOnLevel2(HWND hWnd, WPARAM, LPARAM) {
     tdViewDataRec* v = ViewDataOf(hWnd);
-    if (!s_bDragPending || !v || !v->pSettings) return 0;
+    if (!v || !v->pSettings) return 0;
+    // A drop from the drag manager brings its items with it; else the pending item set beside it.
+    tdLevel2DragItem item;
+    if (!TakeManagerDragItem(hWnd, &item)) {
+        if (!s_bDragPending) return 0;
+        item = s_drag;
+    }
     s_bDragPending = false;
-    tdLevel2DragItem item = s_drag;
     if (_stricmp(item.szSymbol, v->pSettings->szCaption) != 0) {
         ChangeMontageSymbol(hWnd, item.szSymbol, 0);
         LogEvent("Drag and drop symbol to MMID %s %ld", item.szSymbol, static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));

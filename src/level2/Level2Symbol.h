@@ -34,7 +34,10 @@ bool IsCaveatEmptorSymbol(int nSymbolIndex);
 // Sets the window's caveat emptor flag from its symbol's quote and places or hides the button.
 void UpdateCaveatEmptor(HWND hWnd);
 int OpenLevel2Alias(HWND hWnd, int nSymbolIndex);
-// Message 14100: the first pending drag item onto the window.
+// A left click on the active window itself, with a symbol and no drag under way: drags the symbol
+// with the Volume field's shares and whether the account type is other than margin.
+void StartLevel2Drag(HWND hWnd);
+// Message 14100: the first item of the drag being dropped (or the pending item) onto the window.
 int DropOnLevel2(HWND hWnd, WPARAM wParam, LPARAM lParam);
 // What a drop brings (the drag items come with the drag source).
 struct tdLevel2DragItem {

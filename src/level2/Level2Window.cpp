@@ -42,6 +42,7 @@
 #include "links/AccountDb.h"
 #include "orders/Dlx.h"
 #include "orders/TradeRecords.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/GwUtil.h"
@@ -494,6 +495,7 @@ int OnCreate(HWND hWnd) {
     s_Template.nLevel2Kind = 0;
     WriteInt(&s_Template, kLayoutFileAt, 0);
     WriteInt(&s_Template, kRegionOpenAt, 0);
+    g_DragDropMgr.AddDropTarget(hWnd, DROP_TARGET_SYMBOLS);
     if (!s_hFirst) s_hFirst = hWnd;
     HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
     if (HICON h = LoadIconA(hInst, "IDI_LVLIIB")) SendMessageA(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(h));
@@ -634,6 +636,7 @@ void OnDestroy(HWND hWnd) {
     ForgetLevel2SymbolState(hWnd);
     RemoveLevel2Watchers(reinterpret_cast<intptr_t>(hWnd));
     UnsubscribeLevel2Fundamentals(hWnd);
+    g_DragDropMgr.RemoveDropTarget(hWnd);
     if (w && w->pData) w->pData->pMontage = nullptr;
     SendMessageA(hWnd, UM_L2_VIEWFREE, 0, 0);
     if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
@@ -1109,6 +1112,7 @@ LRESULT CALLBACK Level2DlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         }
         break;
     case UM_L2_DROP: return DropOnLevel2(hWnd, wParam, lParam);
+    case WM_LBUTTONDOWN: StartLevel2Drag(hWnd); break;
     case WM_NOTIFY:
         if (OnTicketSpin(hWnd, reinterpret_cast<const NMHDR*>(lParam))) return 0;
         break;

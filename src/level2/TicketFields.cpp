@@ -23,6 +23,7 @@
 #include "level2/TicketState.h"
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
+#include "orders/StoreRouteRecs.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/ChildItems.h"
 #include "toolkit/EventLog.h"
@@ -1051,23 +1052,16 @@ void WalkLoginCodeRecs(int nCode, const std::function<void(const tdDbCodeRec&)>&
             pfn(*r);
 }
 
-// The route records the store keeps for an account (from record 1 until the store answers an
-// error), the code records among them of one code kind.
+// The account's store route records of one code kind, their names ended inside the field.
 void WalkStoreRouteRecs(int nAccountId, int nCode, const std::function<void(const tdDbCodeRec&)>& pfn)
 {
-    for (int nPos = 1;;) {
-        KDF_ROUTE_REC rec;
-        memset(&rec, 0, sizeof rec);
-        int rc = g_Kdf.GetRouteRec(nAccountId, &rec, nPos);
-        if (rc < 0)
-            break;
-        nPos = rc + 1;
-        tdDbCodeRec c;
-        memcpy(&c, rec.abPayload, sizeof c);
+    ForEachStoreRouteRec(nAccountId, [&](const tdDbCodeRec& r) {
+        if (r.bCodeType != nCode)
+            return;
+        tdDbCodeRec c = r;
         c.szName[sizeof c.szName - 1] = 0;
-        if (c.bCodeType == nCode)
-            pfn(c);
-    }
+        pfn(c);
+    });
 }
 
 // The six route option lists filled from a route's option text ("group;group", each group

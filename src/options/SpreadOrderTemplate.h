@@ -8,6 +8,7 @@
 #include <stddef.h>
 
 #include <string>
+#include <vector>
 #include <stdint.h>
 
 enum { SPREAD_MAX_LEGS = 5 };
@@ -91,13 +92,78 @@ void AddTmlParty(std::string& s, const TmlParty& who);
 std::string TmlHeaderPart(const TmlParty& who, const std::string& count);
 std::string TmlTrailerPart(const TmlParty& who, const std::string& count);
 
+// One leg of a complex-order text, as both spread tickets hand it over: the symbol and its
+// quote-table index (its exchange and region; 0 when unknown), the side (1 buy, 2 sell, 3 sell
+// short), the ratio, the position effect ('O' or 'C') and, for a facilitated order only, the
+// contra position effect and contra side (cContraEffect 0: the leg has no contra fields).
+struct TmlLeg {
+    std::string symbol;
+    int nSymbolIndex = 0;
+    int nSide = 0;
+    int nRatio = 0;
+    char cEffect = 'O';
+    char cContraEffect = 0;
+    int nContraSide = 0;
+};
+// Which currency a leg part names: the older ticket names the symbol's own currency ("USD" when
+// the symbol has none); the Spindrel ticket names "USD" for every leg.
+enum TmlCurrencyRule { TML_CURRENCY_OF_SYMBOL, TML_CURRENCY_USD };
+// One leg part ("~I": the party, the item number from 1, symbol, exchange, region, side, quantity,
+// currency, position effect, then the contra fields when the leg has them), framed with SOH.
+std::string TmlLegPart(const TmlParty& who, int nItem, const TmlLeg& leg, TmlCurrencyRule eCurrency);
+// The whole complex-order text: the header part, one leg part per leg, the trailer part.
+std::string ComplexOrderText(const TmlParty& who, const std::vector<TmlLeg>& legs, TmlCurrencyRule eCurrency);
+
 // Builds the spread's TML text (header, one item per leg, trailer, each framed with SOH) and,
 // with a slot of 0 or more, logs it and sends it as message 1200 on the slot. pszOut (cchOut
 // bytes) receives the text when given. 0 done; -1 nothing to do or bad arguments (also a record
-// of more than five legs); -2 a leg without a valid action or an unresolved symbol (nothing sent
-// or logged); -4 the slot refused the message (it was logged).
+// of more than five legs); -2 a leg without a valid action, with a ratio not above 0 (one log
+// line) or with an unresolved symbol (nothing sent); -4 the slot refused the message (it was logged).
 int SendZedadiDivirTml(SpreadOrderTemplate* pOrder, char* pszOut, int cchOut, const char* pszAccount, int nSlot);
 enum { MSG1200 = 1200 };
+
+// The order template file "<name>.dat" of both spread tickets: an "<Order Info>" section of
+// "\tKey:<blanks>value" lines (ParentID, ComplexID, Root, NumLegs, Quantity, OrderType, NetPrice,
+// Route, Expiration, ExecPrntQty, ChamCodes, User, Account, Domain), then one "<Leg Data>"
+// section per leg (Leg from 1, Symbol, Action, Ratio, Expiration, Strike, OptionType), then an
+// empty line. The two tickets write it in two forms (OrderTemplateForm): the older ticket keeps
+// four chamber codes and the net price as its record holds it (negative a debit), and leaves out
+// an OrderType, Action or OptionType line that has no text; the Spindrel ticket keeps six chamber
+// codes and the net price negated (its strategy holds a debit positive), and writes every line.
+// Each reader reads with the form of the ticket that wrote the file.
+struct OrderTemplateForm {
+    int nChamCodes;     // chamber codes on the ChamCodes line: 4 or 6
+    int nPriceSign;     // +1 the file holds the price as given, -1 negated (and negated back on reading)
+    bool bOmitEmpty;    // OrderType, Action and OptionType lines left out when empty
+    int nMaxLegs;       // the legs the ticket's record holds: 5, or the strategy's 1024
+};
+const OrderTemplateForm kOlderTicketTemplate = {4, +1, true, 5};
+const OrderTemplateForm kSpindrelTemplate = {6, -1, false, 1024};
+struct OrderTemplateLeg {
+    std::string symbol, action, expiration, optionType;
+    int nRatio = 0;
+    double dStrike = 0;
+    // What the reader found (a leg of the file, and which of the lines whose absence differs
+    // from an empty value).
+    bool bRead = false, bHasSymbol = false, bHasAction = false, bHasOptionType = false;
+};
+struct OrderTemplateFields {
+    std::string parentId, complexId, root, orderType, route, expiration, user, account, domain;
+    int nNumLegs = 0;
+    int nQuantity = 0;
+    long nExecPrntQty = 0;
+    double dNetPrice = 0;           // the ticket's own price: the form's sign applies on the file
+    std::vector<long> chamCodes;    // as many as the file held, up to the form's count
+    std::vector<OrderTemplateLeg> legs; // written: one per entry; read: by the file's Leg number
+    bool bHasRoot = false, bHasNumLegs = false;
+};
+// The template's text (lines ended by LF; the file holds them ended by CR LF).
+std::string OrderTemplateText(const OrderTemplateFields& f, const OrderTemplateForm& form);
+// Reads the template file into *pFields (cleared first): false when it cannot be opened. NumLegs
+// is as written (each reader holds it to its record), a Leg outside 1 to the form's legs fills
+// nothing (legs holds at least five entries, up to the highest Leg read), the
+// ChamCodes line gives its numbers up to the form's count.
+bool ReadOrderTemplateFields(const char* pszFile, OrderTemplateFields* pFields, const OrderTemplateForm& form);
 
 // True when the text holds a "." and a further "." after it.
 bool HasTwoDots(const char* pszText);

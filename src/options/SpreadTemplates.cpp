@@ -129,88 +129,52 @@ int ReadSpreadOrderTemplate(SpreadOrderTemplate* pOrder, const char* pszFile)
         return 0;
     memset(pOrder, 0, sizeof *pOrder);
     // A name from outside that is not a bare file name is a template that cannot be read.
-    if (!pszFile || !IsBareFileName(pszFile))
+    OrderTemplateFields f;
+    if (!pszFile || !IsBareFileName(pszFile) || !ReadOrderTemplateFields(pszFile, &f, kOlderTicketTemplate))
         return 0;
-    FILE* pFile = fopen(pszFile, "r");
-    if (!pFile)
-        return 0;
-    char szSection[TEMPLATE_SECTION_CHARS + 1] = "", szKey[TEMPLATE_LINE_CHARS + 1], szValue[TEMPLATE_LINE_CHARS + 1];
-    int nLeg = 0, rc;
     SpreadOrderTemplate& o = *pOrder;
-    while ((rc = ReadTemplateLine(szSection, szKey, szValue, pFile)) != 0) {
-        if (rc != 1)
-            continue;
-        if (!strcmp(szSection, "Order Info")) {
-            if (!strcmp(szKey, "ParentID"))
-                CopyCut(o.ParentID, sizeof o.ParentID, szValue, 15);
-            else if (!strcmp(szKey, "ComplexID"))
-                CopyCut(o.ComplexID, sizeof o.ComplexID, szValue, 63);
-            else if (!strcmp(szKey, "Root")) {
-                CopyCut(o.Root, sizeof o.Root, szValue, 31);
-                o.nRootIndex = Register(o.Root);
-            } else if (!strcmp(szKey, "NumLegs")) {
-                // The record holds five legs.
-                int n = atoi(szValue);
-                o.NumLegs = n < 0 ? 0 : n > SPREAD_MAX_LEGS ? SPREAD_MAX_LEGS : n;
-            } else if (!strcmp(szKey, "Quantity"))
-                o.Quantity = atoi(szValue);
-            else if (!strcmp(szKey, "OrderType")) {
-                if (!strcmp(szValue, "LMT"))
-                    o.OrderType = SPREAD_TYPE_LMT;
-                else if (!strcmp(szValue, "MKT"))
-                    o.OrderType = SPREAD_TYPE_MKT;
-                else if (!strcmp(szValue, "LMT-INV"))
-                    o.OrderType = SPREAD_TYPE_LMT_INV;
-            } else if (!strcmp(szKey, "NetPrice"))
-                o.NetPrice = atof(szValue);
-            else if (!strcmp(szKey, "Route"))
-                CopyCut(o.Route, sizeof o.Route, szValue, 7);
-            else if (!strcmp(szKey, "Expiration"))
-                CopyCut(o.Expiration, sizeof o.Expiration, szValue, 7);
-            else if (!strcmp(szKey, "ExecPrntQty"))
-                o.ExecPrntQty = atoi(szValue);
-            else if (!strcmp(szKey, "ChamCodes")) {
-                // Missing numbers read as 0.
-                long a[4] = {0, 0, 0, 0};
-                sscanf(szValue, "%ld %ld %ld %ld", &a[0], &a[1], &a[2], &a[3]);
-                for (int i = 0; i < 4; ++i)
-                    o.ChamCodes[i] = (int32_t)a[i];
-            } else if (!strcmp(szKey, "User"))
-                CopyCut(o.User, sizeof o.User, szValue, 15);
-            else if (!strcmp(szKey, "Account"))
-                CopyCut(o.Account, sizeof o.Account, szValue, 15);
-            else if (!strcmp(szKey, "Domain"))
-                CopyCut(o.Domain, sizeof o.Domain, szValue, 15);
-        } else if (!strcmp(szSection, "Leg Data")) {
-            if (!strcmp(szKey, "Leg")) {
-                // A leg outside 1 to 5 is ignored: its keys fill nothing.
-                int n = atoi(szValue);
-                nLeg = n >= 1 && n <= SPREAD_MAX_LEGS ? n - 1 : -1;
-                continue;
-            }
-            if (nLeg < 0)
-                continue;
-            SpreadLeg& l = o.legs[nLeg];
-            if (!strcmp(szKey, "Symbol")) {
-                CopyCut(l.Symbol, sizeof l.Symbol, szValue, 31);
-                l.nSymbolIndex = Register(l.Symbol);
-            } else if (!strcmp(szKey, "Action")) {
-                l.Action = SPREAD_ACT_NONE;
-                for (int a = 1; a <= 8; ++a)
-                    if (!_stricmp(szValue, SpreadActionText(a)))
-                        l.Action = (int16_t)a;
-            } else if (!strcmp(szKey, "Ratio"))
-                l.Ratio = atoi(szValue);
-            else if (!strcmp(szKey, "Expiration"))
-                CopyCut(l.Expiration, sizeof l.Expiration, szValue, 11);
-            else if (!strcmp(szKey, "Strike"))
-                l.Strike = atof(szValue);
-            else if (!strcmp(szKey, "OptionType"))
-                l.OptionType = !strcmp(szValue, "CALL") ? SPREAD_LEG_CALL : !strcmp(szValue, "PUT") ? SPREAD_LEG_PUT
-                             : !strcmp(szValue, "CASH") ? SPREAD_LEG_CASH : SPREAD_LEG_NONE;
-        }
+    CopyCut(o.ParentID, sizeof o.ParentID, f.parentId.c_str(), 15);
+    CopyCut(o.ComplexID, sizeof o.ComplexID, f.complexId.c_str(), 63);
+    if (f.bHasRoot) {
+        CopyCut(o.Root, sizeof o.Root, f.root.c_str(), 31);
+        o.nRootIndex = Register(o.Root);
     }
-    fclose(pFile);
+    // The record holds five legs.
+    o.NumLegs = f.nNumLegs < 0 ? 0 : f.nNumLegs > SPREAD_MAX_LEGS ? SPREAD_MAX_LEGS : f.nNumLegs;
+    o.Quantity = f.nQuantity;
+    o.OrderType = f.orderType == "LMT" ? SPREAD_TYPE_LMT : f.orderType == "MKT" ? SPREAD_TYPE_MKT
+                : f.orderType == "LMT-INV" ? SPREAD_TYPE_LMT_INV : 0;
+    o.NetPrice = f.dNetPrice;
+    CopyCut(o.Route, sizeof o.Route, f.route.c_str(), 7);
+    CopyCut(o.Expiration, sizeof o.Expiration, f.expiration.c_str(), 7);
+    o.ExecPrntQty = (int32_t)f.nExecPrntQty;
+    // Missing codes read as 0.
+    for (int i = 0; i < 4 && i < (int)f.chamCodes.size(); ++i)
+        o.ChamCodes[i] = (int32_t)f.chamCodes[i];
+    CopyCut(o.User, sizeof o.User, f.user.c_str(), 15);
+    CopyCut(o.Account, sizeof o.Account, f.account.c_str(), 15);
+    CopyCut(o.Domain, sizeof o.Domain, f.domain.c_str(), 15);
+    for (int i = 0; i < SPREAD_MAX_LEGS; ++i) {
+        const OrderTemplateLeg& fl = f.legs[i];
+        SpreadLeg& l = o.legs[i];
+        if (!fl.bRead)
+            continue;
+        if (fl.bHasSymbol) {
+            CopyCut(l.Symbol, sizeof l.Symbol, fl.symbol.c_str(), 31);
+            l.nSymbolIndex = Register(l.Symbol);
+        }
+        if (fl.bHasAction) {
+            l.Action = SPREAD_ACT_NONE;
+            for (int a = 1; a <= 8; ++a)
+                if (!_stricmp(fl.action.c_str(), SpreadActionText(a)))
+                    l.Action = (int16_t)a;
+        }
+        l.Ratio = fl.nRatio;
+        CopyCut(l.Expiration, sizeof l.Expiration, fl.expiration.c_str(), 11);
+        l.Strike = fl.dStrike;
+        l.OptionType = fl.optionType == "CALL" ? SPREAD_LEG_CALL : fl.optionType == "PUT" ? SPREAD_LEG_PUT
+                     : fl.optionType == "CASH" ? SPREAD_LEG_CASH : SPREAD_LEG_NONE;
+    }
     return 1;
 }
 
@@ -221,39 +185,36 @@ bool WriteSpreadOrderTemplate(const SpreadOrderTemplate* pOrder, const char* psz
         return false;
     }
     const SpreadOrderTemplate& o = *pOrder;
-    return WriteFileReplacing(pszFile, "w", [&](FILE* f) {
-        fprintf(f, "<Order Info>\n");
-        fprintf(f, "\tParentID:    %s\n", BoundedText(o.ParentID, sizeof o.ParentID).c_str());
-        fprintf(f, "\tComplexID:   %s\n", BoundedText(o.ComplexID, sizeof o.ComplexID).c_str());
-        fprintf(f, "\tRoot:        %s\n", BoundedText(o.Root, sizeof o.Root).c_str());
-        fprintf(f, "\tNumLegs:     %i\n", (int)o.NumLegs);
-        fprintf(f, "\tQuantity:    %i\n", (int)o.Quantity);
-        if (*SpreadOrderTypeText(o.OrderType))
-            fprintf(f, "\tOrderType:   %s\n", SpreadOrderTypeText(o.OrderType));
-        fprintf(f, "\tNetPrice:    %f\n", o.NetPrice);
-        fprintf(f, "\tRoute:       %s\n", BoundedText(o.Route, sizeof o.Route).c_str());
-        fprintf(f, "\tExpiration:  %s\n", BoundedText(o.Expiration, sizeof o.Expiration).c_str());
-        fprintf(f, "\tExecPrntQty: %li\n", (long)o.ExecPrntQty);
-        fprintf(f, "\tChamCodes:   %li %li %li %li\n", (long)o.ChamCodes[0], (long)o.ChamCodes[1],
-                (long)o.ChamCodes[2], (long)o.ChamCodes[3]);
-        fprintf(f, "\tUser:        %s\n", BoundedText(o.User, sizeof o.User).c_str());
-        fprintf(f, "\tAccount:     %s\n", BoundedText(o.Account, sizeof o.Account).c_str());
-        fprintf(f, "\tDomain:      %s\n", BoundedText(o.Domain, sizeof o.Domain).c_str());
-        for (int i = 0; i < o.NumLegs && i < SPREAD_MAX_LEGS; ++i) {
-            const SpreadLeg& l = o.legs[i];
-            fprintf(f, "<Leg Data>\n");
-            fprintf(f, "\tLeg:         %i\n", i + 1);
-            fprintf(f, "\tSymbol:      %s\n", BoundedText(l.Symbol, sizeof l.Symbol).c_str());
-            if (l.Action >= 1 && l.Action <= 8)
-                fprintf(f, "\tAction:      %s\n", SpreadActionText(l.Action));
-            fprintf(f, "\tRatio:       %i\n", (int)l.Ratio);
-            fprintf(f, "\tExpiration:  %s\n", BoundedText(l.Expiration, sizeof l.Expiration).c_str());
-            fprintf(f, "\tStrike:      %f\n", l.Strike);
-            if (l.OptionType >= 1 && l.OptionType <= 3)
-                fprintf(f, "\tOptionType:  %s\n", l.OptionType == 1 ? "CALL" : l.OptionType == 2 ? "PUT" : "CASH");
-        }
-        fprintf(f, "\n");
-        return ferror(f) == 0;
+    OrderTemplateFields f;
+    f.parentId = BoundedText(o.ParentID, sizeof o.ParentID);
+    f.complexId = BoundedText(o.ComplexID, sizeof o.ComplexID);
+    f.root = BoundedText(o.Root, sizeof o.Root);
+    f.nNumLegs = o.NumLegs;
+    f.nQuantity = o.Quantity;
+    f.orderType = SpreadOrderTypeText(o.OrderType);
+    f.dNetPrice = o.NetPrice;
+    f.route = BoundedText(o.Route, sizeof o.Route);
+    f.expiration = BoundedText(o.Expiration, sizeof o.Expiration);
+    f.nExecPrntQty = o.ExecPrntQty;
+    f.chamCodes.assign(o.ChamCodes, o.ChamCodes + 4);
+    f.user = BoundedText(o.User, sizeof o.User);
+    f.account = BoundedText(o.Account, sizeof o.Account);
+    f.domain = BoundedText(o.Domain, sizeof o.Domain);
+    for (int i = 0; i < o.NumLegs && i < SPREAD_MAX_LEGS; ++i) {
+        const SpreadLeg& l = o.legs[i];
+        OrderTemplateLeg fl;
+        fl.symbol = BoundedText(l.Symbol, sizeof l.Symbol);
+        fl.action = SpreadActionText(l.Action);
+        fl.nRatio = l.Ratio;
+        fl.expiration = BoundedText(l.Expiration, sizeof l.Expiration);
+        fl.dStrike = l.Strike;
+        fl.optionType = l.OptionType == 1 ? "CALL" : l.OptionType == 2 ? "PUT" : l.OptionType == 3 ? "CASH" : "";
+        f.legs.push_back(fl);
+    }
+    const std::string text = OrderTemplateText(f, kOlderTicketTemplate);
+    return WriteFileReplacing(pszFile, "w", [&](FILE* file) {
+        fputs(text.c_str(), file);
+        return ferror(file) == 0;
     });
 }
 

@@ -37,25 +37,11 @@
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 #include "../../resources/spreadtktold_ids.h"
+#include "options/SpreadTktParts.h"
 
-namespace {
+using namespace spreadtkt;
 
-const char kError[] = "Spread Trade Error";
-const char* const kNewActions[] = {"Buy to Open", "Buy to Close", "Sell to Open", "Sell to Close"};
-const UINT UM_PRINTVIEW_TKT = 5856;
-const float kTickEpsilon = 1.1920929e-7f;
-
-// Between OpenSpreadTkt and the WM_INITDIALOG it causes.
-int s_nOpenKind = 0;
-void* s_pOpenData = nullptr;
-std::vector<HWND> s_tickets;
-// The template's net price, for the confirmation.
-double s_dTemplateNetPrice = 0;
-
-int LegId(int nLeg, int nOffset) { return IDC_ST_LEG_FIRST + 8 * nLeg + nOffset; }
-void ResetQuoteCaches(ZedadiDivirData* d);
-void WatchUnderlying(HWND hWnd);
-enum { LEG_ACTION = 0, LEG_SPIN = 1, LEG_RATIO = 2, LEG_EXP = 3, LEG_STRIKE = 4, LEG_TYPE = 5, LEG_BID = 6, LEG_ASK = 7 };
+namespace spreadtkt {
 
 std::string ItemText(HWND hWnd, int nId)
 {
@@ -63,8 +49,6 @@ std::string ItemText(HWND hWnd, int nId)
     GetDlgItemTextA(hWnd, nId, sz, sizeof sz);
     return sz;
 }
-
-std::string BoundedLegText(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
 
 std::string ComboSel(HWND hWnd, int nId)
 {
@@ -77,6 +61,52 @@ std::string ComboSel(HWND hWnd, int nId)
         SendMessageA(h, CB_GETLBTEXT, (WPARAM)n, (LPARAM)sz);
     return sz;
 }
+
+bool LegOn(HWND hWnd, int nLeg)
+{
+    HWND h = GetDlgItem(hWnd, LegId(nLeg, LEG_ACTION));
+    return h && IsWindowEnabled(h);
+}
+
+int LegOptionType(HWND hWnd, int nLeg)
+{
+    std::string t = ComboSel(hWnd, LegId(nLeg, LEG_TYPE));
+    if (t.empty())
+        return SPREAD_LEG_NONE;
+    return t == "CALL" ? SPREAD_LEG_CALL : t == "PUT" ? SPREAD_LEG_PUT : SPREAD_LEG_NOT_OPTION;
+}
+
+void ShowNetPriceSide(HWND hWnd)
+{
+    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
+    if (!d)
+        return;
+    char sz[32];
+    snprintf(sz, sizeof sz, "%0.2f", fabs(d->Order.NetPrice));
+    SetDlgItemTextA(hWnd, IDC_ST_NETPRICE, sz);
+    CheckRadioButton(hWnd, IDC_ST_DEBIT, IDC_ST_CREDIT, d->Order.NetPrice < 0 ? IDC_ST_DEBIT : IDC_ST_CREDIT);
+}
+
+} // namespace spreadtkt
+
+
+namespace {
+
+const char* const kNewActions[] = {"Buy to Open", "Buy to Close", "Sell to Open", "Sell to Close"};
+const UINT UM_PRINTVIEW_TKT = 5856;
+const float kTickEpsilon = 1.1920929e-7f;
+
+// Between OpenSpreadTkt and the WM_INITDIALOG it causes.
+int s_nOpenKind = 0;
+void* s_pOpenData = nullptr;
+std::vector<HWND> s_tickets;
+// The template's net price, for the confirmation.
+double s_dTemplateNetPrice = 0;
+
+void ResetQuoteCaches(ZedadiDivirData* d);
+void WatchUnderlying(HWND hWnd);
+
+std::string BoundedLegText(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
 
 LRESULT ComboAdd(HWND hWnd, int nId, const char* psz, LPARAM lData)
 {
@@ -103,21 +133,6 @@ void ComboSelectFirst(HWND hWnd, int nId)
         SendDlgItemMessageA(hWnd, nId, CB_SETCURSEL, 0, 0);
 }
 
-bool Checked(HWND hWnd, int nId) { return IsDlgButtonChecked(hWnd, nId) == BST_CHECKED; }
-
-bool LegOn(HWND hWnd, int nLeg)
-{
-    HWND h = GetDlgItem(hWnd, LegId(nLeg, LEG_ACTION));
-    return h && IsWindowEnabled(h);
-}
-
-int LegOptionType(HWND hWnd, int nLeg)
-{
-    std::string t = ComboSel(hWnd, LegId(nLeg, LEG_TYPE));
-    if (t.empty())
-        return SPREAD_LEG_NONE;
-    return t == "CALL" ? SPREAD_LEG_CALL : t == "PUT" ? SPREAD_LEG_PUT : SPREAD_LEG_NOT_OPTION;
-}
 
 ChainList* ChainOf(int nUnder)
 {
@@ -138,133 +153,7 @@ template <typename Fn> void ForEachSeries(ChainList* c, Fn fn)
     }
 }
 
-float QuotePrice(float f) { return f > 99990.0f || f < 0 ? 0.0f : f; }
-
-// ---- net price and quotes ----
-
-void ShowNetPriceSide(HWND hWnd)
-{
-    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
-    if (!d)
-        return;
-    char sz[32];
-    snprintf(sz, sizeof sz, "%0.2f", fabs(d->Order.NetPrice));
-    SetDlgItemTextA(hWnd, IDC_ST_NETPRICE, sz);
-    CheckRadioButton(hWnd, IDC_ST_DEBIT, IDC_ST_CREDIT, d->Order.NetPrice < 0 ? IDC_ST_DEBIT : IDC_ST_CREDIT);
-}
-
-void ShowLegQuote(HWND hWnd, int nLeg, bool bFromRecord)
-{
-    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
-    if (!d || nLeg < 0 || nLeg >= SPREAD_MAX_LEGS)
-        return;
-    char szSym[32];
-    snprintf(szSym, sizeof szSym, "%s", d->aszLegSymbols[nLeg]);
-    int n = szSym[0] ? LookupSymbolIndex(szSym, 0) : 0;
-    float fBid = 0, fAsk = 0;
-    if (n > 0) {
-        fBid = QuotePrice(QBuf[n].fBid);
-        fAsk = QuotePrice(QBuf[n].fAsk);
-    }
-    if (!bFromRecord && fBid == d->afLegBid[nLeg] && fAsk == d->afLegAsk[nLeg])
-        return;
-    char sz[32];
-    if (bFromRecord || fBid != d->afLegBid[nLeg]) {
-        d->afLegBid[nLeg] = fBid;
-        snprintf(sz, sizeof sz, "%0.2f", fBid);
-        SetDlgItemTextA(hWnd, LegId(nLeg, LEG_BID), fBid ? sz : "");
-    }
-    if (bFromRecord || fAsk != d->afLegAsk[nLeg]) {
-        d->afLegAsk[nLeg] = fAsk;
-        snprintf(sz, sizeof sz, "%0.2f", fAsk);
-        SetDlgItemTextA(hWnd, LegId(nLeg, LEG_ASK), fAsk ? sz : "");
-    }
-}
-
-void UnderlyingStatic(HWND hWnd, int nId, float* pfCache, float fValue, const char* pszFormat = "%0.2f")
-{
-    if (*pfCache == fValue)
-        return;
-    *pfCache = fValue;
-    char sz[32];
-    snprintf(sz, sizeof sz, pszFormat, fValue);
-    SetDlgItemTextA(hWnd, nId, fValue > 99990.0f ? "" : sz);
-}
-
 } // namespace
-
-// The underlying's quote: only the fields that changed are written.
-int __cdecl UpdateSpreadTktQuote(intptr_t nUser, int, int, int nSymbol)
-{
-    HWND hWnd = (HWND)nUser;
-    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
-    if (!d || nSymbol <= 0 || !QBuf || nSymbol >= g_nSymbolCapacity)
-        return 0;
-    const tdQBufRec& q = QBuf[nSymbol];
-    const float fPrevLast = d->fLast, fPrevPrev = d->fShownPrev;
-    UnderlyingStatic(hWnd, IDC_ST_OPEN, &d->fOpen, q.fOpen);
-    UnderlyingStatic(hWnd, IDC_ST_HIGH, &d->fHigh, q.fHigh);
-    UnderlyingStatic(hWnd, IDC_ST_LOW, &d->fLow, q.fLow);
-    UnderlyingStatic(hWnd, IDC_ST_ASK, &d->fAsk, q.fAsk);
-    if (q.fLast != d->fLast) {
-        d->fLastTick = d->fLast < 99990.0f ? q.fLast - d->fLast : 0;
-        UnderlyingStatic(hWnd, IDC_ST_LAST, &d->fLast, q.fLast);
-    }
-    if (q.fBid != d->fBid) {
-        d->fBidTick = d->fBid < 99990.0f ? q.fBid - d->fBid : 0;
-        UnderlyingStatic(hWnd, IDC_ST_BID, &d->fBid, q.fBid);
-    }
-    if (q.fLast != fPrevLast || q.fPrev != fPrevPrev) {
-        d->fShownPrev = q.fPrev;
-        float fChange = q.fLast - q.fPrev;
-        float fPct = q.fPrev != 0 ? fChange / q.fPrev * 100.0f : 0.0f;
-        char sz[32];
-        snprintf(sz, sizeof sz, "%+0.2f", fChange);
-        SetDlgItemTextA(hWnd, IDC_ST_CHANGE, sz);
-        snprintf(sz, sizeof sz, "%+0.2f%%", fPct);
-        SetDlgItemTextA(hWnd, IDC_ST_PCTCHANGE, sz);
-        UnderlyingStatic(hWnd, IDC_ST_CLOSE, &d->fClose, q.fPrev);
-    }
-    if (q.fVwapSizexLast != d->fVwapSizexLast || q.fVwapSizeTotal != d->fVwapSize) {
-        d->fVwapSizexLast = q.fVwapSizexLast;
-        d->fVwapSize = q.fVwapSizeTotal;
-        char sz[32] = "N/A";
-        if (q.fVwapSizeTotal > 0)
-            snprintf(sz, sizeof sz, "%0.4f", q.fVwapSizexLast / q.fVwapSizeTotal);
-        SetDlgItemTextA(hWnd, IDC_ST_VWAP, sz);
-    }
-    if (q.dCvol != d->dVolume) {
-        d->dVolume = q.dCvol;
-        char sz[32];
-        snprintf(sz, sizeof sz, "%.0f", q.dCvol);
-        SetDlgItemTextA(hWnd, IDC_ST_VOLUME, sz);
-    }
-    if (q.fLastsize != d->fLastSize) {
-        d->fLastSize = q.fLastsize;
-        char sz[32];
-        snprintf(sz, sizeof sz, "%ld", (long)q.fLastsize);
-        SetDlgItemTextA(hWnd, IDC_ST_LASTSIZE, sz);
-    }
-    if (strncmp(d->szExchange, q.XChange, sizeof d->szExchange - 1) != 0) {
-        snprintf(d->szExchange, sizeof d->szExchange, "%.*s", (int)sizeof q.XChange, q.XChange);
-        SetDlgItemTextA(hWnd, IDC_ST_EXCHANGE, d->szExchange);
-    }
-    return 0;
-}
-
-// A leg's quote (nKey1: the leg): its composite bid and ask; a change recomputes the net price.
-int __cdecl UpdateLegQuote(intptr_t nUser, int nLeg, int, int)
-{
-    HWND hWnd = (HWND)nUser;
-    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
-    if (!d || nLeg < 0 || nLeg >= SPREAD_MAX_LEGS)
-        return 0;
-    const float fBid = d->afLegBid[nLeg], fAsk = d->afLegAsk[nLeg];
-    ShowLegQuote(hWnd, nLeg, false);
-    if ((fBid != d->afLegBid[nLeg] || fAsk != d->afLegAsk[nLeg]) && d->nKind != SPREAD_TKT_CXLREP)
-        RecalcNetPrice(hWnd);
-    return 0;
-}
 
 namespace {
 
@@ -1029,7 +918,9 @@ void FlipLegs(HWND hWnd)
     RecalcNetPrice(hWnd);
 }
 
-void NormalizeQuantityText(HWND hWnd)
+} // namespace
+
+void spreadtkt::NormalizeQuantityText(HWND hWnd)
 {
     ZedadiDivirData* d = SpreadTktDataOf(hWnd);
     if (!d)
@@ -1046,6 +937,8 @@ void NormalizeQuantityText(HWND hWnd)
     snprintf(d->szQuantity, sizeof d->szQuantity, "%s", sz);
     LogEvent("SpreadTkt: Set Quantity %s for Wnd: %ld", sz, (long)(INT_PTR)hWnd);
 }
+
+namespace {
 
 void OnSideClicked(HWND hWnd, bool bDebit)
 {
@@ -1074,164 +967,6 @@ void OnNetPriceEdited(HWND hWnd)
     d->Order.NetPrice = v;
     ShowNetPriceSide(hWnd);
     LogEvent("SpreadTkt: USER change price %f for Wnd %ld", v, (long)(INT_PTR)hWnd);
-}
-
-// ---- spins ----
-
-enum { SPIN_UP_COMMAND = 1024, SPIN_DOWN_COMMAND = 1025 };
-
-// The net price one tick on. The tick steps read the program-wide trade defaults and price
-// increment: for the step they hold the ticket's own (the options market's increment), and the
-// program's own record is put back afterwards, so no other window trades on the ticket's values.
-void OnPriceSpin(HWND hWnd, bool bUp)
-{
-    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
-    if (!d)
-        return;
-    int nIndex = 0;
-    if (d->nKind == SPREAD_TKT_CXLREP) {
-        nIndex = d->Pending.Common.iSymId;
-    } else {
-        char sz[32];
-        snprintf(sz, sizeof sz, "%s", d->szSymbol);
-        nIndex = sz[0] ? SubscribeSymbol(sz) : 0;
-    }
-    if (nIndex < 1)
-        return;
-    TradeDefaults saved;
-    const bool bSaved = TradeDefaultsCopy(&saved, &Level2TradeDefaults);
-    if (d->pDefaults && bSaved) {
-        TradeDefaultsAssignFrom(&Level2TradeDefaults, d->pDefaults);
-        const float fInc = (float)GetMarketPriceIncrement(d->pDefaults, 3);
-        memcpy(&Level2TradeDefaults.Flat.n480, &fInc, sizeof fInc);
-    }
-    const bool bDebit = Checked(hWnd, IDC_ST_DEBIT);
-    {
-        char sz[32];
-        GetDlgItemTextA(hWnd, IDC_ST_NETPRICE, sz, sizeof sz);
-        int nErr = 0;
-        double v = PriceTextToNumber(sz, &nErr);
-        if (bDebit)
-            v = -fabs(v);
-        if (fabs(v - d->Order.NetPrice) > 0.01) {
-            d->Order.NetPrice = v;
-            ShowNetPriceSide(hWnd);
-        }
-    }
-    double& np = d->Order.NetPrice;
-    if (bUp) {
-        if (bDebit)
-            PriceStepDown(&np, nIndex, true);
-        else
-            PriceStepUp(&np, nIndex);
-        d->nZeroState = 0;
-        ShowNetPriceSide(hWnd);
-        CheckRadioButton(hWnd, IDC_ST_DEBIT, IDC_ST_CREDIT, bDebit ? IDC_ST_DEBIT : IDC_ST_CREDIT);
-        LogEvent(bDebit ? "ZedadiDivir Arrow UP NP[%f]D" : "ZedadiDivir Arrow UP NP[%f]C", np);
-    } else if (d->nZeroState == 0 && fabs(np) > 0.000001) {
-        // Towards 0, never past it: the side changes only at 0, by the next arrow.
-        if (bDebit) {
-            PriceStepUp(&np, nIndex);
-            if (np > 0)
-                np = 0;
-        } else {
-            PriceStepDown(&np, nIndex, true);
-            if (np < 0)
-                np = 0;
-        }
-        char sz[32];
-        snprintf(sz, sizeof sz, "%0.2f", fabs(np));
-        SetDlgItemTextA(hWnd, IDC_ST_NETPRICE, sz);
-        if (!strcmp(sz, "0.00"))
-            d->nZeroState = 1;
-        else
-            ShowNetPriceSide(hWnd);
-        LogEvent("ZedadiDivir Arrow DOWN NP[%f]C", np);
-    } else if (d->nZeroState == 1) {
-        CheckRadioButton(hWnd, IDC_ST_DEBIT, IDC_ST_CREDIT, bDebit ? IDC_ST_CREDIT : IDC_ST_DEBIT);
-        d->nZeroState = 2;
-    }
-    if (d->pDefaults && bSaved)
-        TradeDefaultsAssignFrom(&Level2TradeDefaults, &saved);
-}
-
-// The quantity's number with its letters: "H" x 100, "K" x 1,000.
-long long QuantityWithLetters(const std::string& text)
-{
-    std::string t = text;
-    for (char& c : t)
-        c = (char)toupper((unsigned char)c);
-    long long n = atoll(t.c_str());
-    if (t.find('H') != std::string::npos)
-        n *= 100;
-    if (t.find('K') != std::string::npos)
-        n *= 1000;
-    return n;
-}
-
-void OnQuantitySpin(HWND hWnd, bool bUp)
-{
-    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
-    if (!d)
-        return;
-    const std::string t = ItemText(hWnd, IDC_ST_QUANTITY);
-    if (t.empty())
-        return;
-    long long n = QuantityWithLetters(t);
-    const long long nInc = d->pDefaults ? GetMarketSizeIncrement(d->pDefaults, 3) : 1;
-    if (bUp)
-        n = std::min(n + nInc, 2147483647LL);
-    else if (n - nInc >= 0)
-        n -= nInc;
-    char sz[24];
-    snprintf(sz, sizeof sz, "%d", (int)n);
-    SetDlgItemTextA(hWnd, IDC_ST_QUANTITY, sz);
-    LogEvent(bUp ? "ZedadiDivir ARROW UP Q[%d]" : "ZedadiDivir ARROW DOWN Q[%d]", (int)n);
-}
-
-void OnRatioSpin(HWND hWnd, int nLeg, bool bUp)
-{
-    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
-    if (!d || nLeg < 0 || nLeg > 3 || d->nKind == SPREAD_TKT_CXLREP)
-        return;
-    const long nWnd = (long)(INT_PTR)hWnd;
-    d->nTemplateFlag = 0;
-    LogEvent("SpreadTkt: Ratio Spinner for Leg %d Pressed %s for %ld", nLeg + 1, bUp ? "Up" : "Down", nWnd);
-    const std::string t = ItemText(hWnd, LegId(nLeg, LEG_RATIO));
-    if (t.empty())
-        return;
-    long long r = atoll(t.c_str());
-    const bool bStock = LegOptionType(hWnd, nLeg) == SPREAD_LEG_NOT_OPTION;
-    const long long nStep = bStock ? 100 : 1, nFloor = bStock ? 100 : 1, nCeiling = 999999999;
-    r += bUp ? nStep : -nStep;
-    if (r >= nCeiling) {
-        r = nCeiling;
-        LogEvent("SpreadTkt: Max Ratio reached for %ld", nWnd);
-    } else if (r <= nFloor) {
-        r = nFloor;
-        if (!bStock)
-            LogEvent("SpreadTkt: Min Ratio reached for %ld", nWnd);
-    }
-    char sz[16];
-    snprintf(sz, sizeof sz, "%d", (int)r);
-    SetDlgItemTextA(hWnd, LegId(nLeg, LEG_RATIO), sz);
-    RecalcNetPrice(hWnd);
-}
-
-void OnSpinCommand(HWND hWnd, bool bUp, int nSpin)
-{
-    if (nSpin == IDC_ST_PRICESPIN)
-        OnPriceSpin(hWnd, bUp);
-    else if (nSpin == IDC_ST_QTYSPIN)
-        OnQuantitySpin(hWnd, bUp);
-    else if (nSpin >= IDC_ST_LEG_FIRST && nSpin < IDC_ST_LEG_FIRST + 8 * 4 && (nSpin - IDC_ST_LEG_FIRST) % 8 == LEG_SPIN)
-        OnRatioSpin(hWnd, (nSpin - IDC_ST_LEG_FIRST) / 8, bUp);
-}
-
-bool IsTicketSpin(int nId)
-{
-    return nId == IDC_ST_PRICESPIN || nId == IDC_ST_QTYSPIN ||
-           (nId >= IDC_ST_LEG_FIRST && nId < IDC_ST_LEG_FIRST + 8 * 4 && (nId - IDC_ST_LEG_FIRST) % 8 == LEG_SPIN);
 }
 
 // ---- the symbol ----
@@ -1692,346 +1427,6 @@ COLORREF QuoteStaticColour(int nControlId, float fLastTick, float fChange)
 }
 
 void SetSpreadTktDefaultsDialog(SpreadTktDefaultsDialog pfn) { s_pfnDefaultsDialog = pfn; }
-
-// ---- reading, validating, executing ----
-
-bool NormalizeQuantityValue(const char* pszText, long long* pnOut)
-{
-    if (!pszText || !pnOut)
-        return false;
-    std::string t = pszText;
-    for (char& c : t)
-        c = (char)toupper((unsigned char)c);
-    if (t.find_first_of("0123456789") == std::string::npos && t.find_first_of("HK") == std::string::npos)
-        return false;
-    long long n = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9')
-            break;
-        n = n * 10 + (c - '0');
-        if (n > 2147483647LL)
-            return false;
-    }
-    if (t.find('H') != std::string::npos)
-        n = n ? n * 100 : 100;
-    if (t.find('K') != std::string::npos)
-        n = n ? n * 1000 : 1000;
-    if (n > 2147483647LL)
-        return false;
-    *pnOut = n;
-    return true;
-}
-
-bool RecalcNetPrice(HWND hWnd)
-{
-    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
-    if (!d || d->nKind == SPREAD_TKT_CXLREP)
-        return false;
-    if (d->nTemplateFlag == 3) {
-        ShowNetPriceSide(hWnd);
-        return true;
-    }
-    const bool bJoin = (d->bOptFlags & 0x40) != 0;
-    double dNet = 0;
-    for (int l = 0; l < SPREAD_MAX_LEGS; ++l) {
-        if (!LegOn(hWnd, l))
-            continue;
-        const int nType = LegOptionType(hWnd, l);
-        long long r = atoll(ItemText(hWnd, LegId(l, LEG_RATIO)).c_str());
-        if (nType == SPREAD_LEG_CALL || nType == SPREAD_LEG_PUT) {
-            long long h = r < 1 ? 1 : r > 999999999 ? 999999999 : r;
-            if (h != r) {
-                char sz[16];
-                snprintf(sz, sizeof sz, "%lld", h);
-                SetDlgItemTextA(hWnd, LegId(l, LEG_RATIO), sz);
-            }
-            const double bid = atof(ItemText(hWnd, LegId(l, LEG_BID)).c_str());
-            const double ask = atof(ItemText(hWnd, LegId(l, LEG_ASK)).c_str());
-            const std::string a = ComboSel(hWnd, LegId(l, LEG_ACTION));
-            if (a.rfind("BUY", 0) == 0)
-                dNet -= (double)h * (bJoin ? bid : ask);
-            else if (a.rfind("SELL", 0) == 0)
-                dNet += (double)h * (bJoin ? ask : bid);
-            else
-                return false;
-        } else if (nType == SPREAD_LEG_NOT_OPTION && r < 100) {
-            SetDlgItemTextA(hWnd, LegId(l, LEG_RATIO), "100");
-        }
-    }
-    d->Order.NetPrice = dNet;
-    ShowNetPriceSide(hWnd);
-    return true;
-}
-
-bool ReadLegFromTkt(HWND hWnd, SpreadLeg* pLeg, int nLeg)
-{
-    if (!pLeg || nLeg < 0 || nLeg >= SPREAD_MAX_LEGS)
-        return false;
-    memset(pLeg, 0, sizeof *pLeg);
-    pLeg->nSymbolIndex = -1;
-    const std::string a = ComboSel(hWnd, LegId(nLeg, LEG_ACTION));
-    pLeg->Action = a == "BUY TO OPEN" ? 1 : a == "BUY TO CLOSE" ? 2 : a == "SELL TO OPEN" ? 3 : a == "SELL TO CLOSE" ? 4 : -1;
-    const std::string ratio = ItemText(hWnd, LegId(nLeg, LEG_RATIO));
-    long long r = atoll(ratio.c_str());
-    if (r > 1000000000LL) {
-        SetDlgItemTextA(hWnd, LegId(nLeg, LEG_RATIO), "1");
-        ShowMessageBox(hWnd, "Ratio is too high\nRatio was set to 1", "Invalid Spread Trade Data", MB_OK | MB_ICONWARNING);
-        SetFocus(GetDlgItem(hWnd, LegId(nLeg, LEG_RATIO)));
-        return false;
-    }
-    const int nType = LegOptionType(hWnd, nLeg);
-    pLeg->OptionType = (int16_t)nType;
-    if (nType != SPREAD_LEG_NOT_OPTION) {
-        r = r < 1 ? 1 : r > 999999999 ? 999999999 : r;
-        snprintf(pLeg->Expiration, sizeof pLeg->Expiration, "%s", ComboSel(hWnd, LegId(nLeg, LEG_EXP)).c_str());
-        const std::string s = ComboSel(hWnd, LegId(nLeg, LEG_STRIKE));
-        pLeg->Strike = atof(s.c_str());
-        size_t sp = s.find(' ');
-        if (sp != std::string::npos)
-            snprintf(pLeg->Symbol, sizeof pLeg->Symbol, "%.31s", s.c_str() + sp + 1);
-    } else if (r < 100) {
-        r = 100;
-    }
-    pLeg->Ratio = (int32_t)r;
-    return true;
-}
-
-bool ResolveLegSymbol(HWND hWnd, SpreadLeg* pLeg)
-{
-    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
-    if (!d || !pLeg)
-        return false;
-    if (pLeg->OptionType == SPREAD_LEG_NOT_OPTION)
-        snprintf(pLeg->Symbol, sizeof pLeg->Symbol, "%s", d->szSymbol);
-    else if (!pLeg->Symbol[0]) {
-        const int nType = pLeg->OptionType == SPREAD_LEG_PUT ? SPREAD_LEG_PUT : SPREAD_LEG_CALL;
-        int n = FindSymbolSeries(d->nUnderIndex, 78, atoi(pLeg->Expiration), (float)pLeg->Strike, nType == SPREAD_LEG_PUT ? 'P' : 'C');
-        if (n < 1)
-            return false;
-        snprintf(pLeg->Symbol, sizeof pLeg->Symbol, "%s", QBuf[n].szSymbol);
-    }
-    char sz[32];
-    snprintf(sz, sizeof sz, "%s", pLeg->Symbol);
-    pLeg->nSymbolIndex = sz[0] ? SubscribeSymbol(sz) : 0;
-    return pLeg->Symbol[0] != 0;
-}
-
-const SpreadLeg* FindNullSpreadLeg(const SpreadOrderTemplate& o)
-{
-    auto buys = [](int a) {
-        return a == SPREAD_ACT_BUY_OPEN || a == SPREAD_ACT_BUY_CLOSE || a == SPREAD_ACT_BUY || a == SPREAD_ACT_COVER;
-    };
-    const int n = o.NumLegs < SPREAD_MAX_LEGS ? o.NumLegs : SPREAD_MAX_LEGS;
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            const SpreadLeg &a = o.legs[i], &b = o.legs[j];
-            if (a.Symbol[0] && strncmp(a.Symbol, b.Symbol, sizeof a.Symbol) == 0 && buys(a.Action) != buys(b.Action))
-                return &o.legs[j];
-        }
-    return nullptr;
-}
-
-bool ValidateSpreadTkt(HWND hWnd)
-{
-    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
-    if (!d)
-        return false;
-    const long nWnd = (long)(INT_PTR)hWnd;
-    NormalizeQuantityText(hWnd);
-    {
-        char sz[32];
-        GetDlgItemTextA(hWnd, IDC_ST_NETPRICE, sz, sizeof sz);
-        int nErr = 0;
-        double v = PriceTextToNumber(sz, &nErr);
-        if (Checked(hWnd, IDC_ST_DEBIT))
-            v = -fabs(v);
-        if (v != d->Order.NetPrice) {
-            d->Order.NetPrice = v;
-            LogEvent("ZedadiDivir User Entry NP[%f]use+-", v);
-            ShowNetPriceSide(hWnd);
-        }
-    }
-    SpreadOrderTemplate& o = d->Order;
-    if (d->nKind == SPREAD_TKT_NEW) {
-        const double dNet = o.NetPrice;
-        memset(&o, 0, sizeof o);
-        o.NetPrice = dNet;
-        for (int l = 0; l < SPREAD_MAX_LEGS; ++l) {
-            if (!LegOn(hWnd, l))
-                continue;
-            SpreadLeg leg;
-            if (!ReadLegFromTkt(hWnd, &leg, l))
-                return false;
-            if (!ResolveLegSymbol(hWnd, &leg)) {
-                ShowMessageBox(hWnd, "ERROR...  OPTION not found with that:\nExpiration date\nStrike\nType", kError, MB_OK | MB_ICONWARNING);
-                LogEvent("SpreadTkt: OPTION not found with Exp, Strike, & Type for Wnd: %ld", nWnd);
-                return false;
-            }
-            o.legs[o.NumLegs++] = leg;
-        }
-        // Buying and selling the same option in one spread trades nothing: it is not sent.
-        if (const SpreadLeg* pSame = FindNullSpreadLeg(o)) {
-            char sz[160];
-            snprintf(sz, sizeof sz, "ERROR...  The spread buys and sells the same option:\n%.31s", pSame->Symbol);
-            ShowMessageBox(hWnd, sz, kError, MB_OK | MB_ICONWARNING);
-            LogEvent("SpreadTkt: Legs buy and sell the same option %.31s for Wnd: %ld", pSame->Symbol, nWnd);
-            return false;
-        }
-    }
-    snprintf(o.Route, sizeof o.Route, "%.7s", ComboSel(hWnd, IDC_ST_ROUTE).c_str());
-    snprintf(o.Expiration, sizeof o.Expiration, "%.7s", ComboSel(hWnd, IDC_ST_TIF).c_str());
-    snprintf(o.Root, sizeof o.Root, "%.31s", ComboSel(hWnd, IDC_ST_SYMBOL).c_str());
-    const std::string type = ComboSel(hWnd, IDC_ST_TYPE);
-    o.OrderType = type == "LMT" ? SPREAD_TYPE_LMT : type == "MKT" ? SPREAD_TYPE_MKT : type == "LMT-INV" ? SPREAD_TYPE_LMT_INV : SPREAD_TYPE_INVALID;
-    if (o.OrderType == SPREAD_TYPE_INVALID) {
-        char sz[256];
-        snprintf(sz, sizeof sz, "%s is an invalid Option Spread Trade Order Type.\nOption Spread Trade Order Types are limited to LMT and MKT orders.", type.c_str());
-        ShowMessageBox(hWnd, sz, kError, MB_OK | MB_ICONWARNING);
-        LogEvent("SpreadTkt: %s is an invalid Option Spread Trade Order Type for Wnd: %ld", type.c_str(), nWnd);
-        SetFocus(GetDlgItem(hWnd, IDC_ST_TYPE));
-        return false;
-    }
-    if (!o.Route[0]) {
-        ShowMessageBox(hWnd, "No Route is Selected", kError, MB_OK | MB_ICONWARNING);
-        LogEvent("SpreadTkt: No Route is Selected for Wnd: %ld", nWnd);
-        return false;
-    }
-    if (!o.Expiration[0]) {
-        ShowMessageBox(hWnd, "No Order Expiration is Selected", kError, MB_OK | MB_ICONWARNING);
-        LogEvent("SpreadTkt: No Expiration is Selected for Wnd: %ld", nWnd);
-        return false;
-    }
-    // The quantity in 64 bits: a quantity the order's int cannot hold is refused as zero is.
-    long long nQty = 0;
-    const std::string qty = ItemText(hWnd, IDC_ST_QUANTITY).substr(0, 16);
-    if (!NormalizeQuantityValue(qty.c_str(), &nQty))
-        nQty = 0;
-    if (nQty <= 0) {
-        SetSystemMessageLine(g_szSysMsgLine1, "");
-        SetSystemMessageLine(g_szSysMsgLine2, "No of Shares Must be greater than zero");
-        ShowSystemMessage(hWnd, 0, hWnd);
-        LogEvent("SpreadTkt: No of Shares Must be greater than zero for Wnd: %ld", nWnd);
-        SetFocus(GetDlgItem(hWnd, IDC_ST_QUANTITY));
-        return false;
-    }
-    o.Quantity = (int32_t)nQty;
-    char szId[64];
-    LookupSpreadOrderId(hWnd, d, szId, sizeof szId);
-    snprintf(o.ComplexID, sizeof o.ComplexID, "%s", szId);
-    char szRoot[32];
-    snprintf(szRoot, sizeof szRoot, "%s", o.Root);
-    o.nRootIndex = szRoot[0] ? SubscribeSymbol(szRoot) : 0;
-    return true;
-}
-
-namespace {
-
-bool RefuseWithoutRight(HWND hWnd)
-{
-    if (SpreadTradingPermitted())
-        return false;
-    ShowMessageBox(hWnd, "Spread trading is not permitted for this login. The order was not sent.", kError, MB_OK | MB_ICONWARNING);
-    LogEvent("SpreadTkt: Spread trading not permitted; nothing sent for Wnd %ld", (long)(INT_PTR)hWnd);
-    return true;
-}
-
-} // namespace
-
-void ExecuteSpreadTkt(HWND hWnd)
-{
-    ZedadiDivirData* d = SpreadTktDataOf(hWnd);
-    if (!d) {
-        ShowMessageBox(hWnd, "No Data", kError, MB_OK | MB_ICONWARNING);
-        return;
-    }
-    const long nWnd = (long)(INT_PTR)hWnd;
-    if (RefuseWithoutRight(hWnd) || !ValidateSpreadTkt(hWnd))
-        return;
-    SpreadOrderTemplate& o = d->Order;
-    // Ratio x quantity against the options market's largest size, in 64 bits.
-    const long long nMax = d->pDefaults ? GetMarketMaxSize(d->pDefaults, 3) : 0;
-    for (int l = 0; l < o.NumLegs && nMax > 0; ++l) {
-        if ((long long)o.legs[l].Ratio * (long long)o.Quantity <= nMax)
-            continue;
-        SetSystemMessageLine(g_szSysMsgLine1, "Number of contracts exceeds maximum!");
-        SetSystemMessageLine(g_szSysMsgLine2, "Proceed with placing current order?");
-        if (ShowSystemMessage(hWnd, 1, hWnd) != 1) {
-            LogEvent("SpreadTkt: Max Contracts Exceeded. Not continuing for Wnd %ld", nWnd);
-            return;
-        }
-        LogEvent("SpreadTkt: Max Contracts Exceeded. Continuing anyway for Wnd %ld", nWnd);
-        break;
-    }
-    LoadSpreadOrderFromWnd(hWnd, d);
-    AppendSpreadOrderKey(hWnd, d);
-    const bool bCxl = d->nKind == SPREAD_TKT_CXLREP;
-    if (bCxl ? CxlRepConfirmEnabled != 0 : OrderConfirmMode == 0) {
-        // The spread shows the price it is sent at, a cancel/replace too (the confirmation's sign:
-        // below 0 a credit; the ticket's own below 0 a debit).
-        CSpreadCxlConfirmDlg dlg(hWnd, d, -o.NetPrice, -1);
-        const int rc = dlg.DoModal();
-        if (rc == 0) {
-            ShowMessageBox(hWnd, "Your Order did Not get Placed.\n\nAnother popup window is open preventing the\nConfirmation Box from opening.\n\nPlease close the open popup window before continuing.",
-                           "Unable to Open Confirmation Box", MB_OK | MB_ICONWARNING);
-            LogEvent("SpreadTkt: Order did not get placed because of Confirmation Box not opening. Wnd %ld", nWnd);
-            return;
-        }
-        if (rc == 2) {
-            LogEvent("SpreadTkt: Order canceled on Confirmation Dlg. Wnd %ld", nWnd);
-            return;
-        }
-    }
-    // The account's slot, which must be connected.
-    const char* pszAccount = d->Form.szAccount;
-    const int nSlot = g_Kdf.FindAccountId(pszAccount);
-    if (nSlot < 0 || !ConPortConnected(nSlot)) {
-        ShowMessageBox(hWnd, "Account is Not Logged in", kError, MB_OK | MB_ICONWARNING);
-        LogEvent("SpreadTkt: Order canceled.  Account is not logged in. Wnd %ld", nWnd);
-        return;
-    }
-    SpreadLeg saved[SPREAD_MAX_LEGS];
-    memcpy(saved, o.legs, sizeof saved);
-    ReorderSpreadLegs(hWnd, d);
-    const int rc = SendZedadiDivirTml(&o, nullptr, 0, nullptr, nSlot);
-    memcpy(o.legs, saved, sizeof saved);
-    if (rc < 0) {
-        char sz[64];
-        snprintf(sz, sizeof sz, "ZEDADIDIVIR did not EXECUTE  : %d", rc);
-        ShowMessageBox(hWnd, sz, kError, MB_OK | MB_ICONWARNING);
-        LogEvent("SpreadTkt: Zedadidivir did not EXECUTE : %d for Wnd %ld", rc, nWnd);
-        return;
-    }
-    LoadSpreadOrderFromWnd(hWnd, d);
-    char szName[96];
-    if (bCxl) {
-        char szOrderNo[24];
-        snprintf(szOrderNo, sizeof szOrderNo, "%.*s", (int)sizeof d->Pending.Common.szOrderNo, d->Pending.Common.szOrderNo);
-        snprintf(szName, sizeof szName, "~%s-%s.dat", szOrderNo, GetLoginDomain() ? GetLoginDomain() : "");
-    } else {
-        snprintf(szName, sizeof szName, "%s.dat", o.ComplexID);
-    }
-    snprintf(o.User, sizeof o.User, "%.15s", GetLoginUser() ? GetLoginUser() : "");
-    snprintf(o.Domain, sizeof o.Domain, "%.15s", GetLoginDomain() ? GetLoginDomain() : "");
-    snprintf(o.Account, sizeof o.Account, "%.15s", d->Form.szAccount);
-    if (!o.Root[0])
-        snprintf(o.Root, sizeof o.Root, "%s", d->szSymbol);
-    WriteSpreadOrderTemplate(&o, szName);
-    // The right may have gone while the text went out: the order itself waits on it again.
-    if (RefuseWithoutRight(hWnd))
-        return;
-    if (!bCxl) {
-        d->Form.bRouteFlags |= 0x02;
-        LogZedadiDivir(d);
-        SendOrder(&d->Form, nullptr, 0, nullptr, hWnd, false);
-        return;
-    }
-    d->Form.bRouteFlags &= (uint8_t)~0x02;
-    LogZedadiDivir(d);
-    char szOrderNo[24];
-    snprintf(szOrderNo, sizeof szOrderNo, "%.*s", (int)sizeof d->Pending.Common.szOrderNo, d->Pending.Common.szOrderNo);
-    SendOrder(&d->Form, szOrderNo, d->Pending.Common.nPending, nullptr, nullptr, true);
-    DestroyWindow(hWnd);
-}
 
 ZedadiDivirData* SpreadTktDataOf(HWND hWnd)
 {

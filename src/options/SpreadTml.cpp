@@ -6,11 +6,13 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "links/ConPort.h"
 #include "links/LinkNeighbours.h"
+#include "orders/OrderGuard.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
 
@@ -87,6 +89,39 @@ std::string TmlTrailerPart(const TmlParty& who, const std::string& count)
     return FrameTmlText(part, kSoh, nullptr);
 }
 
+std::string TmlLegPart(const TmlParty& who, int nItem, const TmlLeg& leg, TmlCurrencyRule eCurrency)
+{
+    const tdQBufRec* q = IsSymbolIndex(leg.nSymbolIndex) ? &QBuf[leg.nSymbolIndex] : nullptr;
+    char szCurrency[8] = "";
+    if (eCurrency == TML_CURRENCY_OF_SYMBOL)
+        GetSymbolCurrency(leg.symbol.c_str(), szCurrency, leg.nSymbolIndex);
+    std::string part;
+    AddTmlField(part, "MsgType=", "~I");
+    AddTmlParty(part, who);
+    AddTmlField(part, "ComplexItemNumber=", std::to_string(nItem));
+    AddTmlField(part, "Symbol=", leg.symbol);
+    AddTmlField(part, "BRHExchange=", std::to_string(q ? (int)(signed char)q->cExchange : 0));
+    AddTmlField(part, "BRHRegion=", std::to_string(q ? (int)(signed char)q->cRegion : 0));
+    AddTmlField(part, "Side=", std::to_string(leg.nSide));
+    AddTmlField(part, "Qty=", std::to_string(leg.nRatio));
+    AddTmlField(part, "Currency=", szCurrency[0] ? szCurrency : "USD");
+    AddTmlField(part, "PositionEffect=", std::string(1, leg.cEffect));
+    if (leg.cContraEffect) {
+        AddTmlField(part, "ContraPositionEffect=", std::string(1, leg.cContraEffect));
+        AddTmlField(part, "ContraSide=", std::to_string(leg.nContraSide));
+    }
+    return FrameTmlText(part, kSoh, nullptr);
+}
+
+std::string ComplexOrderText(const TmlParty& who, const std::vector<TmlLeg>& legs, TmlCurrencyRule eCurrency)
+{
+    const std::string count = std::to_string(legs.size());
+    std::string text = TmlHeaderPart(who, count);
+    for (size_t i = 0; i < legs.size(); ++i)
+        text += TmlLegPart(who, (int)i + 1, legs[i], eCurrency);
+    return text + TmlTrailerPart(who, count);
+}
+
 namespace {
 
 std::string Upper(const char* psz)
@@ -107,7 +142,7 @@ int LegSymbolIndex(const SpreadLeg& leg)
 {
     char szSymbol[sizeof leg.Symbol];
     snprintf(szSymbol, sizeof szSymbol, "%.*s", (int)sizeof leg.Symbol - 1, leg.Symbol);
-    if (leg.nSymbolIndex > 0 && QBuf && leg.nSymbolIndex < g_nSymbolCapacity &&
+    if (IsSymbolIndex(leg.nSymbolIndex) &&
         strncmp(QBuf[leg.nSymbolIndex].szSymbol, szSymbol, sizeof QBuf[0].szSymbol) == 0 && szSymbol[0])
         return leg.nSymbolIndex;
     if (!szSymbol[0])
@@ -160,35 +195,28 @@ int SendZedadiDivirTml(SpreadOrderTemplate* pOrder, char* pszOut, int cchOut, co
     const TmlParty who = {Upper(GetLoginDomain()),
                           Upper(pszAccount && *pszAccount ? pszAccount : GetLoginAccount()),
                           Upper(GetLoginUser()), Bounded(pOrder->ComplexID, sizeof pOrder->ComplexID)};
-    const std::string count = std::to_string(pOrder->NumLegs);
-    std::string msg = TmlHeaderPart(who, count), part;
-
+    std::vector<TmlLeg> legs;
     for (int i = 0; i < pOrder->NumLegs; ++i) {
         const SpreadLeg& leg = pOrder->legs[i];
         if (leg.Action < 1 || leg.Action > 8)
+            return -2;
+        // The leg's quantity on the wire is its ratio: one no order carries stops the message.
+        if (!OrderSendAllowed("spread message 1200", leg.Ratio, 0, 0))
             return -2;
         // Registration answers 0 for a symbol it cannot resolve.
         const int nIndex = LegSymbolIndex(leg);
         if (nIndex <= 0)
             return -2;
-        char szCurrency[8] = "";
-        GetSymbolCurrency(Bounded(leg.Symbol, sizeof leg.Symbol).c_str(), szCurrency, nIndex);
-        const tdQBufRec* q = QBuf && nIndex < g_nSymbolCapacity ? &QBuf[nIndex] : nullptr;
-        part.clear();
-        AddTmlField(part, "MsgType=", "~I");
-        AddTmlParty(part, who);
-        AddTmlField(part, "ComplexItemNumber=", std::to_string(i + 1));
-        AddTmlField(part, "Symbol=", Bounded(leg.Symbol, sizeof leg.Symbol));
-        AddTmlField(part, "BRHExchange=", std::to_string(q ? (int)(signed char)q->cExchange : 0));
-        AddTmlField(part, "BRHRegion=", std::to_string(q ? (int)(signed char)q->cRegion : 0));
-        AddTmlField(part, "Side=", std::to_string(kSides[leg.Action]));
-        AddTmlField(part, "Qty=", std::to_string(leg.Ratio));
-        AddTmlField(part, "Currency=", szCurrency[0] ? szCurrency : "USD");
-        AddTmlField(part, "PositionEffect=", std::string(1, kEffects[leg.Action]));
-        msg += FrameTmlText(part, kSoh, nullptr);
+        TmlLeg t;
+        t.symbol = Bounded(leg.Symbol, sizeof leg.Symbol);
+        t.nSymbolIndex = nIndex;
+        t.nSide = kSides[leg.Action];
+        t.nRatio = leg.Ratio;
+        t.cEffect = kEffects[leg.Action];
+        legs.push_back(t);
     }
-
-    msg += TmlTrailerPart(who, count);
+    // This ticket names each leg's own currency.
+    const std::string msg = ComplexOrderText(who, legs, TML_CURRENCY_OF_SYMBOL);
 
     int rc = 0;
     if (nSlot >= 0) {

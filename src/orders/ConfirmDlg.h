@@ -93,6 +93,9 @@ public:
     // The number of displayed order rows (0 when no saved caption matched).
     virtual int ApplyRowOrder();
     virtual int ApplyLegRowOrder();
+    // A cancel/replace's leg rows: the earlier legs where the saved order has "Org Leg" rows, the
+    // new legs where it has "New Leg" rows.
+    virtual int ApplyCxlRepLegRowOrder();
     virtual void MoveLegRows(std::vector<int>& sequence, const int aLegRows[5], const char* pszText);
     virtual void StoreDoNotAsk();
     virtual void SetIcon();

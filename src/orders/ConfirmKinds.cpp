@@ -17,6 +17,8 @@
 #include "level2/Level2Ticket.h"
 #include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
+#include "toolkit/EventLog.h"
+#include "links/Kdf.h"
 #include "options/SpreadTicketOld.h"
 #include "options/ZedadiDivir.h"
 #include "orders/AlgoParams.h"
@@ -244,8 +246,20 @@ int CConfirmKindDlg::AddAlgoStrategyRows(const char* pszText, size_t* pnStop)
     return 0;
 }
 
+void CConfirmKindDlg::AddChangeRow(const char* pszCaption, long long nChange, const char* pszSuffix)
+{
+    if (nChange == 0) {
+        AddRow(pszCaption, "Unchanged", CONFIRM_ROW_ORDER, CONFIRM_COLOR_DEFAULT, -1);
+        return;
+    }
+    char szQty[kMaxGroupedNumber + 1], sz[CONFIRM_TEXT];
+    FormatQuantity(nChange < 0 ? -nChange : nChange, szQty);
+    snprintf(sz, sizeof sz, "%s%s%s", nChange > 0 ? "+" : "-", szQty, pszSuffix ? pszSuffix : "");
+    AddRow(pszCaption, sz, CONFIRM_ROW_ORDER, nChange > 0 ? CONFIRM_COLOR_BUY : CONFIRM_COLOR_SELL, -1);
+}
+
 int CConfirmKindDlg::FormatLegRow(const StrategyRec* pStrategy, int nLeg, bool bSingleLeg, bool bAutoHedge,
-                                  bool bNewSide, long long nEarlierQty)
+                                  bool bNewSide, long long nEarlierQty, const char* pszSingle, const char* pszLegWord)
 {
     if (!pStrategy || !pStrategy->legs || nLeg < 0 || nLeg >= pStrategy->legCount)
         return -1;
@@ -296,9 +310,9 @@ int CConfirmKindDlg::FormatLegRow(const StrategyRec* pStrategy, int nLeg, bool b
     }
     char szCaption[32];
     if (bSingleLeg)
-        CopyText(szCaption, sizeof szCaption, "Order: ");
+        CopyText(szCaption, sizeof szCaption, pszSingle ? pszSingle : "Order: ");
     else
-        snprintf(szCaption, sizeof szCaption, "Leg %d: ", nLeg + 1);
+        snprintf(szCaption, sizeof szCaption, "%s %d: ", pszLegWord ? pszLegWord : "Leg", nLeg + 1);
     int nRow = AddRow(szCaption, szValue, CONFIRM_ROW_ORDER, nColor, -1);
     if (nLeg < 5)
         (bNewSide ? m_aNewLegRows : m_aPrevLegRows)[nLeg] = nRow;
@@ -710,6 +724,11 @@ COptConfirmDlg::COptConfirmDlg(HWND hTicket, StrategyRec* pStrategy, int nMode, 
 
 COptConfirmDlg::~COptConfirmDlg() { free(m_pszOrderText); }
 
+int COptConfirmDlg::ApplyRowOrder()
+{
+    return m_nMode == OPT_CONFIRM_CXLREP ? ApplyCxlRepLegRowOrder() : ApplyLegRowOrder();
+}
+
 void COptConfirmDlg::SetIcon()
 {
     const int nIcon = m_nMode == 99 || m_nMode == 470 || m_nMode == 490 ? 3005 : 3003;
@@ -780,33 +799,44 @@ void COptConfirmDlg::CreateListItems()
         CopyText(sz, sizeof sz, s->SpreadID, sizeof s->SpreadID - 1);
         AddRow("Spread ID: ", sz, CONFIRM_ROW_ORDER, -1, -1);
     }
+    // A cancel/replace shows the order now on the server first, then the order as it will be.
+    const bool bReplace = m_nMode == OPT_CONFIRM_CXLREP;
+    KDF_ORDER_REC o;
+    memset(&o, 0, sizeof o);
+    if (bReplace) {
+        if (!ReadEarlierOrder(&o))
+            return;
+        AddEarlierRows(o);
+    }
+    auto caption = [bReplace](const char* pszPlain, const char* pszNew) { return bReplace ? pszNew : pszPlain; };
     AddRow(nullptr, nullptr, CONFIRM_ROW_ORDER, -1, -1);
     if (s->Quantity == 0)
-        AddRow("Display Qty: ", "Full", CONFIRM_ROW_ORDER, -1, -1);
+        AddRow(caption("Display Qty: ", "New Display Qty: "), "Full", CONFIRM_ROW_ORDER, -1, -1);
     else {
         snprintf(sz, sizeof sz, "%d", s->Quantity);
-        AddRow("Display Qty: ", sz, CONFIRM_ROW_ORDER | CONFIRM_ROW_THOUSANDS, -1, -1);
+        AddRow(caption("Display Qty: ", "New Display Qty: "), sz, CONFIRM_ROW_ORDER | CONFIRM_ROW_THOUSANDS, -1, -1);
     }
     AddRow(nullptr, nullptr, CONFIRM_ROW_ORDER, -1, -1);
     const int nLegs = s->legs ? (s->legCount < STRATEGY_MAX_LEGS ? s->legCount : STRATEGY_MAX_LEGS) : 0;
     for (int i = 0; i < (m_bSingleLeg ? 1 : nLegs); ++i)
-        FormatLegRow(s, i, m_bSingleLeg, m_bAutoHedge, true, 0);
+        FormatLegRow(s, i, m_bSingleLeg, m_bAutoHedge, true, 0, caption("Order: ", "New Order:"),
+                     caption("Leg", "New Leg"));
     AddRow(nullptr, nullptr, CONFIRM_ROW_ORDER, -1, -1);
     CopyText(sz, sizeof sz, s->OrderType, sizeof s->OrderType - 1);
-    AddRow("Type: ", sz, CONFIRM_ROW_ORDER, -1, -1);
+    AddRow(caption("Type: ", "New Type: "), sz, CONFIRM_ROW_ORDER, -1, -1);
     int nColor = -1;
     if (strcmp(sz, "MKT") == 0)
-        AddRow("Price: ", "MKT", CONFIRM_ROW_ORDER, -1, -1);
+        AddRow(caption("Price: ", "New Price: "), "MKT", CONFIRM_ROW_ORDER, -1, -1);
     else {
         FormatPriceText(&nColor, sz);
-        AddRow("Price: ", sz, CONFIRM_ROW_ORDER, nColor, -1);
+        AddRow(caption("Price: ", "New Price: "), sz, CONFIRM_ROW_ORDER, nColor, -1);
     }
     if (m_bSingleLeg) {
         const StrategyLeg& leg = s->legs[0];
         CopyText(sz, sizeof sz, leg.Side, sizeof leg.Side - 1);
         AddRow("Side: ", sz, CONFIRM_ROW_ORDER, nColor, -1);
         snprintf(sz, sizeof sz, "%d", leg.Amount);
-        AddRow("Quantity: ", sz, CONFIRM_ROW_ORDER | CONFIRM_ROW_THOUSANDS, -1, -1);
+        AddRow(caption("Quantity: ", "New Quantity: "), sz, CONFIRM_ROW_ORDER | CONFIRM_ROW_THOUSANDS, -1, -1);
     }
     char szTif[40];
     CopyText(szTif, sizeof szTif, s->Expiration, sizeof s->Expiration - 1);
@@ -817,10 +847,168 @@ void COptConfirmDlg::CreateListItems()
     } else {
         CopyText(sz, sizeof sz, szTif);
     }
-    AddRow("TimeInForce: ", sz, CONFIRM_ROW_ORDER, -1, -1);
+    AddRow(caption("TimeInForce: ", "New TimeInForce: "), sz, CONFIRM_ROW_ORDER, -1, -1);
+    if (bReplace)
+        AddChangeRows(o);
     AddRow(nullptr, nullptr, CONFIRM_ROW_ORDER, -1, -1);
     AddAlgoRows();
 }
+
+namespace {
+
+const char kOptConfirmSource[] = "COptConfirmDlg";
+
+// The decimals of a price as shown (the digits after its point).
+int ShownDecimals(const std::string& text)
+{
+    size_t nDot = text.find('.');
+    if (nDot == std::string::npos)
+        return 0;
+    int n = 0;
+    for (size_t i = nDot + 1; i < text.size() && isdigit((unsigned char)text[i]); ++i)
+        ++n;
+    return n;
+}
+
+// The number at the start of a shown price ("$-1.25 (Credit)" gives -1.25).
+double ShownNumber(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == '$' || text[i] == ' '))
+        ++i;
+    return atof(text.c_str() + i);
+}
+
+} // namespace
+
+bool COptConfirmDlg::ReadEarlierOrder(KDF_ORDER_REC* pOrder)
+{
+    const int nId = m_szOrderNo[0] ? g_Kdf.FindOrderId(m_szOrderNo) : 0;
+    if (nId <= 0 || nId == KDF_ERR_FAIL) {
+        LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", kOptConfirmSource, 206, "CreateListItems looking for orderid.", nId);
+        return false;
+    }
+    const int rc = g_Kdf.GetOrderRec(nId, pOrder);
+    if (rc <= 0 || rc == KDF_ERR_FAIL) {
+        // The rows go on with an empty earlier order.
+        LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", kOptConfirmSource, 200, "KDF_ORDER_REC ERROR*** ", rc);
+        memset(pOrder, 0, sizeof *pOrder);
+    }
+    return true;
+}
+
+const char* COptConfirmDlg::EarlierTypeText(const KDF_ORDER_REC& o)
+{
+    switch (o.nType) {
+    case 1: return "MKT";
+    case 2: return "LMT";
+    case 3: return "LMT-INV";
+    default: return "";
+    }
+}
+
+std::string COptConfirmDlg::EarlierPriceText(const KDF_ORDER_REC& o) const
+{
+    const StrategyRec* s = m_pStrategy;
+    if (o.nType == 1)
+        return "";
+    double d = o.fPrice;
+    if (m_bSingleLeg && s->legs && s->legs[0].Side[0] == 'S')
+        d = -d;
+    int nIndex = 0;
+    IsKnownSymbol(s->legs ? s->legs[0].Symbol : "", &nIndex);
+    char szNumber[64] = "";
+    FormatSymbolPrice(szNumber, (float)fabs(d), nIndex);
+    return std::string(d < 0 ? "-" : "") + szNumber;
+}
+
+void COptConfirmDlg::AddEarlierRows(const KDF_ORDER_REC& o)
+{
+    const StrategyRec* s = m_pStrategy;
+    char sz[CONFIRM_TEXT];
+    AddRow(nullptr, nullptr, CONFIRM_ROW_ORDER, -1, -1);
+    if (o.nDisplayShares == 0)
+        AddRow("Org Display Qty: ", "Full", CONFIRM_ROW_ORDER, -1, -1);
+    else {
+        snprintf(sz, sizeof sz, "%d", o.nDisplayShares);
+        AddRow("Org Display Qty: ", sz, CONFIRM_ROW_ORDER | CONFIRM_ROW_THOUSANDS, -1, -1);
+    }
+    AddRow(nullptr, nullptr, CONFIRM_ROW_ORDER, -1, -1);
+    const int nLegs = s->legs ? (s->legCount < STRATEGY_MAX_LEGS ? s->legCount : STRATEGY_MAX_LEGS) : 0;
+    for (int i = 0; i < (m_bSingleLeg ? 1 : nLegs); ++i)
+        FormatLegRow(s, i, m_bSingleLeg, m_bAutoHedge, false, o.nShares > 0 ? o.nShares : 0, "Org Order: ", "Org Leg");
+    AddRow(nullptr, nullptr, CONFIRM_ROW_ORDER, -1, -1);
+    AddRow("Org Type: ", EarlierTypeText(o), CONFIRM_ROW_ORDER, -1, -1);
+    if (o.nType != 1) {
+        const std::string price = EarlierPriceText(o);
+        const bool bDebit = m_bSingleLeg ? (s->legs && s->legs[0].Side[0] == 'B') : o.fPrice >= 0;
+        const bool bDelta = strncmp(s->TradeType, "Delta Adjusted", sizeof s->TradeType) == 0;
+        snprintf(sz, sizeof sz, "$%s (%s)%s", price.c_str(), bDebit ? "Debit" : "Credit",
+                 bDelta ? " Starting Option Price" : "");
+        AddRow("Org Price: ", sz, CONFIRM_ROW_ORDER, bDebit ? CONFIRM_COLOR_BUY : CONFIRM_COLOR_SELL, -1);
+    }
+    if (m_bSingleLeg) {
+        snprintf(sz, sizeof sz, "%d", o.nShares);
+        AddRow("Org Quantity: ", sz, CONFIRM_ROW_ORDER | CONFIRM_ROW_THOUSANDS, -1, -1);
+    }
+    if (o.bOrderFlags & KDF_OF_TIF_1)
+        snprintf(sz, sizeof sz, "GTC %d ", o.nTrade360);
+    else if (o.bTrade158 & TRADE_ORDER_IMMEDIATE)
+        CopyText(sz, sizeof sz, "IOC");
+    else
+        CopyText(sz, sizeof sz, (o.bOrderFlags & KDF_OF_EXTENDED) ? "Day+" : "Day");
+    AddRow("Org TimeInForce: ", sz, CONFIRM_ROW_ORDER, -1, -1);
+}
+
+void COptConfirmDlg::AddChangeRows(const KDF_ORDER_REC& o)
+{
+    const StrategyRec* s = m_pStrategy;
+    char sz[CONFIRM_TEXT];
+    const bool bNewMarket = strncmp(s->OrderType, "MKT", sizeof s->OrderType) == 0;
+    const std::string earlier = EarlierPriceText(o);
+    if (bNewMarket) {
+        if (o.nType == 1)
+            AddRow("Price Change: ", "Unchanged", CONFIRM_ROW_ORDER, CONFIRM_COLOR_DEFAULT, -1);
+        else {
+            snprintf(sz, sizeof sz, "$%s -> Mkt", earlier.c_str());
+            AddRow("Price Change: ", sz, CONFIRM_ROW_ORDER, -1, -1);
+        }
+    } else {
+        int nColor = -1;
+        char szNew[CONFIRM_TEXT];
+        FormatPriceText(&nColor, szNew);
+        const std::string shown = szNew;
+        const double dNew = ShownNumber(shown), dOld = o.nType == 1 ? 0 : ShownNumber(earlier);
+        int nDecimals = ShownDecimals(shown);
+        if (ShownDecimals(earlier) > nDecimals)
+            nDecimals = ShownDecimals(earlier);
+        const bool bSameSign = (dNew < 0) == (dOld < 0) || (dOld == 0 && dNew >= 0);
+        const double dChange = bSameSign || m_bAutoHedge ? fabs(dNew) - fabs(dOld) : dNew - dOld;
+        const double dSmallest = pow(10.0, -nDecimals) / 10;
+        if (fabs(dChange) < dSmallest)
+            AddRow("Price Change: ", "Unchanged", CONFIRM_ROW_ORDER, CONFIRM_COLOR_DEFAULT, -1);
+        else {
+            snprintf(sz, sizeof sz, "%s$%s", dChange > 0 ? "+" : "-", FormatPriceRounded(fabs(dChange), nDecimals));
+            AddRow("Price Change: ", sz, CONFIRM_ROW_ORDER, dChange > 0 ? CONFIRM_COLOR_BUY : CONFIRM_COLOR_SELL, -1);
+        }
+    }
+    // The new quantity per unit of the first leg's ratio against the earlier order's.
+    long long nNew = 0;
+    if (s->legs && s->legCount > 0)
+        nNew = s->legs[0].Ratio ? (long long)s->legs[0].Amount / abs(s->legs[0].Ratio) : s->legs[0].Amount;
+    AddChangeRow("Quantity Change: ", nNew - o.nShares, ", minus any current fills");
+    char szNewType[sizeof s->OrderType + 1];
+    CopyText(szNewType, sizeof szNewType, s->OrderType, sizeof s->OrderType - 1);
+    if (strcmp(szNewType, EarlierTypeText(o)) != 0) {
+        snprintf(sz, sizeof sz, "%s -> %s", EarlierTypeText(o), szNewType);
+        AddRow("Type Change: ", sz, CONFIRM_ROW_ORDER, -1, -1);
+    } else {
+        AddRow("Type Change: ", "Unchanged", CONFIRM_ROW_ORDER, -1, -1);
+    }
+    AddChangeRow("Display Qty Change: ", (long long)s->Quantity - o.nDisplayShares, "");
+}
+
+
 
 void COptConfirmDlg::AddAlgoRows()
 {

@@ -16,6 +16,8 @@
 #include "links/Routes.h"
 #include "orders/ConfirmDlg.h"
 
+struct KDF_ORDER_REC;
+
 struct tdOrderFormRec;
 struct tdOrderExtRec;
 struct PairsOrderRec;
@@ -95,8 +97,13 @@ public:
     // leg rows (bNewSide) or the previous leg rows; nEarlierQty > 0 shows the earlier order's
     // quantity times the leg's ratio. The row, or -1 when the leg's symbol is not in the quote
     // table.
+    // The captions: pszSingle for a single-leg strategy, else pszLegWord and the leg's number
+    // ("%s %d: ").
     int FormatLegRow(const StrategyRec* pStrategy, int nLeg, bool bSingleLeg, bool bAutoHedge, bool bNewSide,
-                     long long nEarlierQty);
+                     long long nEarlierQty, const char* pszSingle = "Order: ", const char* pszLegWord = "Leg");
+    // A change row: "Unchanged" (colour 0) for 0, else the signed change with thousands separators
+    // and the suffix ("+" colour 1, "-" colour 2).
+    void AddChangeRow(const char* pszCaption, long long nChange, const char* pszSuffix);
     // The spread leg row (the message box "Data Error" when the quantity overflows an int).
     int FormatSpreadLegRow(const ZedadiDivirData* pOrder, int nLeg);
     // The current algorithm version of a text in tenths (3.6 is 36): its "_VERSION", else the one
@@ -146,6 +153,9 @@ public:
     void CreateListItems() override;
     virtual void AddAlgoRows();
     void SetIcon() override;
+    // The saved row order with the strategy's leg rows regrouped: the earlier and the new legs of
+    // a cancel/replace, the new legs otherwise.
+    int ApplyRowOrder() override;
 
     // Filled by the ticket after construction.
     char m_szPrice[128];        // the ticket's price text
@@ -164,6 +174,14 @@ protected:
 private:
     // Mode 99: the cancel question and the stored order's rows.
     void CreateCancelItems();
+    // Mode 490: the order now on the server read from the record store (false when its number is
+    // not found: logged, and the rows end), its "Org" rows, and the change rows after the new ones.
+    bool ReadEarlierOrder(KDF_ORDER_REC* pOrder);
+    void AddEarlierRows(const KDF_ORDER_REC& o);
+    void AddChangeRows(const KDF_ORDER_REC& o);
+    // The earlier order's price as the rows show it ("" for a market order) and its type text.
+    std::string EarlierPriceText(const KDF_ORDER_REC& o) const;
+    static const char* EarlierTypeText(const KDF_ORDER_REC& o);
     void AddComplexOrderRows(const char* pszText);
     void FormatPriceText(int* pnColor, char* pszOut);
 };

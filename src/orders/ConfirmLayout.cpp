@@ -326,6 +326,13 @@ int CConfirmDlg::ApplyLegRowOrder() {
     return ApplySequence(seq);
 }
 
+int CConfirmDlg::ApplyCxlRepLegRowOrder() {
+    std::vector<int> seq = OrderSequence();
+    MoveLegRows(seq, m_aPrevLegRows, "Org Leg");
+    MoveLegRows(seq, m_aNewLegRows, "New Leg");
+    return ApplySequence(seq);
+}
+
 void CConfirmDlg::MoveLegRows(std::vector<int>& sequence, const int aLegRows[5], const char* pszText) {
     if (!m_pOrderTbl || !pszText) return;
     size_t nFirst = std::string::npos;

@@ -9,6 +9,7 @@
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "links/AccountDb.h"
+#include "orders/AlgoParams.h"
 #include "orders/AlgoTypes.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/GwTrade.h"
@@ -117,26 +118,14 @@ double CCxlRepConfirmDlg::FormatOptPrice(const char* pszCaption, const char* psz
 
 // A change row: "Unchanged", or the sign, the absolute change with thousands separators and the
 // suffix, a rise in colour 1 and a fall in colour 2.
-static void AddChangeRow(CCxlRepConfirmDlg* pDlg, const char* pszCaption, long long nChange, const char* pszSuffix)
-{
-    if (nChange == 0) {
-        pDlg->AddRow(pszCaption, "Unchanged", CONFIRM_ROW_ORDER, CONFIRM_COLOR_DEFAULT, -1);
-        return;
-    }
-    char szQty[64], sz[CONFIRM_TEXT];
-    Thousands(szQty, sizeof szQty, nChange < 0 ? -nChange : nChange);
-    snprintf(sz, sizeof sz, "%s%s%s", nChange > 0 ? "+" : "-", szQty, pszSuffix);
-    pDlg->AddRow(pszCaption, sz, CONFIRM_ROW_ORDER, nChange > 0 ? CONFIRM_COLOR_BUY : CONFIRM_COLOR_SELL, -1);
-}
-
 void CCxlRepConfirmDlg::FormatQuantityChange(long long nChange)
 {
-    AddChangeRow(this, "Quantity Change: ", nChange, ", minus any current fills");
+    AddChangeRow("Quantity Change: ", nChange, ", minus any current fills");
 }
 
 void CCxlRepConfirmDlg::FormatDisplayQtyChange(long long nChange)
 {
-    AddChangeRow(this, "Display Qty Change: ", nChange, "");
+    AddChangeRow("Display Qty Change: ", nChange, "");
 }
 
 void CCxlRepConfirmDlg::CreateListItems()
@@ -228,11 +217,52 @@ void CCxlRepConfirmDlg::CreateListItems()
     SetCxlRepMode();
 }
 
+void CCxlRepConfirmDlg::AddLegRows()
+{
+    if (m_nSymbolIndex < 1 || !IsSymbolIndex(m_nSymbolIndex) || !QExt) return;
+    const tdQExtRec& x = QExt[m_nSymbolIndex];
+    if (x.eProductType != PRODUCTTYPE_FUTURESPREAD) return;
+    const int nAction = m_new.Common.nActionCode;
+    const int nLegs = x.nLegs < 0 ? 0 : x.nLegs;
+    const int nShown = nLegs < 8 ? nLegs : 8;
+    AddRow(nullptr, nullptr, CONFIRM_ROW_ALGO, -1, -1);
+    for (int i = 0; i < nShown; ++i) {
+        const tdQExtLeg& leg = x.legs[i];
+        char szCaption[32], szName[sizeof leg.szName + 1], sz[CONFIRM_TEXT];
+        snprintf(szCaption, sizeof szCaption, "Leg %d Name: ", i + 1);
+        snprintf(szName, sizeof szName, "%.*s", (int)sizeof leg.szName, leg.szName);
+        AddRow(szCaption, szName, CONFIRM_ROW_ALGO, -1, -1);
+        // The leg's side: the order's action turned by the sign of the leg's ratio.
+        const bool bPositive = leg.nValue >= 0;
+        const char* pszAction = nAction == 1   ? (bPositive ? "Buy" : "Sell")
+                                : nAction == 2 ? (bPositive ? "Sell" : "Buy")
+                                : nAction == 3 ? (bPositive ? "Short Sell" : "Short Buy")
+                                               : "";
+        AddRow("Action: ", pszAction, CONFIRM_ROW_ALGO, CONFIRM_COLOR_DEFAULT, -1);
+        snprintf(sz, sizeof sz, "%d", leg.nValue < 0 ? -leg.nValue : leg.nValue);
+        AddRow("Ratio: ", sz, CONFIRM_ROW_ALGO, -1, -1);
+    }
+    if (nLegs > 8) {
+        char sz[32];
+        snprintf(sz, sizeof sz, "%d", nLegs - 8);
+        AddRow("#Legs not Displayed: ", sz, CONFIRM_ROW_ALGO, -1, -1);
+        AddRow(nullptr, nullptr, CONFIRM_ROW_ALGO, -1, -1);
+    }
+}
+
 void CCxlRepConfirmDlg::AddAlgoRows()
 {
+    AddLegRows();
     const tdOrderRowCommon& n = m_new.Common;
     if (!n.pszStrategy || !*n.pszStrategy) return;
-    if (m_pszTagText && AddAlgoStrategyRows(m_pszTagText) == 0) return;
+    if (m_pszTagText) {
+        // A future's VASK parameters are the VASKF layout's.
+        ReadAlgoTypeVersion(m_pszTagText);
+        if (m_nSymbolIndex > 0 && IsSymbolIndex(m_nSymbolIndex) && QExt &&
+            QExt[m_nSymbolIndex].eProductType == PRODUCTTYPE_FUTURE && strcmp(CurrentAlgoTypeText(), "VASK") == 0)
+            SetCurrentAlgoTypeText("VASKF");
+        if (AddAlgoStrategyRows(m_pszTagText) == 0) return;
+    }
     char sz[CONFIRM_TEXT];
     const char* pszStrategy = strcmp(n.pszStrategy, "MC") == 0 ? "MKT Call" : n.pszStrategy;
     InsertRowAfter(m_nRouteRow, "Strategy: ", pszStrategy, CONFIRM_ROW_ORDER | CONFIRM_ROW_STRATEGY, -1, -1);

@@ -39,6 +39,8 @@ private:
     // The price number as the symbol's display format writes it ("%.04f" off the quote table).
     void FormatPriceNumber(double dValue, char* pszOut);
     int EffectiveAction(const PENDINGREC1& r) const;
+    // The legs of a multi-leg symbol of the feed: name, side and ratio of the first eight.
+    void AddLegRows();
 };
 
 #endif

@@ -293,6 +293,34 @@ void CheckTradeAccountSelection(tdLevel2Data* d, HWND hWnd) {
         SystemMessage(hWnd, "Your Account selection box is hidden.", "You can click Expand >> button to view it.");
 }
 
+namespace {
+
+// The trade defaults' own block of a kind of symbol: options (product kind 2 or 5), NYSE without a
+// class letter, AMEX, NASDAQ and OTC symbols of sub-kind "k". Null for every other symbol.
+struct tdFixedKindDefaults {
+    const tdFlatRoute* pRoute;
+    const char* pszAccount;  // 8 characters, perhaps without a terminator
+    uint8_t bVolType;
+    const char* pszAfterHours;  // 16 characters, perhaps without a terminator
+};
+bool FixedKindDefaults(const TradeDefaults* t, int nSymbolIndex, tdFixedKindDefaults* pOut) {
+    const tdQBufRec& q = QBuf[nSymbolIndex];
+    const tdTradeDefaultsFlat& f = t->Flat;
+    int nKind = QExt ? QExt[nSymbolIndex].eProductType : 0;
+    int nExchange = static_cast<uint8_t>(q.cExchange);
+    if (nKind == 2 || nKind == 5) *pOut = {&f.Opra, f.aszType[0], f.bVolTypeOpra, f.szAfterHoursOpra};
+    else if (nExchange == 13 && q.cRegion == 0) *pOut = {&f.Nyse, f.aszType[3], f.bVolTypeNyse, f.szAfterHoursNyse};
+    else if (nExchange == 14) *pOut = {&f.Amex, f.aszType[1], f.bVolTypeAmex, f.szAfterHoursAmex};
+    else if (nExchange == 15) *pOut = {&f.Nasdaq, f.aszType[4], f.bVolTypeNasdaq, f.szAfterHoursNasdaq};
+    else if (nExchange == 11 && q.cRegion == 'k') *pOut = {&f.Otcbb, f.aszType[2], f.bVolTypeOtcbb, f.szAfterHoursOtcbb};
+    else return false;
+    return true;
+}
+
+std::string FieldText(const char* p, size_t cb) { return p ? std::string(p, strnlen(p, cb)) : std::string(); }
+
+}  // namespace
+
 void SetDefaultRouteAndOrder(HWND hWnd) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     if (!d || !IsSymbolIndex(d->nSymbolIndex)) return;
@@ -300,32 +328,55 @@ void SetDefaultRouteAndOrder(HWND hWnd) {
     int nExchange = static_cast<uint8_t>(q.cExchange);
     char cRegion = q.cRegion;
     const TradeDefaults* t = &d->Defaults;
-    const char* pszRoute = GetExchangeRoute(t, nExchange, cRegion, 0);
-    const char* pszType = GetExchangeOrderType(t, nExchange, cRegion, 0);
-    const char* pszSubRoute = GetExchangeSubRoute(t, nExchange, cRegion, 0);
-    bool bComplete = true;
-    if (pszRoute && *pszRoute) {
-        if (SelectExact(hWnd, IDC_L2_ROUTE, pszRoute)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ROUTE);
-        else bComplete = false;
-    }
-    if (pszSubRoute && *pszSubRoute) SelectExact(hWnd, IDC_L2_SUBROUTE, pszSubRoute);
-    if (pszType && *pszType) {
-        if (SelectExact(hWnd, IDC_L2_ORDER_TYPE, pszType)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ORDER_TYPE);
-        else bComplete = false;
-    }
+    const char* psz = GetExchangeRoute(t, nExchange, cRegion, 0);
+    std::string route = psz ? psz : "";
+    psz = GetExchangeOrderType(t, nExchange, cRegion, 0);
+    std::string type = psz ? psz : "";
+    psz = GetExchangeSubRoute(t, nExchange, cRegion, 0);
+    std::string subRoute = psz ? psz : "";
+    static const char* const kVolumeTypes[] = {"Part", "Part", "AON", "DNR"};
+    std::string account, expiration, volume;
     // The account type, volume type and time in force of the symbol's exchange entry.
     if (const tdExchangeDefaultsRec* x = FindExchangeDefaults(t, nExchange, cRegion, 0)) {
-        static const char* const kVolumeTypes[] = {"Part", "Part", "AON", "DNR"};
-        const std::string account(x->Account, strnlen(x->Account, sizeof x->Account));
-        const std::string expiration(x->Expiration, strnlen(x->Expiration, sizeof x->Expiration));
-        const char* pszVolume = x->VolTypeCode < 4 ? kVolumeTypes[x->VolTypeCode] : "";
-        if (!account.empty() && !SelectExact(hWnd, IDC_L2_ACCOUNT_TYPE, account.c_str())) bComplete = false;
-        // A route without volume types leaves the box empty: nothing to choose there.
-        if (*pszVolume && SendMessageA(FindChildItem(hWnd, IDC_L2_VOLUME_TYPE), CB_GETCOUNT, 0, 0) > 0 &&
-            !SelectExact(hWnd, IDC_L2_VOLUME_TYPE, pszVolume))
-            bComplete = false;
-        if (!expiration.empty() && !SelectExact(hWnd, IDC_L2_TIF, expiration.c_str())) bComplete = false;
+        account = FieldText(x->Account, sizeof x->Account);
+        expiration = FieldText(x->Expiration, sizeof x->Expiration);
+        volume = x->VolTypeCode < 4 ? kVolumeTypes[x->VolTypeCode] : "";
     }
+    // Options and the listed and NASDAQ kinds take their own block where it is set; after hours
+    // (the trading link's state 2) its after-hours route when one is chosen.
+    tdFixedKindDefaults k;
+    if (FixedKindDefaults(t, d->nSymbolIndex, &k)) {
+        std::string kindRoute = FieldText(k.pRoute->szRoute, sizeof k.pRoute->szRoute);
+        if (!kindRoute.empty()) {
+            route = kindRoute;
+            type = k.pRoute->wSubRouteUsed ? FieldText(k.pRoute->szSubRoute, sizeof k.pRoute->szSubRoute) : "";
+            subRoute.clear();
+        }
+        std::string kindAccount = FieldText(k.pszAccount, 8);
+        if (!kindAccount.empty()) account = kindAccount;
+        if (k.bVolType > 0 && k.bVolType < 4) volume = kVolumeTypes[k.bVolType];
+        std::string afterHours = FieldText(k.pszAfterHours, 16);
+        if (g_nMarketHoursState == 2 && !afterHours.empty() && afterHours != "No Selection") {
+            route = afterHours;
+            subRoute.clear();
+        }
+    }
+    bool bComplete = true;
+    if (!route.empty()) {
+        if (SelectExact(hWnd, IDC_L2_ROUTE, route.c_str())) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ROUTE);
+        else bComplete = false;
+    }
+    if (!subRoute.empty()) SelectExact(hWnd, IDC_L2_SUBROUTE, subRoute.c_str());
+    if (!type.empty()) {
+        if (SelectExact(hWnd, IDC_L2_ORDER_TYPE, type.c_str())) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ORDER_TYPE);
+        else bComplete = false;
+    }
+    if (!account.empty() && !SelectExact(hWnd, IDC_L2_ACCOUNT_TYPE, account.c_str())) bComplete = false;
+    // A route without volume types leaves the box empty: nothing to choose there.
+    if (!volume.empty() && SendMessageA(FindChildItem(hWnd, IDC_L2_VOLUME_TYPE), CB_GETCOUNT, 0, 0) > 0 &&
+        !SelectExact(hWnd, IDC_L2_VOLUME_TYPE, volume.c_str()))
+        bComplete = false;
+    if (!expiration.empty() && !SelectExact(hWnd, IDC_L2_TIF, expiration.c_str())) bComplete = false;
     if ((t->Flat.bOrderOptions & 0x04) && g_nMarketHoursState) SelectExact(hWnd, IDC_L2_TIF, "Day+");
     if (bComplete) {
         LogEvent("Def Route and Order settings set successful");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "WinTbl.h"
+#include "defaults/TdLookups.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "level2/HotKeyRouteLists.h"
@@ -255,9 +256,29 @@ private:
 };
 
 // A fresh form from the ticket for one row: its price, limit, the route and preference given.
+// The trade defaults' time in force of the window's symbol in place of the ticket's; none set (or
+// "No Selection") keeps the ticket's.
+void TakeDefaultsTimeInForce(const tdLevel2Data* d, tdOrderFormRec* pForm) {
+    if (!IsSymbolIndex(d->nSymbolIndex)) return;
+    const tdQBufRec& q = QBuf[d->nSymbolIndex];
+    const char* psz = GetExchangeExpiration(&d->Defaults, static_cast<uint8_t>(q.cExchange), q.cRegion, 0);
+    std::string tif = psz ? std::string(psz, strnlen(psz, 16)) : "";
+    if (tif.empty() || tif == "No Selection") return;
+    pForm->bTimeInForce = TIF_DAY;
+    pForm->bExtended = 0;
+    pForm->bTypeFlags &= static_cast<uint8_t>(~FORM_TYPE_FOK);
+    if (tif == "Day+") pForm->bExtended = 1;
+    else if (tif == "IOC") pForm->bTimeInForce = TIF_IOC;
+    else if (tif == "Now") pForm->bTimeInForce = TIF_NOW;
+    else if (tif == "GTC") pForm->bTimeInForce = TIF_GTC;
+    else if (tif == "FOK") pForm->bTypeFlags |= FORM_TYPE_FOK;
+}
+
 bool RowForm(TicketForms& ticket, tdLevel2Data* d, const Level2Entry& r, const char* pszRoute, const char* pszPref,
              tdOrderFormRec* pForm) {
     if (!ticket.Read(pForm)) return false;
+    // Every row's order: the row's price, a limit, the trade defaults' time in force.
+    TakeDefaultsTimeInForce(d, pForm);
     SetOrderFormType("LMT", pForm);
     pForm->fPrice = r.fPrice;
     char szPrice[64];

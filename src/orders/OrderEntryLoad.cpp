@@ -15,6 +15,7 @@
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
 #include "links/Routes.h"
+#include "orders/StoreRouteRecs.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/MsgBox.h"
@@ -513,18 +514,10 @@ void COrderEntry::LoadChamCodes()
     for (char* pszTok = strtok(szList, ";"); pszTok; pszTok = strtok(nullptr, ";"), nBox = nBox < 3 ? nBox + 1 : 3) {
         int nGroup = atoi(pszTok);
         HWND h = Item(kChamIds[nBox]);
-        KDF_ROUTE_REC rec;
-        for (int nPos = 1;;) {
-            memset(&rec, 0, sizeof rec);
-            int rc = g_Kdf.GetRouteRec(accountId, &rec, nPos);
-            if (rc < 0)
-                break;
-            nPos = rc + 1;
-            tdDbCodeRec c;
-            memcpy(&c, rec.abPayload, sizeof c);
+        ForEachStoreRouteRec(accountId, [&](const tdDbCodeRec& c) {
             int nRecGroup = c.bCodeType | (c.b1 << 8);
             if (nRecGroup != nGroup)
-                continue;
+                return;
             char szText[sizeof c.szName + 1];
             snprintf(szText, sizeof szText, "%.*s", static_cast<int>(sizeof c.szName), c.szName);
             if (c.wCodeNumber == 0) {
@@ -536,7 +529,7 @@ void COrderEntry::LoadChamCodes()
                 if (c.bFlags & DBCODE_DEFAULT)
                     SendMessageA(h, CB_SETCURSEL, n, 0);
             }
-        }
+        });
     }
 }
 

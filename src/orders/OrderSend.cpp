@@ -127,9 +127,15 @@ bool DefaultFacts(int nIndex, OrderSymbolFacts* pOut)
     while (i < n && !isdigit((unsigned char)p[i]))
         ++i;
     pOut->nMarket = i < n ? atoi(p + i) : 0;
-    // The class letter "a" goes out as "A". The feed's records carry no invalid-symbol mark, no
-    // underlying kind bytes and no underlying symbol: those facts stay empty.
+    // The class letter "a" goes out as "A". An option's underlying is the symbol its chain
+    // belongs to. The feed's records carry no invalid-symbol mark and no underlying kind bytes:
+    // those facts stay empty.
     pOut->bClassA = q.cRegion == 'a';
+    if (QExt) {
+        int nUnder = QExt[nIndex].nUnderlyingIndex;
+        if (nUnder != nIndex && IsSymbolIndex(nUnder))
+            snprintf(pOut->szUnderlying, sizeof pOut->szUnderlying, "%.7s", QBuf[nUnder].szSymbol);
+    }
     return true;
 }
 

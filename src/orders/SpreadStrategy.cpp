@@ -1,5 +1,5 @@
-// Spread orders as strategies. The template file is read with the template line reader; the
-// file is closed on every path.
+// Spread orders as strategies. The template file is read with the order template reader in the
+// Spindrel ticket's form.
 #include "orders/SpreadStrategy.h"
 
 #include <float.h>
@@ -14,6 +14,7 @@
 #include "feed/QuoteRecord.h"
 #include "level2/TicketState.h"
 #include "links/Kdf.h"
+#include "options/SpreadOrderTemplate.h"
 #include "options/SpreadTicketOld.h"
 #include "orders/OrderSend.h"
 #include "portfolio/PortfolioRows.h"
@@ -107,78 +108,47 @@ bool ActionAgrees(const char* pszLegAction, int nOrderAction)
     return false;
 }
 
-void ReadChamCodes(StrategyRec& s, const char* pszValue)
+// The template's fields into the strategy (cleared before): the Root before the legs, which take
+// it; a NumLegs beyond the strategy's legs leaves it without legs; only the legs NumLegs counts.
+void FillFromTemplate(StrategyRec& s, const OrderTemplateFields& f)
 {
-    // Six numbers each after a single blank; a shorter list leaves the rest empty.
-    const char* p = pszValue;
-    for (int i = 0; i < 6 && p && *p; ++i) {
-        char* pEnd = nullptr;
-        long n = strtol(p, &pEnd, 10);
-        if (pEnd == p)
-            break;
-        snprintf(s.ChamCode[i], sizeof s.ChamCode[i], "%ld", n);
-        p = *pEnd == ' ' ? pEnd + 1 : nullptr;
+    CopyText(s.ComplexID, sizeof s.ComplexID, f.complexId.c_str(), 31);
+    if (f.bHasRoot)
+        SetStrategyUnderlying(&s, f.root.c_str());
+    if (f.bHasNumLegs && f.nNumLegs >= 0 && f.nNumLegs <= STRATEGY_MAX_LEGS) {
+        SetStrategyLegCount(&s, f.nNumLegs);
+        if (s.UnderlySym[0])
+            for (int i = 0; s.legs && i < s.legCount; ++i)
+                snprintf(s.legs[i].Root, sizeof s.legs[i].Root, "%s", s.UnderlySym);
+    }
+    CopyText(s.OrderType, sizeof s.OrderType, f.orderType.c_str(), sizeof s.OrderType - 1);
+    s.NetPrice = (float)f.dNetPrice;
+    CopyText(s.Route, sizeof s.Route, f.route.c_str(), 7);
+    CopyText(s.Expiration, sizeof s.Expiration, f.expiration.c_str(), 31);
+    // The codes the file held; the rest stay empty.
+    for (size_t i = 0; i < f.chamCodes.size() && i < 6; ++i)
+        snprintf(s.ChamCode[i], sizeof s.ChamCode[i], "%ld", f.chamCodes[i]);
+    CopyText(s.User, sizeof s.User, f.user.c_str(), 15);
+    CopyText(s.Account, sizeof s.Account, f.account.c_str(), 15);
+    CopyText(s.Domain, sizeof s.Domain, f.domain.c_str(), 15);
+    for (int i = 0; s.legs && i < s.legCount && i < (int)f.legs.size(); ++i) {
+        const OrderTemplateLeg& fl = f.legs[i];
+        if (!fl.bRead)
+            continue;
+        StrategyLeg& l = s.legs[i];
+        if (fl.bHasSymbol) {
+            CopyText(l.Symbol, sizeof l.Symbol, fl.symbol.c_str(), 31);
+            l.symbolIndex = Subscribe(l.Symbol);
+        }
+        if (fl.bHasAction)
+            SetLegAction(l, fl.action.c_str());
+        l.Ratio = fl.nRatio;
+        l.Amount = l.Ratio * f.nQuantity;
+        l.ExpDate = atoi(fl.expiration.c_str());
+        l.Strike = (float)fl.dStrike;
+        CopyText(l.OptionType, sizeof l.OptionType, fl.optionType.c_str(), sizeof l.OptionType - 1);
     }
 }
-
-struct TemplateReader {
-    StrategyRec& s;
-    int nQuantity = 0;
-    int nLeg = -1;  // the leg the Leg Data keys fill, -1 for none
-
-    void OrderInfo(const char* k, const char* v)
-    {
-        if (!strcmp(k, "ComplexID")) CopyText(s.ComplexID, sizeof s.ComplexID, v, 31);
-        else if (!strcmp(k, "Root")) SetStrategyUnderlying(&s, v);
-        else if (!strcmp(k, "NumLegs")) {
-            int n = atoi(v);
-            if (n >= 0 && n <= STRATEGY_MAX_LEGS) {
-                SetStrategyLegCount(&s, n);
-                // New legs take the underlying the Root line set.
-                if (s.UnderlySym[0])
-                    for (int i = 0; s.legs && i < s.legCount; ++i)
-                        snprintf(s.legs[i].Root, sizeof s.legs[i].Root, "%s", s.UnderlySym);
-            }
-        }
-        else if (!strcmp(k, "Quantity")) nQuantity = atoi(v);
-        else if (!strcmp(k, "OrderType")) CopyText(s.OrderType, sizeof s.OrderType, v, sizeof s.OrderType - 1);
-        else if (!strcmp(k, "NetPrice")) s.NetPrice = -(float)atof(v);
-        else if (!strcmp(k, "Route")) CopyText(s.Route, sizeof s.Route, v, 7);
-        else if (!strcmp(k, "Expiration")) CopyText(s.Expiration, sizeof s.Expiration, v, 31);
-        else if (!strcmp(k, "ChamCodes")) ReadChamCodes(s, v);
-        else if (!strcmp(k, "User")) CopyText(s.User, sizeof s.User, v, 15);
-        else if (!strcmp(k, "Account")) CopyText(s.Account, sizeof s.Account, v, 15);
-        else if (!strcmp(k, "Domain")) CopyText(s.Domain, sizeof s.Domain, v, 15);
-    }
-
-    void LegData(const char* k, const char* v)
-    {
-        if (!strcmp(k, "Leg")) {
-            int n = atoi(v);
-            nLeg = s.legs && n >= 1 && n <= s.legCount ? n - 1 : -1;
-            return;
-        }
-        // A later NumLegs may have shortened the legs since the Leg line.
-        if (nLeg < 0 || !s.legs || nLeg >= s.legCount)
-            return;
-        StrategyLeg& l = s.legs[nLeg];
-        if (!strcmp(k, "Symbol")) {
-            CopyText(l.Symbol, sizeof l.Symbol, v, 31);
-            l.symbolIndex = Subscribe(l.Symbol);
-        } else if (!strcmp(k, "Action")) {
-            SetLegAction(l, v);
-        } else if (!strcmp(k, "Ratio")) {
-            l.Ratio = atoi(v);
-            l.Amount = l.Ratio * nQuantity;
-        } else if (!strcmp(k, "Expiration")) {
-            l.ExpDate = atoi(v);
-        } else if (!strcmp(k, "Strike")) {
-            l.Strike = (float)atof(v);
-        } else if (!strcmp(k, "OptionType")) {
-            CopyText(l.OptionType, sizeof l.OptionType, v, sizeof l.OptionType - 1);
-        }
-    }
-};
 
 // Finds the order and reads its store record, each failure logged under the caller's name
 // ("<what> looking for orderid", "Error(%d) <what> for orderid %d", "KDF_ORDER_REC
@@ -228,35 +198,22 @@ int ReadSTWTxtOrderTemplate(StrategyRec* s, const char* pszFile, const char* psz
 {
     if (!s || !pszFile)
         return 0;
-    FILE* pFile = fopen(pszFile, "r");
-    if (!pFile)
+    OrderTemplateFields f;
+    if (!ReadOrderTemplateFields(pszFile, &f, kSpindrelTemplate))
         return 0;
     memset(s, 0, STRATEGY_FIXED_BYTES);
-    TemplateReader r{*s};
-    char szSection[TEMPLATE_SECTION_CHARS + 1] = "", szKey[TEMPLATE_LINE_CHARS + 1], szValue[TEMPLATE_LINE_CHARS + 1];
-    int rc;
-    while ((rc = ReadTemplateLine(szSection, szKey, szValue, pFile)) != 0) {
-        if (rc != 1)
-            continue;
-        if (!strcmp(szSection, "Order Info"))
-            r.OrderInfo(szKey, szValue);
-        else if (!strcmp(szSection, "Leg Data"))
-            r.LegData(szKey, szValue);
-    }
+    FillFromTemplate(*s, f);
     KDF_ORDER_REC rec;
     int nId = 0;
     static const StoreOrderTexts kTexts = {"ReadSTWTxtOrderTemplate looking for orderid.",
                                            "Error(%d) ReadSTWTxtOrder for orderid %d", "KDF_ORDER_REC ERROR***ReadSTWTxtOrder "};
-    if (ReadStoreOrder(pszParentOrderNo, &rec, &nId, kTexts, __LINE__) <= 0) {
-        fclose(pFile);
+    if (ReadStoreOrder(pszParentOrderNo, &rec, &nId, kTexts, __LINE__) <= 0)
         return -1;
-    }
     CopyText(s->SpreadID, sizeof s->SpreadID, g_Kdf.ReadStrategy(pszParentOrderNo), 31);
     for (int i = 0; s->legs && i < s->legCount; ++i)
         DescribeLeg(*s, s->legs[i]);
     NameStrategy(*s, IsDeltaHedgedOrderIndex(nId));
     s->loaded = 1;
-    fclose(pFile);
     return 1;
 }
 

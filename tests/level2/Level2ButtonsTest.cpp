@@ -47,6 +47,7 @@
 #include "quotes/SymbolDefaults.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
+#include "toolkit/DragDrop.h"
 #include "toolkit/EventLog.h"
 #include "WinTbl.h"
 #include "../../resources/level2_ids.h"
@@ -182,6 +183,23 @@ protected:
     }
     HWND OpenFor(const char* pszSymbol) {
         return OpenLevel2For(pszSymbol);
+    }
+    // Trade defaults of one exchange entry, NASDAQ's: route NSDQ, type MKT, account type Cash.
+    static tdExchangeDefaultsRec& NasdaqDefaults(TradeDefaults& t) {
+        TradeDefaultsClear(&t);
+        t.Flat.uTag = kTradeDefaultsTag;
+        t.Flat.nVersion = kTradeDefaultsVersion;
+        t.nExchanges = 1;
+        t.pExchanges = static_cast<tdExchangeDefaultsRec*>(calloc(1, sizeof(tdExchangeDefaultsRec)));
+        tdExchangeDefaultsRec& x = t.pExchanges[0];
+        x.ExchangeID = 15;
+        x.EnableRoute = 1;
+        x.bMarker = 10;
+        strcpy(x.ExchangeName, "NASDAQ");
+        strcpy(x.Route, "NSDQ");
+        strcpy(x.Type, "MKT");
+        strcpy(x.Account, "Cash");
+        return x;
     }
     static std::string Field(HWND h, int nId) { return Text(GetDlgItem(h, nId)); }
     static std::vector<std::string> Entries(HWND h, int nId) {
@@ -551,25 +569,13 @@ TEST_F(Level2Ticket, TheDefaultsChooseRouteOrderTypeAndVolume) {
     TradeDefaultsInit(&saved);
     TradeDefaultsAssign(&saved, &Level2TradeDefaults);
     TradeDefaults& t = Level2TradeDefaults;
-    TradeDefaultsClear(&t);
-    t.Flat.uTag = kTradeDefaultsTag;
-    t.Flat.nVersion = kTradeDefaultsVersion;
+    tdExchangeDefaultsRec& x = NasdaqDefaults(t);
     t.nMarkets = 1;
     t.pMarkets = static_cast<tdMarketDefaultsRec*>(calloc(1, sizeof(tdMarketDefaultsRec)));
     t.pMarkets[0].bMarker = 10;
     t.pMarkets[0].SizeDefNum = 300;
     t.pMarkets[0].SizeIncNum = 100;
     t.pMarkets[0].SizeMaxNum = 5000;
-    t.nExchanges = 1;
-    t.pExchanges = static_cast<tdExchangeDefaultsRec*>(calloc(1, sizeof(tdExchangeDefaultsRec)));
-    tdExchangeDefaultsRec& x = t.pExchanges[0];
-    x.ExchangeID = 15;
-    x.EnableRoute = 1;
-    x.bMarker = 10;
-    strcpy(x.ExchangeName, "NASDAQ");
-    strcpy(x.Route, "NSDQ");
-    strcpy(x.Type, "MKT");
-    strcpy(x.Account, "Cash");
     strcpy(x.Expiration, "IOC");
     x.VolTypeCode = 1;
     Quote("MSFT", 40, 40.1f, 40.05f, 15);
@@ -607,6 +613,53 @@ TEST_F(Level2Ticket, TheDefaultsChooseRouteOrderTypeAndVolume) {
     char szExp[32] = "x";
     GetHiddenValue(h, "Exp", szExp, sizeof szExp);
     EXPECT_STREQ(szExp, "");
+    TradeDefaultsClear(&Level2TradeDefaults);
+    TradeDefaultsAssign(&Level2TradeDefaults, &saved);
+    TradeDefaultsFree(&saved);
+}
+
+// Options and the listed and NASDAQ kinds take the trade defaults' own block where it is set, and
+// after hours its after-hours route unless that reads "No Selection".
+TEST_F(Level2Ticket, AKindsOwnDefaultsAndItsAfterHoursRouteComeFirst) {
+    TradeDefaults saved;
+    TradeDefaultsInit(&saved);
+    TradeDefaultsAssign(&saved, &Level2TradeDefaults);
+    int nSavedHours = g_nMarketHoursState;
+    TradeDefaults& t = Level2TradeDefaults;
+    NasdaqDefaults(t);
+    strcpy(t.Flat.Opra.szRoute, "ARCA");
+    strcpy(t.Flat.Opra.szSubRoute, "Stop-Mkt");
+    t.Flat.Opra.wEnableRoute = 1;
+    t.Flat.Opra.wSubRouteUsed = 1;
+    strcpy(t.Flat.aszType[0], "Margin");
+    g_aRoutes[0].nFlags |= 0x01;  // ARCA takes options
+    int nOption = Quote("IBMAX", 1.0f, 1.1f, 1.05f, 15);
+    int nSavedKind = QExt[nOption].eProductType;
+    QExt[nOption].eProductType = 2;
+    Quote("MSFT", 40, 40.1f, 40.05f, 15);
+    struct Case {
+        const char* pszSymbol;
+        int nHours;
+        const char* pszAfterHours;
+        const char *pszRoute, *pszType, *pszAccount;
+    } kCases[] = {
+        {"IBMAX", 0, "", "ARCA", "Stop-Mkt", "Margin"},  // the option block
+        {"MSFT", 0, "ARCA", "NSDQ", "MKT", "Cash"},      // no NASDAQ block: the exchange entry
+        {"MSFT", 2, "ARCA", "ARCA", "MKT", "Cash"},      // after hours: the after-hours route
+        {"MSFT", 2, "No Selection", "NSDQ", "MKT", "Cash"},
+    };
+    for (const Case& c : kCases) {
+        g_nMarketHoursState = c.nHours;
+        strcpy(t.Flat.szAfterHoursNasdaq, c.pszAfterHours);
+        HWND h = OpenFor(c.pszSymbol);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(Field(h, IDC_L2_ROUTE), c.pszRoute) << c.pszSymbol << " " << c.nHours << " " << c.pszAfterHours;
+        EXPECT_EQ(Field(h, IDC_L2_ORDER_TYPE), c.pszType) << c.pszSymbol;
+        EXPECT_EQ(Field(h, IDC_L2_ACCOUNT_TYPE), c.pszAccount) << c.pszSymbol;
+        DestroyWindow(h);
+    }
+    QExt[nOption].eProductType = nSavedKind;
+    g_nMarketHoursState = nSavedHours;
     TradeDefaultsClear(&Level2TradeDefaults);
     TradeDefaultsAssign(&Level2TradeDefaults, &saved);
     TradeDefaultsFree(&saved);
@@ -737,6 +790,48 @@ TEST_F(Level2Ticket, AMnemonicSwitchesTheSymbolOnceOnly) {
     ChangeMontageSymbol(h, "IBM", 0);
     EXPECT_STREQ(d->szSymbol, "AAPL");
     EXPECT_TRUE(Logged("Symbol AAPL is a mnemonic again: kept"));
+}
+
+// A left click on the active window drags its symbol with the Volume field's shares and the
+// account type's kind; another Level II window is a target and takes the drop.
+TEST_F(Level2Ticket, AClickDragsTheSymbolAndAnotherWindowTakesTheDrop) {
+    Quote("MSFT", 40, 40.1f, 40.05f, 15);
+    struct ItemsCleared {
+        ~ItemsCleared() { g_DragDropMgr.ClearItems(); }
+    } cleared;
+    HWND hTo = OpenFor("MSFT");
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(hTo, nullptr);
+    SendMessageA(h, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(h));
+    ASSERT_EQ(ActiveLevel2Window(), h);
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "300");
+    SendDlgItemMessageA(h, IDC_L2_ACCOUNT_TYPE, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Cash"));
+    g_DragDropMgr.ClearItems();
+    // A click on a window that is not the active one starts nothing.
+    SendMessageA(hTo, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    EXPECT_EQ(g_DragDropMgr.ItemCount(), 0);
+    // The button is not held down here: the drag ends at once and leaves its item.
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    ASSERT_EQ(g_DragDropMgr.ItemCount(), 1);
+    EXPECT_EQ(g_DragDropMgr.Kind(), DRAG_POSITION);
+    EXPECT_STREQ(g_DragDropMgr.FirstSymbol(), "IBM");
+    tdPositionRefRec ref;
+    memcpy(&ref, g_DragDropMgr.Item(0)->abSource, sizeof ref);
+    EXPECT_EQ(ref.nQuantity, 300);
+    EXPECT_EQ(ref.bCash, 1);
+    int nCode = g_DragDropMgr.TargetCode(hTo);
+    EXPECT_TRUE(nCode == 0 || nCode == 4) << nCode;
+    SendMessageA(hTo, 14100, 0, 0);
+    EXPECT_STREQ(Level2DataOf(hTo)->szSymbol, "IBM");
+    EXPECT_EQ(Field(hTo, IDC_L2_VOLUME), "300");
+    EXPECT_EQ(Field(hTo, IDC_L2_ACCOUNT_TYPE), "Cash");
+    // A margin account type drags as margin (the drop brought the target to the front).
+    SendMessageA(h, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(h));
+    SendDlgItemMessageA(h, IDC_L2_ACCOUNT_TYPE, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Margin"));
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    memcpy(&ref, g_DragDropMgr.Item(0)->abSource, sizeof ref);
+    EXPECT_EQ(ref.bCash, 0);
 }
 
 TEST_F(Level2Ticket, DropsAndMontageEventsReachTheTicket) {
@@ -978,6 +1073,47 @@ TEST_F(Level2TicketPeer, AMarketOrderTakesTheLastPriceAndAnUnknownRouteSendsNoth
     Click(h, IDC_L2_BUY);
     PollUntil([] { return false; }, 500);
     EXPECT_EQ(m_pPeer->Number("order plain sentcount 533"), nBefore);
+}
+
+// A volume or price no order carries is refused with its reason before anything else, and no
+// order leaves: the good order pressed after them is the next one the server gets.
+TEST_F(Level2TicketPeer, RefusedVolumesAndPricesSendNothingAndTheNextOrderIsTheFirstTheServerGets) {
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    Pick(h, IDC_L2_ROUTE, "NSDQ");
+    Pick(h, IDC_L2_ORDER_TYPE, "LMT");
+    Pick(h, IDC_L2_TIF, "Day");
+    const std::string kCorrect = "/Please correct and resubmit order.";
+    struct Case {
+        const char *pszVolume, *pszPrice;
+        std::string message;
+    } kCases[] = {
+        {"-100", "10.25", "Volume must be greater than zero." + kCorrect},
+        {"0", "10.25", "Volume must be greater than zero." + kCorrect},
+        {"-5", "10.25", "Volume must be greater than zero." + kCorrect},
+        {"1e9", "10.25", "Volume contains an invalid entry." + kCorrect},
+        {"12a", "10.25", "Volume contains an invalid entry." + kCorrect},
+        {"100", "abc", "Price contains an invalid character." + kCorrect},
+        {"100", "12a", "Price contains an invalid character." + kCorrect},
+    };
+    const int nBefore = m_pPeer->Number("order plain sentcount 533");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.pszVolume) + " / " + c.pszPrice);
+        SetDlgItemTextA(h, IDC_L2_VOLUME, c.pszVolume);
+        SetDlgItemTextA(h, IDC_L2_PRICE, c.pszPrice);
+        s_messages.clear();
+        Click(h, IDC_L2_BUY);
+        ASSERT_TRUE(PollUntil([] { return !s_messages.empty(); }, 10000)) << "no message";
+        EXPECT_EQ(s_messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(Field(h, IDC_L2_VOLUME), c.pszVolume) << "the ticket stays as the trader left it";
+        EXPECT_EQ(Field(h, IDC_L2_PRICE), c.pszPrice);
+    }
+    // The marker: it is the first order the server got since the refusals.
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "300");
+    SetDlgItemTextA(h, IDC_L2_PRICE, "10.25");
+    std::string sent = Press(h, IDC_L2_BUY);
+    EXPECT_TRUE(Has(sent, "shares=300")) << sent;
+    EXPECT_EQ(nBefore + 1, m_pPeer->Number("order plain sentcount 533"));
 }
 
 // "Duplicate Order Warning" on: the same order again while the "Sending order..." box of the

@@ -257,6 +257,32 @@ TEST_F(Level2Commands, KeysFillTheTicketAndUnknownKeysAreLogged) {
     EXPECT_FALSE(Logged("Hot Key Not Found +000F10"));
 }
 
+// Bid and ask keys write the quote as the symbol shows its prices; Enter commits the field being
+// edited (a size shorthand expands, a typed symbol is taken) and leaves the focus where it was.
+TEST_F(Level2Commands, BidAskKeysTakeThePriceFormatAndEnterCommitsTheField) {
+    tdQBufRec& q = QBuf[m_nIbm];
+    q.uiFormat = 0x400;  // four decimals
+    q.fBid = 10.0525f;
+    q.fAsk = 10.0575f;
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    Store("+000F5", Definition({{64, 1}}));
+    Store("+000F6", Definition({{65, 1}}));
+    PressKey(h, IDC_L2_VOLUME, VK_F5);
+    ASSERT_TRUE(PumpUntil([&] { return Field(h, IDC_L2_PRICE) == "10.0525"; }, 5000)) << Field(h, IDC_L2_PRICE);
+    PressKey(h, IDC_L2_VOLUME, VK_F6);
+    ASSERT_TRUE(PumpUntil([&] { return Field(h, IDC_L2_PRICE) == "10.0575"; }, 5000)) << Field(h, IDC_L2_PRICE);
+
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "2k");
+    PressKey(h, IDC_L2_VOLUME, VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return Field(h, IDC_L2_VOLUME) == "2000"; }, 5000)) << Field(h, IDC_L2_VOLUME);
+    EXPECT_EQ(GetFocus(), GetDlgItem(h, IDC_L2_VOLUME));
+    SetDlgItemTextA(h, IDC_L2_SYMBOL, "MSFT");
+    PressKey(h, IDC_L2_SYMBOL, VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return strcmp(Level2DataOf(h)->szSymbol, "MSFT") == 0; }, 5000)) << Level2DataOf(h)->szSymbol;
+    EXPECT_EQ(GetFocus(), GetDlgItem(h, IDC_L2_SYMBOL));
+}
+
 TEST_F(Level2CommandsPeer, HotKeysAndHotButtonsPlaceOrders) {
     HWND h = Open();
     ASSERT_NE(h, nullptr);

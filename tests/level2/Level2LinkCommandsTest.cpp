@@ -14,6 +14,7 @@
 
 #include "Level2CommandsFixture.h"
 #include "WinTbl.h"
+#include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
 #include "level2/HotKeyRouteLists.h"
 #include "level2/Level2Data.h"
@@ -25,8 +26,11 @@
 #include "links/CmdLink.h"
 #include "links/ConPort.h"
 #include "links/Listen.h"
+#include "orders/AlgoParams.h"
+#include "orders/AlgoTypes.h"
 #include "orders/MontageOrders.h"
 #include "orders/SubmitOrder.h"
+#include "support/WinTest.h"
 #include "../../resources/level2_ids.h"
 
 using namespace kdtest;
@@ -359,6 +363,40 @@ TEST_F(Level2Montage, AlgorithmRouteKeysWarnOfARouteTheBoxLacks) {
     g_aszBrokerAlgoRoutes[0][0] = 0;
 }
 
+// An algorithm route key without an order action copies the key's stored algorithm values into
+// the current section the algorithm fields read; a key whose route is missing copies nothing.
+TEST_F(Level2Montage, AnAlgorithmRouteKeyWithoutAnOrderMakesItsValuesCurrent) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    InstallDir dir;
+    ASSERT_TRUE(CreateDirectoryA(dir.File("downloads").c_str(), nullptr));
+    ASSERT_TRUE(dir.Write("downloads\\KEYS.dlx",
+                          "    CONTROL,1101,PARTRATE,Rate,1,10,10,40,12,0,1,0,0,-,-,-,-,0\n\t<MISC><DIGIT_ONLY><SAVE><1>\n"));
+    SetAlgoInstallPath(dir.Path().c_str());
+    char szSavedLayout[sizeof g_AlgoDlg.szLayout];
+    memcpy(szSavedLayout, g_AlgoDlg.szLayout, sizeof szSavedLayout);
+    lstrcpynA(g_AlgoDlg.szLayout, "KEYS", sizeof g_AlgoDlg.szLayout);
+    char szFile[MAX_PATH];
+    HotKeyAlgoFilePath(szFile);
+    WritePrivateProfileStringA("+000F4", "PARTRATE", "40", szFile);
+    WritePrivateProfileStringA("+000F3", "PARTRATE", "15", szFile);
+    auto current = [&] {
+        char sz[32] = "";
+        GetPrivateProfileStringA("Current", "PARTRATE", "", sz, sizeof sz, szFile);
+        return std::string(sz);
+    };
+    lstrcpynA(g_aszBrokerAlgoRoutes[0], "ISLD", sizeof g_aszBrokerAlgoRoutes[0]);
+    EXPECT_EQ(ExecuteLevel2HotKey(h, Definition({{92, 1}}), "+000F4"), 0);
+    EXPECT_EQ(TicketListText(h, IDC_L2_ROUTE), "ISLD");
+    EXPECT_EQ(current(), "40");
+    // VASK is not among the routes: the key ends before it.
+    EXPECT_EQ(ExecuteLevel2HotKey(h, Definition({{82, 1}}), "+000F3"), 0);
+    EXPECT_EQ(current(), "40");
+    g_aszBrokerAlgoRoutes[0][0] = 0;
+    memcpy(g_AlgoDlg.szLayout, szSavedLayout, sizeof szSavedLayout);
+    SetAlgoInstallPath(nullptr);
+}
+
 class Level2MontagePeer : public Level2CommandsPeer {
 protected:
     void SetUp() override {
@@ -405,6 +443,13 @@ TEST_F(Level2MontagePeer, ATwoLevelSweepStopsAtTheThirdPrice) {
         MontagePaneApplyQuote(GetMontagePane(d->pMontage, MONTAGE_PANE_ASK), &e);
     }
     FillLimitTicket(h, "10.05");
+    // The rows' orders take the trade defaults' time in force of the symbol, not the ticket's Day.
+    ASSERT_TRUE(TdSetExchangeCount(&d->Defaults, 1));
+    tdExchangeDefaultsRec& x = d->Defaults.pExchanges[0];
+    memset(&x, 0, sizeof x);
+    x.bMarker = 10;
+    TdSetExchangeKey(&x, 15);
+    strcpy(x.Expiration, "IOC");
     // Action 40 (buy side, ticket shares, direct books) with 50: the window's two tiers, no question.
     d->nTierCount = 2;
     Store("+000F5", Definition({{40, 1}, {50, 1}}, "10.05", "100"));
@@ -418,6 +463,7 @@ TEST_F(Level2MontagePeer, ATwoLevelSweepStopsAtTheThirdPrice) {
     EXPECT_TRUE(Has(last, "price=10.06")) << last;
     EXPECT_TRUE(Has(last, "shares=100")) << last;
     EXPECT_TRUE(Has(last, "action=1")) << last;
+    EXPECT_TRUE(Has(last, "oflags=0x02")) << last;  // IOC goes out as an immediate day order
     // Once the sweep is done: the status balloon of its last order, the focus in the symbol box.
     ASSERT_TRUE(g_hStatusBalloon && IsWindowVisible(g_hStatusBalloon));
     char sz[256] = "";
@@ -460,6 +506,14 @@ TEST_F(Level2MontagePeer, TheButtonBuyKeySendsItsOrderAsTheBuyButtonDoes) {
     EXPECT_TRUE(Has(sent, "action=1")) << sent;
     EXPECT_TRUE(Has(sent, "price=10.02")) << sent;
     EXPECT_TRUE(Has(sent, "shares=100")) << sent;
+    // A ticket of a work order (its label shown): the work order's linked text goes with the
+    // order, as it does from the button.
+    tdLevel2Data* d = Level2DataOf(h);
+    ShowWindow(GetDlgItem(h, IDC_L2_WORK_LABEL), SW_SHOW);
+    lstrcpynA(d->Form.szAccount, "ACC1", sizeof d->Form.szAccount);
+    lstrcpynA(d->Form.szLinkedText, "LINK-77", sizeof d->Form.szLinkedText);
+    sent = NextOrder([&] { EXPECT_EQ(ExecuteLevel2HotKey(h, Definition({{83, 1}}, "10.02", "100"), "+000F6"), 0); });
+    EXPECT_TRUE(Has(sent, "linked=LINK-77")) << sent;
 }
 
 TEST_F(Level2MontagePeer, SendBuyRunsAsAClickOnBuy) {

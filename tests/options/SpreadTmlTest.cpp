@@ -2,6 +2,7 @@
 // framing and checksum, its refusals; the spread templates, the spread keys and the day's key
 // file "SpreadOrder.dat" in a throw-away installation folder.
 #include "orders/OrdersFixture.h"
+#include "orders/QuoteCurrencyGuard.h"
 
 #include <windows.h>
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <deque>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -27,7 +29,6 @@
 #include "options/SpreadTicketOld.h"
 #include "options/SpreadTktHooks.h"
 #include "options/SpreadTktWnd.h"
-#include "orders/ConfirmSettingsGuard.h"
 #include "orders/OrderConfirm.h"
 #include "defaults/TradeDefaults.h"
 #include "links/Routes.h"
@@ -111,7 +112,6 @@ SpreadLeg Leg(const char* pszSymbol, int nAction, int nRatio, int nType = SPREAD
 
 class SpreadTml : public OrdersTest {
 protected:
-    ConfirmSettingsGuard m_confirm;   // the tests below turn the confirmations off or on
     void SetUp() override
     {
         OrdersTest::SetUp();
@@ -136,7 +136,16 @@ protected:
         ASSERT_GT(SubscribeSymbol(sz), 0);
         ResetSpreadOrderCleanup();
     }
+    void TearDown() override
+    {
+        // The confirmation settings a test changes go back however the test ended.
+        OrderConfirmMode = m_nConfirmMode;
+        CxlRepConfirmEnabled = m_nCxlRepConfirm;
+        OrdersTest::TearDown();
+    }
     ZedadiDivirData m_d;
+    const int m_nConfirmMode = OrderConfirmMode;
+    const int m_nCxlRepConfirm = CxlRepConfirmEnabled;
 };
 
 // The peer's items of a decoded text ("OK a=b;c=d").
@@ -216,6 +225,38 @@ TEST_F(SpreadTml, TheMessageAsThePeerReadsIt)
     char sz[2048];
     ASSERT_EQ(0, SendZedadiDivirTml(&m_d.Order, sz, sizeof sz, "", -1));
     EXPECT_NE(std::string::npos, std::string(sz).find("Account=ACC1\x01"));
+    delete pPeer;
+}
+
+TEST_F(SpreadTml, ALegRatioNoOrderCarriesStopsTheMessage)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    auto sendAs = [&](const char* pszId, int32_t nRatio) {
+        SpreadOrderTemplate t = m_d.Order;
+        snprintf(t.ComplexID, sizeof t.ComplexID, "%s", pszId);
+        t.legs[1].Ratio = nRatio;
+        return SendZedadiDivirTml(&t, nullptr, 0, "acc7", 9);
+    };
+    // The last 1200 the peer holds names this complex.
+    auto lastIs = [&](const char* pszId, int nIndex) {
+        std::map<std::string, std::string> d = Items(pPeer->Do("tmlsent plain " + std::to_string(nIndex)));
+        return d["p0"].find(std::string("ComplexID=") + pszId + ",") != std::string::npos;
+    };
+    ASSERT_EQ(0, sendAs("BEFORE", 1));
+    ASSERT_TRUE(PollUntil([&] { return lastIs("BEFORE", -1); }));
+    for (int32_t nRatio : {0, -1, INT32_MIN}) {
+        LogLines().clear();
+        EXPECT_EQ(-2, sendAs("REFUSED", nRatio)) << nRatio;
+        EXPECT_TRUE(Logged("Order not sent (spread message 1200): shares " + std::to_string(nRatio) +
+                           " are not a quantity above 0"))
+            << nRatio;
+    }
+    // The marker sent after them is the next message the peer got: nothing came between.
+    ASSERT_EQ(0, sendAs("MARKER", 1));
+    ASSERT_TRUE(PollUntil([&] { return lastIs("MARKER", -1); }));
+    EXPECT_TRUE(lastIs("BEFORE", -2));
     delete pPeer;
 }
 
@@ -546,18 +587,27 @@ TEST_F(SpreadTicketWindow, ACancelReplaceShowsItsTemplateAndStaysOne)
     EXPECT_EQ(nullptr, OpenCxlRep());
     EXPECT_EQ(1, SpreadTktCount());
     EXPECT_TRUE(FindOpenCxlRepSpreadTkt());
-    // The right gone before Execute: refused, shown, nothing sent.
+    // The right gone before Execute: refused, shown, nothing sent: the first text the peer
+    // receives afterwards is a marker sent after the refusal.
+    std::unique_ptr<PeerControl> pPeer(OpenOrderSlots());
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
     SetSpreadTradingRight(false);
     BoxesSeen().clear();
-    LogLines().clear();
     WithBoxes([&] {
         ExecuteSpreadTkt(h);
         return 0;
     });
     ASSERT_EQ(1u, BoxesSeen().size());
     EXPECT_NE(std::string::npos, BoxesSeen()[0].find("not permitted")) << BoxesSeen()[0];
-    EXPECT_FALSE(Logged("BeginString=TML.4.2"));
     EXPECT_EQ(1, SpreadTktCount());
+    SpreadOrderTemplate marker = m_d.Order;
+    snprintf(marker.ComplexID, sizeof marker.ComplexID, "~MARKER");
+    ASSERT_EQ(0, SendZedadiDivirTml(&marker, nullptr, 0, nullptr, CON_MONITOR));
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 1200") > 0; }));
+    EXPECT_EQ(1, pPeer->Number("order plain sentcount 1200"));
+    EXPECT_EQ(0, pPeer->Number("order plain sentcount 533"));
+    EXPECT_NE(std::string::npos, Items(pPeer->Do("tmlsent plain"))["p0"].find("ComplexID=~MARKER"));
 }
 
 TEST_F(SpreadTicketWindow, ACancelReplaceExecutesTheTextThenTheReplaceAndCloses)
@@ -1433,4 +1483,22 @@ TEST_F(SpreadTicketNew, ARefusedTextSendsNoOrder)
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((id + ".dat").c_str())) << id;
     EXPECT_EQ(nBefore, orders());
     delete pPeer;
+}
+
+// This ticket names each leg's own currency: a leg quoted in Canadian dollars goes out as CAD,
+// the other (no currency on its quote) as USD.
+TEST_F(SpreadTml, ALegInAnotherCurrencyNamesItsOwnCurrency)
+{
+    char sz[32] = "IBM AA";
+    const int n = SubscribeSymbol(sz);
+    ASSERT_GT(n, 0);
+    QuoteCurrencyGuard cad(n, "002");
+    char szText[2048];
+    ASSERT_EQ(0, SendZedadiDivirTml(&m_d.Order, szText, sizeof szText, nullptr, -1));
+    const std::string text = szText;
+    const size_t nLeg1 = text.find("Symbol=IBM AA\x01"), nLeg2 = text.find("Symbol=IBM AB\x01");
+    ASSERT_NE(std::string::npos, nLeg1);
+    ASSERT_NE(std::string::npos, nLeg2);
+    EXPECT_EQ(text.find("Currency=", nLeg1), text.find("Currency=CAD\x01", nLeg1));
+    EXPECT_EQ(text.find("Currency=", nLeg2), text.find("Currency=USD\x01", nLeg2));
 }

@@ -881,6 +881,43 @@ TEST_F(ConfirmTest, LegRowsKeepTheirSavedPlace) {
               shown);
 }
 
+// A cancel/replace of a multi-leg order: the earlier and the new legs each keep their saved place.
+class CxlRepLegConfirm : public TestConfirm {
+public:
+    CxlRepLegConfirm(HWND hParent, std::vector<Row> earlier, std::vector<Row> legs)
+        : TestConfirm(hParent, "[SPREAD_CXL]\r\n", {{"Symbol: ", "SPX", CONFIRM_ROW_ORDER, -1, -1},
+                                                    {"Action: ", "BUY", CONFIRM_ROW_ORDER, -1, -1}}),
+          m_earlier(earlier), m_legs(legs) {}
+    void CreateListItems() override {
+        TestConfirm::CreateListItems();
+        for (size_t i = 0; i < m_earlier.size() && i < 5; ++i)
+            m_aPrevLegRows[i] = AddRow(m_earlier[i].caption, m_earlier[i].value, CONFIRM_ROW_ORDER, -1, -1);
+        for (size_t i = 0; i < m_legs.size() && i < 5; ++i)
+            m_aNewLegRows[i] = AddRow(m_legs[i].caption, m_legs[i].value, CONFIRM_ROW_ORDER, -1, -1);
+    }
+    int ApplyRowOrder() override { return ApplyCxlRepLegRowOrder(); }
+
+private:
+    std::vector<Row> m_earlier, m_legs;
+};
+
+TEST_F(ConfirmTest, EarlierAndNewLegRowsOfAReplaceKeepTheirSavedPlaces) {
+    CxlRepLegConfirm first(m_hTicket, {{"Org Leg 1: Buy 1 SPX C", "1", 0, -1, -1}}, {{"New Leg 1: Buy 2 SPX C", "2", 0, -1, -1}});
+    std::string section = SectionOf(SaveFrom(first), "[SPREAD_CXL]");
+    ASSERT_FALSE(section.empty());
+    section = ReplaceBlock(section, "[FILTERED_ORDERS]",
+                           {"Symbol: ", "Org Leg 1: Buy 1 SPX C", "Action: ", "New Leg 1: Buy 2 SPX C"});
+    ASSERT_TRUE(m_pDir->Write("Confirm.dat", section));
+    CxlRepLegConfirm dlg(m_hTicket,
+                         {{"Org Leg 1: Buy 1 SPX C", "1", 0, -1, -1}, {"Org Leg 2: Sell 1 SPX P", "1", 0, -1, -1}},
+                         {{"New Leg 1: Buy 2 SPX C", "2", 0, -1, -1}, {"New Leg 2: Sell 2 SPX P", "2", 0, -1, -1}});
+    Captions shown;
+    SaveFrom(dlg, [&](HWND) { shown = dlg.Shown(); });
+    EXPECT_EQ((Captions{"Symbol: ", "Org Leg 1: Buy 1 SPX C", "Org Leg 2: Sell 1 SPX P", "Action: ",
+                        "New Leg 1: Buy 2 SPX C", "New Leg 2: Sell 2 SPX P"}),
+              shown);
+}
+
 TEST_F(ConfirmTest, TheSplitterBarSharesTheHeightAndIsSaved) {
     TestConfirm dlg(m_hTicket, "[ORDERS_EQUITY]\r\n", kOrderRows, kAlgoRows);
     RECT rcOrder = {}, rcAlgo = {};

@@ -15,6 +15,7 @@
 #include "options/ZedadiDivir.h"
 #include "orders/AlgoParams.h"
 #include "orders/ConfirmKinds.h"
+#include "orders/CxlRepConfirmDlg.h"
 #include "orders/TradeRecords.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
@@ -1238,3 +1239,73 @@ TEST_F(ShownConfirm, RequestForQuoteSendsTheChosenTypeAndTheComment)
 }
 
 } // namespace
+
+// A replace of a multi-leg symbol of the feed lists its legs in the algo table: each leg's name,
+// its side from the order's action and the sign of its ratio, and the ratio; past eight legs the
+// number not shown.
+TEST_F(ConfirmRows, AReplaceOfAMultiLegSymbolListsItsLegs)
+{
+    const int n = Symbol("ESZ6-ESH7", "E-mini calendar");
+    tdQExtRec& x = QExt[n];
+    const tdQExtRec saved = x;
+    x.eProductType = PRODUCTTYPE_FUTURESPREAD;
+    struct Case {
+        int nAction, nLegs;
+        std::vector<std::string> actions;
+        const char* pszNotShown;
+    } kCases[] = {
+        {2, 2, {"Sell", "Buy"}, "(none)"},
+        {3, 2, {"Short Sell", "Short Buy"}, "(none)"},
+        {1, 9, {"Buy", "Sell"}, "1"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nAction);
+        x.nLegs = c.nLegs;
+        for (int i = 0; i < 8; ++i) {
+            snprintf(x.legs[i].szName, sizeof x.legs[i].szName, "ES LEG%d", i + 1);
+            x.legs[i].nValue = i % 2 ? -2 : 1;
+        }
+        PENDINGREC1 row = {};
+        row.Common.pszSymbol = "ESZ6-ESH7";
+        row.Common.nActionCode = c.nAction;
+        Recorded<CCxlRepConfirmDlg> dlg(nullptr, &row, &row, nullptr, nullptr);
+        dlg.AddAlgoRows();
+        ASSERT_FALSE(dlg.algo.empty());
+        EXPECT_EQ("", dlg.algo[0].caption) << "a spacer first";
+        EXPECT_EQ("ES LEG1", dlg.Value("Leg 1 Name: ", true));
+        EXPECT_EQ("ES LEG2", dlg.Value("Leg 2 Name: ", true));
+        EXPECT_EQ(c.actions[0], dlg.algo[2].value);
+        EXPECT_EQ("1", dlg.algo[3].value);
+        EXPECT_EQ(c.actions[1], dlg.algo[5].value);
+        EXPECT_EQ("2", dlg.algo[6].value);
+        EXPECT_EQ(c.pszNotShown, dlg.Value("#Legs not Displayed: ", true));
+        EXPECT_EQ(c.nLegs > 8 ? "ES LEG8" : "(none)", dlg.Value("Leg 8 Name: ", true));
+    }
+    x = saved;
+}
+
+// A future's VASK parameters of a replace are read as the VASKF type's; an equity's stay VASK.
+TEST_F(ConfirmRows, AReplaceOfAFuturesVaskOrderReadsTheVaskfType)
+{
+    char szSaved[sizeof g_szAlgoType];
+    memcpy(szSaved, g_szAlgoType, sizeof szSaved);
+    const int n = Symbol("ESZ6", "E-mini");
+    const int nSavedKind = QExt[n].eProductType;
+    struct Case {
+        const char* pszSymbol;
+        int nKind;
+        const char* pszType;
+    } kCases[] = {{"ESZ6", PRODUCTTYPE_FUTURE, "VASKF"}, {"IBM", PRODUCTTYPE_EQUITY, "VASK"}};
+    for (const Case& c : kCases) {
+        QExt[LookupSymbolIndex(const_cast<char*>(c.pszSymbol), 0)].eProductType = c.nKind;
+        PENDINGREC1 row = {};
+        row.Common.pszSymbol = c.pszSymbol;
+        row.Common.nActionCode = 1;
+        row.Common.pszStrategy = "VWAP";
+        Recorded<CCxlRepConfirmDlg> dlg(nullptr, &row, &row, nullptr, "_TYPE=VASK|_VERSION=36|STRATEGY=1");
+        dlg.AddAlgoRows();
+        EXPECT_STREQ(c.pszType, CurrentAlgoTypeText()) << c.pszSymbol;
+    }
+    QExt[n].eProductType = nSavedKind;
+    memcpy(g_szAlgoType, szSaved, sizeof szSaved);
+}

@@ -155,6 +155,20 @@ public:
     int CheckValue() const { return m_checkBox.m_nValue; }
 };
 
+// A limit order of ACC1 in the record store, under its number.
+void StoreLimitOrder(const char* pszOrderNo, float fPrice, int nShares)
+{
+    KDF_ORDER_REC o = {};
+    strcpy(o.szOrderNo, pszOrderNo);
+    int nId = g_Kdf.GetOrderRec(0, &o);
+    ASSERT_GT(nId, 0);
+    g_Kdf.AddString(IDF_P_ACCOUNT, "ACC1", &o.pszAccount);
+    o.fPrice = fPrice;
+    o.nType = 2;
+    o.nShares = nShares;
+    ASSERT_GE(g_Kdf.WriteOrderRec(nId, &o), 0);
+}
+
 class CxlRepConfirmTest : public OrdersTest {
 protected:
     void SetUp() override
@@ -254,14 +268,7 @@ TEST_F(CxlRepConfirmTest, TheCheckBoxTurnsOffOnlyTheCancelReplaceConfirmations)
 TEST_F(CxlRepConfirmTest, AStrategyCancelAsksYesOrNo)
 {
     // The order as the record store holds it.
-    KDF_ORDER_REC o = {};
-    strcpy(o.szOrderNo, "20261219-000201");
-    int nId = g_Kdf.GetOrderRec(0, &o);
-    ASSERT_GT(nId, 0);
-    g_Kdf.AddString(IDF_P_ACCOUNT, "ACC1", &o.pszAccount);
-    o.fPrice = 1.25f;
-    o.nType = 2;
-    ASSERT_GE(g_Kdf.WriteOrderRec(nId, &o), 0);
+    ASSERT_NO_FATAL_FAILURE(StoreLimitOrder("20261219-000201", 1.25f, 0));
     StrategyLeg leg = {};
     leg.side = 'B';
     strcpy(leg.Symbol, "IBM");
@@ -286,4 +293,67 @@ TEST_F(CxlRepConfirmTest, AStrategyCancelAsksYesOrNo)
     EXPECT_EQ("$1.25 (Debit)", Value(rows, "Price: "));
     EXPECT_EQ("LMT", Value(rows, "Type: "));
     EXPECT_NE("(none)", Value(rows, "Order: "));
+}
+
+// A strategy order's cancel/replace shows the order the record store holds ("Org" rows), the
+// order as it will be ("New" rows) and the changes; an order number the store lacks ends the rows
+// after the symbol, logged.
+TEST_F(CxlRepConfirmTest, AStrategyReplaceShowsTheEarlierOrderAndTheChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(StoreLimitOrder("20261219-000301", 25.5f, 100));
+    StrategyLeg leg = {};
+    strcpy(leg.Side, "B");
+    leg.side = 'B';
+    strcpy(leg.Symbol, "IBM");
+    strcpy(leg.Root, "IBM");
+    strcpy(leg.OptionType, "CASH");
+    leg.Ratio = 1;
+    leg.Amount = 200;
+    StrategyRec s = {};
+    s.legs = &leg;
+    s.legCount = 1;
+    strcpy(s.OrderType, "LMT");
+    strcpy(s.Account, "ACC1");
+    strcpy(s.UnderlySym, "IBM");
+    strcpy(s.Expiration, "Day");
+    s.NetPrice = 25.75f;
+    struct Case {
+        const char* pszOrderNo;
+        bool bFound;
+    } kCases[] = {{"20261219-000301", true}, {"20261219-999999", false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszOrderNo);
+        LogLines().clear();
+        TestOptCancel dlg(nullptr, &s, OPT_CONFIRM_CXLREP, nullptr, c.pszOrderNo);
+        strcpy(dlg.m_szPrice, "25.75");
+        std::vector<Shown> rows;
+        EXPECT_EQ(2, RunAndRead(dlg, "Cancel/Replace", &rows, false, IDCANCEL));
+        ASSERT_FALSE(rows.empty());
+        if (!c.bFound) {
+            EXPECT_EQ("IBM", Value(rows, "Symbol: "));
+            EXPECT_EQ("(none)", Value(rows, "Org Type: "));
+            EXPECT_EQ("(none)", Value(rows, "New Type: "));
+            EXPECT_TRUE(Logged("COptConfirmDlg,(206): CreateListItems looking for orderid."));
+            continue;
+        }
+        EXPECT_EQ("Full", Value(rows, "Org Display Qty: "));
+        EXPECT_NE("(none)", Value(rows, "Org Order: "));
+        EXPECT_EQ("LMT", Value(rows, "Org Type: "));
+        EXPECT_EQ("$25.50 (Debit)", Value(rows, "Org Price: "));
+        EXPECT_EQ("100", Value(rows, "Org Quantity: "));
+        EXPECT_EQ("Day", Value(rows, "Org TimeInForce: "));
+        EXPECT_NE("(none)", Value(rows, "New Order:"));
+        EXPECT_EQ("LMT", Value(rows, "New Type: "));
+        EXPECT_EQ("$25.75 (Debit)", Value(rows, "New Price: "));
+        EXPECT_EQ("200", Value(rows, "New Quantity: "));
+        EXPECT_EQ("Day", Value(rows, "New TimeInForce: "));
+        const Shown* p = Find(rows, "Price Change: ");
+        ASSERT_TRUE(p);
+        EXPECT_EQ("+$0.25", p->value);
+        EXPECT_EQ(CONFIRM_COLOR_BUY, p->nColor);
+        EXPECT_EQ("+100, minus any current fills", Value(rows, "Quantity Change: "));
+        EXPECT_EQ("Unchanged", Value(rows, "Type Change: "));
+        EXPECT_EQ("Unchanged", Value(rows, "Display Qty Change: "));
+    }
+    s.legs = nullptr;
 }

@@ -93,6 +93,8 @@ protected:
         g_Host.pfnShowResourceError = nullptr;
         EXPECT_EQ(0, s_nResourceErrors);
         SetFeedHost(nullptr);
+        // A test that stopped early leaves no stress mode behind.
+        g_bStressMode = false;
         FeedTest::TearDown();
     }
     // A montage of IBMAC# under the owner window: summary mode 1 (COMP rows) or a tracker.
@@ -276,7 +278,10 @@ TEST_F(MarketPane, TheSpindrelBookPaneHasFiveTopRowsAndAnswersTheNaturalRow)
     // The tabs: selected and read back through the pane messages the layout uses.
     SendPaneMsg(pane, TE_SELECT_MARKET_TAB, 1, 0);
     EXPECT_EQ(1, (int)SendPaneMsg(pane, TE_GET_MARKET_TAB, 0, 0));
-    EXPECT_TRUE(IsWindowVisible(GetDlgItem(pane->View().Window(), IDC_BOOK_TOP)) || !IsWindowVisible(h));
+    // Shown, the window shows the top table under the selected tab.
+    ShowWindow(h, SW_SHOWNA);
+    ASSERT_TRUE(IsWindowVisible(h));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(pane->View().Window(), IDC_BOOK_TOP)));
     // Show Components opens the leg montage window; its close box hides it and clears the box.
     ASSERT_NE(nullptr, pane->View().Legs());
     pane->View().ShowComponents(true);

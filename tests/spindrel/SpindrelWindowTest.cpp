@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TradeSettingWnd.h"
+#include "TradePricePane.h"
 #include "TradeStrategyWnd.h"
 #include "SpindrelTestUtil.h"
 #include "SpindrelViewHost.h"
@@ -23,7 +23,6 @@
 #include "feed/Feed.h"
 #include "feed/FeedHost.h"
 #include "links/Routes.h"
-#include "orders/ConfirmSettingsGuard.h"
 #include "orders/OrderConfirm.h"
 #include "feed/QuoteRecord.h"
 #include "frame/FrameSpindrelHost.h"
@@ -88,7 +87,6 @@ protected:
 
     TempFolder m_tmp;
     bool m_bStress = false;
-    ConfirmSettingsGuard m_confirm;   // the pane's menu toggles the order confirmation
 };
 
 } // namespace
@@ -480,7 +478,11 @@ TEST_F(SpindrelWindowTest, AChainLegWithoutADefaultQuantityGetsTheDefaultSize)
 TEST_F(SpindrelWindowTest, AutomaticNamesWaitForTheUnderlyingsLastPrice)
 {
     WindowMessageHost host;
-    IFeedHost* pOld = SetFeedHost(&host);
+    // The feed host points at this test's own for its length only, also when a check stops it.
+    struct FeedHostGuard {
+        IFeedHost* pOld;
+        ~FeedHostGuard() { SetFeedHost(pOld); }
+    } guard{SetFeedHost(&host)};
     if (!QBuf) {
         ASSERT_EQ(0, InitSymbolTable());
     }
@@ -520,7 +522,6 @@ TEST_F(SpindrelWindowTest, AutomaticNamesWaitForTheUnderlyingsLastPrice)
     tabs.RefreshAutoNames(-1);
     EXPECT_STREQ("Mine (XYZ)", tabs.TabName(1));
     DestroyWindow(h);
-    SetFeedHost(pOld);
 }
 
 TEST_F(SpindrelWindowTest, AMaximisedLayoutComesBackNormalAndZeroSplittersStopTheViewState)
@@ -643,6 +644,10 @@ TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
     p->Tabs().GetTabName(-1, sz, sizeof sz);
     EXPECT_STREQ("Cov (IBM)", sz);
     // The pane's menu commands: the confirmation toggle and "Save Layout and Strategies".
+    struct ConfirmModeGuard {
+        int nSaved = OrderConfirmMode;
+        ~ConfirmModeGuard() { OrderConfirmMode = nSaved; }
+    } confirmGuard;
     OrderConfirmMode = 0;
     SendMessageA(p->Legs()->Legs().Window(), WM_COMMAND, 2007, 0);
     EXPECT_EQ(5, OrderConfirmMode);
@@ -652,7 +657,8 @@ TEST_F(SpindrelWindowTest, TheWindowBroadcastsItsEventsAndItsChanges)
     EXPECT_NE(std::string::npos, ReadBytes("Strategies.cfg").find("Identifier: Cov (IBM)"));
     // Clear empties the legs and tells the tabs (1735), which take the strategy from the screen.
     SendMessageA(p->Legs()->Legs().Window(), WM_COMMAND, 1071, 0);
-    EXPECT_EQ(0, SummariseLegs(rows.data(), (int)rows.size()).nOptions + (rows[0].szSymbol[0] ? 1 : 0));
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_STREQ("", rows[i].szSymbol) << i;
     EXPECT_EQ(0, p->Tabs().TabStrategy(-1)->legCount);
 }
 
@@ -793,14 +799,16 @@ TEST_F(SpindrelWindowTest, SpreadTicketsLegsAndLayout)
     other.iTaskSymId = 0;
     e.nData = reinterpret_cast<intptr_t>(&other);
     SendMessageA(h, UM_SPREADCMD, 1885, reinterpret_cast<LPARAM>(&e));
-    EXPECT_EQ(1, SummariseLegs(rows.data(), (int)rows.size()).nOptions);
+    EXPECT_STREQ("XYZAB#", rows[0].szSymbol);
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_STREQ("", rows[i].szSymbol) << i;
     EXPECT_NE(std::string::npos,
               m_tmp.ReadEventLogs().find("Adding options of multiple underlyers to the same Spread Ticket is not allowed"));
     // "Delta" adds the cash leg of the underlying.
     pHost->Legs().ChooseTradeMode("Delta");
-    LegSummary s = SummariseLegs(rows.data(), (int)rows.size());
-    ASSERT_EQ(1, s.nCashRow);
-    EXPECT_STREQ("XYZ", rows[1].szSymbol);
+    EXPECT_STREQ("XYZAB#", rows[0].szSymbol);
+    ASSERT_STREQ("XYZ", rows[1].szSymbol);
+    EXPECT_EQ(2, rows[1].iOptionType) << "the cash leg";
     EXPECT_EQ(2, CSpreadTicket::FromTicketWindow(h)->m_nTradeMode);
     // Flip All twice: the sides back.
     SendMessageA(pHost->Legs().Window(), WM_COMMAND, 1073, 0);

@@ -20,7 +20,7 @@
 #include "SpreadTicket.h"
 #include "SpreadTicketWnd.h"
 #include "StrategyRec.h"
-#include "TradeSettingWnd.h"
+#include "TradePricePane.h"
 #include "TradeStrategyWnd.h"
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
@@ -39,6 +39,7 @@
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
 #include "WinTbl.h"
+#include "spindrel_ids.h"
 
 using namespace kdtest;
 
@@ -108,7 +109,7 @@ protected:
         AddLeg(h, "XYZAB#", "Buy to Open", 105);
         AddLeg(h, "XYZAC#", "Sell to Open", 110);
         HWND s = Settings(h);
-        SetDlgItemTextA(s, 1090, "1.20");
+        SetDlgItemTextA(s, IDC_TS_NET_PRICE, "1.20");
         SendMessageA(s, WM_COMMAND, 1080, 0);
         return h;
     }
@@ -156,7 +157,7 @@ TEST_F(SpreadBump, AStepOrTheNbboSendsTheReplaceAtOnce)
         CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
         if (c.bUseSign) t->m_TradeDefaults.Flat.bSpreadOptions |= 0x10;
         else t->m_TradeDefaults.Flat.bSpreadOptions &= ~0x10;
-        EXPECT_EQ("1.20", Text(h, 1090));
+        EXPECT_EQ("1.20", Text(h, IDC_TS_NET_PRICE));
         const int nOrders = pPeer->Number("order plain sentcount 533");
         LogLines().clear();
         Click(h, 1159); // +0.05
@@ -218,7 +219,7 @@ TEST_F(SpreadBump, RefusalsSendNothingAndAFailedReplacePutsThePriceBack)
         EXPECT_TRUE(Logged(c.log)) << c.orderNo;
         EXPECT_TRUE(Logged(c.log2)) << c.orderNo;
         EXPECT_FALSE(Logged("Execute Button Pressed")) << c.orderNo;
-        EXPECT_EQ("1.20", Text(h, 1090)) << c.orderNo;
+        EXPECT_EQ("1.20", Text(h, IDC_TS_NET_PRICE)) << c.orderNo;
         EXPECT_TRUE(IsWindow(h));
         DestroyWindow(h);
     }
@@ -233,7 +234,7 @@ TEST_F(SpreadBump, RefusalsSendNothingAndAFailedReplacePutsThePriceBack)
     EXPECT_TRUE(Logged("Spindrel: Bump button 1161: -1.20 to -1.30"));
     EXPECT_TRUE(Logged("Spindrel: Trade did NOT execute"));
     EXPECT_FALSE(Logged("Trade being placed"));
-    EXPECT_EQ("1.20", Text(h, 1090));
+    EXPECT_EQ("1.20", Text(h, IDC_TS_NET_PRICE));
     EXPECT_TRUE(CSpreadTicket::FromTicketWindow(h)->m_pPricePane->Settings().Prices().fNet < 0);
     EXPECT_TRUE(IsWindow(h));
     // Lmt -> Mkt sends the replace at market; refused, the order's own type (limit) comes back.
@@ -241,7 +242,7 @@ TEST_F(SpreadBump, RefusalsSendNothingAndAFailedReplacePutsThePriceBack)
     Click(h, 1166);
     EXPECT_TRUE(Logged("Spindrel: Bump button 1166: -1.20 to -1.20"));
     EXPECT_TRUE(Logged("Spindrel: Trade did NOT execute"));
-    EXPECT_EQ("LMT", Text(h, 1081));
+    EXPECT_EQ("LMT", Text(h, IDC_TS_ORDERTYPE));
     g_bTradeOnline = false;
     DestroyWindow(h);
 }
@@ -297,35 +298,35 @@ TEST_F(SpreadBump, ASavedStrategyOnTheTradeSettings)
     s.DebitCredit = 1;
     LogLines().clear();
     EXPECT_EQ(0, pane.StrategyToSettingsPane(&s));
-    EXPECT_EQ("1.5000", Text(h, 1090));
-    EXPECT_EQ("GTC", Text(h, 1082));
-    EXPECT_EQ("LMT", Text(h, 1081));
-    EXPECT_EQ("OSORS", Text(h, 1083));
-    EXPECT_EQ("+25", Text(h, 1091));
-    EXPECT_EQ("2500", Text(h, 1092));
+    EXPECT_EQ("1.5000", Text(h, IDC_TS_NET_PRICE));
+    EXPECT_EQ("GTC", Text(h, IDC_TS_EXPIRATION));
+    EXPECT_EQ("LMT", Text(h, IDC_TS_ORDERTYPE));
+    EXPECT_EQ("OSORS", Text(h, IDC_TS_ROUTE));
+    EXPECT_EQ("+25", Text(h, IDC_TS_DELTA));
+    EXPECT_EQ("2500", Text(h, IDC_TS_DELTA_SHARES));
     EXPECT_FLOAT_EQ(1.0f, pane.Prices().fMult) << "the cash leg's ratio of 100";
     EXPECT_LT(pane.Prices().fNet, 0);
     SYSTEMTIME st = {};
     pane.GetExpDate(&st);
     EXPECT_EQ(20271231, st.wYear * 10000 + st.wMonth * 100 + st.wDay);
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Settings(h), 1083))) << "the choices are the order's";
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(Settings(h), 1097))) << "OSORS has no chamber codes";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Settings(h), IDC_TS_ROUTE))) << "the choices are the order's";
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(Settings(h), IDC_TS_CHAMCODE_FIRST))) << "OSORS has no chamber codes";
     // The route of the record brings its chamber codes (the record's code chosen, not the
     // default) and its display quantity.
     snprintf(s.Route, sizeof s.Route, "OSORX");
     snprintf(s.ChamCode[0], sizeof s.ChamCode[0], "LowTouch");
     EXPECT_EQ(0, pane.StrategyToSettingsPane(&s));
-    EXPECT_EQ("OSORX", Text(h, 1083));
-    EXPECT_EQ("LMT", Text(h, 1081));
-    EXPECT_EQ("GTC", Text(h, 1082));
-    EXPECT_TRUE(IsWindowVisible(GetDlgItem(Settings(h), 1097)));
-    EXPECT_EQ("LowTouch", Text(h, 1097));
-    EXPECT_TRUE(IsWindowVisible(GetDlgItem(Settings(h), 1116)));
+    EXPECT_EQ("OSORX", Text(h, IDC_TS_ROUTE));
+    EXPECT_EQ("LMT", Text(h, IDC_TS_ORDERTYPE));
+    EXPECT_EQ("GTC", Text(h, IDC_TS_EXPIRATION));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(Settings(h), IDC_TS_CHAMCODE_FIRST)));
+    EXPECT_EQ("LowTouch", Text(h, IDC_TS_CHAMCODE_FIRST));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(Settings(h), IDC_TS_DISPLAY)));
     // A record whose route is not offered: the default route, with its choices.
     snprintf(s.Route, sizeof s.Route, "GONE");
     EXPECT_EQ(0, pane.StrategyToSettingsPane(&s));
-    EXPECT_EQ("OSORS", Text(h, 1083));
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(Settings(h), 1097)));
+    EXPECT_EQ("OSORS", Text(h, IDC_TS_ROUTE));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(Settings(h), IDC_TS_CHAMCODE_FIRST)));
     snprintf(s.Route, sizeof s.Route, "OSORS");
     s.ChamCode[0][0] = 0;
     EXPECT_TRUE(Logged("Spindrel: Load Strategy: NetPrice: 1.5000, Delta: +25, Shares: 2500, Exp: GTC, OrderType: LMT"));
@@ -333,7 +334,7 @@ TEST_F(SpreadBump, ASavedStrategyOnTheTradeSettings)
     snprintf(t->m_szOrderNo, sizeof t->m_szOrderNo, "0000700298");
     LogLines().clear();
     EXPECT_EQ(0, pane.StrategyToSettingsPane(&s));
-    EXPECT_EQ("1.50", Text(h, 1090));
+    EXPECT_EQ("1.50", Text(h, IDC_TS_NET_PRICE));
     EXPECT_TRUE(Logged("KDF_ORDER_REC ERROR*** "));
     FreeStrategyLegs(&s);
     DestroyWindow(h);
@@ -376,8 +377,8 @@ TEST_F(SpreadBump, ASingleOptionReplaceShowsTheOrdersQuantityAndCostAtItsPrice)
     SendMessageA(h, UM_LOADSTRATEGY, 0, reinterpret_cast<LPARAM>(&s));
     FreeStrategyLegs(&s);
     kdtest::PumpPending();
-    EXPECT_EQ("4.2500", Text(h, 1090));
-    EXPECT_EQ("2", Text(h, 1114));
+    EXPECT_EQ("4.2500", Text(h, IDC_TS_NET_PRICE));
+    EXPECT_EQ("2", Text(h, IDC_TS_QUANTITY));
     EXPECT_EQ("850.00", TicketStrategyHost(h)->Legs().CostText());
     // A quote of the leg does not move the cost off the order's price.
     QBuf[n].fAsk = 11.83f;

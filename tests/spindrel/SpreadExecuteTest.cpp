@@ -11,6 +11,8 @@
 
 #include <deque>
 #include <map>
+#include <memory>
+#include <functional>
 #include <vector>
 #include <sstream>
 #include <string>
@@ -19,7 +21,7 @@
 #include "SpreadTicket.h"
 #include "StrategyRec.h"
 #include "SpreadTicketWnd.h"
-#include "TradeSettingWnd.h"
+#include "TradePricePane.h"
 #include "TradeStrategyWnd.h"
 #include "defaults/TradeDefaults.h"
 #include "feed/Feed.h"
@@ -44,8 +46,10 @@
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 #include "WinTbl.h"
+#include "spindrel_ids.h"
 
 using namespace kdtest;
 
@@ -73,7 +77,7 @@ protected:
         AddLeg(h, "XYZAC#", "Sell to Open", 110);
         // The trader's net price: a debit of 0.20.
         CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
-        SetDlgItemTextA(t->m_pPricePane->Settings().Window(), 1090, "0.20");
+        SetDlgItemTextA(t->m_pPricePane->Settings().Window(), IDC_TS_NET_PRICE, "0.20");
         return h;
     }
     static void Execute(HWND h)
@@ -93,9 +97,9 @@ TEST_F(SpreadExecute, TheTextThenTheOrderAndARefusedSlotKeepsTheTicket)
     AddSlotAccount("ACC1", CON_MONITOR);
     HWND h = TwoLegTicket();
     ASSERT_NE(nullptr, h);
-    EXPECT_EQ("OSORS", ItemText(h, 1083));
-    EXPECT_EQ("LMT", ItemText(h, 1081));
-    EXPECT_EQ("Day", ItemText(h, 1082));
+    EXPECT_EQ("OSORS", ItemText(h, IDC_TS_ROUTE));
+    EXPECT_EQ("LMT", ItemText(h, IDC_TS_ORDERTYPE));
+    EXPECT_EQ("Day", ItemText(h, IDC_TS_EXPIRATION));
 
     // Keep Ticket Open: sent, and the ticket stays.
     PaneEventRec k = {nullptr, 0, TE_KEEP_OPEN, 1, 0};
@@ -120,7 +124,9 @@ TEST_F(SpreadExecute, TheTextThenTheOrderAndARefusedSlotKeepsTheTicket)
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((d["symbol"] + ".dat").c_str()));
     EXPECT_TRUE(IsWindow(h));
 
-    // The account's slot gone: the text is refused, nothing else goes, the ticket stays.
+    // The account's slot gone: the text is refused, nothing else goes, the ticket stays. Nothing
+    // is kept for later either: once the slot is back, the only message its new connection
+    // receives is a marker sent after the refusal.
     CloseConPort(CON_MONITOR);
     g_bTradeOnline = true;
     LogLines().clear();
@@ -128,8 +134,14 @@ TEST_F(SpreadExecute, TheTextThenTheOrderAndARefusedSlotKeepsTheTicket)
     EXPECT_TRUE(Logged("Spindrel: Trade did NOT execute"));
     PumpPending();
     EXPECT_TRUE(IsWindow(h));
-    EXPECT_FALSE(Logged("Trade being placed"));
     g_bTradeOnline = false;
+    ConnectPeerSlot(pPeer, CON_MONITOR, "plain", false);
+    tdBigTradeRec marker = MakeTrade("ACC1", "~MARKER", "0000000001");
+    ASSERT_TRUE(SendSpreadOrderRecord(&marker));
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") > 0; }));
+    EXPECT_EQ("~MARKER", pPeer->Items("order plain sent 533 0")["symbol"]);
+    EXPECT_EQ(1, pPeer->Number("order plain sentcount 533"));
+    EXPECT_EQ(0, pPeer->Number("order plain sentcount 1200"));
     DestroyWindow(h);
     delete pPeer;
 }
@@ -147,7 +159,7 @@ TEST_F(SpreadExecute, RefusalsSendNothingAndKeepTheTicket)
     g_bTradeOnline = true;
     HWND hSettings = CSpreadTicket::FromTicketWindow(h)->m_pPricePane->Settings().Window();
     for (const char* psz : {"N/A", "1.5x"}) {
-        SetDlgItemTextA(hSettings, 1090, psz);
+        SetDlgItemTextA(hSettings, IDC_TS_NET_PRICE, psz);
         LogLines().clear();
         Execute(h);
         EXPECT_TRUE(Logged("Spindrel: Error: Invalid Net Price")) << psz;
@@ -158,8 +170,8 @@ TEST_F(SpreadExecute, RefusalsSendNothingAndKeepTheTicket)
     memset(g_aRoutes, 0, sizeof g_aRoutes);
     HWND h2 = TwoLegTicket();
     ASSERT_NE(nullptr, h2);
-    EXPECT_EQ("", ItemText(h2, 1083));
-    EXPECT_EQ("LMT", ItemText(h2, 1081)) << "prices still worked out";
+    EXPECT_EQ("", ItemText(h2, IDC_TS_ROUTE));
+    EXPECT_EQ("LMT", ItemText(h2, IDC_TS_ORDERTYPE)) << "prices still worked out";
     g_bTradeOnline = true;
     LogLines().clear();
     Execute(h2);
@@ -185,7 +197,7 @@ TEST_F(SpreadExecute, LegsSentOneByOne)
     QBuf[nSold].fBid = QBuf[nSold].fAsk = 0, QBuf[nSold].fBidsize = QBuf[nSold].fAsksize = 0;
     CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
     t->SetSendIndividually(1);
-    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    EXPECT_EQ("OSORS", ItemText(h, IDC_TS_ROUTE));
     PaneEventRec k = {nullptr, 0, TE_KEEP_OPEN, 1, 0};
     SendMessageA(h, UM_SPREADCMD, TE_KEEP_OPEN, reinterpret_cast<LPARAM>(&k));
     const int nOrders = pPeer->Number("order plain sentcount 533");
@@ -205,10 +217,10 @@ TEST_F(SpreadExecute, LegsSentOneByOne)
     EXPECT_EQ("3", d["shares"]);
     // At market: one order a leg, each with its own symbol and side, and no complex-order text.
     HWND hSettings = t->m_pPricePane->Settings().Window();
-    const LRESULT i = SendDlgItemMessageA(hSettings, 1081, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"MKT");
+    const LRESULT i = SendDlgItemMessageA(hSettings, IDC_TS_ORDERTYPE, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)"MKT");
     ASSERT_GE(i, 0);
-    SendDlgItemMessageA(hSettings, 1081, CB_SETCURSEL, (WPARAM)i, 0);
-    SendMessageA(hSettings, WM_COMMAND, MAKEWPARAM(1081, CBN_SELCHANGE), (LPARAM)GetDlgItem(hSettings, 1081));
+    SendDlgItemMessageA(hSettings, IDC_TS_ORDERTYPE, CB_SETCURSEL, (WPARAM)i, 0);
+    SendMessageA(hSettings, WM_COMMAND, MAKEWPARAM(IDC_TS_ORDERTYPE, CBN_SELCHANGE), (LPARAM)GetDlgItem(hSettings, IDC_TS_ORDERTYPE));
     Execute(h);
     ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") == nOrders + 3; }));
     d = pPeer->Items("order plain sent 533 -2");
@@ -247,18 +259,18 @@ TEST_F(SpreadExecute, AMarketOrderTypeClearsAndLocksTheLegPrices)
     };
     HWND hSettings = t->m_pPricePane->Settings().Window();
     auto type = [&](const char* psz) {
-        SendDlgItemMessageA(hSettings, 1081, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)psz);
-        SendMessageA(hSettings, WM_COMMAND, MAKEWPARAM(1081, CBN_SELCHANGE), (LPARAM)GetDlgItem(hSettings, 1081));
+        SendDlgItemMessageA(hSettings, IDC_TS_ORDERTYPE, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)psz);
+        SendMessageA(hSettings, WM_COMMAND, MAKEWPARAM(IDC_TS_ORDERTYPE, CBN_SELCHANGE), (LPARAM)GetDlgItem(hSettings, IDC_TS_ORDERTYPE));
     };
     type("LMT");
-    ASSERT_EQ("LMT", ItemText(h, 1081));
+    ASSERT_EQ("LMT", ItemText(h, IDC_TS_ORDERTYPE));
     for (int i = 0; i < 2; ++i) {
         EXPECT_NE(0.0f, legs.Rows()[i].fPrice) << "a limit price from the quote, leg " << i;
         EXPECT_TRUE(editable(i)) << i;
     }
     legs.Rows()[0].iUserModifiedPrice = 1;
     type("MKT");
-    ASSERT_EQ("MKT", ItemText(h, 1081));
+    ASSERT_EQ("MKT", ItemText(h, IDC_TS_ORDERTYPE));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(0.0f, legs.Rows()[i].fPrice) << i;
         EXPECT_EQ(0, legs.Rows()[i].iUserModifiedPrice) << i;
@@ -340,11 +352,11 @@ TEST_F(SpreadExecute, CancelAndReplaceOfTheOrderBeingReplaced)
     StoreOrder("0000700101", 2, 1);
     h = ticket("0000700101");
     ASSERT_NE(nullptr, h);
-    EXPECT_EQ("LMT", ItemText(h, 1081));
+    EXPECT_EQ("LMT", ItemText(h, IDC_TS_ORDERTYPE));
     LogLines().clear();
     Execute(h);
     EXPECT_TRUE(Logged("Spindrel: Order is no longer pending. Trade did NOT execute."));
-    EXPECT_EQ("MKT", ItemText(h, 1081));
+    EXPECT_EQ("MKT", ItemText(h, IDC_TS_ORDERTYPE));
     EXPECT_FALSE(Logged("Trade being placed"));
     EXPECT_TRUE(IsWindow(h));
     DestroyWindow(h);
@@ -412,7 +424,7 @@ TEST_F(SpreadExecute, TheDeltaFromTheLegs)
         send(TE_RECALC_DELTA, 0, reinterpret_cast<intptr_t>(&fShares));
         EXPECT_FLOAT_EQ(0.75f, fShares) << c.log;
         EXPECT_TRUE(Logged(c.log)) << c.log;
-        EXPECT_EQ(c.shown, ItemText(h, 1091)) << c.log;
+        EXPECT_EQ(c.shown, ItemText(h, IDC_TS_DELTA)) << c.log;
     }
     DestroyWindow(h);
 }
@@ -440,8 +452,8 @@ HWND Settings(HWND hTicket)
 void ChooseRoute(HWND hTicket, const char* pszRoute)
 {
     HWND h = Settings(hTicket);
-    SendDlgItemMessageA(h, 1083, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)pszRoute);
-    SendMessageA(h, WM_COMMAND, MAKEWPARAM(1083, CBN_SELCHANGE), (LPARAM)GetDlgItem(h, 1083));
+    SendDlgItemMessageA(h, IDC_TS_ROUTE, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)pszRoute);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_TS_ROUTE, CBN_SELCHANGE), (LPARAM)GetDlgItem(h, IDC_TS_ROUTE));
 }
 
 // The send modes' routes in place of the fixture's, and an algorithm layout in the working
@@ -467,6 +479,133 @@ bool WriteLayout(const char* pszName, const char* pszText)
 }
 
 } // namespace
+
+// Which messages each mode sends, in order: a spread its text then the order; an algorithm text
+// before the order; the legs one by one the order alone; a facilitated or delta-adjusted order its
+// own message (the text inside).
+TEST(SpreadSendPlan, TheMessagesOfEachModeInOrder)
+{
+    const struct {
+        SpreadSendMode eMode;
+        bool bAlgo;
+        std::vector<int> messages;
+    } k[] = {
+        {SPREAD_SEND_COMPLEX, false, {1200, 533}},
+        {SPREAD_SEND_COMPLEX, true, {1200, 536, 533}},
+        {SPREAD_SEND_INDIVIDUAL, false, {533}},
+        {SPREAD_SEND_INDIVIDUAL, true, {536, 533}},
+        {SPREAD_SEND_FACILITATED, false, {1478}},
+        {SPREAD_SEND_FACILITATED, true, {536, 1478}},
+        {SPREAD_SEND_DELTA_ADJ, false, {2012}},
+        {SPREAD_SEND_DELTA_ADJ, true, {536, 2012}},
+    };
+    for (const auto& c : k)
+        EXPECT_EQ(c.messages, SpreadPlanMessages(c.eMode, c.bAlgo)) << c.eMode << " " << c.bAlgo;
+}
+
+// The plan a ticket builds for one trade, without any peer: the spread route's text and record,
+// and the algorithm route's sub-route adding its text before the record.
+TEST_F(SpreadExecute, ThePlanOfASpreadAndOfASubRoute)
+{
+    UseModeRoutes();
+    ASSERT_TRUE(WriteLayout("ALGR_VWAP", "REGION,1,901,Strategy,cap,0,0,0,300,200,0,0,1,0,0,-,-,-,-,text\n"
+                                         "    CONTROL,1010,PX,Cap,1,10,10,60,12,0,1,0,0,-,-,-,-,0\n"));
+    const struct {
+        const char* route;
+        std::vector<int> messages;
+        const char* pszAlgo;
+    } k[] = {{"OSORS", {1200, 533}, ""}, {"ALGR", {1200, 536, 533}, "STRATEGY=VWAP|"}};
+    for (const auto& c : k) {
+        HWND h = TwoLegTicket();
+        ASSERT_NE(nullptr, h) << c.route;
+        ChooseRoute(h, c.route);
+        ASSERT_EQ(c.route, ItemText(h, IDC_TS_ROUTE));
+        CTradePricePane* pPane = CSpreadTicket::FromTicketWindow(h)->m_pPricePane;
+        StrategyRec s;
+        InitStrategyRec(&s);
+        ASSERT_EQ(1, pPane->ValidateTrade(&s, -1, false)) << c.route;
+        SpreadPlanInputs in;
+        SpreadSendPlan plan;
+        ASSERT_TRUE(pPane->BuildSendPlan(&s, in, &plan)) << c.route;
+        EXPECT_EQ(c.messages, plan.messages) << c.route;
+        EXPECT_EQ(c.pszAlgo, plan.algoText) << c.route;
+        EXPECT_EQ(0u, plan.complexText.find("BeginString=TML.4.2\x01")) << c.route;
+        EXPECT_NE(std::string::npos, plan.complexText.find("Symbol=XYZAB#\x01")) << c.route;
+        EXPECT_EQ(c.route, std::string(plan.rec.Trade.szRoute, strnlen(plan.rec.Trade.szRoute, sizeof plan.rec.Trade.szRoute)));
+        EXPECT_EQ(3, plan.rec.Trade.nShares) << c.route;
+        FreeStrategyLegs(&s);
+        DestroyWindow(h);
+    }
+}
+
+// Execute's refusals: each shows its box and logs its line, and nothing goes: the next order the
+// peer receives is a marker sent after the refusal, and no complex-order text came before it.
+TEST_F(SpreadExecute, TheRefusalsOfExecuteATable)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    std::unique_ptr<PeerControl> owner(pPeer);
+    AddSlotAccount("ACC1", CON_MONITOR);
+    // Another popup window holds the modal place while the confirmation row runs.
+    HWND hPopup = CreateWindowExA(0, "STATIC", "popup", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    struct Restore {
+        HWND hPopup;
+        ~Restore()
+        {
+            SetModalWindow(nullptr);
+            DestroyWindow(hPopup);
+        }
+    } restore{hPopup};
+    auto choose = [](HWND hSettings, int nId, const char* pszText) {
+        HWND c = GetDlgItem(hSettings, nId);
+        LRESULT i = SendMessageA(c, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszText);
+        if (i == CB_ERR)
+            i = SendMessageA(c, CB_ADDSTRING, 0, (LPARAM)pszText);
+        SendMessageA(c, CB_SETCURSEL, (WPARAM)i, 0);
+    };
+    const struct Case {
+        const char* name;
+        std::function<void(HWND)> set;
+        const char* pszBox;     // the box's caption and text as logged
+        const char* pszLog;
+    } k[] = {
+        {"account not in the monitor", [&](HWND h) { choose(Settings(h), IDC_TS_ACCOUNT, "NOPE9"); },
+         "Message Box(ERROR):Account is not in Account Monitor.", "Spindrel: Account is not in Account Monitor. Trade did NOT execute."},
+        {"conversion error", [&](HWND h) { choose(Settings(h), IDC_TS_EXPIRATION, "GTD"); },
+         "Message Box(Order Error):Expiration Not Supported", "Spindrel: Trade did NOT execute. Convertion error"},
+        {"confirmation cannot open",
+         [&](HWND) {
+             OrderConfirmMode = 0;
+             SetModalWindow(hPopup);
+         },
+         "Message Box(Unable to Open Confirmation Box):Your Order did Not get Placed.",
+         "Spindrel: Order did not get placed because of Confirmation Box not opening"},
+    };
+    int nMarker = 0;
+    for (const Case& c : k) {
+        HWND h = TwoLegTicket();
+        ASSERT_NE(nullptr, h) << c.name;
+        c.set(h);
+        const int n1200 = pPeer->Number("order plain sentcount 1200"), n533 = pPeer->Number("order plain sentcount 533");
+        LogLines().clear();
+        Execute(h);
+        SetModalWindow(nullptr);
+        OrderConfirmMode = kOrderConfirmOff;
+        EXPECT_TRUE(Logged(c.pszBox)) << c.name;
+        EXPECT_TRUE(Logged(c.pszLog)) << c.name;
+        PumpPending();
+        EXPECT_TRUE(IsWindow(h)) << c.name << ": the ticket stays";
+        const std::string marker = "~MARKER" + std::to_string(++nMarker);
+        tdBigTradeRec m = MakeTrade("ACC1", marker.c_str(), "0000000001");
+        ASSERT_TRUE(SendSpreadOrderRecord(&m)) << c.name;
+        ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") > n533; })) << c.name;
+        EXPECT_EQ(marker, pPeer->Items("order plain sent 533")["symbol"]) << c.name;
+        EXPECT_EQ(n533 + 1, pPeer->Number("order plain sentcount 533")) << c.name;
+        EXPECT_EQ(n1200, pPeer->Number("order plain sentcount 1200")) << c.name;
+        DestroyWindow(h);
+    }
+}
 
 TEST_F(SpreadExecute, TheSendModesATable)
 {
@@ -502,10 +641,10 @@ TEST_F(SpreadExecute, TheSendModesATable)
         // The hedging route cannot be chosen with two option legs: it is set as a saved
         // strategy would set it, the checks then refuse it.
         if (strcmp(c.route, "HEDG") == 0)
-            SendDlgItemMessageA(Settings(h), 1083, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)c.route);
+            SendDlgItemMessageA(Settings(h), IDC_TS_ROUTE, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)c.route);
         else
             ChooseRoute(h, c.route);
-        ASSERT_EQ(c.route, ItemText(h, 1083)) << c.name;
+        ASSERT_EQ(c.route, ItemText(h, IDC_TS_ROUTE)) << c.name;
         const int n1200 = pPeer->Number("order plain sentcount 1200"), n536 = pPeer->Number("order plain sentcount 536"),
                   n533 = pPeer->Number("order plain sentcount 533"), n1478 = pPeer->Number("order plain sentcount 1478");
         LogLines().clear();
@@ -531,17 +670,17 @@ TEST_F(SpreadExecute, TheSendModesATable)
         ASSERT_NE(nullptr, h);
         ChooseRoute(h, "ALGR");
         HWND hs = Settings(h);
-        SendDlgItemMessageA(hs, 1111, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "POV");
-        SendMessageA(hs, WM_COMMAND, MAKEWPARAM(1111, CBN_SELCHANGE), (LPARAM)GetDlgItem(hs, 1111));
-        EXPECT_TRUE(IsWindowVisible(GetDlgItem(hs, 1113)));
+        SendDlgItemMessageA(hs, IDC_TS_SUBROUTE, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "POV");
+        SendMessageA(hs, WM_COMMAND, MAKEWPARAM(IDC_TS_SUBROUTE, CBN_SELCHANGE), (LPARAM)GetDlgItem(hs, IDC_TS_SUBROUTE));
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(hs, IDC_TS_TRIGGER)));
         PaneEventRec keep = {nullptr, 0, TE_KEEP_OPEN, 1, 0};
         SendMessageA(h, UM_SPREADCMD, TE_KEEP_OPEN, reinterpret_cast<LPARAM>(&keep));
         const int n536 = pPeer->Number("order plain sentcount 536"), n533 = pPeer->Number("order plain sentcount 533");
-        SetDlgItemTextA(hs, 1113, "x5");
+        SetDlgItemTextA(hs, IDC_TS_TRIGGER, "x5");
         LogLines().clear();
         Execute(h);
         EXPECT_TRUE(Logged("Invalid Min Trigger entry"));
-        SetDlgItemTextA(hs, 1113, "5");
+        SetDlgItemTextA(hs, IDC_TS_TRIGGER, "5");
         Execute(h);
         ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") > n533; }));
         EXPECT_EQ(n536 + 1, pPeer->Number("order plain sentcount 536"));
@@ -566,7 +705,7 @@ TEST_F(SpreadExecute, TheSendModesATable)
         if (bIndiv)
             t->SetSendIndividually(1);
         ChooseRoute(h, "HEDG");
-        ASSERT_EQ("HEDG", ItemText(h, 1083)) << pszCase;
+        ASSERT_EQ("HEDG", ItemText(h, IDC_TS_ROUTE)) << pszCase;
         auto& rows = t->m_pLegsPane->Legs().Rows();
         if (!bIndiv) {
             ASSERT_GE(rows.size(), 2u);
@@ -576,7 +715,7 @@ TEST_F(SpreadExecute, TheSendModesATable)
             EXPECT_EQ(0, rows[1].iRatio);
             EXPECT_EQ(5, GetTicketTradeMode(t->m_pLegsPane));
         }
-        SetDlgItemTextA(Settings(h), 1090, "4.10");
+        SetDlgItemTextA(Settings(h), IDC_TS_NET_PRICE, "4.10");
         const int n1200 = pPeer->Number("order plain sentcount 1200"), n536 = pPeer->Number("order plain sentcount 536"),
                   n533 = pPeer->Number("order plain sentcount 533"), n2012 = pPeer->Number("order plain sentcount 2012");
         LogLines().clear();
@@ -647,8 +786,8 @@ TEST_F(SpreadExecute, TheSendModesATable)
         PaneEventRec e = {nullptr, 0, 0, 0, reinterpret_cast<intptr_t>(&cash)};
         SendMessageA(h, UM_SPREADCMD, TICKET_EVENT_NEW_LEG, reinterpret_cast<LPARAM>(&e));
         ChooseRoute(h, "HEDG");
-        ASSERT_EQ("HEDG", ItemText(h, 1083));
-        SetDlgItemTextA(Settings(h), 1090, "4.10");
+        ASSERT_EQ("HEDG", ItemText(h, IDC_TS_ROUTE));
+        SetDlgItemTextA(Settings(h), IDC_TS_NET_PRICE, "4.10");
         const int n2012 = pPeer->Number("order plain sentcount 2012");
         LogLines().clear();
         Execute(h);
@@ -664,17 +803,17 @@ TEST_F(SpreadExecute, TheSendModesATable)
     // Choosing the hedging route with two option legs: "Route Error", and the route before it.
     HWND h = TwoLegTicket();
     ASSERT_NE(nullptr, h);
-    ASSERT_EQ("OSORS", ItemText(h, 1083));
+    ASSERT_EQ("OSORS", ItemText(h, IDC_TS_ROUTE));
     LogLines().clear();
     ChooseRoute(h, "HEDG");
     EXPECT_TRUE(Logged("This is a Delta Adj. Equity Hedging Route. Only one Option and one Equity leg are allowed"));
-    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    EXPECT_EQ("OSORS", ItemText(h, IDC_TS_ROUTE));
     // "Delta Adj. Hedged" takes the hedging route; leaving it, the default route comes back.
     CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
     t->SetTradeMode(5);
-    EXPECT_EQ("HEDG", ItemText(h, 1083));
+    EXPECT_EQ("HEDG", ItemText(h, IDC_TS_ROUTE));
     t->SetTradeMode(0);
-    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    EXPECT_EQ("OSORS", ItemText(h, IDC_TS_ROUTE));
     DestroyWindow(h);
     ClearContraAccounts();
     SetAlgoInstallPath(nullptr);
@@ -692,10 +831,10 @@ TEST_F(SpreadExecute, TheFramesAccountRecheckJudgesTheRouteAgain)
     UseModeRoutes();
     HWND h = TwoLegTicket();
     ASSERT_NE(nullptr, h);
-    ASSERT_EQ("OSORS", ItemText(h, 1083));
+    ASSERT_EQ("OSORS", ItemText(h, IDC_TS_ROUTE));
     // The hedging route put on the combo as a saved strategy would put it.
-    SendDlgItemMessageA(Settings(h), 1083, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "HEDG");
-    ASSERT_EQ("HEDG", ItemText(h, 1083));
+    SendDlgItemMessageA(Settings(h), IDC_TS_ROUTE, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "HEDG");
+    ASSERT_EQ("HEDG", ItemText(h, IDC_TS_ROUTE));
     const int nAcc1 = g_Kdf.GetAccountId("ACC1", nullptr, false), nAcc2 = g_Kdf.GetAccountId("ACC2", nullptr, false);
     ASSERT_GT(nAcc1, 0);
     ASSERT_GT(nAcc2, 0);
@@ -706,11 +845,11 @@ TEST_F(SpreadExecute, TheFramesAccountRecheckJudgesTheRouteAgain)
     };
     LogLines().clear();
     recheck(nAcc2);
-    EXPECT_EQ("HEDG", ItemText(h, 1083)) << "another account";
+    EXPECT_EQ("HEDG", ItemText(h, IDC_TS_ROUTE)) << "another account";
     EXPECT_FALSE(Logged("This is a Delta Adj. Equity Hedging Route"));
     recheck(nAcc1);
     EXPECT_TRUE(Logged("This is a Delta Adj. Equity Hedging Route. Only one Option and one Equity leg are allowed"));
-    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    EXPECT_EQ("OSORS", ItemText(h, IDC_TS_ROUTE));
     DestroyWindow(h);
 }
 
@@ -738,9 +877,9 @@ TEST_F(SpreadExecute, TheAfterHoursPhaseTakesTheAfterHoursRoute)
     snprintf(e->Route, sizeof e->Route, "OSORS");
     snprintf(e->AfterHours, sizeof e->AfterHours, "ALGR");
     auto refill = [&] {
-        SendDlgItemMessageA(Settings(h), 1083, CB_RESETCONTENT, 0, 0);
+        SendDlgItemMessageA(Settings(h), IDC_TS_ROUTE, CB_RESETCONTENT, 0, 0);
         t->m_pPricePane->Settings().FillChoices(false);
-        return ItemText(h, 1083);
+        return ItemText(h, IDC_TS_ROUTE);
     };
     g_SessionState.nState = 1;
     EXPECT_EQ("OSORS", refill());
@@ -779,32 +918,32 @@ TEST_F(SpreadExecute, TheChoicesFollowTheRoute)
     HWND h = TwoLegTicket();
     ASSERT_NE(nullptr, h);
     HWND s = Settings(h);
-    EXPECT_TRUE(IsWindowVisible(GetDlgItem(s, 1097)));
-    EXPECT_EQ(3, (int)SendDlgItemMessageA(s, 1097, CB_GETCOUNT, 0, 0)); // the empty item first
-    EXPECT_EQ("HighTouch", ItemText(h, 1097));
-    EXPECT_TRUE(IsWindowVisible(GetDlgItem(s, 1098)));
-    EXPECT_EQ("", ItemText(h, 1098));
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, 1099)));
-    EXPECT_TRUE(IsWindowVisible(GetDlgItem(s, 1116)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(s, IDC_TS_CHAMCODE_FIRST)));
+    EXPECT_EQ(3, (int)SendDlgItemMessageA(s, IDC_TS_CHAMCODE_FIRST, CB_GETCOUNT, 0, 0)); // the empty item first
+    EXPECT_EQ("HighTouch", ItemText(h, IDC_TS_CHAMCODE_FIRST));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(s, IDC_TS_CHAMCODE_FIRST + 1)));
+    EXPECT_EQ("", ItemText(h, IDC_TS_CHAMCODE_FIRST + 1));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, IDC_TS_CHAMCODE_FIRST + 2)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(s, IDC_TS_DISPLAY)));
     // MKT has no chamber ids and no display quantity.
-    SendDlgItemMessageA(s, 1081, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "MKT");
-    SendMessageA(s, WM_COMMAND, MAKEWPARAM(1081, CBN_SELCHANGE), (LPARAM)GetDlgItem(s, 1081));
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, 1097)));
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, 1116)));
-    SendDlgItemMessageA(s, 1081, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "LMT");
-    SendMessageA(s, WM_COMMAND, MAKEWPARAM(1081, CBN_SELCHANGE), (LPARAM)GetDlgItem(s, 1081));
-    EXPECT_EQ("HighTouch", ItemText(h, 1097));
+    SendDlgItemMessageA(s, IDC_TS_ORDERTYPE, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "MKT");
+    SendMessageA(s, WM_COMMAND, MAKEWPARAM(IDC_TS_ORDERTYPE, CBN_SELCHANGE), (LPARAM)GetDlgItem(s, IDC_TS_ORDERTYPE));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, IDC_TS_CHAMCODE_FIRST)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, IDC_TS_DISPLAY)));
+    SendDlgItemMessageA(s, IDC_TS_ORDERTYPE, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "LMT");
+    SendMessageA(s, WM_COMMAND, MAKEWPARAM(IDC_TS_ORDERTYPE, CBN_SELCHANGE), (LPARAM)GetDlgItem(s, IDC_TS_ORDERTYPE));
+    EXPECT_EQ("HighTouch", ItemText(h, IDC_TS_CHAMCODE_FIRST));
     // Display quantities that are not a plain count are refused; FULL sends none.
     const int n533 = pPeer->Number("order plain sentcount 533");
     for (const char* psz : {"12a", "0012"}) {
-        SetDlgItemTextA(s, 1116, psz);
+        SetDlgItemTextA(s, IDC_TS_DISPLAY, psz);
         LogLines().clear();
         Execute(h);
         EXPECT_TRUE(Logged("Display Qty contains an invalid entry.")) << psz;
     }
     EXPECT_EQ(n533, pPeer->Number("order plain sentcount 533"));
     for (const char* psz : {"FULL", "2"}) {
-        SetDlgItemTextA(s, 1116, psz);
+        SetDlgItemTextA(s, IDC_TS_DISPLAY, psz);
         PaneEventRec k = {nullptr, 0, TE_KEEP_OPEN, 1, 0};
         SendMessageA(h, UM_SPREADCMD, TE_KEEP_OPEN, reinterpret_cast<LPARAM>(&k));
         const int n = pPeer->Number("order plain sentcount 533");
@@ -832,16 +971,16 @@ TEST_F(SpreadExecute, TheChoicesFollowTheRoute)
     FreeStrategyLegs(&saved);
     // The account choice shows only when the login may trade in several accounts, the login's
     // own account chosen.
-    ASSERT_NE(nullptr, GetDlgItem(s, 1110));
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, 1110)));
+    ASSERT_NE(nullptr, GetDlgItem(s, IDC_TS_ACCOUNT));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(s, IDC_TS_ACCOUNT)));
     DestroyWindow(h);
     const uint32_t uKept = g_uLoginKeptBits;
     g_uLoginKeptBits |= 1u << 28;
     h = TwoLegTicket();
     ASSERT_NE(nullptr, h);
-    EXPECT_TRUE(IsWindowVisible(GetDlgItem(Settings(h), 1110)));
-    EXPECT_EQ(GetLoginAccount(), ItemText(h, 1110));
-    EXPECT_EQ("OSORS", ItemText(h, 1083));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(Settings(h), IDC_TS_ACCOUNT)));
+    EXPECT_EQ(GetLoginAccount(), ItemText(h, IDC_TS_ACCOUNT));
+    EXPECT_EQ("OSORS", ItemText(h, IDC_TS_ROUTE));
     DestroyWindow(h);
     g_uLoginKeptBits = uKept;
     delete pPeer;
@@ -865,7 +1004,7 @@ TEST_F(SpreadExecute, TheFacilitatedOrderThroughItsDialog)
     HWND h = TwoLegTicket();
     ASSERT_NE(nullptr, h);
     ChooseRoute(h, "ISEF");
-    ASSERT_EQ("ISEF", ItemText(h, 1083));
+    ASSERT_EQ("ISEF", ItemText(h, IDC_TS_ROUTE));
     const int n1200 = pPeer->Number("order plain sentcount 1200"), n533 = pPeer->Number("order plain sentcount 533"),
               n1478 = pPeer->Number("order plain sentcount 1478");
     LogLines().clear();

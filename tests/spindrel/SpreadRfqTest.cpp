@@ -20,7 +20,7 @@
 #include "SpreadTicket.h"
 #include "SpreadTicketWnd.h"
 #include "StrategyRec.h"
-#include "TradeSettingWnd.h"
+#include "TradePricePane.h"
 #include "TradeStrategyWnd.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"

@@ -3,6 +3,7 @@
 // order (1478), the cancel (504); the order template file; the strategy in the order record;
 // refused slots stop the sender.
 #include "orders/OrdersFixture.h"
+#include "orders/QuoteCurrencyGuard.h"
 
 #include <windows.h>
 
@@ -22,7 +23,10 @@
 #include "links/ConPort.h"
 #include "links/PeerLink.h"
 #include "options/SpreadOrderTemplate.h"
+#include "orders/SpreadStrategy.h"
 #include "orders/TradeRecords.h"
+#include "portfolio/Portfolio.h"
+#include "toolkit/GwTrade.h"
 #include "support/WinTest.h"
 #include "toolkit/EventLog.h"
 
@@ -145,7 +149,7 @@ TEST_F(SpreadSend, TheTextThroughThePeersReader)
     if (!pPeer)
         GTEST_SKIP() << "the peer is not running";
     std::string text;
-    ASSERT_TRUE(BuildZedadiDivirTml(&m_s, &text, false));
+    ASSERT_TRUE(BuildComplexOrderText(&m_s, &text, false));
     auto d = pPeer->Items("tml decode " + TmlHex(text));
     EXPECT_EQ(0u, d.count("bad")) << d["bad"];
     EXPECT_EQ("4", d["parts"]);
@@ -159,8 +163,8 @@ TEST_F(SpreadSend, TheTextThroughThePeersReader)
 
     // A facilitation route: after the algorithm text, as SpreadInfo, with the contra sides.
     std::string fac = "ALGO=1|";
-    ASSERT_TRUE(BuildZedadiDivirTml(&m_s, &fac, true));
-    EXPECT_EQ("ALGO=1|SpreadInfo=\"" + text.substr(0, 0), fac.substr(0, 19));
+    ASSERT_TRUE(BuildComplexOrderText(&m_s, &fac, true));
+    EXPECT_EQ("ALGO=1|SpreadInfo=\"", fac.substr(0, 19));
     ASSERT_EQ("\"|", fac.substr(fac.size() - 2));
     const std::string inner = fac.substr(19, fac.size() - 21);
     d = pPeer->Items("tml decode " + TmlHex(inner));
@@ -176,7 +180,7 @@ TEST_F(SpreadSend, TheTextThroughThePeersReader)
     for (const auto& b : bad) {
         SetLeg(m_s.legs[1], b.pszSymbol, b.cSide, 'O', 5, 1);
         std::string keep = "kept";
-        EXPECT_FALSE(BuildZedadiDivirTml(&m_s, &keep, false)) << b.cSide;
+        EXPECT_FALSE(BuildComplexOrderText(&m_s, &keep, false)) << b.cSide;
         EXPECT_EQ("kept", keep);
     }
     delete pPeer;
@@ -190,19 +194,20 @@ TEST_F(SpreadSend, TheRecordATable)
         const char* pszExp;
         float fNet;
         const char* pszNet;
+        int nWhole, nFraction;  // the price's tail: whole part, fraction in units of 10^-7
         int nGtc;
         const char* pszError;   // null: converted
     } k[] = {
-        {"limit day", "LMT", "Day", 1.25f, "1.25", 0, nullptr},
-        {"market", "mkt", "DAY", 1.25f, "1.25", 0, nullptr},
-        {"credit", "LMT", "Day", -0.25f, "-0.25", 0, nullptr},
-        {"lmt-inv", "LMT-INV", "Day", -1.25f, "-1.25", 0, nullptr},
-        {"gtc today", "LMT", "gtc", 1.25f, "1.25", 20261230, nullptr},
-        {"gtc yesterday", "LMT", "GTC", 1.25f, "1.25", 20261229, "The Expiration Date must be today or later."},
-        {"ioc", "LMT", "IOC", 1.25f, "1.25", 0, nullptr},
-        {"fok", "LMT", "FOK", 1.25f, "1.25", 0, nullptr},
-        {"gtd", "LMT", "GTD", 1.25f, "1.25", 0, "Expiration Not Supported"},
-        {"stop", "STP", "Day", 1.25f, "1.25", 0, "Only Mkt/Lmt orders are supported"},
+        {"limit day", "LMT", "Day", 1.25f, "1.25", 1, 2500000, 0, nullptr},
+        {"market", "mkt", "DAY", 1.25f, "1.25", 1, 2500000, 0, nullptr},
+        {"credit", "LMT", "Day", -0.25f, "-0.25", 0, -2500000, 0, nullptr},
+        {"lmt-inv", "LMT-INV", "Day", -1.25f, "-1.25", -1, 2500000, 0, nullptr},
+        {"gtc today", "LMT", "gtc", 1.25f, "1.25", 1, 2500000, 20261230, nullptr},
+        {"gtc yesterday", "LMT", "GTC", 1.25f, "1.25", 1, 2500000, 20261229, "The Expiration Date must be today or later."},
+        {"ioc", "LMT", "IOC", 1.25f, "1.25", 1, 2500000, 0, nullptr},
+        {"fok", "LMT", "FOK", 1.25f, "1.25", 1, 2500000, 0, nullptr},
+        {"gtd", "LMT", "GTD", 1.25f, "1.25", 1, 2500000, 0, "Expiration Not Supported"},
+        {"stop", "STP", "Day", 1.25f, "1.25", 1, 2500000, 0, "Only Mkt/Lmt orders are supported"},
     };
     for (const Row& r : k) {
         snprintf(m_s.OrderType, sizeof m_s.OrderType, "%s", r.pszType);
@@ -232,10 +237,8 @@ TEST_F(SpreadSend, TheRecordATable)
         EXPECT_EQ(r.nGtc ? 1 : 0, t.bTimeInForce) << r.name;
         EXPECT_EQ(r.nGtc, t.nGtcDate) << r.name;
         EXPECT_EQ(!strcmp(r.pszExp, "IOC") ? 0x02 : !strcmp(r.pszExp, "FOK") ? 0x20 : 0, t.bOrderFlags) << r.name;
-        int w, f;
-        SplitPriceText(r.pszNet, &w, &f);
-        EXPECT_EQ(w, rec.anTailInt[0]) << r.name;
-        EXPECT_EQ(f, rec.anTailInt[1]) << r.name;
+        EXPECT_EQ(r.nWhole, rec.anTailInt[0]) << r.name;
+        EXPECT_EQ(r.nFraction, rec.anTailInt[1]) << r.name;
         EXPECT_STREQ("OSORS", t.szRoute);
         EXPECT_STREQ("ACC7", t.szAccount);
     }
@@ -273,7 +276,7 @@ TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
         GTEST_SKIP() << "the peer is not running";
     AddSlotAccount("ACC7", CON_MONITOR);
     std::string text;
-    ASSERT_TRUE(BuildZedadiDivirTml(&m_s, &text, false));
+    ASSERT_TRUE(BuildComplexOrderText(&m_s, &text, false));
     tdBigTradeRec rec;
     std::string error;
     ASSERT_TRUE(ConvertSpreadToTradeRec(&m_s, &rec, Inputs(), &error)) << error;
@@ -282,8 +285,8 @@ TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
     ASSERT_EQ(40u, algo.size());
     LogLines().clear();
     ASSERT_TRUE(SendComplexText(text, "ACC7"));
-    ASSERT_EQ(0, SendVaskMsg(&m_s, algo.c_str()));
-    ASSERT_TRUE(SendZedadiDivirRec(&rec));
+    ASSERT_EQ(0, SendAlgoText(&m_s, algo.c_str()));
+    ASSERT_TRUE(SendSpreadOrderRecord(&rec));
     EXPECT_TRUE(Logged("536 VASK MSG IBM AA"));
     EXPECT_TRUE(Logged("Trade being placed from Spindrel on port 9"));
     std::map<std::string, std::string> d;
@@ -307,6 +310,32 @@ TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
     EXPECT_EQ("2500000", d["tail2"]);
     EXPECT_EQ("0x40", d["place"]);
     EXPECT_EQ("others=0", "others=" + d["others"]);
+    // The fields a layout slip would move: kind, time in force, GTC date, display shares and the
+    // code slots, as the peer reads them at its own offsets.
+    {
+        StrategyRec gtc = m_s;
+        gtc.legs = nullptr, gtc.legCount = 0;
+        ASSERT_TRUE(SetStrategyLegCount(&gtc, 2));
+        gtc.legs[0] = m_s.legs[0], gtc.legs[1] = m_s.legs[1];
+        snprintf(gtc.OrderType, sizeof gtc.OrderType, "LMT-INV");
+        snprintf(gtc.Expiration, sizeof gtc.Expiration, "GTC");
+        gtc.anChamSel[0] = 0x00010203;
+        gtc.anChamSel[2] = 0x00040506;
+        SpreadConvertInputs in = Inputs();
+        in.nGtcDate = 20270105;
+        tdBigTradeRec g;
+        ASSERT_TRUE(ConvertSpreadToTradeRec(&gtc, &g, in, &error)) << error;
+        const int n533 = pPeer->Number("order plain sentcount 533");
+        ASSERT_TRUE(SendSpreadOrderRecord(&g));
+        ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") == n533 + 1; }));
+        d = pPeer->Items("order plain sent 533");
+        EXPECT_EQ("2", d["kind"]);
+        EXPECT_EQ("1", d["tif"]);
+        EXPECT_EQ("20270105", d["gtc"]);
+        EXPECT_EQ("-1", d["display"]);
+        EXPECT_EQ("1:515,4:1286", d["codes"]);
+        FreeStrategyLegs(&gtc);
+    }
     // A facilitated order of a text of 10.
     ASSERT_EQ(1, SendFacilitatedTrade(&rec, "0123456789"));
     ASSERT_TRUE(PollUntil([&] { return pPeer->Items("order plain sent 1478")["len"] == "831"; }));
@@ -325,15 +354,25 @@ TEST_F(SpreadSend, TheMessagesAsThePeerDecodesThem)
     EXPECT_EQ("IBM", d["symbol"]);
     EXPECT_EQ("0000700100", d["orderno"]);
     EXPECT_EQ("0", d["others"]);
-    // The account's slot closed refuses: nothing reported as sent.
+    // The account's slot closed refuses: nothing reported as sent, and nothing is kept for later:
+    // once the slot is back, the only message the peer's new connection receives is the marker
+    // sent after the refusals.
     CloseConPort(CON_MONITOR);
     LogLines().clear();
-    EXPECT_EQ(-1, SendVaskMsg(&m_s, algo.c_str()));
-    EXPECT_FALSE(SendZedadiDivirRec(&rec));
+    EXPECT_EQ(-1, SendAlgoText(&m_s, algo.c_str()));
+    EXPECT_FALSE(SendSpreadOrderRecord(&rec));
     EXPECT_FALSE(SendComplexText(text, "ACC7"));
     EXPECT_EQ(0, SendFacilitatedTrade(&rec, "x"));
     EXPECT_TRUE(Logged("Trade failed: Symbol= ~IBM_CB_0001_2 Account= ACC7"));
     EXPECT_TRUE(Logged("Spindrel: message 533 refused on port 9 (account ACC7)"));
+    ConnectPeerSlot(pPeer, CON_MONITOR, "plain", false);
+    tdBigTradeRec marker = rec;
+    snprintf(marker.Trade.szSymbol, sizeof marker.Trade.szSymbol, "~MARKER");
+    ASSERT_TRUE(SendSpreadOrderRecord(&marker));
+    ASSERT_TRUE(PollUntil([&] { return pPeer->Number("order plain sentcount 533") > 0; }));
+    EXPECT_EQ("~MARKER", pPeer->Items("order plain sent 533 0")["symbol"]);
+    for (int n : {1200, 536, 533, 1478})
+        EXPECT_EQ(n == 533 ? 1 : 0, pPeer->Number("order plain sentcount " + std::to_string(n))) << n;
     delete pPeer;
 }
 
@@ -421,12 +460,82 @@ TEST_F(SpreadSend, TheOrderTemplate)
     const std::string e = StrategyOrderTemplateText(&none, 470);
     EXPECT_NE(std::string::npos, e.find("\tQuantity:    0\n"));
     EXPECT_EQ(std::string::npos, e.find("<Leg Data>"));
-    // A complex id that is no bare file name is not written.
-    LogLines().clear();
+    // A complex id that is no bare file name is not written: each is refused by name and no
+    // file of that name exists afterwards.
+    CreateDirectoryA("a", nullptr);
     for (const char* psz : {"..\\up", "a/b", "C:x", ""}) {
+        LogLines().clear();
         snprintf(m_s.ComplexID, sizeof m_s.ComplexID, "%s", psz);
+        const std::string name = std::string(psz) + ".dat";
         EXPECT_FALSE(WriteStrategyOrderTemplate(&m_s, 470)) << psz;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(name.c_str())) << psz;
+        EXPECT_TRUE(Logged(("Spindrel: order template not written: \"" + name + "\" is not a file name").c_str())) << psz;
     }
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("..\\up.dat"));
-    EXPECT_TRUE(Logged("Spindrel: order template not written: \"a/b.dat\" is not a file name"));
+    RemoveDirectoryA("a");
+}
+
+// The template Spindrel writes is the one the cancel/replace paths read back: the legs, the net
+// price with its sign (written negated, read negated back), the quantity and all six codes.
+TEST_F(SpreadSend, TheOrderTemplateReadsBackThroughTheCancelReplaceReader)
+{
+    for (int i = 0; i < 6; ++i)
+        m_s.anChamSel[i] = 101 + i;
+    snprintf(m_s.ComplexID, sizeof m_s.ComplexID, "~0007100-01-DOM1");
+    ASSERT_TRUE(WriteStrategyOrderTemplate(&m_s, 470));
+    tdBigTradeRec t = MakeTrade("ACC7", "~IBM_CB_0001_2", "0007100-01");
+    t.Trade.bOrderKind = 2;
+    StorePendingTrade(&t);
+    StrategyRec back;
+    InitStrategyRec(&back);
+    ASSERT_EQ(1, ReadSTWTxtOrderTemplate(&back, "~0007100-01-DOM1.dat", "0007100-01"));
+    EXPECT_FLOAT_EQ(1.25f, back.NetPrice);
+    EXPECT_STREQ("~0007100-01-DOM1", back.ComplexID);
+    EXPECT_STREQ("IBM", back.UnderlySym);
+    EXPECT_STREQ("LMT", back.OrderType);
+    EXPECT_STREQ("OSORS", back.Route);
+    EXPECT_STREQ("Day", back.Expiration);
+    EXPECT_STREQ("ACC7", back.Account);
+    EXPECT_STREQ("DOM1", back.Domain);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(std::to_string(101 + i), back.ChamCode[i]) << i;
+    ASSERT_EQ(2, back.legCount);
+    const struct {
+        const char* pszSymbol;
+        const char* pszAction;
+        char cSide, cEffect;
+        int nRatio, nAmount;
+    } k[] = {{"IBM AA", "Buy to Open", 'B', 'O', 2, 10}, {"IBM AB", "Sell to Close", 'S', 'C', 1, 5}};
+    for (int i = 0; i < 2; ++i) {
+        const StrategyLeg& l = back.legs[i];
+        EXPECT_STREQ(k[i].pszSymbol, l.Symbol) << i;
+        EXPECT_STREQ(k[i].pszAction, l.Side) << i;
+        EXPECT_EQ(k[i].cSide, l.side) << i;
+        EXPECT_EQ(k[i].cEffect, l.positionEffect) << i;
+        EXPECT_EQ(k[i].nRatio, l.Ratio) << i;
+        // The quantity (5) times the ratio.
+        EXPECT_EQ(k[i].nAmount, l.Amount) << i;
+        EXPECT_EQ(20270115, l.ExpDate) << i;
+        EXPECT_FLOAT_EQ(160.0f, l.Strike) << i;
+        EXPECT_STREQ("CALL", l.OptionType) << i;
+    }
+    FreeStrategyLegs(&back);
+}
+
+// This ticket names "USD" for every leg, also one quoted in another currency (the older ticket
+// names the leg's own).
+TEST_F(SpreadSend, ALegInAnotherCurrencyStillGoesOutAsUsd)
+{
+    char sz[32] = "IBM AA";
+    const int n = SubscribeSymbol(sz);
+    ASSERT_GT(n, 0);
+    QuoteCurrencyGuard cad(n, "002");
+    char szCurrency[8] = "";
+    GetSymbolCurrency("IBM AA", szCurrency, n);
+    ASSERT_STREQ("CAD", szCurrency);
+    std::string text;
+    ASSERT_TRUE(BuildComplexOrderText(&m_s, &text, false));
+    const size_t nLeg = text.find("Symbol=IBM AA\x01");
+    ASSERT_NE(std::string::npos, nLeg);
+    EXPECT_EQ(text.find("Currency=", nLeg), text.find("Currency=USD\x01", nLeg));
+    EXPECT_EQ(std::string::npos, text.find("CAD"));
 }
