@@ -2,6 +2,7 @@
 // checks (DIALOG and DIALOGEX forms), the view window is made in the shape the call asks for,
 // and every template control becomes a field. Also the VIEWDEF attribute resource.
 #include "ViewInternal.h"
+#include <commctrl.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -268,6 +269,32 @@ void AddStatusLine(VWVIEW *v) {
   if (line && v->font) SendMessageA(line, WM_SETFONT, (WPARAM)v->font, FALSE);
 }
 
+// A child view (a tool bar docked in its frame) has no status line of its own: the kit shows its
+// fields' help texts as their tips, one tip window owned by the view.
+void AddFieldTips(VWVIEW *v) {
+  if (!(GetWindowLongA(v->hwnd, GWL_STYLE) & WS_CHILD)) return;
+  HWND tip = NULL;
+  for (VWFIELD *f : v->fields) {
+    if (!f || f->help.empty() || !f->hwnd) continue;
+    if (!tip) {
+      INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES};
+      InitCommonControlsEx(&icc);
+      tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, NULL, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, v->hwnd, NULL, v->hInst, NULL);
+      if (!tip) return;
+    }
+    TOOLINFOA ti;
+    memset(&ti, 0, sizeof ti);
+    ti.cbSize = TTTOOLINFOA_V1_SIZE;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = v->hwnd;
+    ti.uId = (UINT_PTR)f->hwnd;
+    ti.hinst = v->hInst;
+    ti.lpszText = const_cast<LPSTR>(f->help.c_str());
+    SendMessageA(tip, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+  }
+}
+
 // VIEWDEF: "name x", "dirlist id pattern", "tablefile id file", "required id", "dblclick id",
 // "help id text" (the rest of the line), "statusline"; one a line.
 void ApplyViewDef(VWVIEW *v) {
@@ -300,6 +327,7 @@ void ApplyViewDef(VWVIEW *v) {
     else if (strcmp(word, "required") == 0) f->required = true;
     else if (strcmp(word, "dblclick") == 0) f->dblclickOk = true;
   }
+  AddFieldTips(v);
 }
 
 void ShowFieldHelp(HWND focus) {

@@ -204,7 +204,8 @@ LRESULT CALLBACK DefMDIChildViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 //   tablefile <fieldId> <file>   (vwSetFieldTableFile)
 //   dblclick <fieldId>          (a double click in the list acts as OK)
 //   required <fieldId>          (OK refuses an empty field)
-//   help <fieldId> <text>       (the field's status-line help: the rest of the line)
+//   help <fieldId> <text>       (the field's status-line help: the rest of the line; in a child
+//                                view, which has no status line of its own, the field's tip)
 //   statusline                  (a top-level view gets a status line below its controls; while
 //                                a field of it, or of a view inside it, has the focus the line
 //                                shows that field's help text, empty for a field without one)

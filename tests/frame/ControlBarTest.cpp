@@ -6,6 +6,10 @@
 // dialog.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -199,6 +203,59 @@ TEST_F(ControlBarTest, ToolAreaFollowsTheViewType) {
         }
         DestroyWindow(hOther);
     }
+}
+
+// The tip window that holds a tool for the given control of the given window.
+struct TipOwner {
+    HWND hOwner, hTool, hTip;
+};
+BOOL CALLBACK FindOwnedTip(HWND h, LPARAM l) {
+    TipOwner* p = reinterpret_cast<TipOwner*>(l);
+    char sz[64] = "";
+    GetClassNameA(h, sz, sizeof sz);
+    if (_stricmp(sz, TOOLTIPS_CLASSA) != 0) return TRUE;
+    TOOLINFOA ti;
+    memset(&ti, 0, sizeof ti);
+    ti.cbSize = TTTOOLINFOA_V1_SIZE;
+    ti.hwnd = p->hOwner;
+    ti.uId = reinterpret_cast<UINT_PTR>(p->hTool);
+    if (SendMessageA(h, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti))) p->hTip = h;
+    return p->hTip == nullptr;
+}
+
+// The bar's controls carry their descriptions as their tips (the bar, a child of the frame, has no
+// status line of its own); the banner carries none.
+TEST_F(ControlBarTest, EveryToolControlShowsItsDescriptionAsItsTip) {
+    const std::map<int, std::string> kTexts = {
+        {101, "Replace Current Chart"}, {102, "Next Chart"}, {103, "Previous Chart"}, {113, "Select Indicator"},
+        {114, "%Change or Linear Scaling"}, {104, "Line Chart"}, {105, "Bar Chart"}, {106, "Candlestick"},
+        {6862, "Display longer period"}, {5553, "Display shorter period"}, {109, "Zoom In"}, {5098, "Pointer Mode"},
+        {110, "Cross Hair"}, {127, "Setup Chart Colors"}, {5495, "Insert Row"}, {5496, "Delete Row"},
+        {5497, "Append Row"}, {5498, "Setup Colors"}, {5494, "Change Current Account"}, {5492, "Replace Quote Page"},
+        {5493, "Replace Alerts"}, {200, "Sort Field"}, {150, "Sort Order"}, {155, "Select Font"},
+        {6128, "Select Bold/Italic"}, {5222, "Replace Current Frame"}};
+    HWND hBar = Bar();
+    TipOwner f = {hBar, ItemOf(101), nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindOwnedTip, reinterpret_cast<LPARAM>(&f));
+    ASSERT_NE(f.hTip, nullptr) << "the bar has no tip window";
+    EXPECT_EQ(SendMessageA(f.hTip, TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(kTexts.size()));
+    for (const auto& t : kTexts) {
+        char sz[128] = "";
+        TOOLINFOA ti;
+        memset(&ti, 0, sizeof ti);
+        ti.cbSize = TTTOOLINFOA_V1_SIZE;
+        ti.hwnd = hBar;
+        ti.uId = reinterpret_cast<UINT_PTR>(ItemOf(t.first));
+        ti.lpszText = sz;
+        SendMessageA(f.hTip, TTM_GETTEXTA, sizeof sz, reinterpret_cast<LPARAM>(&ti));
+        EXPECT_EQ(std::string(sz), t.second) << "control " << t.first;
+    }
+    TOOLINFOA ti;
+    memset(&ti, 0, sizeof ti);
+    ti.cbSize = TTTOOLINFOA_V1_SIZE;
+    ti.hwnd = hBar;
+    ti.uId = reinterpret_cast<UINT_PTR>(ItemOf(5599));
+    EXPECT_FALSE(SendMessageA(f.hTip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti))) << "the banner";
 }
 
 TEST_F(ControlBarTest, SameViewTwiceLeavesTheToolAreaAlone) {
