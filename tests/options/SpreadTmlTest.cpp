@@ -1332,11 +1332,37 @@ TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
         // The confirmation cancelled: nothing sent, the key line kept.
         {"the confirmation cancelled", [](SpreadTicketNew*) { OrderConfirmMode = 0; }, {false}, "Order Confirmation|", true},
     };
+    // One ticket serves the rows that are refused: each row's changes are undone before the next
+    // (the choices put back as they were, the added order type taken out). A row that sent the
+    // spread leaves a ticket of its own for the next row.
+    const int kCombos[] = {7300, 7301, 7309, 7316, 7324};
+    const int kTexts[] = {7310, 7314};
+    int anSel[5] = {0};
+    std::string aText[2];
+    LRESULT nTypes = 0;
+    bool bReuse = false;
     for (const Row& r : rows) {
         OrderConfirmMode = 5;
         SetSpreadTradingRight(true);
         DeleteFileA("SpreadOrder.dat");
-        ASSERT_NE(nullptr, OpenOverChain()) << r.what;
+        if (!bReuse) {
+            ASSERT_NE(nullptr, OpenOverChain()) << r.what;
+            for (int i = 0; i < 5; ++i)
+                anSel[i] = (int)SendDlgItemMessageA(m_h, kCombos[i], CB_GETCURSEL, 0, 0);
+            for (int i = 0; i < 2; ++i)
+                aText[i] = Text(kTexts[i]);
+            nTypes = SendDlgItemMessageA(m_h, 7309, CB_GETCOUNT, 0, 0);
+        } else {
+            ASSERT_EQ(1, SpreadTktCount()) << r.what;
+            while (SendDlgItemMessageA(m_h, 7309, CB_GETCOUNT, 0, 0) > nTypes)
+                SendDlgItemMessageA(m_h, 7309, CB_DELETESTRING, (WPARAM)nTypes, 0);
+            for (int i = 0; i < 4; ++i)
+                SendDlgItemMessageA(m_h, kCombos[i], CB_SETCURSEL, (WPARAM)anSel[i], 0);
+            if (SendDlgItemMessageA(m_h, 7324, CB_GETCURSEL, 0, 0) != anSel[4])
+                Select(7324, anSel[4]);
+            for (int i = 0; i < 2; ++i)
+                SetDlgItemTextA(m_h, kTexts[i], aText[i].c_str());
+        }
         r.act(this);
         BoxesSeen().clear();
         LogLines().clear();
@@ -1358,6 +1384,7 @@ TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
             EXPECT_FALSE(Logged("BeginString=TML.4.2")) << r.what;
         }
         EXPECT_EQ(1, SpreadTktCount()) << r.what;
+        bReuse = !r.bKeyLine;
     }
 }
 
