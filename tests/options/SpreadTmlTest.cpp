@@ -669,6 +669,8 @@ public:
         m_td.pMarkets[3].SizeIncNum = 1;
         m_td.pMarkets[3].SizeMaxNum = 1000;
         m_td.pMarkets[3].PriceDecNum = 0.05f;
+        if (!m_bOpenInSetUp)
+            return;
         m_h = Open();
         ASSERT_NE(nullptr, m_h);
         SpreadTktApplyDefaults(m_h, &m_td, false);
@@ -759,6 +761,13 @@ public:
     std::string m_routes;
     TradeDefaults m_td;
     HWND m_h = nullptr;
+    bool m_bOpenInSetUp = true; // the IBM ticket opened before the test
+};
+
+// The tests that open their own tickets over a chain: no ticket opened before them.
+class SpreadTicketOverChain : public SpreadTicketNew {
+public:
+    SpreadTicketOverChain() { m_bOpenInSetUp = false; }
 };
 
 } // namespace
@@ -1186,7 +1195,7 @@ HWND SpreadTicketNew::OpenOverChain(bool bPickSecond)
 
 // A new ticket's default spread buys the row's call and sells the next strike's call, never the
 // same call twice (a spread that trades nothing).
-TEST_F(SpreadTicketNew, TheDefaultSpreadSellsTheNextStrikeNotTheSameOption)
+TEST_F(SpreadTicketOverChain, TheDefaultSpreadSellsTheNextStrikeNotTheSameOption)
 {
     ASSERT_NE(nullptr, OpenOverChain(false));
     EXPECT_EQ("160.00 IBMAE#", Text(7316));
@@ -1195,7 +1204,7 @@ TEST_F(SpreadTicketNew, TheDefaultSpreadSellsTheNextStrikeNotTheSameOption)
 
 // A new spread over the underlying's chain: Execute puts the spread-trade text and then the
 // order at the peer, the complex id as its symbol and the debit as a positive price.
-TEST_F(SpreadTicketNew, ANewSpreadSendsTheTextThenTheOrder)
+TEST_F(SpreadTicketOverChain, ANewSpreadSendsTheTextThenTheOrder)
 {
     PeerControl* pPeer = OpenOrderSlots();
     if (!pPeer)
@@ -1287,7 +1296,7 @@ VOID CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCu
 
 // Execute on a new spread stopped, one row each: what is done to the ticket first, the answers
 // to its boxes, the box it ends with (a part of "caption|text"), and what is left after it.
-TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
+TEST_F(SpreadTicketOverChain, ExecuteRefusalsATable)
 {
     OrderConfirmMode = 5;
     struct Row {
@@ -1332,11 +1341,37 @@ TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
         // The confirmation cancelled: nothing sent, the key line kept.
         {"the confirmation cancelled", [](SpreadTicketNew*) { OrderConfirmMode = 0; }, {false}, "Order Confirmation|", true},
     };
+    // One ticket serves the rows that are refused: each row's changes are undone before the next
+    // (the choices put back as they were, the added order type taken out). A row that sent the
+    // spread leaves a ticket of its own for the next row.
+    const int kCombos[] = {7300, 7301, 7309, 7316, 7324};
+    const int kTexts[] = {7310, 7314};
+    int anSel[5] = {0};
+    std::string aText[2];
+    LRESULT nTypes = 0;
+    bool bReuse = false;
     for (const Row& r : rows) {
         OrderConfirmMode = 5;
         SetSpreadTradingRight(true);
         DeleteFileA("SpreadOrder.dat");
-        ASSERT_NE(nullptr, OpenOverChain()) << r.what;
+        if (!bReuse) {
+            ASSERT_NE(nullptr, OpenOverChain()) << r.what;
+            for (int i = 0; i < 5; ++i)
+                anSel[i] = (int)SendDlgItemMessageA(m_h, kCombos[i], CB_GETCURSEL, 0, 0);
+            for (int i = 0; i < 2; ++i)
+                aText[i] = Text(kTexts[i]);
+            nTypes = SendDlgItemMessageA(m_h, 7309, CB_GETCOUNT, 0, 0);
+        } else {
+            ASSERT_EQ(1, SpreadTktCount()) << r.what;
+            while (SendDlgItemMessageA(m_h, 7309, CB_GETCOUNT, 0, 0) > nTypes)
+                SendDlgItemMessageA(m_h, 7309, CB_DELETESTRING, (WPARAM)nTypes, 0);
+            for (int i = 0; i < 4; ++i)
+                SendDlgItemMessageA(m_h, kCombos[i], CB_SETCURSEL, (WPARAM)anSel[i], 0);
+            if (SendDlgItemMessageA(m_h, 7324, CB_GETCURSEL, 0, 0) != anSel[4])
+                Select(7324, anSel[4]);
+            for (int i = 0; i < 2; ++i)
+                SetDlgItemTextA(m_h, kTexts[i], aText[i].c_str());
+        }
         r.act(this);
         BoxesSeen().clear();
         LogLines().clear();
@@ -1358,12 +1393,13 @@ TEST_F(SpreadTicketNew, ExecuteRefusalsATable)
             EXPECT_FALSE(Logged("BeginString=TML.4.2")) << r.what;
         }
         EXPECT_EQ(1, SpreadTktCount()) << r.what;
+        bReuse = !r.bKeyLine;
     }
 }
 
 // Strikes 22 and 22.5 stay two options: a changed expiration selects 22.5 again, not 22. Tickets
 // opened at one place cascade 24 pixels right and down.
-TEST_F(SpreadTicketNew, StrikesByTheirThousandthsAndTheCascade)
+TEST_F(SpreadTicketOverChain, StrikesByTheirThousandthsAndTheCascade)
 {
     char szUnder[32] = "XYZ";
     const int u = SubscribeSymbol(szUnder);
@@ -1403,7 +1439,7 @@ TEST_F(SpreadTicketNew, StrikesByTheirThousandthsAndTheCascade)
 
 // A spread made again from its template: the template's legs, order type, destination, time in
 // force, quantity and net price, over the underlying's chain; the ticket a new one afterwards.
-TEST_F(SpreadTicketNew, ASpreadFromItsTemplate)
+TEST_F(SpreadTicketOverChain, ASpreadFromItsTemplate)
 {
     ASSERT_NE(nullptr, OpenOverChain()); // the chain in
     while (SpreadTktCount() > 0)
@@ -1456,7 +1492,7 @@ TEST_F(SpreadTicketNew, ASpreadFromItsTemplate)
 
 // A spread-trade text that cannot be made (a leg's action none of the spread's): its box, and
 // neither the template nor the order.
-TEST_F(SpreadTicketNew, ARefusedTextSendsNoOrder)
+TEST_F(SpreadTicketOverChain, ARefusedTextSendsNoOrder)
 {
     PeerControl* pPeer = OpenOrderSlots();
     if (!pPeer)
