@@ -84,6 +84,16 @@ int ReadLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRecor
     return nParts + 1;
 }
 
+bool LoadLvliiDef(TradeDefaults* pDefaults) {
+    if (!pDefaults) return false;
+    if (LoadProfile("<default>", 0, pDefaults)) return true;
+    // The file's parameter block and display options come first; only its trade defaults count.
+    Level2DefaultsRecord r;
+    if (ReadLevel2DefaultsFile("lvlii.def", false, &r) < 3) return false;
+    TradeDefaultsMove(pDefaults, &r.Defaults);
+    return true;
+}
+
 bool SaveLevel2WindowDefaults(HWND hWnd, int nCommand) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     tdViewDataRec* v = Level2ViewDataOf(hWnd);
