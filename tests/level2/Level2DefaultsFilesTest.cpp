@@ -869,6 +869,9 @@ TEST_F(Level2DefaultsFile, TheLevelTwoDefaultsComeFromTheDefaultProfileElseTheDe
     char szDir[MAX_PATH];
     GetCurrentDirectoryA(sizeof szDir, szDir);
     SetProfileFolders(szDir);
+    char szPath[MAX_PATH];
+    ASSERT_TRUE(DefaultProfilePath(PT_LEVEL2, szPath, sizeof szPath));
+    DeleteFileA(szPath);
     TradeDefaults got;
     TradeDefaultsCopy(&got, &DefaultTradeDefaults);
     got.Flat.nEqSizeDef = 77;
@@ -890,8 +893,6 @@ TEST_F(Level2DefaultsFile, TheLevelTwoDefaultsComeFromTheDefaultProfileElseTheDe
     ASSERT_TRUE(SaveProfileFile("<default>", PT_LEVEL2, &prof, reinterpret_cast<const BYTE*>(&r.Options), nullptr));
     ASSERT_TRUE(LoadLvliiDef(&got));
     EXPECT_EQ(got.Flat.nEqSizeDef, 1234u);
-    char szPath[MAX_PATH];
-    ASSERT_TRUE(DefaultProfilePath(PT_LEVEL2, szPath, sizeof szPath));
     DeleteFileA(szPath);
     DeleteFileA("lvlii.def");
 }
