@@ -21,13 +21,13 @@
 #include "batch/BatchDayFile.h"
 #include "batch/BatchDialogs.h"
 #include "batch/BatchEntry.h"
+#include "batch/BatchMonitor.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "level2/OrderTypes.h"
 #include "level2/TicketValidation.h"
 #include "links/AccountDb.h"
 #include "links/LinkNeighbours.h"
-#include "links/LoginSequence.h"
 #include "links/Routes.h"
 #include "monitor/AccountTable.h"
 #include "orders/CancelRecords.h"
@@ -561,7 +561,7 @@ void CancelLastBatch(HWND)
 {
     // Where the Order Details table numbers the batches, its highest batch of this user is the
     // one cancelled; there are no queued orders of it to drop here.
-    if (LoginProtocolVersion() == 4) {
+    if (g_nServerKind == 4) {
         SendCancelAllBatch(4);
         return;
     }

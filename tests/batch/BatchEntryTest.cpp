@@ -1942,3 +1942,58 @@ TEST_F(BatchEntryTest, TheMonitorsRowsFollowTheirSymbolsQuote)
     EXPECT_NEAR(9.5f, r.fBid, 0.001);
     QuoteIbm();
 }
+
+namespace {
+std::vector<HWND> s_portfolioViews;
+int PortfolioViews(HWND* ph, int nType, int nMax)
+{
+    int n = 0;
+    if (nType == 40)
+        for (HWND h : s_portfolioViews)
+            if (n < nMax) ph[n++] = h;
+    return n;
+}
+} // namespace
+
+// Where the orders come from the Order Details page, Cancel Last Batch cancels the highest batch
+// of this user's rows there (another user's higher batch is not this user's to cancel).
+TEST_F(BatchSendPeerTest, CancelLastBatchFromTheOrderDetailsTakesTheUsersHighestBatch)
+{
+    struct Restore {
+        int nKind = g_nServerKind;
+        decltype(g_Host.pfnGetViewsOfType) pfn = g_Host.pfnGetViewsOfType;
+        ~Restore()
+        {
+            g_nServerKind = nKind;
+            g_Host.pfnGetViewsOfType = pfn;
+            s_portfolioViews.clear();
+        }
+    } restore;
+    g_nServerKind = 4;
+    HWND hView = CreateWindowExA(0, "STATIC", "Portfolio", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(hView);
+    m_windows.push_back(hView);
+    HWND hTable = CreateWindowExA(0, "WinTbl", "OrdDetWinTbl", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, hView,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(PORT_TABLE_ORDER_DETAILS)),
+                                  GetModuleHandleA(nullptr), nullptr);
+    ASSERT_GE(WtLoadConfigResource(WtFromWindow(hTable), "OrdDetWinTbl"), 0);
+    s_portfolioViews = {hView};
+    g_Host.pfnGetViewsOfType = PortfolioViews;
+    const int nMine = (7 << 16) | 1, nOlder = (5 << 16) | 1, nOther = (9 << 16) | 1;
+    const struct {
+        const char *pszOrderNo, *pszUser;
+        int nKey;
+    } kRows[] = {{"20261230-81", GetLoginUser(), nOlder}, {"20261230-82", GetLoginUser(), nMine}, {"20261230-83", "BOB", nOther}};
+    for (const auto& c : kRows) {
+        DETAILREC d = Report(c.pszOrderNo, "IBM", "BUY", c.nKey, 100, 100, 0, "0", "Placed");
+        snprintf(d.User, sizeof d.User, "%s", c.pszUser);
+        ASSERT_TRUE(AddOrderDetailsRow(hView, &d));
+    }
+    CancelLastBatch(nullptr);
+    ASSERT_TRUE(PollUntil([&] { return m_pPeer->Do("cancel zlib 590").rfind("OK", 0) == 0; }, 20000));
+    std::string cxl = m_pPeer->Do("cancel zlib 590");
+    EXPECT_NE(std::string::npos, cxl.find(std::to_string(nMine))) << cxl;
+    EXPECT_TRUE(Logged("Cancel All Batch (" + std::to_string(nMine) + ")"));
+    EXPECT_FALSE(Logged("Cancel All Batch (" + std::to_string(nOther) + ")"));
+}
