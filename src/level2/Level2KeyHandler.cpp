@@ -88,11 +88,9 @@ bool IsOptionSymbol(int nSymbolIndex) {
     return n == PRODUCTTYPE_OPTION || n == PRODUCTTYPE_OPTIONSPREAD;
 }
 
-// The price text is taken first, so that the box's change notice finds nothing new: the hot
-// key refreshes the ticket once itself.
 void SetPriceText(HWND hWnd, tdLevel2Data* d, const char* psz) {
-    lstrcpynA(d->szPrice, psz, sizeof d->szPrice);
     SetTicketFieldText(hWnd, IDC_L2_PRICE, psz);
+    lstrcpynA(d->szPrice, psz, sizeof d->szPrice);
 }
 
 // The quote price of action 75 (1 bid, 2 ask, 3 last); false for another value.

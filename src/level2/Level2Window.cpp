@@ -814,16 +814,9 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         return true;
     case IDC_L2_PRICE:
         if (wCode == EN_CHANGE) {
-            // Only a text that really changed is logged and relaid: the program's own writes
-            // (the hot keys') take the price text first and come back here with it unchanged.
-            tdLevel2Data* d = Level2DataOf(hWnd);
-            char sz[sizeof d->szPrice] = "";
-            if (d) GetChildItemText(hWnd, IDC_L2_PRICE, sz, sizeof sz);
-            if (d && strcmp(sz, d->szPrice) != 0) {
-                lstrcpynA(d->szPrice, sz, sizeof d->szPrice);
-                LogEvent("Change Price too %s %ld", d->szPrice, static_cast<long>(reinterpret_cast<intptr_t>(hWnd)));
+            if (tdLevel2Data* d = Level2DataOf(hWnd)) {
+                GetChildItemText(hWnd, IDC_L2_PRICE, d->szPrice, sizeof d->szPrice);
                 UpdateOrderButtonCaptions(hWnd, d);
-                RelabelPriceField(hWnd, d, 0);
             }
         }
         return true;

@@ -423,11 +423,7 @@ void RestoreTicketState(HWND hWnd, const tdWindowStateRec* p, const char* pszPri
     lstrcpynA(szSymbol, t.szSymbol, sizeof szSymbol);
     if (szSymbol[0] && _stricmp(szSymbol, d->szSymbol) != 0) SetTicketFieldText(hWnd, IDC_L2_SYMBOL, szSymbol);
     if (t.szRoute[0] && SelectExact(hWnd, IDC_L2_ROUTE, t.szRoute)) SetupTicketFieldsForOrderType(hWnd, vwGetView(hWnd), TICKET_ROUTE);
-    // The price text is taken first: a restored price is not the trader typing (no log, no
-    // layout pass of its own).
-    const char* pszShown = pszPrice ? pszPrice : t.szPrice;
-    lstrcpynA(d->szPrice, pszShown, sizeof d->szPrice);
-    SetTicketFieldText(hWnd, IDC_L2_PRICE, pszShown);
+    SetTicketFieldText(hWnd, IDC_L2_PRICE, pszPrice ? pszPrice : t.szPrice);
     SetTicketFieldText(hWnd, IDC_L2_VOLUME, t.szVolume);
     if (t.szOrderType[0]) SelectExact(hWnd, IDC_L2_ORDER_TYPE, t.szOrderType);
     SetTicketFieldText(hWnd, IDC_L2_STOP_PRICE, t.szStopPrice);

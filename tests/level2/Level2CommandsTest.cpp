@@ -283,30 +283,6 @@ TEST_F(Level2Commands, BidAskKeysTakeThePriceFormatAndEnterCommitsTheField) {
     EXPECT_EQ(GetFocus(), GetDlgItem(h, IDC_L2_SYMBOL));
 }
 
-// A price typed into the box is logged and the ticket laid out again once per real change; a
-// hot key's price reaches the box without either (the key refreshes the ticket itself).
-TEST_F(Level2Commands, ATypedPriceIsLoggedOncePerChangeAndAHotKeysPriceIsNot) {
-    HWND h = Open();
-    ASSERT_NE(h, nullptr);
-    auto count = [](const std::string& line) {
-        int n = 0;
-        for (const std::string& s : LogLines()) n += s.find(line) != std::string::npos;
-        return n;
-    };
-    const std::string kWindow = std::to_string(static_cast<long>(reinterpret_cast<intptr_t>(h)));
-    SetDlgItemTextA(h, IDC_L2_PRICE, "12.34");
-    EXPECT_EQ(1, count("Change Price too 12.34 " + kWindow));
-    EXPECT_STREQ("12.34", Level2DataOf(h)->szPrice);
-    SetDlgItemTextA(h, IDC_L2_PRICE, "12.34");
-    EXPECT_EQ(1, count("Change Price too 12.34")) << "the same text again is no change";
-    Store("+000F7", Definition({{61, 1}}, "10.50"));
-    const int nTyped = count("Change Price too");
-    PressKey(h, IDC_L2_VOLUME, VK_F7);
-    ASSERT_TRUE(PumpUntil([&] { return Field(h, IDC_L2_PRICE) == "10.50"; }, 5000)) << Field(h, IDC_L2_PRICE);
-    EXPECT_STREQ("10.50", Level2DataOf(h)->szPrice);
-    EXPECT_EQ(nTyped, count("Change Price too")) << "the key's writes are not typing";
-}
-
 TEST_F(Level2CommandsPeer, HotKeysAndHotButtonsPlaceOrders) {
     HWND h = Open();
     ASSERT_NE(h, nullptr);
