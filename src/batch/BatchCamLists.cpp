@@ -16,6 +16,7 @@
 #include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "monitor/AccountTable.h"
+#include "orders/StoreRouteRecs.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
 #include "toolkit/ToolkitHost.h"
@@ -201,8 +202,8 @@ namespace {
 // The text of a code record's name, ended inside its field.
 std::string CodeName(const tdDbCodeRec& c) { return std::string(c.szName, strnlen(c.szName, sizeof c.szName)); }
 
-// Calls fn for each of the account's record-store route records (from index 1 until the store
-// says no more); false when the account is not in the store (logged).
+// Calls fn for each of the account's record-store route records until fn answers false; false
+// when the account is not in the store (logged).
 template <typename Fn> bool ForEachStoreCodeRec(const char* pszAccount, Fn fn)
 {
     int nId = g_Kdf.GetAccountId(pszAccount, nullptr, false);
@@ -212,16 +213,10 @@ template <typename Fn> bool ForEachStoreCodeRec(const char* pszAccount, Fn fn)
         LogEvent("%s,(%d): %s KDFAPI RETCODE:%d", __FILE__, __LINE__, sz, nId);
         return false;
     }
-    for (int nPos = 1;;) {
-        KDF_ROUTE_REC rec;
-        memset(&rec, 0, sizeof rec);
-        int rc = g_Kdf.GetRouteRec(nId, &rec, nPos);
-        if (rc < 0) break;
-        nPos = rc + 1;
-        tdDbCodeRec c;
-        memcpy(&c, rec.abPayload, sizeof c);
-        if (!fn(c)) break;
-    }
+    bool bMore = true;
+    ForEachStoreRouteRec(nId, [&](const tdDbCodeRec& c) {
+        if (bMore) bMore = fn(c);
+    });
     return true;
 }
 

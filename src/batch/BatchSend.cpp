@@ -21,6 +21,7 @@
 #include "batch/BatchDayFile.h"
 #include "batch/BatchDialogs.h"
 #include "batch/BatchEntry.h"
+#include "batch/BatchMonitor.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "level2/OrderTypes.h"
@@ -570,8 +571,21 @@ void SendBatch(HWND hWnd)
 
 void CancelLastBatch(HWND)
 {
+    // Where the Order Details table numbers the batches, its highest batch of this user is the
+    // one cancelled; there are no queued orders of it to drop here.
+    if (g_nServerKind == 4) {
+        SendCancelAllBatch(4);
+        return;
+    }
     int nBatch = GetCurrentOrderBatchNo();
-    if (nBatch < 1) nBatch = g_nCurrentBatchNumber;
+    if (nBatch >= 1) {
+        CancelQueuedBatchOrders(nBatch);
+        SendCancelAllBatch(0);
+        return;
+    }
+    // No batch order in the store yet: the batch this screen numbered last, whose orders may all
+    // still be waiting in the queue.
+    nBatch = g_nCurrentBatchNumber;
     if (nBatch < 1) return;
     CancelQueuedBatchOrders(nBatch);
     if (SendCancelAll590(GetLoginAccount(), CANCEL_ALL_BATCH, nBatch)) LogEvent("Cancel All Batch (%ld)", (long)nBatch);

@@ -209,7 +209,10 @@ void Notify(int nEvent, const char* pszAccount, const void* pRecord, int nValue)
         OnPortfolioOrderEvent(nEvent, pRecord);
         RefreshOrderStrategyCells(static_cast<const char*>(pRecord));
         break;
-    case OE_PORTFOLIO_ALGO_ROWS: OnPortfolioOrderEvent(nEvent, pRecord); break;
+    case OE_PORTFOLIO_ALGO_ROWS:
+        OnPortfolioOrderEvent(nEvent, pRecord);
+        UpdateVASKPendingRows(static_cast<const char*>(pRecord), pszAccount);
+        break;
     case OE_OMS_MESSAGE: OnOmsServerMessage(pRecord, CON_OMS); break;
     case OE_TRADING_BOX_CLOSE: DestroyStatusBalloon(); break;
     case OE_AGREEMENT_FILE:

@@ -84,6 +84,18 @@ int ReadLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRecor
     return nParts + 1;
 }
 
+bool LoadLvliiDef(TradeDefaults* pDefaults) {
+    if (!pDefaults) return false;
+    // Only a profile that is there: loading a missing "<default>" would stand in the standard
+    // profile or the built-in values (and tell the trader so), and the file would never count.
+    if (ProfileExists("<default>", PT_LEVEL2) && LoadProfile("<default>", PT_LEVEL2, pDefaults)) return true;
+    // The file's parameter block and display options come first; only its trade defaults count.
+    Level2DefaultsRecord r;
+    if (ReadLevel2DefaultsFile("lvlii.def", false, &r) < 3) return false;
+    TradeDefaultsMove(pDefaults, &r.Defaults);
+    return true;
+}
+
 bool SaveLevel2WindowDefaults(HWND hWnd, int nCommand) {
     tdLevel2Data* d = Level2DataOf(hWnd);
     tdViewDataRec* v = Level2ViewDataOf(hWnd);

@@ -46,6 +46,10 @@ bool WriteLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRec
 // form B has settings and view data after the params). 0 when the file does not open.
 int ReadLevel2DefaultsFile(const char* pszFile, bool bFormB, Level2DefaultsRecord* pRecord);
 
+// The Level II default trade settings: the "<default>" Level II profile, else the trade defaults
+// kept in "lvlii.def" of the working folder. False, and the record as it was, when neither reads.
+bool LoadLvliiDef(TradeDefaults* pDefaults);
+
 // "Save as ... Default" of a window (commands 7777 Level II or Open Book, 7774 Order Entry, 6793
 // Option Page Link): the window's opening profile of that type is loaded again into its trade
 // defaults and options, the window's trade defaults become the process's, and the mode's file is

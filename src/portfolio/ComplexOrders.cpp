@@ -540,6 +540,24 @@ void BuildMaserLeg(KDF_ORDER_REC* pParent)
 
 int NonWorkingLeaves(const KDF_ORDER_REC& o) { return o.nShares - o.anTrade244[3] - o.anTrade244[0] - o.anTrade244[1]; }
 
+void ApplyPairAlgoFields(const char* pszAlgo, tdOrderRowCommon* c)
+{
+    if (!pszAlgo || !c)
+        return;
+    char sz[28] = "";
+    TagAfter(pszAlgo, "PairID=", sz, sizeof sz);
+    if (sz[0])
+        memcpy(c->szParentOrderId, sz, sizeof sz);
+    char szTime[5] = "";
+    TagAfter(pszAlgo, "StartTime=", szTime, sizeof szTime);
+    if (szTime[0])
+        c->nStartTime = atoi(szTime);
+    szTime[0] = 0;
+    TagAfter(pszAlgo, "EndTime=", szTime, sizeof szTime);
+    if (szTime[0])
+        c->nExpTime = atoi(szTime);
+}
+
 int BuildPendingCommon(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
 {
     if (!pOrder || !pRow)
@@ -606,19 +624,7 @@ int BuildPendingCommon(const KDF_ORDER_REC* pOrder, PENDINGREC1* pRow)
         p = kEmpty;
 
     if (o.bPairMarks & KDF_PM_PAIR) {
-        const char* pszAlgo = Text(o.pszAlgoData);
-        char sz[28] = "";
-        TagAfter(pszAlgo, "PairID=", sz, sizeof sz);
-        if (sz[0])
-            memcpy(c.szParentOrderId, sz, sizeof sz);
-        char szTime[5] = "";
-        TagAfter(pszAlgo, "StartTime=", szTime, sizeof szTime);
-        if (szTime[0])
-            c.nStartTime = atoi(szTime);
-        szTime[0] = 0;
-        TagAfter(pszAlgo, "EndTime=", szTime, sizeof szTime);
-        if (szTime[0])
-            c.nExpTime = atoi(szTime);
+        ApplyPairAlgoFields(Text(o.pszAlgoData), &c);
         return 0;
     }
     const char* pszParentNo = Text(o.pszParentOrderNo);

@@ -12,7 +12,11 @@
 #include "orders/TradeRecords.h"
 
 struct PENDINGREC1;
+struct tdOrderRowCommon;
 
+// A pair order's fields from its algorithm text: PairID= (27 characters) as Parent Order ID,
+// StartTime= and EndTime= (HHMM, four characters) as Start Time and Exp Time/Dur.
+void ApplyPairAlgoFields(const char* pszAlgo, tdOrderRowCommon* pRow);
 // For every complex trade record (byte 551 bit 0x10): keeps the spread order list, names the
 // parent and complex order numbers in the record and links a leg to its parent; builds the
 // parent's master-leg text when every leg is known. Always 0.

@@ -98,6 +98,13 @@ int __cdecl EQ_PendingUpdate(intptr_t hTable, int nIgnored, int nSymbol, int nRo
 // (keeping its VASK String and Strategy while that VASK String is set). RemovePendingRow takes
 // out the row whose key field (1095) holds the order number, with its subscriptions, and tells
 // the removal window.
+// The algorithm fields of an order's row from the account base's text of the order: the text is
+// stored as the order's algorithm data and becomes the row's VASK String; a pair order also takes
+// its pair id and times from it. Nothing without the text, without a VASK String column or
+// without the row (row -1: found by its order number). UpdateVASKPendingRows does this for the
+// order's row in the Pending Orders window and in the Portfolio window.
+void EQ1_UpdateVASKPendingRec(HWND hTable, const char* pszOrderNo, const char* pszAccount, int nRow);
+void UpdateVASKPendingRows(const char* pszOrderNo, const char* pszAccount);
 void AddPendingRow(HWND hWnd, const PENDINGREC1* pRow, int nTableId, int nSymbol, int nStatus, bool bPartFillColor);
 void UpsertPendingRow(HWND hWnd, const PENDINGREC1* pRow, int nTableId, int nIgnored, int nSymbol, int nStatus);
 void RemovePendingRow(HWND hWnd, int nKeyField, const char* pszOrderNo, int nTableId, int nSymbol);

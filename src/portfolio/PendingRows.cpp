@@ -9,14 +9,18 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 #include "WinTbl.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkNeighbours.h"
 #include "monitor/OrderTasks.h"
 #include "links/OrderHost.h"
 #include "portfolio/ComplexOrders.h"
+#include "portfolio/Portfolio.h"
 #include "portfolio/PortfolioOptions.h"
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/PortfolioWindowRec.h"
@@ -34,6 +38,11 @@ void LogTask(int nLine, const char* pszText, int nCode = KDF_ERR_FAIL)
 }
 
 bool HasText(const char* p) { return p && *p; }
+
+std::string OrderNoText(const PENDINGREC1& r)
+{
+    return std::string(r.Common.szOrderNo, strnlen(r.Common.szOrderNo, sizeof r.Common.szOrderNo));
+}
 
 // A price as the order's format shows it, without trailing zeros ("0.5", "12.25").
 void FormatTrimmed(char* pszOut, size_t cch, float fValue, int nFormat)
@@ -263,6 +272,7 @@ int __cdecl EQ_PendingSvcTask(KDF_TASK* pTask)
             AddQuoteTask(r.Common.iSymId, PendingQuoteUpdate, reinterpret_cast<intptr_t>(hTable), 0, nRow);
             if (bMember) LegSubscription(hTable, r, nRow, true);
             MarkDuration(t, r, nRow);
+            if (HasText(r.Common.pszStrategy)) EQ1_UpdateVASKPendingRec(hTable, OrderNoText(r).c_str(), o->pszAccount, nRow);
             WtSet(t, WT_ROW_STATE, nRow, 0, 0);
             FocusFirstRow(t);
         } else {
@@ -416,6 +426,46 @@ int __cdecl EQ_PendingUpdate(intptr_t hTable, int, int nSymbol, int nRow)
     return WtDo(t, WT_ROW_WRITE, nRow, &r);
 }
 
+void EQ1_UpdateVASKPendingRec(HWND hTable, const char* pszOrderNo, const char* pszAccount, int nRow)
+{
+    tdWinTableRec* t = WtFromWindow(hTable);
+    if (!t || !HasText(pszOrderNo) || !HasText(pszAccount)) return;
+    const tdDbTextRec* pEntry = FindAccountTextRec(pszAccount, pszOrderNo);
+    if (!pEntry || WtFindColumn(t, PENDING_FIELD_VASK, 0) < 0) return;
+    if (nRow < 0) nRow = FindPendingRowByOrderNo(t, pszOrderNo);
+    PENDINGREC1 r;
+    if (nRow < 0 || WtDo(t, WT_ROW_READ, nRow, &r) < 0) return;
+    const char* pszText = AccountTextOf(pEntry);
+    if (!HasText(pszText)) return;
+    char szKey[20] = {};
+    snprintf(szKey, sizeof szKey, "%s", pszOrderNo);
+    if (g_Kdf.SetAlgoData(szKey, pszText) <= 0) {
+        LogTask(817, "Setting Algo Data");
+    } else {
+        const char* pszStored = g_Kdf.GetAlgoData(szKey);
+        r.pszAlgoText = pszStored ? pszStored : "";
+    }
+    const int nId = g_Kdf.FindOrderId(szKey);
+    if (nId <= 0 || nId == KDF_ERR_FAIL) {
+        LogTask(872, "EQ1_UpdateVASKPendingRec looking for orderid.", nId);
+        return;
+    }
+    KDF_ORDER_REC o;
+    memset(&o, 0, sizeof o);
+    const int rc = g_Kdf.GetOrderRec(nId, &o);
+    if (rc <= 0)
+        LogTask(867, "KDF_ORDER_REC ERROR*** ", rc);
+    else if (o.bPairMarks & KDF_PM_PAIR)
+        ApplyPairAlgoFields(pszText, &r.Common);
+    WtDo(t, WT_ROW_WRITE, nRow, &r);
+}
+
+void UpdateVASKPendingRows(const char* pszOrderNo, const char* pszAccount)
+{
+    for (HWND hWnd : {FindPendingOrdersWindow(), FindPortfolioWindow()})
+        if (hWnd) EQ1_UpdateVASKPendingRec(GetDlgItem(hWnd, 5957), pszOrderNo, pszAccount, -1);
+}
+
 void AddPendingRow(HWND hWnd, const PENDINGREC1* pRow, int nTableId, int nSymbol, int nStatus, bool bPartFillColor)
 {
     HWND hTable;
@@ -430,6 +480,7 @@ void AddPendingRow(HWND hWnd, const PENDINGREC1* pRow, int nTableId, int nSymbol
     EQ_PendingUpdate(reinterpret_cast<intptr_t>(hTable), 0, nSymbol, nRow);
     if (IsComplexMemberRow(r)) LegSubscription(hTable, r, nRow, true);
     MarkDuration(t, r, nRow);
+    if (HasText(r.Common.pszStrategy)) EQ1_UpdateVASKPendingRec(hTable, OrderNoText(r).c_str(), r.Common.pszAccount, nRow);
     WtSet(t, WT_ROW_STATE, nRow, 0, 0);
     SetPendingRowColor(t, nRow, &r, nStatus, bPartFillColor);
     FocusFirstRow(t);

@@ -1854,6 +1854,47 @@ int DetailViews(HWND* ph, int nType, int nMax)
     return n;
 }
 
+std::vector<HWND> s_portfolioViews;
+int PortfolioViews(HWND* ph, int nType, int nMax)
+{
+    int n = 0;
+    if (nType == 40)
+        for (HWND h : s_portfolioViews)
+            if (n < nMax) ph[n++] = h;
+    return n;
+}
+
+// Server kind 4 for one test; the kind, the views answer and the views given back after it.
+struct ServerKindFour {
+    int nKind = g_nServerKind;
+    decltype(g_Host.pfnGetViewsOfType) pfn = g_Host.pfnGetViewsOfType;
+    ServerKindFour() { g_nServerKind = 4; }
+    ~ServerKindFour()
+    {
+        g_nServerKind = nKind;
+        g_Host.pfnGetViewsOfType = pfn;
+        s_detailViews.clear();
+        s_portfolioViews.clear();
+    }
+};
+
+// A window holding an Order Details table (control 6526) as the pages lay it out; null when the
+// table does not take its layout.
+HWND OrderDetailsView(const char* pszTitle)
+{
+    HWND h = CreateWindowExA(0, "STATIC", pszTitle, WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+    HWND hTable = h ? CreateWindowExA(0, "WinTbl", "OrdDetWinTbl", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, h,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(PORT_TABLE_ORDER_DETAILS)),
+                                      GetModuleHandleA(nullptr), nullptr)
+                    : nullptr;
+    if (!hTable || WtLoadConfigResource(WtFromWindow(hTable), "OrdDetWinTbl") < 0) {
+        if (h) DestroyWindow(h);
+        return nullptr;
+    }
+    return h;
+}
+
 DETAILREC Report(const char* pszOrderNo, const char* pszSymbol, const char* pszAction, int nKey, int nShares,
                  int nPending, int nLast, const char* pszExec, const char* pszStatus)
 {
@@ -1881,25 +1922,10 @@ DETAILREC Report(const char* pszOrderNo, const char* pszSymbol, const char* pszA
 TEST_F(BatchEntryTest, WithServerKindFourTheMonitorMergesTheOrderDetailsReports)
 {
     ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));
-    struct Restore {
-        int nKind = g_nServerKind;
-        decltype(g_Host.pfnGetViewsOfType) pfn = g_Host.pfnGetViewsOfType;
-        ~Restore()
-        {
-            g_nServerKind = nKind;
-            g_Host.pfnGetViewsOfType = pfn;
-            s_detailViews.clear();
-        }
-    } restore;
-    g_nServerKind = 4;
-    HWND hDetails = CreateWindowExA(0, "STATIC", "Order Details", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
-                                    nullptr, GetModuleHandleA(nullptr), nullptr);
+    ServerKindFour restore;
+    HWND hDetails = OrderDetailsView("Order Details");
     ASSERT_TRUE(hDetails);
     m_windows.push_back(hDetails);
-    HWND hTable = CreateWindowExA(0, "WinTbl", "OrdDetWinTbl", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, hDetails,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(PORT_TABLE_ORDER_DETAILS)),
-                                  GetModuleHandleA(nullptr), nullptr);
-    ASSERT_GE(WtLoadConfigResource(WtFromWindow(hTable), "OrdDetWinTbl"), 0);
     s_detailViews = {hDetails};
     g_Host.pfnGetViewsOfType = DetailViews;
     const int nKey = (7 << 16) | 1;
@@ -1988,4 +2014,33 @@ TEST_F(BatchEntryTest, TheMonitorsRowsFollowTheirSymbolsQuote)
     EXPECT_FLOAT_EQ(GetEffectiveAsk(n), r.fAsk);
     EXPECT_NEAR(9.5f, r.fBid, 0.001);
     QuoteIbm();
+}
+
+
+// Where the orders come from the Order Details page, Cancel Last Batch cancels the highest batch
+// of this user's rows there (another user's higher batch is not this user's to cancel).
+TEST_F(BatchSendPeerTest, CancelLastBatchFromTheOrderDetailsTakesTheUsersHighestBatch)
+{
+    ServerKindFour restore;
+    HWND hView = OrderDetailsView("Portfolio");
+    ASSERT_TRUE(hView);
+    m_windows.push_back(hView);
+    s_portfolioViews = {hView};
+    g_Host.pfnGetViewsOfType = PortfolioViews;
+    const int nMine = (7 << 16) | 1, nOlder = (5 << 16) | 1, nOther = (9 << 16) | 1;
+    const struct {
+        const char *pszOrderNo, *pszUser;
+        int nKey;
+    } kRows[] = {{"20261230-81", GetLoginUser(), nOlder}, {"20261230-82", GetLoginUser(), nMine}, {"20261230-83", "BOB", nOther}};
+    for (const auto& c : kRows) {
+        DETAILREC d = Report(c.pszOrderNo, "IBM", "BUY", c.nKey, 100, 100, 0, "0", "Placed");
+        snprintf(d.User, sizeof d.User, "%s", c.pszUser);
+        ASSERT_TRUE(AddOrderDetailsRow(hView, &d));
+    }
+    CancelLastBatch(nullptr);
+    ASSERT_TRUE(PollUntil([&] { return m_pPeer->Do("cancel zlib 590").rfind("OK", 0) == 0; }, 20000));
+    std::string cxl = m_pPeer->Do("cancel zlib 590");
+    EXPECT_NE(std::string::npos, cxl.find(std::to_string(nMine))) << cxl;
+    EXPECT_TRUE(Logged("Cancel All Batch (" + std::to_string(nMine) + ")"));
+    EXPECT_FALSE(Logged("Cancel All Batch (" + std::to_string(nOther) + ")"));
 }

@@ -861,3 +861,38 @@ TEST_F(Level2DefaultsFile, TheOpenBookAsksForItsOwnSettingsSection) {
 }
 
 } // namespace
+
+// The Level II default trade settings: the "<default>" Level II profile when there is one, else
+// the trade defaults of "lvlii.def" behind its parameter block and options; neither leaves the
+// record as it was.
+TEST_F(Level2DefaultsFile, TheLevelTwoDefaultsComeFromTheDefaultProfileElseTheDefaultsFile) {
+    char szDir[MAX_PATH];
+    GetCurrentDirectoryA(sizeof szDir, szDir);
+    SetProfileFolders(szDir);
+    char szPath[MAX_PATH];
+    ASSERT_TRUE(DefaultProfilePath(PT_LEVEL2, szPath, sizeof szPath));
+    DeleteFileA(szPath);
+    TradeDefaults got;
+    TradeDefaultsCopy(&got, &DefaultTradeDefaults);
+    got.Flat.nEqSizeDef = 77;
+    DeleteFileA("lvlii.def");
+    EXPECT_FALSE(LoadLvliiDef(&got));
+    EXPECT_EQ(got.Flat.nEqSizeDef, 77u);
+    EXPECT_FALSE(LoadLvliiDef(nullptr));
+    Level2DefaultsRecord r;
+    Fill(&r);
+    ASSERT_TRUE(WriteLevel2DefaultsFile("lvlii.def", false, r));
+    ASSERT_TRUE(LoadLvliiDef(&got));
+    EXPECT_EQ(got.Flat.nEqSizeDef, 300u);
+    EXPECT_STREQ(TdProfileName(&got), "Desk");
+    CreateDirectoryA("Profiles", nullptr);
+    CreateDirectoryA(DefaultProfileFolder, nullptr);
+    TradeDefaults prof;
+    TradeDefaultsCopy(&prof, &r.Defaults);
+    prof.Flat.nEqSizeDef = 1234;
+    ASSERT_TRUE(SaveProfileFile("<default>", PT_LEVEL2, &prof, reinterpret_cast<const BYTE*>(&r.Options), nullptr));
+    ASSERT_TRUE(LoadLvliiDef(&got));
+    EXPECT_EQ(got.Flat.nEqSizeDef, 1234u);
+    DeleteFileA(szPath);
+    DeleteFileA("lvlii.def");
+}

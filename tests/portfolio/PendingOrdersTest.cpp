@@ -14,6 +14,7 @@
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
 #include "links/ConPort.h"
+#include "links/AccountDb.h"
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
@@ -577,4 +578,40 @@ TEST_F(PendingOrdersTest, RowsKeptForOtherWindowsAreAddedPricedAndRemovedWithThe
     DestroyWindow(hTold);
     EXPECT_EQ(nullptr, PendingRemovalWindow()) << "a closed window is told nothing";
     SetPendingRemovalWindow(nullptr);
+}
+
+// The account base's algorithm text of an order that has a row: it is stored as the order's
+// algorithm data and shown as the row's VASK String; a pair order also takes its pair id and its
+// start and end times from it. An order without such a text is left as it was.
+TEST_F(PendingOrdersTest, AnOrdersAlgorithmTextReachesItsRowAndAPairTakesItsTimes)
+{
+    Report("ACC1", "IBM", "20261219-000041", kLimitBuy);
+    Report("ACC1", "MSFT", "20261219-000042", kLimitBuy);
+    ASSERT_TRUE(WaitRow("20261219-000041") && WaitRow("20261219-000042"));
+    const int nPair = g_Kdf.FindOrderId("20261219-000042");
+    KDF_ORDER_REC o = {};
+    ASSERT_GT(g_Kdf.GetOrderRec(nPair, &o), 0);
+    o.bPairMarks |= KDF_PM_PAIR;
+    ASSERT_GE(g_Kdf.WriteOrderRec(nPair, &o), 0);
+    const std::string kPlain = "K1=V1|K2=V2|", kPair = "PairID=P-77|StartTime=0945|EndTime=153000|";
+    PutAccountTextRec("ACC1", "20261219-000041", kPlain.c_str(), (int)kPlain.size() + 1);
+    PutAccountTextRec("ACC1", "20261219-000042", kPair.c_str(), (int)kPair.size() + 1);
+    const PENDINGREC1 before = Row("20261219-000041");
+    UpdateVASKPendingRows("20261219-000041", "ACC1");
+    UpdateVASKPendingRows("20261219-000042", "ACC1");
+    UpdateVASKPendingRows("20261219-000099", "ACC1");   // no row: nothing
+    PENDINGREC1 plain = Row("20261219-000041"), pair = Row("20261219-000042");
+    EXPECT_EQ(kPlain, S(plain.pszAlgoText));
+    EXPECT_EQ(kPlain, S(g_Kdf.GetAlgoData("20261219-000041")));
+    EXPECT_EQ(S(before.Common.szParentOrderId, 28), S(plain.Common.szParentOrderId, 28)) << "not a pair order";
+    EXPECT_EQ(kPair, S(pair.pszAlgoText));
+    EXPECT_EQ("P-77", S(pair.Common.szParentOrderId, 28));
+    EXPECT_EQ(945, pair.Common.nStartTime);
+    EXPECT_EQ(1530, pair.Common.nExpTime) << "four characters of the time";
+    // Another account's text of the order is not this row's.
+    Report("ACC1", "ORCL", "20261219-000043", kLimitBuy);
+    ASSERT_TRUE(WaitRow("20261219-000043"));
+    PutAccountTextRec("ACC2", "20261219-000043", kPlain.c_str(), (int)kPlain.size() + 1);
+    UpdateVASKPendingRows("20261219-000043", "ACC1");
+    EXPECT_EQ("", S(Row("20261219-000043").pszAlgoText));
 }
