@@ -3,6 +3,8 @@
 // check and the rows sent back to the server.
 #include "PoolpaneInternal.h"
 
+#include "orders/OrderGuard.h"
+
 #include <math.h>
 #include <string.h>
 
@@ -319,6 +321,16 @@ bool AllocationModel::ApplyModelCellEdit(int nRow, int nColumn)
         PutText(row.szName, sizeof row.szName, name, 31);
         WtWriteRow(m_pTable, 0, nRow, &row);
     } else if (nColumn == Col(AF_QUANTITY)) {
+        // An account's share count is a whole number above 0: another is refused with its reason
+        // and the row shows the record's own count again.
+        int nReason = CheckOrderQuantity(row.nQuantity);
+        if (nReason != ORDER_QTY_OK) {
+            char sz[96];
+            OrderQuantityRefusal(nReason, "Quantity", sz, sizeof sz);
+            m_refusal = std::string(sz) + "\n" + ORDER_REFUSAL_LINE2;
+            ShowModelRow(nRow, true);
+            return false;
+        }
         nShares = row.nQuantity;
     } else if (nColumn == Col(AF_PRICE)) {
         std::string s = Field(row.szPrice, sizeof row.szPrice);

@@ -480,6 +480,9 @@ LRESULT AllocationWindow::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
             tdWinTableRec* t = m_model.Table();
             if (HIWORD(wParam) == WTN_EDITSTORED) {
                 m_model.ApplyModelCellEdit(t->eventCell.row, t->eventCell.col);
+                std::string refusal = m_model.TakeRefusal();
+                if (!refusal.empty())
+                    AllocMessageBox(m_hWnd, refusal, MB_OK | MB_ICONEXCLAMATION);
                 UpdateAllocationStatus();
             } else if (HIWORD(wParam) == WTN_MENUCOMMAND) {
                 WtDoCommand(t, WtTakeMenuCommand(t));

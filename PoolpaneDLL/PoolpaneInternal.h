@@ -102,6 +102,13 @@ public:
                         const AllocPositionKey& key, int nSide, int nAccountType);
     void LoadAllocToolSettings();
     void SaveAllocToolSettings();
+    // The refusal of the last cell edit ("" when it was taken); taking it clears it.
+    std::string TakeRefusal()
+    {
+        std::string s;
+        s.swap(m_refusal);
+        return s;
+    }
     bool IsChanged() const { return m_bChanged; }
     tdWinTableRec* Table() const { return m_pTable; }
     HWND TableWindow() const { return m_hTable; }
@@ -125,7 +132,7 @@ private:
     tdWinTableRec* m_pTable = nullptr;
     double m_dTotalCost = 0, m_dAvgPrice = 0;
     int m_nTotalShares = 0, m_nSide = 0, m_nRemaining = 0;
-    std::string m_domain, m_account, m_order;
+    std::string m_domain, m_account, m_order, m_refusal;
     AllocPositionKey m_key = {};
     std::vector<AllocAccountRec> m_accounts;
     std::map<int, AllocRowRec> m_records;

@@ -79,12 +79,13 @@ function(kd_split_debug target)
     VERBATIM)
 endfunction()
 
-# kd_test_uses_peer(entry...): the entries talk to the server peer (tests/peers), which the
-# fixture starts; what it plays reaches whoever is connected, so they take turns.
+# kd_test_uses_peer(entry...): the entries talk to a server peer (tests/peers), which the
+# fixture starts. What a peer plays reaches whoever is connected, so each program holds one of
+# the pool's peers alone while it runs (tools/wine-test takes a free one; KD_PEER_DIR names it).
 function(kd_test_uses_peer)
   foreach(entry ${ARGN})
     set_tests_properties(${entry} PROPERTIES FIXTURES_REQUIRED kdpeer)
-    set_property(TEST ${entry} APPEND PROPERTY RESOURCE_LOCK kdpeer)
+    set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT KD_PEER_POOL=${KD_PEER_STATE})
     set_property(GLOBAL APPEND PROPERTY KD_TEST_DIRS_${entry} tests/peers)
   endforeach()
 endfunction()

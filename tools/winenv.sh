@@ -56,6 +56,11 @@ kd_wine_session() {
     kd_wine_stop
     kd_wine_start "$prefix" probe || return 1
   done
+  # The last session is probed too: one that makes no window fails every program given it.
+  wine "$probe" --probe >/dev/null 2>&1 && return 0
+  echo "wine: no window could be made in four sessions" >&2
+  kd_wine_stop
+  return 1
 }
 
 kd_wine_stop() {

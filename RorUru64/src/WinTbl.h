@@ -710,6 +710,10 @@ int WtPasteText(tdWinTableRec* t, const char* text, int fieldId);
 // ---- GDI object cache shared by all tables ----
 HGDIOBJ WtGdiCacheGet(int kind, const void* key, int keyLength, HINSTANCE instance);
 HFONT WtCachedFont(const LOGFONTA* lf);
+// The font a table draws, measures and sizes its columns with: its own, else the GUI font (a
+// window DC's own is the bold system font, wider than the GUI font that sizes the rows and
+// columns of a table without a font of its own).
+HFONT WtTableFont(const tdWinTableRec* t);
 HPEN WtCachedPen(int style, int width, COLORREF colour);
 HBRUSH WtCachedSolidBrush(COLORREF colour);
 HBITMAP WtCachedBitmap(HINSTANCE instance, const char* nameOrId);

@@ -441,7 +441,7 @@ int WtAutoSizeColumns(tdWinTableRec* t, int pane, int col, int mode) {
     if (!t || !t->hwnd) return -1;
     HDC dc = GetDC(t->hwnd);
     if (!dc) return -1;
-    HGDIOBJ oldFont = SelectObject(dc, t->font ? (HGDIOBJ)t->font : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = SelectObject(dc, WtTableFont(t));
     char text[1024];
     for (int i = 0; i < t->paneCount; ++i) {
         if (pane >= 0 && i != pane) continue;

@@ -58,7 +58,7 @@ void FormatFloatText(char* out, size_t room, double v, const tdWtColumnRec& c, c
     TrimNumber(out);
 }
 
-HFONT TableFont(tdWinTableRec* t) { return t->font ? t->font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+HFONT TableFont(tdWinTableRec* t) { return WtTableFont(t); }
 
 void SendEditOpened(tdWinTableRec* t, int displayRow, bool qf, bool dropDown) {
     tdWtNotifyRec rec = {};

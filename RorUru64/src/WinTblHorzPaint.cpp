@@ -249,8 +249,8 @@ int WtPaintHorizontalHeaders(tdWinTableRec* t, int full) {
     }
     hp.win = win;
     hp.mem = t->memDC;
-    HGDIOBJ oldFont = t->font ? SelectObject(hp.mem, t->font) : nullptr;
-    HGDIOBJ oldWinFont = t->font ? SelectObject(win, t->font) : nullptr;
+    HGDIOBJ oldFont = SelectObject(hp.mem, WtTableFont(t));
+    HGDIOBJ oldWinFont = SelectObject(win, WtTableFont(t));
     SetTextColor(win, t->colorIndex[0].text);
     SetBkColor(win, t->colorIndex[0].back);
     SetBkMode(hp.mem, OPAQUE);

@@ -148,7 +148,7 @@ void BuildImage(tdWinTableRec* t, const tdWtColumnRec* c, int x) {
             RECT cb = {3, (t->dragImageH - 13) / 2, 16, (t->dragImageH - 13) / 2 + 13};
             DrawFrameControl(t->dragDC, &cb, DFC_BUTTON, DFCS_BUTTONCHECK | (c->headerCheck == 1 ? DFCS_CHECKED : 0));
         } else {
-            HGDIOBJ of = SelectObject(t->dragDC, t->font ? (HGDIOBJ)t->font : GetStockObject(DEFAULT_GUI_FONT));
+            HGDIOBJ of = SelectObject(t->dragDC, WtTableFont(t));
             SetBkMode(t->dragDC, TRANSPARENT);
             SetTextColor(t->dragDC, RGB(255, 255, 255));
             const char* text = t->headerMode == 2 ? c->shortHeader : c->header;

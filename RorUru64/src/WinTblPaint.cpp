@@ -434,10 +434,10 @@ int WtPaintTable(tdWinTableRec* t, int full) {
     }
     pc.win = win;
     pc.mem = t->memDC;
-    HGDIOBJ oldFont = t->font ? SelectObject(pc.mem, t->font) : nullptr;
+    HGDIOBJ oldFont = SelectObject(pc.mem, WtTableFont(t));
     HGDIOBJ oldMemPen = SelectObject(pc.mem, t->gridPen ? (HGDIOBJ)t->gridPen : GetStockObject(BLACK_PEN));
     HGDIOBJ oldWinPen = SelectObject(win, t->gridPen ? (HGDIOBJ)t->gridPen : GetStockObject(BLACK_PEN));
-    HGDIOBJ oldWinFont = t->font ? SelectObject(win, t->font) : nullptr;
+    HGDIOBJ oldWinFont = SelectObject(win, WtTableFont(t));
     SetTextColor(win, t->colorIndex[0].text);
     SetBkColor(win, t->colorIndex[0].back);
     t->dcText = GetTextColor(pc.mem);

@@ -148,7 +148,7 @@ int WtPrintTable(tdWinTableRec* t, HDC dc, const tdWtPrintOptions* options) {
     char text[1025];
     while (page <= kMaxPages && bandPane < t->paneCount) {
         g_calls.startPage(dc);
-        HGDIOBJ oldFont = SelectObject(dc, t->font ? (HGDIOBJ)t->font : GetStockObject(DEFAULT_GUI_FONT));
+        HGDIOBJ oldFont = SelectObject(dc, WtTableFont(t));
         HGDIOBJ oldPen = SelectObject(dc, pen);
         TEXTMETRICA tm = {};
         GetTextMetricsA(dc, &tm);

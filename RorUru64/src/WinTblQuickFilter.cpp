@@ -110,7 +110,7 @@ int WtOpenFilterEditor(tdWinTableRec* t, const RECT* cell) {
     HDC dc = GetDC(t->hwnd);
     int fontH = t->rowHeight - 3;
     if (dc) {
-        HGDIOBJ old = t->font ? SelectObject(dc, t->font) : nullptr;
+        HGDIOBJ old = SelectObject(dc, WtTableFont(t));
         TEXTMETRICA tm;
         if (GetTextMetricsA(dc, &tm)) fontH = tm.tmHeight;
         if (old) SelectObject(dc, old);
@@ -130,7 +130,7 @@ int WtOpenFilterEditor(tdWinTableRec* t, const RECT* cell) {
     if (!combo) return -1;
     if (c.type == WT_TYPE_DATE) WtAddDateHook(t, combo, &c);
     t->editWnd = combo;
-    SendMessageA(combo, WM_SETFONT, reinterpret_cast<WPARAM>(t->font ? t->font : GetStockObject(DEFAULT_GUI_FONT)), 0);
+    SendMessageA(combo, WM_SETFONT, reinterpret_cast<WPARAM>(WtTableFont(t)), 0);
     SendMessageA(combo, CB_SETITEMHEIGHT, (WPARAM)-1, t->rowHeight - 3);
     SendMessageA(combo, CB_SETITEMHEIGHT, 0, fontH);
     SetFocus(combo);

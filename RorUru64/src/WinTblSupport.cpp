@@ -147,11 +147,15 @@ int WtModifyStyle(tdWinTableRec* t, uint32_t mask, uint32_t bits, int allLinked)
     return changed;
 }
 
+HFONT WtTableFont(const tdWinTableRec* t) {
+    return t && t->font ? t->font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
 void WtUpdateTextMetrics(tdWinTableRec* t) {
     if (!t || !t->hwnd) return;
     HDC dc = GetDC(t->hwnd);
     if (!dc) return;
-    HGDIOBJ old = SelectObject(dc, t->font ? (HGDIOBJ)t->font : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ old = SelectObject(dc, WtTableFont(t));
     TEXTMETRICA tm;
     if (GetTextMetricsA(dc, &tm)) {
         t->avgCharWidth = tm.tmAveCharWidth;

@@ -37,7 +37,7 @@ int CellNeed(const tdWtColumnRec& c, int textWidth) {
     }
 }
 
-// The painter's memory DC: the table font when one is set, else the DC's own.
+// The painter's memory DC with the font it draws with.
 struct MeasureDC {
     HDC dc = nullptr;
     HGDIOBJ old = nullptr;
@@ -45,7 +45,7 @@ struct MeasureDC {
         HDC win = GetDC(t->hwnd);
         dc = win ? CreateCompatibleDC(win) : nullptr;
         if (win) ReleaseDC(t->hwnd, win);
-        if (dc && t->font) old = SelectObject(dc, t->font);
+        if (dc) old = SelectObject(dc, WtTableFont(t));
     }
     ~MeasureDC() {
         if (!dc) return;

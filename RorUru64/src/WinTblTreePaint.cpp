@@ -32,7 +32,7 @@ void WtDrawTreeLabels(tdWinTableRec* t, HDC win) {
     SelectClipRgn(win, clip);
     POINT oldOrg;
     SetWindowOrgEx(win, 0, t->vOffset, &oldOrg);
-    HGDIOBJ oldFont = t->font ? SelectObject(mem, t->font) : nullptr;
+    HGDIOBJ oldFont = SelectObject(mem, WtTableFont(t));
     HGDIOBJ oldPen = SelectObject(mem, WtSharedPen(WT_PEN_GREY));
     UINT oldAlign = SetTextAlign(mem, TA_LEFT | TA_TOP);
     SetBkMode(mem, OPAQUE);

@@ -12,6 +12,7 @@
 #include "defaults/TdLookups.h"
 #include "feed/Feed.h"
 #include "feed/QuoteRecord.h"
+#include "orders/OrderGuard.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/MsgBox.h"
 #include "spindrel_ids.h"
@@ -59,16 +60,27 @@ LRESULT CTradeSettingsPane::OnExternalCommand(HWND hTarget, UINT nCode, WPARAM, 
     case 2009: return ChooseByName(hTarget, IDC_TS_EXPIRATION, psz);
     case 2006: {
         // The edit's change carries the price through as typed; the box then shows it as the
-        // pane writes prices.
+        // pane writes prices. A text that is no price leaves the ticket's own.
+        double dPrice = 0;
+        if (!ReadOrderPriceText(psz, true, &dPrice)) {
+            LogEvent("Spindrel: External ticket: \"%s\" is no net price", psz);
+            return -1;
+        }
         SetDlgItemTextA(hTarget, IDC_TS_NET_PRICE, psz);
         char sz[32];
         FormatPriceText(p->m_State.fNet, p->m_pTradeDefaults && TdShowNegativeSign(p->m_pTradeDefaults), sz, sizeof sz);
         p->SetEditText(IDC_TS_NET_PRICE, sz);
         return 1;
     }
-    case 2007:
+    case 2007: {
+        int32_t nQty = 0;
+        if (ReadOrderQuantity(psz, &nQty) != ORDER_QTY_OK) {
+            LogEvent("Spindrel: External ticket: \"%s\" is no quantity", psz);
+            return -1;
+        }
         SetDlgItemTextA(hTarget, IDC_TS_QUANTITY, psz);
         return 1;
+    }
     case 2010: {
         const bool bDebit = strcmp(psz, "1") == 0;
         CDrawRadio& r = bDebit ? p->m_Debit : p->m_Credit;

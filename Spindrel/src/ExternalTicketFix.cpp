@@ -7,6 +7,10 @@
 #include <string.h>
 #include <ctype.h>
 
+#include <algorithm>
+
+#include "orders/OrderGuard.h"
+
 namespace {
 
 bool SameText(const std::string& a, const char* b)
@@ -48,14 +52,35 @@ template <class Filled> ExtFixLeg* LegFor(ExtFixOrder* p, Filled filled)
     return &p->legs.back();
 }
 
+// A quantity tag: a whole number that fits the order's shares field (a sign is read, so that a
+// negative one keeps its own refusal); another text is a bad tag.
+int QuantityOf(ExtFixOrder* p, int nTag, const std::string& v)
+{
+    int32_t n = 0;
+    int nReason = ReadOrderQuantity(v.c_str(), &n);
+    if (nReason == ORDER_QTY_NOT_WHOLE || nReason == ORDER_QTY_TOO_LARGE)
+        p->badTags.push_back(nTag);
+    return nReason == ORDER_QTY_NOT_POSITIVE ? atoi(v.c_str()) : n;
+}
+
+// A price tag: a number typed in full (a net price may be negative) or nothing (no price); another
+// text is a bad tag.
+float PriceOf(ExtFixOrder* p, int nTag, const std::string& v, bool bNegative)
+{
+    double d = 0;
+    if (v.find_first_not_of(" \t") != std::string::npos && !ReadOrderPriceText(v.c_str(), bNegative, &d))
+        p->badTags.push_back(nTag);
+    return (float)d;
+}
+
 // One header field of either message; false when the tag is not one of them.
 bool HeaderField(ExtFixOrder* p, int nTag, const std::string& v)
 {
     switch (nTag) {
     case 1: p->account = Cut(v, 15); return true;
-    case 38: p->nQty = atoi(v.c_str()); p->abSeen[0] = true; return true;
+    case 38: p->nQty = QuantityOf(p, 38, v); p->abSeen[0] = true; return true;
     case 40: p->nOrdType = atoi(v.c_str()); return true;
-    case 44: p->fPrice = (float)atof(v.c_str()); return true;
+    case 44: p->fPrice = PriceOf(p, 44, v, true); return true;
     case 49: p->sender = Cut(v, 31); p->abSeen[1] = true; return true;
     case 50: return true;
     case 55: p->symbol = Cut(v, 31); p->abSeen[3] = true; return true;
@@ -75,7 +100,7 @@ bool SingleField(ExtFixOrder* p, int nTag, const std::string& v)
     case 200: p->monthYear = Cut(v, 7); p->bDateSeen[0] = true; return true;
     case 201: p->nPutOrCall = atoi(v.c_str()) == 0 ? 0 : 1; p->bDateSeen[1] = true; return true;
     case 202:
-        p->fStrike = (float)atof(v.c_str());
+        p->fStrike = PriceOf(p, 202, v, false);
         p->strikeText = Cut(v, 31);
         p->bDateSeen[2] = true;
         return true;
@@ -113,7 +138,7 @@ bool MultiField(ExtFixOrder* p, int nTag, const std::string& v, bool* pKnown)
         return true;
     case 612:
         if (!(l = LegFor(p, [](const ExtFixLeg& x) { return x.fStrike > 0; }))) return false;
-        l->fStrike = (float)atof(v.c_str());
+        l->fStrike = PriceOf(p, 612, v, false);
         return true;
     default: break;
     }
@@ -126,7 +151,7 @@ bool MultiField(ExtFixOrder* p, int nTag, const std::string& v, bool* pKnown)
     for (const IntTag& t : kIntTags) {
         if (t.nTag != nTag) continue;
         if (!(l = LegFor(p, [&](const ExtFixLeg& x) { return x.*t.pSeen; }))) return false;
-        l->*t.pValue = atoi(v.c_str());
+        l->*t.pValue = nTag == 623 ? QuantityOf(p, 623, v) : atoi(v.c_str());
         l->*t.pSeen = true;
         return true;
     }
@@ -218,7 +243,8 @@ bool ReadExtTicketFix(const char* pszFix, bool bMulti, ExtFixOrder* p)
     auto need = [&](bool bGiven, int nTag) {
         if (!bGiven) Missing(&error, nTag), bRefused = true;
     };
-    need(p->abSeen[0] && p->nQty != 0, 38);
+    const bool bBadQty = std::find(p->badTags.begin(), p->badTags.end(), 38) != p->badTags.end();
+    need((p->abSeen[0] && p->nQty != 0) || bBadQty, 38);
     need(p->abSeen[1], 49);
     if (!bMulti) need(p->nSide == 1 || p->nSide == 2, 54);
     if (!bMulti) need(p->abSeen[3] && !p->symbol.empty(), 55);
@@ -235,6 +261,22 @@ bool ReadExtTicketFix(const char* pszFix, bool bMulti, ExtFixOrder* p)
         char sz[40];
         snprintf(sz, sizeof sz, "Negative value in Tag(%d) ", 38);
         error += sz, bRefused = true;
+    }
+    // A leg's amount is its ratio times the quantity: a ratio not above 0, or an amount past
+    // the shares field, is no order either.
+    for (const ExtFixLeg& l : p->legs)
+        if (bMulti && l.bRatioSeen &&
+            (l.nRatio <= 0 || CheckOrderQuantity((long long)l.nRatio * (p->nQty > 0 ? p->nQty : 1)) != ORDER_QTY_OK))
+            p->badTags.push_back(623);
+    for (size_t i = 0; i < p->badTags.size(); ++i) {
+        bool bFirst = true;
+        for (size_t k = 0; k < i; ++k)
+            bFirst = bFirst && p->badTags[k] != p->badTags[i];
+        if (bFirst) {
+            char sz[40];
+            snprintf(sz, sizeof sz, "Invalid value in Tag(%d) ", p->badTags[i]);
+            error += sz, bRefused = true;
+        }
     }
     if (bMulti && p->abSeen[6] && p->nNoLegs >= 1 && (int)p->legs.size() != p->nNoLegs) {
         char sz[160];

@@ -47,6 +47,9 @@ struct ExtFixOrder {
     std::vector<ExtFixLeg> legs;
     bool abSeen[7] = {};     // 38, 49, 54, 55, 56, 167, 555 given
     bool bDateSeen[4] = {};  // 200, 201, 202, 205 given
+    // Tags whose value is no quantity or price an order carries (letters, a quantity past 32
+    // bits, a leg's ratio not above 0 or whose amount would not fit), in the order read.
+    std::vector<int> badTags;
 
     std::string error;                  // "Missing required tag(s):\n..." when refused
     std::vector<std::string> answers;   // lines for the sender, in order

@@ -33,8 +33,18 @@ void Refuse(const ExtFixOrder& o, int nRow, const char* pszCaption)
         LogEvent("%s", s.c_str());
     for (const std::string& s : o.answers)
         SendLinkLine(nRow, s.c_str());
-    if (!o.error.empty())
-        ShowMessageBox(nullptr, o.error.c_str(), pszCaption, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    if (o.error.empty())
+        return;
+    // Rows are still read while the box is up, so outside lines could stack boxes: one at a
+    // time; a refusal meanwhile is answered on its row and logged, and shows nothing more.
+    static bool s_bBoxUp;
+    if (s_bBoxUp) {
+        LogEvent("%s not shown on screen (one is up already): %s", pszCaption, o.error.c_str());
+        return;
+    }
+    s_bBoxUp = true;
+    ShowMessageBox(nullptr, o.error.c_str(), pszCaption, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    s_bBoxUp = false;
 }
 
 // Log lines of an accepted message (unknown tags).

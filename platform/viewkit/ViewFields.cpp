@@ -331,6 +331,13 @@ HFIELD vwGetFieldFromWindow(HWND hwndControl) {
   return NULL;
 }
 
+int vwGetFieldHelp(HVIEW view, int fieldId, LPSTR buf, int size) {
+  VWFIELD *f = Field(view, fieldId);
+  if (!f) return -1;
+  if (buf && size > 0) lstrcpynA(buf, f->help.c_str(), size);
+  return (int)f->help.size();
+}
+
 HWND vwGetFieldWindow(HVIEW view, int fieldId) {
   VWFIELD *f = Field(view, fieldId);
   return f ? f->hwnd : NULL;

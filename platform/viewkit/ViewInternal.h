@@ -30,6 +30,7 @@ struct VWFIELD {
   bool validating;        // answers VEM_ISVALID (the VOVO and pv number and date edits)
   bool required;          // VIEWDEF "required": OK refuses it empty
   bool dblclickOk;        // VIEWDEF "dblclick": a double click acts as OK
+  std::string help;       // VIEWDEF "help": the status-line text shown while it has the focus
   // bound variable
   void *var;
   int varSize;
@@ -85,6 +86,8 @@ HINSTANCE KitInstance();
 // Template parsing and control creation (ViewTemplate.cpp).
 bool BuildViewFromTemplate(VWVIEW *v, HWND parent, bool asChild, bool topLevel);
 void ApplyViewDef(VWVIEW *v);
+// The status-line help: the focused window's field text into its top-level view's status line.
+void ShowFieldHelp(HWND focus);
 FieldKind KindOfClass(const char *cls, DWORD style, bool *validating);
 VWFIELD *AddField(VWVIEW *v, HWND hwnd);
 VWFIELD *FindField(VWVIEW *v, int id);

@@ -251,8 +251,25 @@ bool BuildViewFromTemplate(VWVIEW *v, HWND parent, bool asChild, bool topLevel) 
   return ViewFromHandle((HVIEW)v) != NULL;
 }
 
-// VIEWDEF: "name x", "dirlist id pattern", "tablefile id file", "required id", "dblclick id";
-// one a line.
+// The status line a top-level view gets from its "statusline" attribute: one line of the view's
+// font below its template's controls; the view grows by its height.
+void AddStatusLine(VWVIEW *v) {
+  if (GetWindowLongA(v->hwnd, GWL_STYLE) & WS_CHILD) return;
+  if (GetDlgItem(v->hwnd, VW_STATUSLINE_ID)) return;
+  RECT client, frame;
+  GetClientRect(v->hwnd, &client);
+  GetWindowRect(v->hwnd, &frame);
+  int h = DuY(v, 10);
+  SetWindowPos(v->hwnd, NULL, 0, 0, frame.right - frame.left, frame.bottom - frame.top + h,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HWND line = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_SUNKEN | SS_NOPREFIX | SS_LEFTNOWORDWRAP,
+                              0, client.bottom, client.right, h, v->hwnd,
+                              (HMENU)(UINT_PTR)VW_STATUSLINE_ID, v->hInst, NULL);
+  if (line && v->font) SendMessageA(line, WM_SETFONT, (WPARAM)v->font, FALSE);
+}
+
+// VIEWDEF: "name x", "dirlist id pattern", "tablefile id file", "required id", "dblclick id",
+// "help id text" (the rest of the line), "statusline"; one a line.
 void ApplyViewDef(VWVIEW *v) {
   HRSRC res = FindResourceA(v->hInst, MAKEINTRESOURCEA(v->viewId), "VIEWDEF");
   HGLOBAL mem = res ? LoadResource(v->hInst, res) : NULL;
@@ -266,7 +283,15 @@ void ApplyViewDef(VWVIEW *v) {
     std::string line = text.substr(pos, end - pos);
     pos = end + 1;
     char word[32] = "", arg[MAX_PATH] = "";
-    int id = 0;
+    int id = 0, textAt = 0;
+    if (line.compare(0, 10, "statusline") == 0 && line.find_first_not_of(" \t", 10) == std::string::npos) {
+      AddStatusLine(v);
+      continue;
+    }
+    if (sscanf(line.c_str(), "help %d %n", &id, &textAt) >= 1 && textAt > 0) {
+      if (VWFIELD *f = FindField(v, id)) f->help = line.substr((size_t)textAt);
+      continue;
+    }
     if (sscanf(line.c_str(), "%31s %d %259s", word, &id, arg) < 2) continue;
     VWFIELD *f = FindField(v, id);
     if (!f) continue;
@@ -275,4 +300,13 @@ void ApplyViewDef(VWVIEW *v) {
     else if (strcmp(word, "required") == 0) f->required = true;
     else if (strcmp(word, "dblclick") == 0) f->dblclickOk = true;
   }
+}
+
+void ShowFieldHelp(HWND focus) {
+  if (!focus) return;
+  HWND root = GetAncestor(focus, GA_ROOT);
+  HWND line = root ? GetDlgItem(root, VW_STATUSLINE_ID) : NULL;
+  if (!line || line == focus) return;
+  VWFIELD *f = (VWFIELD *)vwGetFieldFromWindow(focus);
+  SetWindowTextA(line, f ? f->help.c_str() : "");
 }

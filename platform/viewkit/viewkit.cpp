@@ -13,6 +13,7 @@ HINSTANCE g_inst;
 bool g_trace;
 VWERRORPROC g_errorProc;
 HHOOK g_msgHook;
+HHOOK g_cbtHook;   // the focus changes, for the status-line help
 std::vector<VWVIEW *> g_views;
 
 typedef BOOL(WINAPI *EndDialogFn)(HWND, INT_PTR);
@@ -52,6 +53,11 @@ bool TabMove(MSG *m) {
   SetFocus(next);
   if (SendMessageA(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(next, EM_SETSEL, 0, -1);
   return true;
+}
+
+LRESULT CALLBACK FocusHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_SETFOCUS) ShowFieldHelp((HWND)wParam);
+  return CallNextHookEx(g_cbtHook, code, wParam, lParam);
 }
 
 LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -171,6 +177,7 @@ BOOL vwInitViews(HINSTANCE hInst) {
     return FALSE;
   }
   g_msgHook = SetWindowsHookExA(WH_GETMESSAGE, GetMessageHook, NULL, GetCurrentThreadId());
+  g_cbtHook = SetWindowsHookExA(WH_CBT, FocusHook, NULL, GetCurrentThreadId());
   RouteEndDialog();
   g_inst = hInst;
   KitTrace("views started");
@@ -184,6 +191,8 @@ void vwTermViews(void) {
     if (ViewFromHandle((HVIEW)v) && IsWindow(v->hwnd)) DestroyWindow(v->hwnd);
   if (g_msgHook) UnhookWindowsHookEx(g_msgHook);
   g_msgHook = NULL;
+  if (g_cbtHook) UnhookWindowsHookEx(g_cbtHook);
+  g_cbtHook = NULL;
   if (g_endDialogSlot) WriteSlot(g_endDialogSlot, g_realEndDialog);
   g_endDialogSlot = NULL;
   UnregisterEditFileClass(g_inst);

@@ -187,6 +187,12 @@ BOOL vwSizeMDIClient(HWND hwndFrame, HWND hwndMDIClient);
 HWND vwEditFile(HWND hwndOwner, LPCSTR fileName, LPCSTR filter, int x, int y, int cx, int cy,
                 UINT mode);
 
+// ---- status-line help ----
+// The status line's control id in a view with the "statusline" attribute (a STATIC).
+#define VW_STATUSLINE_ID 32766
+// Copies a field's help text (VIEWDEF "help"); its length, or -1 for no such field.
+int vwGetFieldHelp(HVIEW view, int fieldId, LPSTR buf, int size);
+
 // ---- default procedures ----
 LRESULT CALLBACK DefViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK DefMDIChildViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -198,6 +204,10 @@ LRESULT CALLBACK DefMDIChildViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 //   tablefile <fieldId> <file>   (vwSetFieldTableFile)
 //   dblclick <fieldId>          (a double click in the list acts as OK)
 //   required <fieldId>          (OK refuses an empty field)
+//   help <fieldId> <text>       (the field's status-line help: the rest of the line)
+//   statusline                  (a top-level view gets a status line below its controls; while
+//                                a field of it, or of a view inside it, has the focus the line
+//                                shows that field's help text, empty for a field without one)
 // Unknown words are ignored so that a definition may carry more than the kit reads.
 
 #ifdef __cplusplus

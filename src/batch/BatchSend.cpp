@@ -295,6 +295,18 @@ int SubmitBatchRow(HWND hWnd, int nRow, const TradeDefaults& td)
     char szSym[32];
     snprintf(szSym, sizeof szSym, "%s", r.szSymbol);
     int n = SubscribeSymbol(szSym);
+    // A priced row's price is read whole: letters are refused, never read up to them.
+    if (r.szPrice[0] && !IsMarketOrderType(r.szType)) {
+        char szPrice[sizeof r.szPrice + 1];
+        snprintf(szPrice, sizeof szPrice, "%s", r.szPrice);
+        int nPriceError = 0;
+        SymbolPriceTextToNumber(szPrice, &nPriceError, n);
+        if (nPriceError) {
+            snprintf(sz, sizeof sz, "Line [%d]: Price contains an invalid character.", nRow + 1);
+            ShowBatchMessage(hWnd, sz, "No Order Placed");
+            return -1;
+        }
+    }
     tdOrderFormRec f;
     memset(&f, 0, sizeof f);
     PutBatchText(f.szSymbol, r.szSymbol);

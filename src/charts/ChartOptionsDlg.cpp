@@ -308,10 +308,25 @@ void InitTypePage(HWND hPage, PreviewPage*) {
         for (int i = 0; i < 5; ++i)
             CheckDlgButton(hPage, kTypeRadios[i], h->bChartType == kTypeOfRadio[i] ? BST_CHECKED : BST_UNCHECKED);
         SendDlgItemMessageA(hPage, IDC_CT_PRICE, CB_SETCURSEL, static_cast<WPARAM>(h->nPriceField), 0);
+        // Point and figure cannot be chosen here (the fields are disabled), but its two values
+        // show as the chart holds them.
+        const int anField[2] = {IDC_CT_PNF1, IDC_CT_PNF2};
+        for (int k = 0; k < 2; ++k) {
+            char sz[32];
+            snprintf(sz, sizeof sz, "%.2f", static_cast<double>(static_cast<float>(h->anPointFigure[k])));
+            SetDlgItemTextA(hPage, anField[k], sz);
+        }
     }
-    // Point and figure cannot be chosen: its values show as zero and are not stored.
-    SetDlgItemTextA(hPage, IDC_CT_PNF1, "0.00");
-    SetDlgItemTextA(hPage, IDC_CT_PNF2, "0.00");
+}
+
+// A point-and-figure field's value as the chart keeps it: the shown number cut to a whole one
+// (an empty or unreadable field keeps the value the chart had).
+void TakePointFigureValue(HWND hPage, int nField, int32_t* pnValue) {
+    char sz[32] = "";
+    GetDlgItemTextA(hPage, nField, sz, sizeof sz);
+    char* pEnd = nullptr;
+    double d = strtod(sz, &pEnd);
+    if (pEnd != sz && d > -2147483648.0 && d < 2147483648.0) *pnValue = static_cast<int32_t>(d);
 }
 
 void TakeTypeChoices(HWND hPage, ChartHeader* h) {
@@ -323,6 +338,8 @@ void TakeTypeChoices(HWND hPage, ChartHeader* h) {
         }
     int n = static_cast<int>(SendDlgItemMessageA(hPage, IDC_CT_PRICE, CB_GETCURSEL, 0, 0));
     if (n >= 0 && n < 6) h->nPriceField = n;
+    TakePointFigureValue(hPage, IDC_CT_PNF1, &h->anPointFigure[0]);
+    TakePointFigureValue(hPage, IDC_CT_PNF2, &h->anPointFigure[1]);
 }
 
 void ApplyTypePage(HWND hPage) { TakeTypeChoices(hPage, ChartHeaderOf(ChartDialogChart())); }

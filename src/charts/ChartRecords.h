@@ -56,7 +56,8 @@ struct ChartHeader {
     float fBase;                    // 96: percent-scaling base (0 = the first price)
     int32_t anLoaderArgs[5];        // 100 to 116; 104 is the intraday time origin (packed)
     uint8_t bLoaderArg;             // 120
-    uint8_t ab121[11];
+    uint8_t ab121[3];
+    int32_t anPointFigure[2];       // 124: the two point-and-figure values; the second is the box
     int32_t nPriceField;            // 132
     uint8_t abProperties[144];      // 136: colours, styles, font of the Chart Property page
     uint32_t uPenBlockRef;          // 280: the chart's pen block; 0xFEEDBEEF when stored
@@ -86,6 +87,7 @@ static_assert(offsetof(ChartHeader, abStatusFlags) == 76, "ChartHeader.76");
 static_assert(offsetof(ChartHeader, fBase) == 96, "ChartHeader.base");
 static_assert(offsetof(ChartHeader, anLoaderArgs) == 100, "ChartHeader.100");
 static_assert(offsetof(ChartHeader, bLoaderArg) == 120, "ChartHeader.120");
+static_assert(offsetof(ChartHeader, anPointFigure) == 124, "ChartHeader.pointFigure");
 static_assert(offsetof(ChartHeader, nPriceField) == 132, "ChartHeader.132");
 static_assert(offsetof(ChartHeader, abProperties) == 136, "ChartHeader.properties");
 static_assert(offsetof(ChartHeader, uPenBlockRef) == 280, "ChartHeader.penRef");

@@ -15,6 +15,7 @@
 #include "links/LoginAccount.h"
 #include "links/LoginRecord.h"
 #include "links/WireCodec.h"
+#include "orders/OrderGuard.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwUtil.h"
 
@@ -453,6 +454,14 @@ void DoSpreadFix(const Run& r, int nCommand, const std::string& params)
     }
     // 67 account, 68 route, 69 price, 70 size, 71 order type, 72 expiration.
     size_t nCut = nCommand == 68 || nCommand == 69 ? 19 : 15;
+    // A net price (a debit may be negative) and a size the ticket would have to guess at are
+    // refused here, so that the sender learns it and the ticket keeps its own.
+    double dPrice = 0;
+    int32_t nSize = 0;
+    if (nCommand == 69 && !ReadOrderPriceText(v.substr(0, nCut).c_str(), true, &dPrice))
+        return Fail(r, "Invalid Price value.", true);
+    if (nCommand == 70 && ReadOrderQuantity(v.substr(0, nCut).c_str(), &nSize) != ORDER_QTY_OK)
+        return Fail(r, "Invalid Size value.", true);
     LogDone(r);
     if (s_Hooks.pfnSendSprdTktCommand)
         s_Hooks.pfnSendSprdTktCommand(static_cast<char>('C' + nCommand - CMD_SPRDTKFIX_SETACCOUNT),

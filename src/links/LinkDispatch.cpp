@@ -11,6 +11,7 @@
 #include "links/Kdf.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/StatusLine.h"
 #include "links/LoginAccount.h"
 #include "links/LoginSequence.h"
 #include "toolkit/EventLog.h"
@@ -296,6 +297,7 @@ void WSConClosed(int nSlot)
         } else {
             DropFileTransfers(nSlot);
             TellTradingLinkLost(nSlot);
+            NoteAccountLinkDown();
         }
         if (nSlot == CON_CLS)
             ClosePartner(CON_MONITOR);
@@ -451,6 +453,7 @@ static void OnSystemText(const char* pBody, int nLen)
     if (strstr(sz, "Invalid Account Details")) {
         SetStatusPaneText(6247, "Acc Offline", 0);
         g_bTradeOnline = false;
+        NoteAccountLinkDown();
     }
     MsgQueuePut(&g_SysMsgQueue, MSG_SYSTEM_TEXT, static_cast<int>(strlen(sz)) + 1, sz);
     if (strstr(sz, "No Servers")) {

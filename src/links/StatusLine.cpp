@@ -11,6 +11,7 @@
 
 #include "links/ConPort.h"
 #include "links/Kdf.h"
+#include "links/LinkNeighbours.h"
 #include "links/LoginSequence.h"
 #include "viewkit.h"
 #include "toolkit/EventLog.h"
@@ -35,6 +36,7 @@ struct StatusBlock {
     int nAccountOnline;
     int nLastOrder;
     int nOrderColour;
+    int bTradingLost; // the account link closed unasked, or was refused, since the login began
     char aszText[kPaneCount][128];
 };
 
@@ -174,6 +176,15 @@ void SetLoginStatus(int nState)
 {
     Guard g;
     s_Block.nLoginState = nState;
+    if (nState == 1)
+        s_Block.bTradingLost = 0;
+    s_Block.nChanged |= 0x1;
+}
+
+void NoteAccountLinkDown()
+{
+    Guard g;
+    s_Block.bTradingLost = 1;
     s_Block.nChanged |= 0x1;
 }
 
@@ -236,6 +247,13 @@ void RefreshAccountPane()
     s_Block.nChanged |= 0x10;
 }
 
+// The account pane shows the account (not its offline text) once the account link is up.
+static bool AccountShown(const StatusBlock& b)
+{
+    const char* psz = b.aszText[PaneIndex(PANE_ACCOUNT)];
+    return psz[0] && strcmp(psz, "Acc Offline") != 0;
+}
+
 void SetLastOrderRowBuilder(LastOrderRowFn pfn) { s_pfnLastOrderRow = pfn; }
 
 void UpdateStatusLine(bool bForce)
@@ -254,6 +272,8 @@ void UpdateStatusLine(bool bForce)
     char szOrder[128] = "";
     int nOrderColour = 0;
     bool bOrderText = bOrderChanged && nLastOrder && BuildLastOrderText(nLastOrder, szOrder, sizeof szOrder, &nOrderColour);
+    const char* pszAccount = GetLoginAccount();
+    bool bAccountLogin = pszAccount && *pszAccount;
     StatusBlock b;
     {
         Guard g;
@@ -270,6 +290,10 @@ void UpdateStatusLine(bool bForce)
             snprintf(pszLogin, 128, "Offline");
         } else if (nState == 1) {
             snprintf(pszLogin, 128, "Attempting LogIn...");
+        } else if (bAccountLogin && !AccountShown(s_Block)) {
+            // An account login is finished only when its account link is up: until then it is
+            // still logging in, and once that link is lost it is offline until Connect.
+            snprintf(pszLogin, 128, s_Block.bTradingLost ? "Offline" : "Attempting LogIn...");
         } else {
             snprintf(pszLogin, 128, "Logged In...");
         }

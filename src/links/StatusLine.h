@@ -25,6 +25,10 @@ enum {
 void SetStatusPaneText(int nPane, const char* pszText, int nValue);
 const char* GetStatusPaneText(int nPane); // a copy kept for the caller's thread
 void SetLoginStatus(int nState);
+// The trading link closed without being asked to, or the server refused the account: an
+// account login that is not up any more reads "Offline" in the login pane until the next login
+// begins (SetLoginStatus(1)).
+void NoteAccountLinkDown();
 int GetLoginStatus();
 int GetAccountOnline();
 void SetPendingCount(int n);

@@ -13,9 +13,12 @@
 #include "monitor/MonitorViews.h"
 #include "portfolio/LinkGroupDialog.h"
 #include "portfolio/OrderDetailRows.h"
+#include "portfolio/PageViews.h"
+#include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioMenus.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/GwTable.h"
+#include "toolkit/GwTrade.h"
 #include "toolkit/VfmFile.h"
 #include "toolkit/ToolkitHost.h"
 #include "toolkit/ViewRecords.h"
@@ -25,6 +28,7 @@
 namespace {
 
 const char kSettings[] = "AccMonDetails.def";
+const char kDefaultLayout[] = "AccMonDet.cfg";
 const char kColorRecord[] = "AccMonDet";
 const int kColorEntries = 5, kGridEntry = 5, kFocusEntry = 6, kHighlightEntry = 7;
 
@@ -94,8 +98,10 @@ void OnTableNotify(HWND hWnd, int nCode)
             SetupOrderDetailColors(hWnd);
         else if (nCmd == 5995)
             OpenPageLinkDialog(hWnd, t->hwnd);
-        else if (nCmd == 5639 || (nCmd >= 5640 && nCmd <= 5643))
+        else if (nCmd == 5639 || (nCmd >= 5640 && nCmd <= 5643) || nCmd == 2006)
             SendTableSymbolCommand(t, nCmd, nullptr);
+        else if (nCmd == 6861 && g_Host.pfnOnViewActivate)
+            g_Host.pfnOnViewActivate(hWnd, 6861, 0, 0);
     }
 }
 
@@ -106,12 +112,17 @@ void OnInit(HWND hWnd)
     if (g_Host.hFrame)
         DrawMenuBar(g_Host.hFrame);
     if (tdWinTableRec* t = Table(hWnd)) {
-        if (WtLoadSettings(t, kSettings, 2) < 0)
+        // Without saved settings the installation's default column layout is taken.
+        if (WtLoadSettings(t, kSettings, 2) < 0) {
+            LoadTableLayoutFile(t, kDefaultLayout, ACCMON_DETAILS_TYPE);
             WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_LABELS | WT_OPT_HIGHLIGHT, 0);
+        }
         LoadOrderDetailColors(kColorRecord, &g_OrderDetailColors);
         ApplyOrderDetailColors(hWnd);
         BuildAccMonTableMenu(t, ACCMON_DETAILS_TABLE);
     }
+    // Key downs in the table reach the program's hot keys first.
+    vwSetSpecialKey(vwGetView(hWnd), PageKeyProc);
     SetWindowTextA(TableWindow(hWnd), "Order Details");
     Fit(hWnd);
 }
@@ -275,9 +286,46 @@ int AddOrderDetailRow(HWND hWnd, const tdBigTradeRec* pTrade, int)
     const int nRow = WtGet(t, WT_ROW_COUNT, 0, nullptr) > 0 ? WtDo(t, WT_ROW_INSERT, -3, &r) : WtDo(t, WT_ROW_ADD, -1, &r);
     if (nRow < 0)
         return 1;
+    char szSymbol[32];
+    const size_t nSym = strnlen(r.szSymbol, 31);
+    memcpy(szSymbol, r.szSymbol, nSym);
+    szSymbol[nSym] = 0;
+    const int nSymbol = szSymbol[0] ? SubscribeSymbol(szSymbol) : 0;
+    if (IsSymbolIndex(nSymbol)) {
+        const intptr_t nUser = reinterpret_cast<intptr_t>(t->hwnd);
+        AddQuoteTask(nSymbol, OrderDetailQuoteTask, nUser, 0, nRow);
+        OrderDetailQuoteTask(nUser, 0, nSymbol, nRow);
+    }
     WtSet(t, WT_ROW_STATE, nRow, 0, 0);
     SetRowColor(t, nRow);
     return 1;
+}
+
+int __cdecl OrderDetailQuoteTask(intptr_t nUser, int, int nSymbol, int nRow)
+{
+    tdWinTableRec* t = WtFromWindow(reinterpret_cast<HWND>(nUser));
+    if (!t || !IsSymbolIndex(nSymbol) || WtGet(t, WT_ROW_LENGTH, 0, nullptr) != static_cast<int>(sizeof(DETAILREC)))
+        return -1;
+    // Until the symbol's description has come the row waits for the next quote.
+    const bool bNamed = (QExt && QExt[nSymbol].szCompanyName[0]) || (QBuf[nSymbol].cSymState & SYMS_DESCRIBED);
+    if (!bNamed)
+        return 0;
+    DETAILREC r;
+    if (WtDo(t, WT_ROW_READ, nRow, &r) >= 0 &&
+        strncmp(r.szSymbol, QBuf[nSymbol].szSymbol, sizeof r.szSymbol) == 0) {
+        memset(r.FullName, 0, sizeof r.FullName);
+        if (QExt) {
+            const size_t n = strnlen(QExt[nSymbol].szCompanyName, sizeof QExt[nSymbol].szCompanyName);
+            memcpy(r.FullName, QExt[nSymbol].szCompanyName, n < sizeof r.FullName - 1 ? n : sizeof r.FullName - 1);
+        }
+        char szCurrency[8] = "";
+        GetSymbolCurrency(QBuf[nSymbol].szSymbol, szCurrency, nSymbol);
+        memset(r.TradedCurrency, 0, sizeof r.TradedCurrency);
+        memcpy(r.TradedCurrency, szCurrency, strnlen(szCurrency, sizeof r.TradedCurrency - 1));
+        WtDo(t, WT_ROW_WRITE, nRow, &r);
+    }
+    RemoveQuoteTask(nSymbol, OrderDetailQuoteTask, nUser, 0, nRow);
+    return 0;
 }
 
 void RefreshOrderDetailsRows()
@@ -310,6 +358,7 @@ LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
             g_Host.pfnSwitchToolBarToWindow(hWnd, ACCMON_DETAILS_TYPE, Table(hWnd), 0);
         break;
     case WM_NCACTIVATE:
+        AddPrintSubmenu(hWnd);
         if (g_Host.pfnOnViewActivate)
             g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
         break;
@@ -324,7 +373,35 @@ LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
             SetupOrderDetailColors(hWnd);
             return 0;
         }
+        if (!lParam && LOWORD(wParam) == 8781) {
+            if (tdWinTableRec* t = Table(hWnd))
+                WtDoCommand(t, 10900);
+            return 0;
+        }
+        if (!lParam && PrintTableContents(hWnd, ACCMON_DETAILS_TABLE, LOWORD(wParam)))
+            return 0;
         break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        // The program's hot keys act here as in every window.
+        if (TakenAsHotKey(hWnd, uMsg, wParam))
+            return 0;
+        break;
+    case 5007: ApplyOrderDetailColors(hWnd); return 0;
+    case 5053:
+        if (tdWinTableRec* t = Table(hWnd)) {
+            const LOGFONTA* pFont = reinterpret_cast<const LOGFONTA*>(lParam);
+            if (pFont && pFont->lfHeight != 0 && pFont->lfFaceName[0]) {
+                WtSet(t, WT_TBL_LOGFONT, 0, reinterpret_cast<INT_PTR>(pFont), 0);
+                InvalidateRect(t->hwnd, nullptr, TRUE);
+            }
+        }
+        return 0;
+    case 5096:
+        if (tdWinTableRec* t = Table(hWnd))
+            WtSaveSettings(t, kSettings, 3);
+        SaveOrderDetailColors(kColorRecord, &g_OrderDetailColors);
+        return 0;
     case UM_ACCMON_DETAILS_SORT: Sort(hWnd, static_cast<int>(wParam)); return 0;
     case 5856:
         ForwardPrintView(hWnd, wParam, lParam);

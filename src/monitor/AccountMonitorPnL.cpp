@@ -8,6 +8,8 @@
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "feed/Feed.h"
+#include "links/Kdf.h"
+#include "links/LoginAccount.h"
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountTable.h"
 #include "monitor/PositionPnL.h"
@@ -61,7 +63,18 @@ int AddGroupRow(tdWinTableRec* t, int nParent, const char* pszAccount, const cha
     WtSetRowLabel(t, nRow, pszLabel);
     WtSet(t, WT_ROW_COLOR, nRow, nColor, 0);
     WtSet(t, WT_ROW_STATE, nRow, 0, 0);
+    // The group mark: a sorted tree shows its positions without the group rows.
+    WtSetRowFiltered(t, nRow, 1);
     return nRow;
+}
+
+// Whether the record store knows the account and is not dropping it (a deferred drop leaves the
+// record marked): positions of other accounts make no rows.
+bool AccountKeptInStore(const char* pszAccount)
+{
+    KDF_ACCOUNT_REC rec;
+    memset(&rec, 0, sizeof rec);
+    return g_Kdf.GetAccountRecByName(pszAccount, &rec) > 0 && !(rec.bAccountFlags & ACCT_FORCEDMONITOR);
 }
 
 int FindChild(tdWinTableRec* t, int nParent, const char* pszSymbol, const char* pszLabel, const char* pszAccount)
@@ -218,6 +231,12 @@ void AddPositionToGroupTree(HWND hWnd, const ACCMONAGGREC& row, int nSymbol, int
     tdWinTableRec* t = TableOf(hWnd, ACCMON_TABLE_PL_POSITION);
     if (!t || nSymbol < 1)
         return;
+    {
+        char szAccount[17];
+        PlainAccount(row, szAccount);
+        if (!AccountKeptInStore(szAccount))
+            return;
+    }
     char szSymbol[32];
     PutText(szSymbol, row.Symbol, 31);
     int nColor = 9;
@@ -260,6 +279,8 @@ void AddPositionToGroupTree(HWND hWnd, const ACCMONAGGREC& row, int nSymbol, int
             if (nKindRow >= 0) {
                 WtSetRowLabel(t, nKindRow, pszKind);
                 WtSet(t, WT_ROW_COLOR, nKindRow, nColor, 0);
+                WtSet(t, WT_ROW_STATE, nKindRow, 0, 0);
+                WtSetRowFiltered(t, nKindRow, 1);
             }
         } else {
             nKindRow = AddGroupRow(t, nUnder, nullptr, szUnder, pszKind, nColor);
@@ -406,7 +427,7 @@ int AddPositionRow(HWND hWnd, ACCMONAGGREC* pRow)
     memcpy(pRow->szParentLine, "No", 3);
     char szAccount[17];
     PlainAccount(*pRow, szAccount);
-    if (FindViewableAccount(szAccount) < 0) // the window shows the viewed accounts only
+    if (FindViewableAccount(szAccount) < 0 || !AccountKeptInStore(szAccount)) // viewed accounts only
         return -1;
     const int nCol = WtFindColumn(t, kAccountField, 0);
     char szKey[16];

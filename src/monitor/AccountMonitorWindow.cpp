@@ -17,6 +17,7 @@
 #include "feed/Feed.h"
 #include "links/LinkNeighbours.h"
 #include "links/LoginAccount.h"
+#include "links/StatusLine.h"
 #include "monitor/AccountMonitor.h"
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountTable.h"
@@ -290,6 +291,14 @@ void CreateStatusTotalsBar(HWND hWnd)
     SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, -1);
 }
 
+// Whether the status line's account pane shows the current account online (it says
+// "Acc Offline", or nothing before the first login, otherwise).
+bool AccountPaneOnline()
+{
+    const char* psz = GetStatusPaneText(PANE_ACCOUNT);
+    return psz && psz[0] && strcmp(psz, "Acc Offline") != 0;
+}
+
 void OnInitDialog(HWND hWnd)
 {
     s_hWnd = hWnd;
@@ -314,13 +323,17 @@ void OnInitDialog(HWND hWnd)
         SetCancelBitmaps(t);
     if (g_Host.nInstallType == 1)
         SetAccountMonitorCaption();
-    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, -1);
-    RefillAccountMonitorRows(hWnd);
-    SetFillAlerts(hWnd, GetFileAttributesA(kFillAlertsFile) != INVALID_FILE_ATTRIBUTES);
-    CreateStatusTotalsBar(hWnd);
-    InitPnLColorDescriptor();
-    s_bResizeOnce = true;
     ResetFirmViewFlag(hWnd);
+    SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, -1);
+    InitPnLColorDescriptor();
+    SendMessageA(hWnd, 5053, 0, 0);
+    // The rows are filled now only while the account is online; otherwise the account's login
+    // fills them when it comes.
+    if (AccountPaneOnline())
+        RefillAccountMonitorRows(hWnd);
+    CreateStatusTotalsBar(hWnd);
+    SetFillAlerts(hWnd, GetFileAttributesA(kFillAlertsFile) != INVALID_FILE_ATTRIBUTES);
+    s_bResizeOnce = true;
 }
 
 void OnDestroy(HWND hWnd)
@@ -538,6 +551,10 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
         return;
     switch (nCmd) {
     case 10401: case 10900: case 10903: case 10904: WtDoCommand(t, nCmd); return;
+    case 6861:
+        if (g_Host.pfnOnViewActivate)
+            g_Host.pfnOnViewActivate(hWnd, 6861, 0, 0);
+        return;
     case 6524: WtDoCommand(t, nCmd); return;
     case 9017: PrintAccMonTable(t); return;
     case 5995: OpenPageLinkDialog(hWnd, GetDlgItem(hWnd, nTableId)); return;
@@ -801,30 +818,64 @@ void AddAccMonTableItems(tdWinTableRec* t, int nTableId, int nFlags)
 {
     if (!t)
         return;
+    // A free-floating window can hide its menu bar from here.
+    if (g_Host.bFreeWindows) {
+        WtAddMenuItem(t, 0, MF_STRING, 6861, "Show/Hide Menu");
+        WtAddMenuItem(t, 0, MF_SEPARATOR, 0, "");
+    }
+    const bool bPnL = nTableId == ACCMON_TABLE_PL_ACCOUNT || nTableId == ACCMON_TABLE_PL_POSITION;
     if (nTableId == ACCMON_TABLE_ORDERS || nTableId == ACCMON_TABLE_PENDING)
         AddAccMonOrderItems(t, nFlags);
     if (nTableId == ACCMON_TABLE_OPEN)
         WtAddMenuItem(t, 0, MF_STRING, ACCMON_ORDER_TICKET, "Order Ticket");
-    WtAddMenuItem(t, 0, MF_POPUP, 10001, "View ...");
+    if (nTableId != ACCMON_DETAILS_TABLE)
+        WtAddMenuItem(t, 0, MF_STRING, 8836, "Order Details");
+    // The Avg. Price and Order Details rows name no account to switch to.
+    const bool bNoAccount = (nFlags & 0x2) || nTableId == ACCMON_TABLE_AVGPRICE || nTableId == ACCMON_DETAILS_TABLE;
+    WtAddMenuItem(t, 0, MF_STRING | (bNoAccount ? MF_GRAYED : 0), 9076, "Switch To Account");
+    WtAddMenuItem(t, 0, MF_SEPARATOR, 0, "");
+    WtAddMenuItem(t, 0, MF_STRING, 9017, "Print Table Contents");
+    WtAddMenuItem(t, 0, MF_STRING, 6524, "Copy Table To Clipboard");
+    WtAddMenuItem(t, 0, MF_POPUP, 10001, "View...");
     WtAddMenuItem(t, 10001, MF_STRING, 5641, "Chart");
     WtAddMenuItem(t, 10001, MF_STRING, 5642, "Level II");
     WtAddMenuItem(t, 10001, MF_STRING, 5640, "News");
+    WtAddMenuItem(t, 10001, MF_STRING, 2006, "Option Analysis");
     WtAddMenuItem(t, 10001, MF_STRING, 5639, "Quick Quote");
-    WtAddMenuItem(t, 10001, MF_STRING, 5643, "Time && Sales");
+    WtAddMenuItem(t, 10001, MF_STRING, 5643, "Time&&Sales");
     WtAddMenuItem(t, 0, MF_STRING, 5995, "Link To Group");
-    if (nTableId != ACCMON_DETAILS_TABLE)
-        WtAddMenuItem(t, 0, MF_STRING, 8836, "Order Details");
-    if (nTableId == ACCMON_TABLE_PL_ACCOUNT || nTableId == ACCMON_TABLE_PL_POSITION)
-        WtAddMenuItem(t, 0, MF_STRING, 9076, "Switch To Account");
     WtAddMenuItem(t, 0, MF_SEPARATOR, 0, "");
-    WtAddMenuItem(t, 0, MF_STRING, 6524, "Copy Table To Clipboard");
-    WtAddMenuItem(t, 0, MF_STRING, 9017, "Print Table Contents");
     WtAddMenuItem(t, 0, MF_POPUP, 10002, "Setup ...");
     WtAddMenuItem(t, 10002, MF_STRING, 10900, "Columns");
     WtAddMenuItem(t, 10002, MF_STRING, 5550, "Colors");
+    WtAddMenuItem(t, 10002, MF_STRING, 10903, "Export...");
+    WtAddMenuItem(t, 10002, MF_SEPARATOR, 0, "");
     WtAddMenuItem(t, 10002, MF_STRING, 10401, "Autosize");
-    if (nTableId == ACCMON_TABLE_OPEN || nTableId == ACCMON_TABLE_PL_ACCOUNT || nTableId == ACCMON_TABLE_PL_POSITION)
+    if (nTableId == ACCMON_TABLE_OPEN || bPnL)
         WtAddMenuItem(t, 10002, MF_STRING, 4013, "StatusBar");
+    WtAddMenuItem(t, 0, MF_STRING, 10904, "Export to File");
+    if (!(nFlags & 0x4))
+        RenameAccMonColumns(t, nTableId, g_Host.nInstallType);
+}
+
+void RenameAccMonColumns(tdWinTableRec* t, int nTableId, int nInstallType)
+{
+    auto Rename = [t](int nField, const char* pszText) {
+        const int nCol = WtFindColumn(t, nField, 0);
+        if (nCol >= 0)
+            WtSet(t, WT_COL_HEADER, nCol, reinterpret_cast<INT_PTR>(pszText), 0);
+        return nCol >= 0;
+    };
+    const int n = nInstallType;
+    const bool bQuantity = n == 3 || n == 120 || n == 125 || n == 137 || n == 140;
+    if (bQuantity && !Rename(1099, "Quantity"))
+        Rename(1024, "Quantity");
+    if (bQuantity || n == 99)
+        Rename(1154, "Display Qty");
+    if (nTableId == ACCMON_TABLE_AVGPRICE && n != 1) {
+        Rename(1188, "User");
+        Rename(1187, "Action");
+    }
 }
 
 bool ReadAccSumSettingsFile(const char* pszFile, tdViewParamsRec* pParams, tdViewSettingsRec* pSettings)

@@ -130,6 +130,9 @@ struct tdWinTableRec;
 void BuildAccMonTableMenu(tdWinTableRec* pTable, int nTableId);
 // The table's own items, added to what its menu holds.
 void AddAccMonTableItems(tdWinTableRec* pTable, int nTableId, int nFlags = 0);
+// The column headers some installation types give the tables: "Quantity" for the shares,
+// "Display Qty", and "User" / "Action" on the Avg. Price table (other types than 1).
+void RenameAccMonColumns(tdWinTableRec* pTable, int nTableId, int nInstallType);
 // Right button released in Pending Orders or Orders: the menu built again for the row under the
 // cursor with the order's route bits as flags (Pending Orders: ORed with 0x40, so that a desk
 // order without desk label gets the order-ticket entries first); without a row, the cancel-all items placed again.
@@ -213,6 +216,10 @@ LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
 // One execution of a viewed account on top of the table: 1 taken (also without a table), 0
 // without a record, a window or a viewed account.
 int AddOrderDetailRow(HWND hWnd, const tdBigTradeRec* pTrade, int nIgnored);
+// An Order Details row's quote task (user: the table window, key: the row): once the symbol's
+// description is known, its full name and traded currency go into the row and the task drops
+// itself.
+int __cdecl OrderDetailQuoteTask(intptr_t nUser, int nIgnored, int nSymbol, int nRow);
 // Empties the table and adds the SUMMARY executions of the viewed accounts, oldest first.
 void RefreshOrderDetailsRows();
 // The Order Details colour record (entries 0 to 4 the rows' colours by market, 5 the grid, 6 the

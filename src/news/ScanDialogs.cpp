@@ -221,15 +221,28 @@ LRESULT CALLBACK CriterionProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         const ScanCriterion& c = g_ScanCatalog[kind];
         const int values[3] = {c.nP1, c.nP2, c.nP3};
         for (int i = 0; i < 3; i++)
-            if (GetDlgItem(hWnd, kFields[i]))
+            if (HWND h = GetDlgItem(hWnd, kFields[i])) {
+                if (const ScanFieldRule* r = ScanFieldRuleOf(ScanDialogView(kind), kFields[i]))
+                    SendMessageA(h, EM_LIMITTEXT, (WPARAM)r->nDigits, 0);
                 SetDlgItemInt(hWnd, kFields[i], (UINT)values[i], TRUE);
+            }
     } else if (uMsg == WM_COMMAND && LOWORD(wParam) == IDOK) {
         double fields[3];
         int n = 0;
         for (int i = 0; i < 3 && GetDlgItem(hWnd, kFields[i]); i++) {
             char sz[32] = "";
             GetDlgItemTextA(hWnd, kFields[i], sz, sizeof sz);
-            fields[n++] = atof(sz);
+            fields[n] = atof(sz);
+            // A value outside its field's range is refused as the kit refuses a field: a beep,
+            // the field focused with its text selected, and the dialog stays open.
+            if (!ScanFieldValueAllowed(ScanFieldRuleOf(ScanDialogView(kind), kFields[i]), fields[n])) {
+                MessageBeep(MB_ICONEXCLAMATION);
+                HWND h = GetDlgItem(hWnd, kFields[i]);
+                SetFocus(h);
+                SendMessageA(h, EM_SETSEL, 0, -1);
+                return TRUE;
+            }
+            n++;
         }
         StoreScanDialogFields(kind, fields, n);
     }

@@ -260,3 +260,31 @@ bool StoreScanDialogFields(int nKind, const double* pFields, int nFields)
     }
     return true;
 }
+
+namespace {
+
+const ScanFieldRule kScanFieldRules[] = {
+    {5124, 104, 3, true, 0, 1001},  {5124, 119, 4, false, 0, 0},    // Nr of Results, days
+    {5126, 104, 3, true, 1, 1000},                                   // Indicator Value
+    {5125, 104, 3, true, 1, 101},                                    // MAvg Value
+    {5852, 104, 5, true, 0, 10000}, {5852, 119, 4, false, 0, 0},    // Minimum Volume, days
+    {5853, 104, 5, true, 0, 32000}, {5853, 119, 5, true, 0, 32000}, // Minimum, Maximum Price
+    {5853, 112, 4, false, 0, 0},                                     // days
+    {5854, 104, 5, true, 0, 10000}, {5854, 119, 4, false, 0, 0},    // Minimum Turnover, days
+    {5855, 104, 3, false, 0, 0},    {5855, 119, 4, false, 0, 0},    // DMI length, days
+};
+
+}  // namespace
+
+const ScanFieldRule* ScanFieldRuleOf(int nView, int nField)
+{
+    for (const ScanFieldRule& r : kScanFieldRules)
+        if (r.nView == nView && r.nField == nField)
+            return &r;
+    return nullptr;
+}
+
+bool ScanFieldValueAllowed(const ScanFieldRule* pRule, double dValue)
+{
+    return !pRule || !pRule->bRange || (dValue >= pRule->nMin && dValue <= pRule->nMax);
+}

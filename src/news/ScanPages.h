@@ -57,4 +57,15 @@ const char* ScanDialogCaption(int nKind);
 // overbought/oversold dialogs. False for a kind without a dialog.
 bool StoreScanDialogFields(int nKind, const double* pFields, int nFields);
 
+// The entry rules of a criterion dialog's field: at most nDigits digits (0: no limit) and, when
+// bRange, a value from nMin to nMax. Null for a field without rules.
+struct ScanFieldRule {
+    int nView, nField, nDigits;
+    bool bRange;
+    int nMin, nMax;
+};
+const ScanFieldRule* ScanFieldRuleOf(int nView, int nField);
+// Whether a value read from the field keeps its rule (a field without a range takes any value).
+bool ScanFieldValueAllowed(const ScanFieldRule* pRule, double dValue);
+
 #endif

@@ -199,9 +199,9 @@ void UpdatePreviousPrices(tdWinTableRec* t, const tdTimeSalesRow& row, bool bDef
 }
 
 // The update record's print as a row of the window, when its show conditions take it.
-void AddPrint(HWND hWnd, TimeSalesWindow& w) {
+void AddPrint(HWND hWnd, TimeSalesWindow& w, bool bFilter = true) {
     int nMode = TS_ROW_LIVE;
-    if (!FilterTimeSalesPrint(g_FeedEvent, &w.params, w.szEntered, w.szMmFilter, &nMode)) return;
+    if (bFilter && !FilterTimeSalesPrint(g_FeedEvent, &w.params, w.szEntered, w.szMmFilter, &nMode)) return;
     int n = w.nSymbol;
     if (!IsSymbolIndex(n)) {
         char sz[sizeof g_FeedEvent.szSymbol];
@@ -279,11 +279,47 @@ int __cdecl TimeSalesWatcher(intptr_t nUser, int nEvent, int, int nKey2) {
     }
     if (!g_FeedEvent.szSymbol[0]) return 0;
     int k = g_FeedEvent.nState;
+    // Kinds 8 and 9 are made for this window: they are rows as they stand.
+    if (k == 8 || k == 9) {
+        AddPrint(hWnd, *w, false);
+        return 0;
+    }
     if (k == FEV_NONE) {
         SetTitle(hWnd, *w, w->bHistory);
         return 0;
     }
-    AddPrint(hWnd, *w);
+    const int n = IsSymbolIndex(nKey2) ? nKey2 : w->nSymbol;
+    const tdQBufRec* q = IsSymbolIndex(n) ? &QBuf[n] : nullptr;
+    if (!q || (!q->bBidChanged && !q->bAskChanged)) {
+        AddPrint(hWnd, *w);
+        return 0;
+    }
+    // A change of the best bid or ask: one best-quote print per changed side, from the quote
+    // record, each with its side's exchange.
+    const tdFeedEvent saved = g_FeedEvent;
+    auto Side = [&](bool bBid) {
+        g_FeedEvent = saved;
+        g_FeedEvent.nState = FEV_QUOTE;
+        const float fPrice = bBid ? q->fBid : q->fAsk;
+        const int nSize = static_cast<int>(bBid ? q->fBidsize : q->fAsksize);
+        g_FeedEvent.fBid = bBid ? fPrice : 0;
+        g_FeedEvent.nBidSize = bBid ? nSize : 0;
+        g_FeedEvent.fAsk = bBid ? 0 : fPrice;
+        g_FeedEvent.nAskSize = bBid ? 0 : nSize;
+        const char cLetter = bBid ? q->cBidRegion : q->cAskRegion;
+        const char* pszName = g_FeedParse.nType <= 15 ? GetExchangeName(g_FeedParse.nType, cLetter ? cLetter - 'a' : -1) : nullptr;
+        if (pszName) {
+            lstrcpynA(g_FeedEvent.szExchange, pszName, sizeof g_FeedEvent.szExchange);
+        } else {
+            g_FeedEvent.szExchange[0] = cLetter;
+            g_FeedEvent.szExchange[1] = 0;
+        }
+        AddPrint(hWnd, *w);
+    };
+    const bool bAsk = q->bAskChanged != 0;
+    if (q->bBidChanged) Side(true);
+    if (bAsk) Side(false);
+    g_FeedEvent = saved;
     return 0;
 }
 

@@ -117,8 +117,8 @@ std::string ComplexOrderText(const TmlParty& who, const std::vector<TmlLeg>& leg
 // Builds the spread's TML text (header, one item per leg, trailer, each framed with SOH) and,
 // with a slot of 0 or more, logs it and sends it as message 1200 on the slot. pszOut (cchOut
 // bytes) receives the text when given. 0 done; -1 nothing to do or bad arguments (also a record
-// of more than five legs); -2 a leg without a valid action or an unresolved symbol (nothing sent
-// or logged); -4 the slot refused the message (it was logged).
+// of more than five legs); -2 a leg without a valid action, with a ratio not above 0 (one log
+// line) or with an unresolved symbol (nothing sent); -4 the slot refused the message (it was logged).
 int SendZedadiDivirTml(SpreadOrderTemplate* pOrder, char* pszOut, int cchOut, const char* pszAccount, int nSlot);
 enum { MSG1200 = 1200 };
 

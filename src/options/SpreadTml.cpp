@@ -12,6 +12,7 @@
 #include "feed/QuoteRecord.h"
 #include "links/ConPort.h"
 #include "links/LinkNeighbours.h"
+#include "orders/OrderGuard.h"
 #include "toolkit/EventLog.h"
 #include "toolkit/GwTrade.h"
 
@@ -198,6 +199,9 @@ int SendZedadiDivirTml(SpreadOrderTemplate* pOrder, char* pszOut, int cchOut, co
     for (int i = 0; i < pOrder->NumLegs; ++i) {
         const SpreadLeg& leg = pOrder->legs[i];
         if (leg.Action < 1 || leg.Action > 8)
+            return -2;
+        // The leg's quantity on the wire is its ratio: one no order carries stops the message.
+        if (!OrderSendAllowed("spread message 1200", leg.Ratio, 0, 0))
             return -2;
         // Registration answers 0 for a symbol it cannot resolve.
         const int nIndex = LegSymbolIndex(leg);

@@ -22,6 +22,7 @@ HWND g_ahHiddenOwners[kHiddenOwnerSlots]; // live hidden owners; empty slots are
 // The dialog being shown by ShowSystemMessage / ShowShortSaleConfirm.
 int g_nSysMsgKind = 0;
 int g_nShortSaleMode = 0;
+HWND g_hShortSaleRef = nullptr;   // the window the question speaks for
 HBRUSH g_hRedBrush = nullptr;
 
 void ReportCannotDisplay() {
@@ -78,7 +79,14 @@ LRESULT CALLBACK ShortSaleProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     if (uMsg == WM_INITDIALOG) {
         if (g_szSysMsgLine1[0]) {
             SetDlgItemTextA(hWnd, IDC_SHORT_LINE1, g_szSysMsgLine1);
-            SetWindowTextA(hWnd, "");
+            // A question of its own carries the name of the window it speaks for (the first
+            // captioned window up from the reference one), else the program's name: a box
+            // without a caption does not say whose order it asks about.
+            char szName[128] = "";
+            for (HWND h = g_hShortSaleRef; h && !szName[0]; h = GetParent(h))
+                if ((GetWindowLongA(h, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
+                    GetWindowTextA(h, szName, sizeof szName);
+            SetWindowTextA(hWnd, szName[0] ? szName : "Kalderon");
         }
         if (g_szSysMsgLine2[0]) SetDlgItemTextA(hWnd, IDC_SHORT_LINE2, g_szSysMsgLine2);
         if (g_nShortSaleMode == 1) {
@@ -291,6 +299,7 @@ void ShowResourceWarning() {
 
 int ShowShortSaleConfirm(HWND hOwner, int nMode, HWND hRef) {
     g_nShortSaleMode = nMode;
+    g_hShortSaleRef = hRef ? hRef : hOwner;
     HVIEW hView = static_cast<HVIEW>(
         OpenModalView(g_Host.hInstance, IDD_SHORT_SALE, hOwner, ShortSaleProc, nullptr));
     if (!hView) return 0;

@@ -46,7 +46,9 @@ int AskSystemQuestion(HWND hOwner, const char* pszLine1, const char* pszLine2);
 void ShowPairsSpawnError(HWND hOwner);
 void ShowResourceWarning();
 // The short-sale confirmation (view 6601), reused for other two-line Yes/No questions. Mode 1
-// labels the buttons "Agree" and "Cancel", mode 2 sets the caption "Confirmation".
+// labels the buttons "Agree" and "Cancel", mode 2 sets the caption "Confirmation". A question of
+// the caller's own lines is captioned with the name of the reference window (the first captioned
+// window up from it; the owner when none is given), else "Kalderon".
 int ShowShortSaleConfirm(HWND hOwner, int nMode, HWND hRef);
 
 // Dialog and control ids of the two system message views (resources/toolkit.rc).

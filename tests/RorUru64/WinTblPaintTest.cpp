@@ -987,6 +987,30 @@ bool AllFit(tdWinTableRec* t, std::string* why) {
 
 }  // namespace
 
+// A table without a font of its own draws and measures in the font its columns were sized with
+// (the GUI font): the columns sized to their headers before any font came show them whole, and
+// a font given later is the one every measure takes.
+TEST_F(PaintTest, ColumnsSizedBeforeAFontIsGivenFitTheTextsDrawn) {
+    tdWinTableRec* t = Make("Test Paint", WT_OPT_LABELS);
+    ASSERT_EQ(nullptr, t->font);
+    AddPaintRow(t, 1, "WWWWWWWW");
+    ASSERT_EQ(0, WtAutoSizeColumns(t, -1, -1, 7));
+    EXPECT_EQ(0, WtCountCutColumns(t));
+    tdWtTextFitRec f;
+    ASSERT_EQ(0, WtMeasureTextFit(t, 0, P_SIDE, &f));
+    EXPECT_LE(f.cellNeed, f.width);
+    EXPECT_EQ(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), WtTableFont(t));
+    // The window's font sized again: the columns fit it too.
+    LOGFONTA lf = {};
+    lf.lfHeight = 20;
+    lf.lfWeight = FW_BOLD;
+    lstrcpyA(lf.lfFaceName, "Arial");
+    ASSERT_EQ(0, WtSetFont(t, &lf));
+    EXPECT_EQ(t->font, WtTableFont(t));
+    ASSERT_EQ(0, WtAutoSizeColumns(t, -1, -1, 7));
+    EXPECT_EQ(0, WtCountCutColumns(t));
+}
+
 // A new table grows its columns to its header and its widest text; once a width is given (by a
 // window, a settings file, a layout or the user's mouse), the width stays as it was given, until
 // the table is reset from its column resource.

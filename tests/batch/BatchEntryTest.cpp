@@ -865,6 +865,8 @@ TEST_F(BatchEntryTest, RefusedRowsSayWhyAndSendNothing)
          "No Action Specified./Change Action to Sumbit."},
         {"IBM", "Buy", "LMT", "Day", "Part", "ARCA", "9.12345", "", false, -1,
          "Price is greater than 4 decimals!/Please Change Price [Row 1]. Order Canceled."},
+        {"IBM", "Buy", "LMT", "Day", "Part", "ARCA", "12a", "", false, -1,
+         "Line [1]: Price contains an invalid character./No Order Placed"},
         {"IBM", "Buy", "", "Day", "Part", "ARCA", "9.5", "", false, -1, "Line [1]: Missing: Type /No Order Placed"},
         {"IBM", "Buy", "LMT", "", "", "ARCA", "9.5", "", false, -1, "Line [1]: Missing: TIF /No Order Placed"},
         {"IBM", "Buy", "LMT", "Day", "", "ARCA", "9.5", "", false, -1, "Line [1]: Missing: Fill /No Order Placed"},
@@ -1257,6 +1259,59 @@ TEST_F(BatchSendPeerTest, EveryRowReachesThePeerAsItsColumnsSay)
 
 // A limit order outside the limit range: the firms that confirm it see the order with the
 // warning and send it on Yes; every other installation refuses it with its row number.
+// Rows whose size or price no order carries are refused with their line and send nothing: the
+// marker batch sent after them is the first order the server gets.
+TEST_F(BatchSendPeerTest, RefusedRowsSendNothingAndTheMarkerIsTheFirstOrderTheServerGets)
+{
+    ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));
+    HWND h = Open();
+    ASSERT_TRUE(h);
+    tdWinTableRec* t = BatchTableOf(h);
+    g_nBatchPacing = -1;
+    auto put = [&](int32_t nShares, const char* pszPrice) {
+        BatchRow r;
+        ASSERT_GE(WtReadRow(t, 0, 0, &r), 0);
+        PutBatchText(r.szSymbol, "IBM");
+        PutBatchText(r.szAction, "Buy");
+        PutBatchText(r.szType, "LMT");
+        PutBatchText(r.szTif, "Day");
+        PutBatchText(r.szFill, "Part");
+        PutBatchText(r.szPrice, pszPrice);
+        PutBatchText(r.szStopPrice, "N/A");
+        PutBatchText(r.szRoute, "ARCA");
+        PutBatchText(r.szTradeInAcct, "");
+        r.Shares = nShares;
+        ASSERT_GE(WtWriteRow(t, 0, 0, &r), 0);
+    };
+    AddBatchRows(h, 1 - BatchRowCount(t), false);
+    ASSERT_EQ(1, BatchRowCount(t));
+    struct Case {
+        int32_t nShares;
+        const char* pszPrice;
+        const char* pszLine;
+    } const cases[] = {
+        {0, "9.5", "Line [1]: Shares must be greater than zero."},
+        {INT32_MIN, "9.5", "Line [1]: Shares is larger than an order can carry."},
+        {100, "12a", "Line [1]: Price contains an invalid character."},
+        {100, "abc", "Line [1]: Price contains an invalid character."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszLine + std::string(" ") + c.pszPrice);
+        put(c.nShares, c.pszPrice);
+        LogLines().clear();
+        Send(h, {true});
+        EXPECT_TRUE(Logged(c.pszLine));
+        EXPECT_TRUE(Logged("No Order Placed"));
+    }
+    put(321, "9.5");
+    Send(h, {true});
+    ASSERT_TRUE(PollUntil([&] { return !PeerBatchOrders(m_pPeer).empty(); }, 20000));
+    auto sent = PeerBatchOrders(m_pPeer);
+    ASSERT_EQ(1u, sent.size()) << "only the marker reached the server";
+    EXPECT_EQ("321", sent[0].at("shares"));
+    EXPECT_EQ("9.5", sent[0].at("price"));
+}
+
 TEST_F(BatchSendPeerTest, AFirmConfirmsAnOrderOutsideTheLimitRangeAndOthersLoseIt)
 {
     ASSERT_TRUE(IsSymbolIndex(QuoteIbm()));

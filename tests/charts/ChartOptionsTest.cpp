@@ -23,6 +23,7 @@
 #include "support/WinTest.h"
 #include "toolkit/PaletteScheme.h"
 #include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
 #include "../../resources/chartoptions_ids.h"
 
 using namespace kdtest;
@@ -185,6 +186,34 @@ TEST_F(ChartOptions, TheScalingPageOpensByItselfOnAChartOpenedForASymbol) {
     EXPECT_EQ(nTabShown, 5);
 }
 
+// The pages' fields show their help texts in the dialog's status line while they have the focus.
+TEST_F(ChartOptions, APagesFocusedFieldShowsItsHelpInTheDialogsStatusLine) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    struct Case {
+        int nTab, nField;
+        const char* pszHelp;
+    };
+    const Case cases[] = {
+        {0, IDC_IL_ADD, "Add Indicator to List"},
+        {4, IDC_CT_OHLC, "Open, High,  Low, Close Bar Chart"},
+        {5, IDC_CS_DAILY, "Daily Bars"},
+        {5, IDC_CS_PERCENT, "Helpful when using Overlays for Relative comparison"},
+        {5, IDC_CS_PREPOST, ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown = "-";
+        Run(h, c.nTab, [&](HWND d) {
+            SetFocus(GetDlgItem(ChartOptionsTab(c.nTab), c.nField));
+            char sz[128] = "";
+            if (HWND line = GetDlgItem(d, VW_STATUSLINE_ID)) GetWindowTextA(line, sz, sizeof sz);
+            shown = sz;
+            PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(shown, c.pszHelp) << c.nField;
+    }
+}
+
 TEST_F(ChartOptions, ASecondPressShowsThePageWithItsEditsAndTheFacesFollowTheSelection) {
     HWND h = Open("IBM");
     ASSERT_NE(h, nullptr);
@@ -327,11 +356,16 @@ TEST_F(ChartOptions, TypePagePaintsTheWorkingCopyAndOnlyOkTouchesTheChart) {
     ChartHeader* hd = ChartHeaderOf(h);
     hd->bChartType = 8;
     hd->nPriceField = 3;
+    hd->anPointFigure[0] = 3;
+    hd->anPointFigure[1] = 25;
     bool bCandle = false;
     int nWorking = -1, nPriceShown = -1;
+    char szBox[2][16] = {};
     Run(h, 4, [&](HWND d) {
         HWND p = ChartOptionsTab(4);
         bCandle = IsDlgButtonChecked(p, IDC_CT_CANDLE) == BST_CHECKED;
+        GetDlgItemTextA(p, IDC_CT_PNF1, szBox[0], sizeof szBox[0]);
+        GetDlgItemTextA(p, IDC_CT_PNF2, szBox[1], sizeof szBox[1]);
         nPriceShown = static_cast<int>(SendDlgItemMessageA(p, IDC_CT_PRICE, CB_GETCURSEL, 0, 0));
         ChooseType(p, IDC_CT_LINE);
         SendMessageA(p, WM_PAINT, 0, 0);
@@ -350,6 +384,10 @@ TEST_F(ChartOptions, TypePagePaintsTheWorkingCopyAndOnlyOkTouchesTheChart) {
     });
     EXPECT_EQ(hd->bChartType, 4);
     EXPECT_EQ(hd->nPriceField, 1);
+    EXPECT_STREQ(szBox[0], "3.00") << "the chart's point-and-figure values are shown";
+    EXPECT_STREQ(szBox[1], "25.00");
+    EXPECT_EQ(hd->anPointFigure[0], 3) << "and OK keeps them";
+    EXPECT_EQ(hd->anPointFigure[1], 25);
 }
 
 TEST_F(ChartOptions, FormatPageCapsTheBarsShownAndStoresTheFlags) {

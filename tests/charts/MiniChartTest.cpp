@@ -15,6 +15,8 @@
 #include "charts/MiniChartSeries.h"
 #include "charts/VfmBars.h"
 #include "feed/Feed.h"
+#include "support/WinTest.h"
+#include "toolkit/VfmFile.h"
 
 namespace {
 
@@ -106,6 +108,38 @@ TEST_F(MiniChartTest, LaterTradesShiftRepeatOrRefillTheSeries)
     for (const MiniChartPoint& p : s.points) EXPECT_EQ(105000, p.nValue);
     EXPECT_EQ(105000, s.nFirst);
     EXPECT_EQ(105000, s.nSecond);
+}
+
+TEST_F(MiniChartTest, BarsOfTheQuoteDayAppendedToTheHistoryStoreFeedTheSeries)
+{
+    kdtest::InstallDir dir;
+    VfmFile* f = VfmOpen("US1.VFM");
+    ASSERT_NE(nullptr, f);
+    QBuf[nIbm_].cDate = 700;
+    QBuf[nMsft_].cDate = 701;
+    auto At = [](uint32_t uDate, int h, int m, float fClose, float fVolume) {
+        return VfmBar{uDate, BarTimeOf(h, m), fClose, fClose, fClose, fClose, fVolume, 0};
+    };
+    // The day before goes into the store only; the quote day's bars reach the price and volume
+    // series at their minutes.
+    const VfmBar ibm[3] = {At(699, 15, 59, 90.0f, 50.0f), At(700, 10, 15, 101.0f, 300.0f),
+                           At(700, 10, 16, 102.5f, 200.0f)};
+    VfmAppendBars(f, "IBM.US1", ibm, 3);
+    const VfmBar msft[1] = {At(700, 10, 15, 30.0f, 100.0f)};
+    VfmAppendBars(f, "MSFT.US1", msft, 1);
+    VfmClose(f);
+    MiniChartSeries& p = Price(nIbm_);
+    ASSERT_EQ(30, p.nPoints);
+    EXPECT_EQ(Minute(10, 16), p.points[29].nKey);
+    EXPECT_EQ(102500, p.points[29].nValue);
+    EXPECT_EQ(101000, p.points[28].nValue);
+    EXPECT_EQ(102500, p.nFirst) << "highest";
+    EXPECT_EQ(101000, p.nSecond) << "lowest: the day before never came in";
+    MiniChartSeries& v = Volume(nIbm_);
+    EXPECT_EQ(300, v.points[28].nValue);
+    EXPECT_EQ(200, v.points[29].nValue);
+    EXPECT_EQ(0, Price(nMsft_).nPoints) << "a bar not of the symbol's quote day";
+    EXPECT_EQ(0, Volume(nMsft_).nPoints);
 }
 
 TEST_F(MiniChartTest, AVolumeAtTheSameMinuteAddsUpAndItsBoundsHoldTheSum)

@@ -1075,6 +1075,47 @@ TEST_F(Level2TicketPeer, AMarketOrderTakesTheLastPriceAndAnUnknownRouteSendsNoth
     EXPECT_EQ(m_pPeer->Number("order plain sentcount 533"), nBefore);
 }
 
+// A volume or price no order carries is refused with its reason before anything else, and no
+// order leaves: the good order pressed after them is the next one the server gets.
+TEST_F(Level2TicketPeer, RefusedVolumesAndPricesSendNothingAndTheNextOrderIsTheFirstTheServerGets) {
+    HWND h = OpenFor("IBM");
+    ASSERT_NE(h, nullptr);
+    Pick(h, IDC_L2_ROUTE, "NSDQ");
+    Pick(h, IDC_L2_ORDER_TYPE, "LMT");
+    Pick(h, IDC_L2_TIF, "Day");
+    const std::string kCorrect = "/Please correct and resubmit order.";
+    struct Case {
+        const char *pszVolume, *pszPrice;
+        std::string message;
+    } kCases[] = {
+        {"-100", "10.25", "Volume must be greater than zero." + kCorrect},
+        {"0", "10.25", "Volume must be greater than zero." + kCorrect},
+        {"-5", "10.25", "Volume must be greater than zero." + kCorrect},
+        {"1e9", "10.25", "Volume contains an invalid entry." + kCorrect},
+        {"12a", "10.25", "Volume contains an invalid entry." + kCorrect},
+        {"100", "abc", "Price contains an invalid character." + kCorrect},
+        {"100", "12a", "Price contains an invalid character." + kCorrect},
+    };
+    const int nBefore = m_pPeer->Number("order plain sentcount 533");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.pszVolume) + " / " + c.pszPrice);
+        SetDlgItemTextA(h, IDC_L2_VOLUME, c.pszVolume);
+        SetDlgItemTextA(h, IDC_L2_PRICE, c.pszPrice);
+        s_messages.clear();
+        Click(h, IDC_L2_BUY);
+        ASSERT_TRUE(PollUntil([] { return !s_messages.empty(); }, 10000)) << "no message";
+        EXPECT_EQ(s_messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(Field(h, IDC_L2_VOLUME), c.pszVolume) << "the ticket stays as the trader left it";
+        EXPECT_EQ(Field(h, IDC_L2_PRICE), c.pszPrice);
+    }
+    // The marker: it is the first order the server got since the refusals.
+    SetDlgItemTextA(h, IDC_L2_VOLUME, "300");
+    SetDlgItemTextA(h, IDC_L2_PRICE, "10.25");
+    std::string sent = Press(h, IDC_L2_BUY);
+    EXPECT_TRUE(Has(sent, "shares=300")) << sent;
+    EXPECT_EQ(nBefore + 1, m_pPeer->Number("order plain sentcount 533"));
+}
+
 // "Duplicate Order Warning" on: the same order again while the "Sending order..." box of the
 // first is shown asks before anything goes, and No keeps it; the next, other order goes.
 TEST_F(Level2TicketPeer, TheSameOrderAgainAsksBeforeItGoesWhenTheDuplicateWarningIsOn) {

@@ -12,6 +12,8 @@
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
 #include "links/LinkNeighbours.h"
+#include "links/LoginRecord.h"
+#include "links/StatusLine.h"
 #include "links/PeerLink.h"
 
 using namespace kdtest;
@@ -192,6 +194,46 @@ TEST_F(DispatchTest, ALostTradingLinkIsToldOnceWithItsTime)
     g_bLoggedIn = true;
     WSConClosed(CON_CLS);
     EXPECT_EQ(1u, texts().size());
+}
+
+// An account login whose account link closes unasked, or whose account the server refuses, is
+// no longer logged in: the login pane reads "Offline" (not "Logged In...") until Connect.
+TEST_F(DispatchTest, AnAccountLoginThatLostItsAccountLinkIsOfflineInTheLoginPane)
+{
+    struct Guard {
+        tdLoginRec saved = g_LoginRec;
+        ~Guard()
+        {
+            g_LoginRec = saved;
+            g_bLoggedIn = false;
+            ResetTradingLinkLossNotice();
+            ResetStatusLine();
+        }
+    } guard;
+    strcpy(g_LoginRec.Account, "ACC1");
+    auto loginPane = [] {
+        UpdateStatusLine(false);
+        return std::string(GetStatusPaneText(PANE_LOGIN));
+    };
+    for (int bRefused = 0; bRefused < 2; ++bRefused) {
+        ResetStatusLine();
+        ResetTradingLinkLossNotice();
+        g_bLoggedIn = true;
+        SetLoginStatus(1);
+        SetLoginStatus(2);
+        EXPECT_EQ("Attempting LogIn...", loginPane()) << bRefused;
+        SetStatusPaneText(PANE_ACCOUNT, "ACC1", 0);
+        EXPECT_EQ("Logged In...", loginPane()) << bRefused;
+        if (bRefused)
+            Dispatch(31, std::string("Invalid Account Details") + '\0', CON_MONITOR);
+        else
+            WSConClosed(CON_CLS);
+        EXPECT_STREQ("Acc Offline", GetStatusPaneText(PANE_ACCOUNT)) << bRefused;
+        EXPECT_EQ("Offline", loginPane()) << bRefused;
+        SetLoginStatus(1); // Connect
+        EXPECT_EQ("Attempting LogIn...", loginPane()) << bRefused;
+        MsgQueueClear(&g_SysMsgQueue);
+    }
 }
 
 TEST_F(DispatchTest, ATextFieldWithoutItsNulStopsAtTheBodyEnd)

@@ -129,8 +129,10 @@ TEST_F(LoginPeer, DirectLoginOverTheDirectoryFileReachesFeedAndTrading)
     ASSERT_TRUE(LoggedIn()) << Dump();
     EXPECT_TRUE(g_bLoggedIn);
     EXPECT_TRUE(g_bConnectActive);
+    // The peer leaves the account login (501) unanswered here: with the feed up, the login of
+    // account acc1 is not finished, and the login pane says so.
     UpdateStatusLine(false);
-    EXPECT_STREQ("Logged In...", GetStatusPaneText(PANE_LOGIN));
+    EXPECT_STREQ("Attempting LogIn...", GetStatusPaneText(PANE_LOGIN));
     // Message 63 of the feed hides the connection window.
     EXPECT_TRUE(RunUntil([&] { return !IsWindowVisible(m_hWnd); }, 20000));
     ASSERT_TRUE(PeerSaw(501)) << Dump();

@@ -287,8 +287,16 @@ TEST(LoginMessages, SecretsAreBlankedForLogsAndTaps)
     EXPECT_EQ(std::vector<uint8_t>(8, 'p'), b);
 }
 
+// Keeps the login record as it was around a test that sets its account.
+struct LoginRecGuard {
+    tdLoginRec saved = g_LoginRec;
+    ~LoginRecGuard() { g_LoginRec = saved; }
+};
+
 TEST(StatusLine, LoginPaneTextsFollowTheState)
 {
+    LoginRecGuard keep;
+    g_LoginRec.Account[0] = 0; // a login without an account
     ResetStatusLine();
     EXPECT_STREQ("Offline", GetStatusPaneText(PANE_FEED));
     EXPECT_STREQ("Acc Offline", GetStatusPaneText(PANE_ACCOUNT));
@@ -308,6 +316,42 @@ TEST(StatusLine, LoginPaneTextsFollowTheState)
         UpdateStatusLine(false);
         EXPECT_STREQ(c.pszText, GetStatusPaneText(PANE_LOGIN)) << c.nState;
     }
+}
+
+// With an account, the login is finished only once the account link shows the account; a
+// trading link lost before or after that leaves the login pane offline until the next Connect.
+TEST(StatusLine, AnAccountLoginSaysLoggedInOnlyWithItsAccountLinkUp)
+{
+    LoginRecGuard keep;
+    strcpy(g_LoginRec.Account, "ACC1");
+    ResetStatusLine();
+    struct Step {
+        int nState;             // login state set (-1: none)
+        const char* pszAccount; // account pane text set
+        bool bLost;             // the trading link closed unasked (or the account was refused)
+        const char* pszText;
+    };
+    const Step steps[] = {{1, "Acc Offline", false, "Attempting LogIn..."},
+                          {2, "Acc Offline", false, "Attempting LogIn..."}, // feed up, account not yet
+                          {-1, "ACC1", false, "Logged In..."},
+                          {-1, "Acc Offline", true, "Offline"},             // lost mid-session
+                          {2, "Acc Offline", false, "Offline"},             // still lost
+                          {1, "Acc Offline", false, "Attempting LogIn..."}, // Connect again
+                          {2, "Acc Offline", true, "Offline"},              // lost mid-login
+                          {1, "Acc Offline", false, "Attempting LogIn..."},
+                          {2, "ACC1", false, "Logged In..."}};
+    int i = 0;
+    for (const Step& s : steps) {
+        if (s.nState >= 0)
+            SetLoginStatus(s.nState);
+        SetStatusPaneText(PANE_ACCOUNT, s.pszAccount, 0);
+        if (s.bLost)
+            NoteAccountLinkDown();
+        UpdateStatusLine(false);
+        EXPECT_STREQ(s.pszText, GetStatusPaneText(PANE_LOGIN)) << "step " << i;
+        ++i;
+    }
+    ResetStatusLine();
 }
 
 TEST(StatusLine, SameAccountTextTwiceChangesOnce)

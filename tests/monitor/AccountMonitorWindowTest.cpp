@@ -36,6 +36,7 @@
 #include "links/LoginAccount.h"
 #include "links/LoginSequence.h"
 #include "links/OrderServerMsg.h"
+#include "links/StatusLine.h"
 #include "monitor/AccountMonitor.h"
 #include "monitor/AccountMonitorTotals.h"
 #include "monitor/AccountMonitorWindow.h"
@@ -863,6 +864,177 @@ TEST_F(AccountMonitorWindowTest, LevelIIFromARowHandsOverTheRowsAccountWithoutIt
         EXPECT_EQ(c.pszAccount, s_handOffs[0].account) << c.nTable << " row " << c.nShownRow << " " << c.nCmd;
     }
     g_szSelectedTradeAccount[0] = 0;
+}
+
+// Opening the window fills the P&L rows from the store only while the status line shows the
+// account online; offline, the account's login brings them.
+TEST_F(AccountMonitorWindowTest, OpeningFillsThePnLRowsOnlyWhileTheAccountIsOnline)
+{
+    struct PaneGuard {
+        std::string saved = GetStatusPaneText(PANE_ACCOUNT);
+        ~PaneGuard() { SetStatusPaneText(PANE_ACCOUNT, saved.c_str(), 0); }
+    } guard;
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    FilledIbm("ACC2", "20261228-0000031");
+    for (const char* pszPane : {"Acc Offline", "ACC2"}) {
+        SetStatusPaneText(PANE_ACCOUNT, pszPane, 0);
+        ASSERT_NE(nullptr, Open());
+        EXPECT_EQ(strcmp(pszPane, "ACC2") == 0 ? 2 : 0, Rows(ACCMON_TABLE_PL_ACCOUNT)) << pszPane;
+        Close();
+    }
+}
+
+// A position of an account the store is dropping makes no P&L rows; the group rows carry the
+// group mark, so a sorted position tree shows its positions alone.
+TEST_F(AccountMonitorWindowTest, GroupRowsAreMarkedAndADroppedAccountsPositionsMakeNoRows)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    AddSlotAccount("ACC4", CON_MONITOR);
+    Listed("ACC2", true);
+    Listed("ACC4", true);
+    {
+        KDF_ACCOUNT_REC a = {};
+        const int nId = g_Kdf.GetAccountId("ACC4", "DOM1", false);
+        ASSERT_GT(g_Kdf.GetAccountRec(nId, &a), 0);
+        a.bAccountFlags |= ACCT_FORCEDMONITOR;
+        ASSERT_GE(g_Kdf.SetAccountRec(nId, &a), 0);
+    }
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    FilledIbm("ACC2", "20261228-0000041");
+    FilledIbm("ACC4", "20261228-0000042");
+    EXPECT_EQ(3, Rows(ACCMON_TABLE_PL_ACCOUNT)) << "ACC2 with its IBM; ACC4's account row alone";
+    EXPECT_EQ(3, Rows(ACCMON_TABLE_PL_POSITION)) << "IBM, Equity and ACC2's position";
+    // The mark is the row's hidden-by-filter bit: a filtered tree shows the positions alone.
+    auto Marked = [](tdWinTableRec* t, int nRow) {
+        tdWtPaneRec* p = t->panes[0];
+        const auto* rs = reinterpret_cast<const tdWtRowStateRec*>(p->states + static_cast<size_t>(nRow) * p->stateSize);
+        return (rs->change & 0x80) != 0;
+    };
+    tdWinTableRec* pPos = Table(ACCMON_TABLE_PL_POSITION);
+    tdWinTableRec* pAcc = Table(ACCMON_TABLE_PL_ACCOUNT);
+    ASSERT_NE(nullptr, pPos);
+    ASSERT_NE(nullptr, pAcc);
+    const int nUnder = WtGet(pPos, WT_GRP_ROOT, 0, nullptr);
+    ASSERT_GE(nUnder, 0);
+    const int nKind = WtGet(pPos, WT_GRP_FIRSTCHILD, nUnder, nullptr);
+    ASSERT_GE(nKind, 0);
+    const int nPosition = WtGet(pPos, WT_GRP_FIRSTCHILD, nKind, nullptr);
+    ASSERT_GE(nPosition, 0);
+    EXPECT_TRUE(Marked(pPos, nUnder));
+    EXPECT_TRUE(Marked(pPos, nKind));
+    EXPECT_FALSE(Marked(pPos, nPosition));
+    const int nAccount = WtGet(pAcc, WT_GRP_ROOT, 0, nullptr);
+    ASSERT_GE(nAccount, 0);
+    EXPECT_TRUE(Marked(pAcc, nAccount));
+    EXPECT_FALSE(Marked(pAcc, WtGet(pAcc, WT_GRP_FIRSTCHILD, nAccount, nullptr)));
+}
+
+// Every table's menu ends in the common items: Switch To Account (grey where the rows name no
+// account), print, copy, View... with Option Analysis, Setup ... with Export..., Export to
+// File; some installation types rename the shares and the Avg. Price columns.
+TEST_F(AccountMonitorWindowTest, EveryTableMenuHasTheCommonItemsAndTheInstallationsColumnNames)
+{
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    auto Items = [&](int nTable) {
+        std::vector<std::string> v;
+        tdWinTableRec* t = Table(nTable);
+        for (int i = 0; t && i < t->menuCount; ++i) {
+            const tdWtMenuItemRec& m = t->menuItems[i];
+            if (m.command == 9076 || m.command == 2006 || m.command == 10903 || m.command == 10904 || m.command == 9017)
+                v.push_back(std::to_string(m.command) + ((m.flags & MF_GRAYED) ? " grey" : "") +
+                            (m.parent ? " in " + std::to_string(m.parent) : ""));
+        }
+        return v;
+    };
+    const std::vector<std::string> common = {"9076", "9017", "2006 in 10001", "10903 in 10002", "10904"};
+    for (int nTable : {ACCMON_TABLE_OPEN, ACCMON_TABLE_PENDING, ACCMON_TABLE_PL_ACCOUNT, ACCMON_TABLE_PL_POSITION,
+                       ACCMON_TABLE_ORDERS})
+        EXPECT_EQ(Items(nTable), common) << nTable;
+    EXPECT_EQ(Items(ACCMON_TABLE_AVGPRICE),
+              (std::vector<std::string>{"9076 grey", "9017", "2006 in 10001", "10903 in 10002", "10904"}));
+    auto Header = [&](int nTable, int nField) {
+        tdWinTableRec* t = Table(nTable);
+        const int nCol = WtFindColumn(t, nField, 0);
+        return nCol >= 0 ? std::string(t->panes[0]->cols[nCol].header) : std::string("-");
+    };
+    const std::string before = Header(ACCMON_TABLE_OPEN, 1099);
+    g_Host.nInstallType = 3;
+    BuildAccMonTableMenu(Table(ACCMON_TABLE_OPEN), ACCMON_TABLE_OPEN);
+    EXPECT_EQ(Header(ACCMON_TABLE_OPEN, 1099), before == "-" ? "-" : "Quantity");
+    BuildAccMonTableMenu(Table(ACCMON_TABLE_AVGPRICE), ACCMON_TABLE_AVGPRICE);
+    const bool bUser = WtFindColumn(Table(ACCMON_TABLE_AVGPRICE), 1188, 0) >= 0;
+    EXPECT_EQ(Header(ACCMON_TABLE_AVGPRICE, 1188), bUser ? "User" : "-");
+}
+
+// An Order Details row takes its symbol's full name and currency once the description is
+// known, then leaves the symbol's later changes alone.
+TEST_F(AccountMonitorWindowTest, OrderDetailRowsTakeTheSymbolsFullNameAndCurrencyOnce)
+{
+    AddDbAccount(SUMMARY_ACCOUNT, 0);
+    AddSlotAccount("ACC2", CON_MONITOR);
+    Listed("ACC2", true);
+    ASSERT_TRUE(QExt != nullptr);
+    memset(QExt[m_nIbm].szCompanyName, 0, sizeof QExt[m_nIbm].szCompanyName);
+    QBuf[m_nIbm].cSymState &= ~SYMS_DESCRIBED;
+    memcpy(QBuf[m_nIbm].szMarketCode, "001", 4);
+    HWND h = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, ACCMON_DETAILS_TABLE));
+    ASSERT_NE(nullptr, t);
+    Execution(853, "ACC2", "20261228-0000051", 1);
+    auto Shown = [&]() {
+        DETAILREC r;
+        memset(&r, 0, sizeof r);
+        EXPECT_GE(WtDo(t, WT_ROW_READAT, 0, &r), 0);
+        return std::string(r.FullName, strnlen(r.FullName, sizeof r.FullName)) + "|" +
+               std::string(r.TradedCurrency, strnlen(r.TradedCurrency, sizeof r.TradedCurrency));
+    };
+    EXPECT_EQ("|USD", Shown()) << "no description yet: no full name";
+    strcpy(QExt[m_nIbm].szCompanyName, "INTL BUSINESS MACHINES");
+    NotifySymbolUpdate(m_nIbm);
+    EXPECT_EQ("INTL BUSINESS MACHINES|USD", Shown());
+    strcpy(QExt[m_nIbm].szCompanyName, "OTHER NAME");
+    NotifySymbolUpdate(m_nIbm);
+    EXPECT_EQ("INTL BUSINESS MACHINES|USD", Shown()) << "filled once";
+    DestroyWindow(h);
+}
+
+// Order Details takes the program's hot keys, a font for its table and the save message.
+TEST_F(AccountMonitorWindowTest, OrderDetailsTakesHotKeysAFontAndTheSaveMessage)
+{
+    static std::vector<UINT> s_keys;
+    s_keys.clear();
+    g_Host.pfnHandleHotKey = [](HWND, UINT uVk) {
+        s_keys.push_back(uVk);
+        return uVk == VK_F5 ? 1 : 0;
+    };
+    HWND h = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(0, SendMessageA(h, WM_KEYDOWN, VK_F5, 0));
+    SendMessageA(h, WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ((std::vector<UINT>{VK_F5, 'A'}), s_keys);
+    // A key down in the table, through the message queue, reaches them too.
+    PostMessageA(GetDlgItem(h, ACCMON_DETAILS_TABLE), WM_KEYDOWN, VK_F6, 0);
+    PumpPending();
+    EXPECT_EQ((std::vector<UINT>{VK_F5, 'A', VK_F6}), s_keys);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, ACCMON_DETAILS_TABLE));
+    ASSERT_NE(nullptr, t);
+    LOGFONTA lf = {};
+    lf.lfHeight = -15;
+    lf.lfWeight = 700;
+    strcpy(lf.lfFaceName, "Arial");
+    SendMessageA(h, 5053, 0, reinterpret_cast<LPARAM>(&lf));
+    EXPECT_STREQ("Arial", t->logFont.lfFaceName);
+    EXPECT_EQ(-15, t->logFont.lfHeight);
+    DeleteFileA("AccMonDetails.def");
+    SendMessageA(h, 5096, 0, 0);
+    EXPECT_TRUE(Exists("AccMonDetails.def"));
+    DestroyWindow(h);
 }
 
 TEST_F(AccountMonitorWindowTest, RemonitorAndRefreshAll)

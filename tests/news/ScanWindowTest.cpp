@@ -23,6 +23,7 @@
 #include "support/WinTest.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
 #include "vovo.h"
 
 namespace {
@@ -135,6 +136,10 @@ TEST_F(ScanWindowTest, ScansDialogAddsFromTheScanList)
     s.Add([&] {
         hScans = FindWindowA(nullptr, "Scan - TECH [Tech]");
         if (!hScans) return false;
+        SetFocus(GetDlgItem(hScans, IDC_SCANS_ADD));
+        char sz[64] = "";
+        GetDlgItemTextA(hScans, VW_STATUSLINE_ID, sz, sizeof sz);
+        s.Notes.push_back(sz);
         PostMessageA(hScans, WM_COMMAND, IDC_SCANS_ADD, 0);
         return true;
     });
@@ -157,7 +162,7 @@ TEST_F(ScanWindowTest, ScansDialogAddsFromTheScanList)
     });
     OpenScans(nullptr);
     EXPECT_TRUE(s.Finished());
-    EXPECT_EQ(s.Notes, (std::vector<std::string>{"2", "0"}));
+    EXPECT_EQ(s.Notes, (std::vector<std::string>{"Add another Scan Criteria", "2", "0"}));
     std::string f = m_dir->Read("TECH.scn");
     ASSERT_EQ(f.size(), 628u);
     int32_t kinds[2];
@@ -166,6 +171,57 @@ TEST_F(ScanWindowTest, ScansDialogAddsFromTheScanList)
     EXPECT_EQ(kinds[0], 4);   // the list's order: kind order
     EXPECT_EQ(kinds[1], 29);
     g_pfnScanNames = nullptr;
+}
+
+// The criterion dialogs' fields keep their digit limits, and OK refuses a value outside the
+// field's range: the dialog stays and the catalog keeps its number until a value in range.
+TEST_F(ScanWindowTest, CriterionDialogsRefuseValuesOutsideTheirFieldsRanges)
+{
+    struct Case {
+        int nKind;
+        const char* pszCaption;
+        int nField, nDigits;
+        const char* pszRefused;
+        const char* pszTaken;
+        int nTaken;
+    };
+    const Case cases[] = {
+        {0, "Biggest % Gainers", IDC_SCAN_FIELD1, 3, "1002", "1001", 1001},
+        {6, "Momentum Buy", IDC_SCAN_FIELD1, 3, "0", "999", 999},
+        {13, "Negative Volume Index Buy", IDC_SCAN_FIELD1, 3, "102", "101", 101},
+        {28, "Minimum Volume", IDC_SCAN_FIELD1, 5, "10001", "10000", 10000},
+        {29, "Price Range", IDC_SCAN_FIELD2, 5, "32001", "32000", 32000},
+        {31, "DMI+/- Settings", IDC_SCAN_FIELD2, 4, nullptr, "9999", 9999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCaption);
+        ScanCriterion saved = g_ScanCatalog[c.nKind];
+        g_ScanCatalog[c.nKind].nP1 = g_ScanCatalog[c.nKind].nP2 = 7;
+        kdtest::ModalScript s;
+        HWND hDlg = nullptr;
+        s.Add([&] {
+            hDlg = FindWindowA(nullptr, c.pszCaption);
+            if (!hDlg) return false;
+            HWND h = GetDlgItem(hDlg, c.nField);
+            s.Notes.push_back(std::to_string(SendMessageA(h, EM_GETLIMITTEXT, 0, 0)));
+            if (c.pszRefused) {
+                SetWindowTextA(h, c.pszRefused);
+                SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
+                s.Notes.push_back(IsWindow(hDlg) && GetFocus() == h ? "stays" : "closed");
+            }
+            SetWindowTextA(h, c.pszTaken);
+            PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        EXPECT_EQ(OpenScanCriterion(nullptr, c.nKind), 1);
+        EXPECT_TRUE(s.Finished());
+        std::vector<std::string> want = {std::to_string(c.nDigits)};
+        if (c.pszRefused) want.push_back("stays");
+        EXPECT_EQ(s.Notes, want);
+        const ScanCriterion& k = g_ScanCatalog[c.nKind];
+        EXPECT_EQ(c.nField == IDC_SCAN_FIELD1 ? k.nP1 : k.nP2, c.nTaken);
+        g_ScanCatalog[c.nKind] = saved;
+    }
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include <stdio.h>
 #include <string.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -209,15 +212,18 @@ int DispatchBook(int nType, const std::string& body) {
     return CspFirstDispatch(buf.data());
 }
 
+// The shows settings new windows take, put back when a test that changes them ends.
+struct GlobalParamsGuard {
+    tdViewParamsRec saved = *TimeSalesGlobalParams();
+    ~GlobalParamsGuard() { *TimeSalesGlobalParams() = saved; }
+};
+
 } // namespace
 
 // A market maker's quote in the symbol's book shows as two prints, its bid and its ask, while
 // the window shows all market makers.
 TEST_F(TimeSalesWindowTest, AMarketMakersBookQuoteShowsAsItsBidAndAskPrints) {
-    struct ParamsGuard {
-        tdViewParamsRec saved = *TimeSalesGlobalParams();
-        ~ParamsGuard() { *TimeSalesGlobalParams() = saved; }
-    } guard;
+    GlobalParamsGuard guard;
     TimeSalesParam(TimeSalesGlobalParams(), TSP_SHOW_ALL_MM) = 1;
     TimeSalesParam(TimeSalesGlobalParams(), TSP_SHOW_SELECTED_MM) = 0;
     TimeSalesParam(TimeSalesGlobalParams(), TSP_SHOW_NO_MM) = 0;
@@ -244,4 +250,38 @@ TEST_F(TimeSalesWindowTest, AMarketMakersBookQuoteShowsAsItsBidAndAskPrints) {
         EXPECT_EQ(price.back(), kPrints[i].cSide) << price;
         EXPECT_EQ(r.lVolume, kPrints[i].nSize) << i;
     }
+}
+
+// A quote record that moves the best bid and ask shows as two best-quote prints, each with its
+// own side's price and size; a later change of the bid alone adds one bid print.
+TEST_F(TimeSalesWindowTest, ABestQuoteChangeShowsOnePrintForEachChangedSide) {
+    GlobalParamsGuard guard;
+    TimeSalesParam(TimeSalesGlobalParams(), TSP_SHOW_BBO) = 1;
+    TimeSalesParam(TimeSalesGlobalParams(), TSP_BBO_IN_100S) = 0;
+    hWnd = OpenTimeSales(nullptr, 0, const_cast<char*>("TSW"));
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_EQ(Rows(IDC_TS_TABLE), 0);
+    auto Feed = [](const std::string& text) {
+        std::string r = std::string(1, static_cast<char>(10)) + text;
+        std::vector<char> buf(r.begin(), r.end());
+        buf.push_back(0);
+        CspProcessRecord(buf.data(), static_cast<int>(r.size()));
+    };
+    auto Prints = [&]() {
+        std::vector<std::string> v;
+        tdWinTableRec* t = Table(IDC_TS_TABLE);
+        for (int i = 0; i < Rows(IDC_TS_TABLE); ++i) {
+            tdTimeSalesRow r = {};
+            if (WtDo(t, WT_ROW_READ, WtGetRowAt(t, 0, i), &r) < 0) continue;
+            char sz[64];
+            snprintf(sz, sizeof sz, "%c %.2f %ld", r.cBat[0], static_cast<double>(r.fPrice), static_cast<long>(r.lVolume));
+            v.push_back(sz);
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    Feed("TSWf2b1025a1050j500k300");
+    EXPECT_EQ(Prints(), (std::vector<std::string>{"A 10.50 300", "B 10.25 500"}));
+    Feed("TSWf2b1030j200");
+    EXPECT_EQ(Prints(), (std::vector<std::string>{"A 10.50 300", "B 10.25 500", "B 10.30 200"}));
 }

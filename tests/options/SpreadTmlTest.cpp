@@ -228,6 +228,38 @@ TEST_F(SpreadTml, TheMessageAsThePeerReadsIt)
     delete pPeer;
 }
 
+TEST_F(SpreadTml, ALegRatioNoOrderCarriesStopsTheMessage)
+{
+    PeerControl* pPeer = OpenOrderSlots();
+    if (!pPeer)
+        GTEST_SKIP() << "the peer is not running";
+    auto sendAs = [&](const char* pszId, int32_t nRatio) {
+        SpreadOrderTemplate t = m_d.Order;
+        snprintf(t.ComplexID, sizeof t.ComplexID, "%s", pszId);
+        t.legs[1].Ratio = nRatio;
+        return SendZedadiDivirTml(&t, nullptr, 0, "acc7", 9);
+    };
+    // The last 1200 the peer holds names this complex.
+    auto lastIs = [&](const char* pszId, int nIndex) {
+        std::map<std::string, std::string> d = Items(pPeer->Do("tmlsent plain " + std::to_string(nIndex)));
+        return d["p0"].find(std::string("ComplexID=") + pszId + ",") != std::string::npos;
+    };
+    ASSERT_EQ(0, sendAs("BEFORE", 1));
+    ASSERT_TRUE(PollUntil([&] { return lastIs("BEFORE", -1); }));
+    for (int32_t nRatio : {0, -1, INT32_MIN}) {
+        LogLines().clear();
+        EXPECT_EQ(-2, sendAs("REFUSED", nRatio)) << nRatio;
+        EXPECT_TRUE(Logged("Order not sent (spread message 1200): shares " + std::to_string(nRatio) +
+                           " are not a quantity above 0"))
+            << nRatio;
+    }
+    // The marker sent after them is the next message the peer got: nothing came between.
+    ASSERT_EQ(0, sendAs("MARKER", 1));
+    ASSERT_TRUE(PollUntil([&] { return lastIs("MARKER", -1); }));
+    EXPECT_TRUE(lastIs("BEFORE", -2));
+    delete pPeer;
+}
+
 TEST_F(SpreadTml, ActionsSidesAndEffectsAndTheLogPieces)
 {
     PeerControl* pPeer = OpenOrderSlots();

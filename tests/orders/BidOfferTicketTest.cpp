@@ -728,7 +728,11 @@ TEST_F(BidOfferTest, CancelAllSymbolCancelsTheSymbolsOrdersAndCloses)
 
 TEST_F(BidOfferTest, OkChecksInTheirOrderWithTheirTexts)
 {
+    if (!ConnectPeer())
+        GTEST_SKIP() << "the server peer is not running";
     AddRow({"0000400-01", "BUY", "10.00", 100});
+    AddRow({"0000401-01", "BUY", "10.00", 100});
+    const int n533 = Count(533), n519 = Count(519), n504 = Count(504);
     struct Case {
         const char* name;
         std::function<void()> setup;          // before the ticket opens (the form)
@@ -792,6 +796,16 @@ TEST_F(BidOfferTest, OkChecksInTheirOrderWithTheirTexts)
         ASSERT_FALSE(s_boxes.empty());
         EXPECT_EQ(s_boxes.front(), c.box);
     }
+    // The marker: the ticket's own change to market of the other row is the first message the
+    // server got since the refusals.
+    ReplaceForm("IBM", ACTION_BUY, 10.0f, 100, 5);
+    ModalScript marker;
+    marker.Add(OnTicket([] { Press(IDC_BO_TOMARKET); }));
+    EXPECT_EQ(Run(marker, 3, "0000401-01"), 0);
+    EXPECT_NE(Newest(519, n519).find("orderno=0000401-01;"), std::string::npos);
+    EXPECT_EQ(Count(519), n519 + 1);
+    EXPECT_EQ(Count(533), n533);
+    EXPECT_EQ(Count(504), n504);
     // 10.30 within 5 percent of the ask: no question, the replace is taken.
     ReplaceForm("IBM", ACTION_BUY, 10.0f, 100, 5);
     Level2TradeDefaults.Flat.wLimitRangeWarning = 1;

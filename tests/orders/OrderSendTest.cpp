@@ -16,6 +16,7 @@
 #include "links/Kdf.h"
 #include "links/LinkDispatch.h"
 #include "links/LinkNeighbours.h"
+#include "links/MsgQueue.h"
 #include "links/OrderServerMsg.h"
 #include "links/PeerLink.h"
 #include "links/Routes.h"
@@ -824,4 +825,73 @@ TEST_F(OrderSendTest, AReplaceOfAnAnsweredOrderFindsItInTheStore)
     EXPECT_EQ(10.75f, b.Trade.fPrice);
     EXPECT_TRUE(Logged("Current Order: Order#= " + orderNo)) << orderNo;
     EXPECT_TRUE(Logged("CanRep Order:  Order#= " + orderNo + ", Symbol=IBM, Shares=100, PendingShares=100, Route=ARCA, Type=2"));
+}
+
+// The trading link is cut (a reset) right after the server took an order, before any answer:
+// the trader is told once; after the links are dialled again the server's account of the order
+// lands in the store once, with its number and state, and the program sends it no second time.
+TEST_F(OrderSendTest, AnOrderInFlightAtATradingLinkResetShowsOnceAfterConnect)
+{
+    static const OrderHost kStoreHost = {NotifyToStore, nullptr, nullptr};
+    SetOrderHost(&kStoreHost);
+    struct Session {
+        Session()
+        {
+            ResetTradingLinkLossNotice();
+            g_bLoggedIn = true;
+            while (MsgQueueGet(&g_SysMsgQueue)) {
+            }
+        }
+        ~Session()
+        {
+            g_bLoggedIn = false;
+            ResetTradingLinkLossNotice();
+        }
+    } session;
+    std::string held = m_pPeer->Do("order zlib reset533 on");
+    ASSERT_EQ(held.rfind("OK", 0), 0u) << held;
+    const int nOrdersBefore = g_Kdf.GetOrderCount();
+    tdOrderFormRec f = Form();
+    ASSERT_EQ(0, Send(&f));
+    ASSERT_TRUE(PollUntil([] { return !g_ConPort[CON_CLS].bConnected; }, 30000)) << "the link was not cut";
+    std::vector<std::string> texts;
+    ASSERT_TRUE(PollUntil([&] {
+        while (const char* m = MsgQueueGet(&g_SysMsgQueue))
+            texts.emplace_back(m + 4);
+        return !texts.empty();
+    }, 30000));
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ(0u, texts[0].rfind("Trading link lost at ", 0)) << texts[0];
+    EXPECT_EQ(nOrdersBefore, g_Kdf.GetOrderCount()) << "no answer came before the cut";
+
+    // Connect: the trading links are dialled again and the account logs in; the server tells
+    // its orders, among them the one it took at the cut (in its replay of the account's day).
+    ResetTradingLinkLossNotice();
+    ConnectPeerSlot(m_pPeer, CON_MONITOR, "plain", false);
+    ConnectPeerSlot(m_pPeer, CON_CLS, "zlib", true);
+    AddAccount("ACC1", CON_CLS);
+    // The server tells orders on the monitor link (slot 9), whichever link they were sent on.
+    std::string orderNo = m_pPeer->Do("order plain replay533");
+    ASSERT_EQ(0u, orderNo.rfind("OK ", 0)) << orderNo << "; slot 10 connected " << g_ConPort[CON_CLS].bConnected
+                                            << " hold " << g_ConPort[CON_CLS].bHold << ", slot 9 connected "
+                                            << g_ConPort[CON_MONITOR].bConnected;
+    ASSERT_GT(orderNo.size(), 3u) << "the server did not take the order";
+    orderNo = orderNo.substr(3);
+    ASSERT_EQ(std::string::npos, orderNo.find(',')) << orderNo;
+    // The 853 and then the 537 that names the order: once the second is in, both are read.
+    ASSERT_TRUE(PollUntil([&] { return g_Kdf.FindOrderId(orderNo.c_str()) > 0; }, 30000))
+        << orderNo << " count " << g_Kdf.GetOrderCount() << " before " << nOrdersBefore;
+    EXPECT_TRUE(PollUntil([&] {
+        const char* psz = g_Kdf.GetAlgoData(orderNo.c_str());
+        return psz && *psz;
+    }, 30000)) << orderNo;
+    EXPECT_EQ(nOrdersBefore + 1, g_Kdf.GetOrderCount()) << "the order shows once";
+    KDF_ORDER_REC r = {};
+    ASSERT_GT(g_Kdf.GetOrderRec(g_Kdf.FindOrderId(orderNo.c_str()), &r), 0);
+    EXPECT_STREQ(orderNo.c_str(), r.szOrderNo);
+    EXPECT_EQ(100, r.nShares);
+    EXPECT_EQ(0, r.nStatusCode) << "the server's state: confirmed";
+    EXPECT_EQ("OK 0", m_pPeer->Do("order zlib sentcount 533")) << "the order went out a second time";
+    while (MsgQueueGet(&g_SysMsgQueue)) {
+    }
 }

@@ -8,13 +8,16 @@ registered for the first time then gets its day, one report every STEP_SECONDS: 
 order (857), a part filled and then filled MSFT order (853), a working spread "SPRD_2" of a
 bought IBM leg and a sold MSFT leg (857s). From the first registration on, both
 accounts' blocks (586, then 556: the figures of the monitor's status bar and account rows) come
-every BLOCK_SECONDS. The first registration also brings a day and overnight IBM position (559) of
-both accounts. The registrations stay readable with 'monitored' (kdpeer_monitor.py).
+every BLOCK_SECONDS. The first registration also brings both accounts' positions (559): the login
+account's are the ones its trading link reports, DEMO2's a day and overnight IBM position; the
+MSFT fill then updates the MSFT position (560: what was held overnight and the day's 300). The registrations stay readable with 'monitored' (kdpeer_monitor.py).
 """
 import os
+import struct
 import threading
 import time
 
+import kdpeer_market
 import kdpeer_orders
 import kdpeer_sent
 
@@ -39,21 +42,65 @@ def list_frames(account):
     return out
 
 
+# The MSFT order of the day: 300 bought at an average of 374.07.
+DAY_MSFT, DAY_MSFT_PRICE = 300, 374.07
+
+
+def positions(account):
+    """The account's position records before its day: the login account's are the ones its
+    trading link reports (kdpeer_market), so both links tell one story; DEMO2 holds IBM."""
+    if account != OTHER_ACCOUNT:
+        return kdpeer_market.overnight_positions(account)
+    return [kdpeer_orders.position(account, 'IBM', 0, 1, 100, 162.0, 500, 158.0)]
+
+
+def held(rec):
+    """A position record's symbol, signed overnight and day quantities and their prices."""
+    symbol = rec[10:30].split(b'\0', 1)[0].decode()
+    night, day = struct.unpack_from('<ii', rec, 40)
+    night_price, day_price = struct.unpack_from('<dd', rec, 64)
+    sign = 1 if struct.unpack_from('<i', rec, 128)[0] == 1 else -1
+    return symbol, sign * night, sign * day, night_price, day_price
+
+
+def msft_update(account):
+    """The MSFT position record once the day's order filled: what was held overnight, and the
+    day's 300 (560, the position's update)."""
+    night, night_price = 0, 0.0
+    for rec in positions(account):
+        symbol, n, _, p, _ = held(rec)
+        if symbol == 'MSFT':
+            night, night_price = n, p
+    return kdpeer_orders.frame(560, kdpeer_orders.position(account, 'MSFT', 0, 1, DAY_MSFT, DAY_MSFT_PRICE,
+                                                           night, night_price))
+
+
 def position_frames(account):
-    night = 300 if account != OTHER_ACCOUNT else 500
-    return [kdpeer_orders.frame(559, kdpeer_orders.position(account, 'IBM', 0, 1, 100, 162.0, night, 158.0))]
+    return [kdpeer_orders.frame(559, rec) for rec in positions(account)]
 
 
 def block_frames(account, tick):
     """The account's second block (586: long and short shares 52 and 56, intraday shares 68 and
     72, M2M 96 and 104) and its details block (556: long and short value 136 and 144, the P&L
-    parts 232 to 256) after its day, the open P&L moving by 5 a tick."""
-    shares = (300 if account != OTHER_ACCOUNT else 500) + 100
-    long_value = shares * 162.0 + 300 * 374.07
+    parts 232 to 256) after its day (its positions and the MSFT bought), the open P&L moving by 5
+    a tick."""
+    long_shares = short_shares = day_shares = 0
+    long_value = short_value = 0.0
+    for rec in positions(account):
+        _, night, day, night_price, day_price = held(rec)
+        for n, p in ((night, night_price), (day, day_price)):
+            if n > 0:
+                long_shares, long_value = long_shares + n, long_value + n * p
+            else:
+                short_shares, short_value = short_shares - n, short_value - n * p
+        day_shares += abs(day)
+    long_shares += DAY_MSFT
+    long_value += DAY_MSFT * DAY_MSFT_PRICE
+    day_shares += DAY_MSFT
     m2m = 400.0 + 5 * tick
-    totals = ['52:i=%d' % (shares + 300), '56:i=0', '68:i=400', '72:i=0', '96=%.2f' % m2m,
-              '104=%.2f' % (m2m / 4)]
-    details = ['136=%.2f' % long_value, '144=0', '232=25', '240=0', '248=%.2f' % m2m, '256=0']
+    totals = ['52:i=%d' % long_shares, '56:i=%d' % short_shares, '68:i=%d' % day_shares, '72:i=0',
+              '96=%.2f' % m2m, '104=%.2f' % (m2m / 4)]
+    details = ['136=%.2f' % long_value, '144=%.2f' % short_value, '232=25', '240=0', '248=%.2f' % m2m, '256=0']
     return [kdpeer_orders.frames(['values586', account] + totals),
             kdpeer_orders.frames(['values556', account] + details)]
 
@@ -83,6 +130,8 @@ def day_frames(account):
     for mtype, symbol, n, fields in steps:
         pairs = ['user=trader1', 'domain=DEMO'] + fields.split()
         out.append(kdpeer_orders.report_frame(mtype, account, symbol, order_no(account, n), pairs))
+        if mtype == 853 and 'state=2' in fields:
+            out.append(msft_update(account))   # the filled order moves the position
     return out
 
 

@@ -10,7 +10,10 @@
   underlying's previous close, as its live quote is at the live price;
 - the market's symbols trade in US dollars (description market code 1);
 - today's orders carry their own trading day (the record's session mark is the start of the
-  order number), so the client types them as day orders, not overnight ones.
+  order number), so the client types them as day orders, not overnight ones;
+- the account monitor's day starts from the positions the login account's trading link reports,
+  and its MSFT fill updates that position (held overnight 200, bought today 300), so Open
+  Positions and the P&L tabs count the same shares.
 
   kdpeer_demo_data_test.py          (exit code 0 when every check holds)
 """
@@ -24,6 +27,7 @@ import datetime  # noqa: E402
 import math  # noqa: E402
 import random  # noqa: E402
 
+import kdpeer_accmon  # noqa: E402
 import kdpeer_alloc  # noqa: E402
 import kdpeer_chain  # noqa: E402
 import kdpeer_market  # noqa: E402
@@ -153,12 +157,22 @@ def currency_and_day():
     check('batch order session mark', rec[392:400], b'20261231')
 
 
+def account_monitor_day():
+    trading = [kdpeer_accmon.held(r) for r in kdpeer_market.overnight_positions('DEMO1')]
+    monitor = [kdpeer_accmon.held(r) for r in kdpeer_accmon.positions('DEMO1')]
+    check('the monitor link\'s positions are the trading link\'s', monitor, trading)
+    update = kdpeer_accmon.held(kdpeer_accmon.msft_update('DEMO1')[4:])
+    check('MSFT after the fill (symbol, overnight, day)', update[:3], ('MSFT', 200, 300))
+    check('MSFT the trading link holds overnight', [t[1] for t in trading if t[0] == 'MSFT'], [200])
+
+
 def main():
     oms_book()
     work_orders()
     allocations()
     chain()
     currency_and_day()
+    account_monitor_day()
     for f in FAILED:
         print('FAILED ' + f)
     print('%d failed' % len(FAILED))

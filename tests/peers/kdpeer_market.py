@@ -386,17 +386,24 @@ def oms_mask():
     return 0x10000 if kdpeer_oms.enabled() else 0
 
 
+def overnight_positions(account):
+    """The login account's margin positions held overnight at their previous close (short when
+    the quantity is negative), as 160-byte position records; the account monitor's day
+    (kdpeer_accmon) starts from the same ones."""
+    closes = dict(SYMBOLS)
+    return [kdpeer_orders.position(account, symbol, 0, 1 if qty > 0 else 2, 0, 0.0, abs(qty),
+                                   closes.get(symbol, 10000) / 100.0)
+            for symbol, qty in POSITIONS + (OPTION_POSITIONS if orders_demo() or exercise_demo() else [])]
+
+
 def account_frames(user, account, domain):
     """The login account's reply, block, orders and positions."""
     out = kdpeer_orders.frames(['login', user, account, domain, account_mask(account)])
     out += kdpeer_orders.frames(['details', '556', account, '7'])
     recs = demo_orders(account)
     out += frame(558, bytes(8) + struct.pack('<b', len(recs)) + bytes(7) + b''.join(recs))
-    # Margin positions held overnight at their previous close, short when the quantity is negative.
-    closes = dict(SYMBOLS)
-    for symbol, qty in POSITIONS + (OPTION_POSITIONS if orders_demo() or exercise_demo() else []):
-        out += frame(559, kdpeer_orders.position(account, symbol, 0, 1 if qty > 0 else 2, 0, 0.0, abs(qty),
-                                                 closes.get(symbol, 10000) / 100.0))
+    for rec in overnight_positions(account):
+        out += frame(559, rec)
     out += account_routes()
     out += pairs_codes(account)
     out += batch_code_frames(account)

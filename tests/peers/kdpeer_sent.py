@@ -21,11 +21,18 @@ Control commands (after 'order NAME'):
   hbtime STATE HHMMSS         heartbeat answers carry this state and time; one is sent now
   answer533 on|off            answer every 533 with an 853 (the record with an order number,
                               status 0 "Confirmed") and a 537 naming that order
+  reset533 on|off             the next 533 is taken (numbered as answer533 would) but not
+                              answered, and the link is reset at once (TCP RST): an order in
+                              flight at a cut; answers 'OK ' and the held order numbers
+  replay533                   sends the held orders' answers (853 and 537) on this link, as the
+                              server tells its orders at the next login, and forgets them;
+                              answers 'OK ' and their order numbers
 
 Served by kdpeer_orders' own commands: the algorithm grant (bit 0x40000000), the OMS mode
 (0x800 mode 1, 0x10000 mode 2) and the login account's flags (0x20 short sales, 0x2000 no
 market-maker preference) in 'login ... MASK'; other accounts' flags in 'account ...'.
 """
+import socket
 import struct
 import time
 
@@ -261,9 +268,29 @@ def routes_text(items):
     return ('\n'.join(out) + '\n').encode()
 
 
+# (order number, answers) of the orders taken on a link that reset533 cut, until replay533.
+HELD = []
+
+
 def answer_533(conn, body, frame):
     """The order server's answer to a new order: an 853 with the record numbered and confirmed,
     then a 537 naming the order (its account and number)."""
+    conn.send_plain(answer_frames(conn, body, frame))
+
+
+def hold_and_reset(conn, body, frame):
+    """Takes the order as the server would, then cuts the link before any answer goes out."""
+    out = answer_frames(conn, body, frame)
+    HELD.append((conn.answered[-1], out))
+    conn.reset533 = False
+    try:
+        conn.sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
+        conn.sock.close()
+    except OSError:
+        pass
+
+
+def answer_frames(conn, body, frame):
     conn.order_seq = getattr(conn, 'order_seq', 0) + 1
     order_no = '%010d' % (700000 + conn.order_seq)
     # A batch order (a batch key at 404) is numbered as the server's day orders are: its date,
@@ -290,11 +317,13 @@ def answer_533(conn, body, frame):
     txt = ('ROUTE=%s|' % text_at(body, 72, 8)).encode()
     struct.pack_into('<i', m, 108, len(txt))
     out += frame(537, bytes(m) + txt + b'\0')
-    conn.send_plain(out)
+    return out
 
 
 def on_frame(conn, t, body, frame):
-    if t == 533 and getattr(conn, 'answer533', False) and len(body) == 800:
+    if t == 533 and getattr(conn, 'reset533', False) and len(body) == 800:
+        hold_and_reset(conn, body, frame)
+    elif t == 533 and getattr(conn, 'answer533', False) and len(body) == 800:
         answer_533(conn, body, frame)
 
 
@@ -322,6 +351,17 @@ def command(conn, w, frame, file_frames):
         conn.hb = (int(a[0]), int(a[1]))
         conn.send_plain(frame(16, struct.pack('<ii', *conn.hb) + bytes(120)))
         return 'OK'
+    if op == 'reset533':
+        conn.reset533 = a[0] == 'on'
+        if not hasattr(conn, 'answered'):
+            conn.answered = []
+        return 'OK ' + ','.join(conn.answered)
+    if op == 'replay533':
+        held = list(HELD)
+        del HELD[:]
+        for _, out in held:
+            conn.send_plain(out)
+        return 'OK ' + ','.join(n for n, _ in held)
     if op == 'answer533':
         conn.answer533 = a[0] == 'on'
         if not hasattr(conn, 'answered'):

@@ -707,6 +707,56 @@ TEST_F(PoolpaneTest, AnEditedPositionAsksBeforeAnotherIsChosen)
     EXPECT_EQ(Text(OfType(840).back().body, 70, 22), "IBM");
 }
 
+TEST_F(PoolpaneTest, AQuantityCellOfZeroOrBelowIsRefusedAndTheRowKeepsItsShares)
+{
+    HWND h = Open();
+    Feed(840, Position("ACC1", "IBM", 1, 1000, 10.0, 0));
+    Feed(840, std::string(208, '\0'));
+    int32_t nId = ChoosePosition(h);
+    ASSERT_GT(nId, 0);
+    Feed(841, Row(nId, 1, "DOM1", "ACC1", "IBM", "ALLOC1", 600));
+    Feed(841, Row(nId, 0, "", "", "", "", 0));
+    HWND hGrid = GetDlgItem(h, 2455);
+    tdWinTableRec* t = WtFromWindow(hGrid);
+    ASSERT_TRUE(t);
+    // The quantity typed into the first row, as the table reports a stored edit.
+    auto type = [&](int32_t nQty) {
+        std::string r(248, '\0');
+        WtReadRowAt(t, 0, 0, &r[0]);
+        Put32(r, 108, nQty);
+        WtWriteRowAt(t, 0, 0, r.data());
+        t->eventCell = {0, WtGetRowAt(t, 0, 0), WtFindColumn(t, 1024, 0)};
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(2455, WTN_EDITSTORED), (LPARAM)hGrid);
+    };
+    auto cell = [&] {
+        std::string r(248, '\0');
+        WtReadRowAt(t, 0, 0, &r[0]);
+        return I32(r, 108);
+    };
+    struct Case {
+        int32_t nQty;
+        const char* pszBox;
+    };
+    for (const Case& c : std::vector<Case>{
+             {-100, "Quantity must be greater than zero.\nPlease correct and resubmit order."},
+             {0, "Quantity must be greater than zero.\nPlease correct and resubmit order."},
+             {INT32_MIN, "Quantity must be greater than zero.\nPlease correct and resubmit order."}}) {
+        EXPECT_EQ(Answering({IDOK}, [&] { type(c.nQty); }), std::vector<std::string>{c.pszBox}) << c.nQty;
+        EXPECT_EQ(cell(), 600) << c.nQty << ": the row shows its own shares again";
+        EXPECT_EQ(FieldText(h, 2464), "600") << c.nQty;
+    }
+    // A good count is taken without a word, and Save sends it.
+    EXPECT_EQ(kdtest::AnswerBoxes("PoolpaneDLL", {IDOK}, [&] { type(700); }, 300), std::vector<std::string>{});
+    EXPECT_EQ(cell(), 700);
+    EXPECT_EQ(FieldText(h, 2464), "700");
+    size_t nBefore = OfType(841).size();
+    Answering({IDYES}, [&] { SendMessageA(h, WM_COMMAND, IDOK, 0); });
+    std::vector<Sent> rows = OfType(841);
+    ASSERT_EQ(rows.size(), nBefore + 1) << "one row saved";
+    EXPECT_EQ(Text(rows.back().body, 104, 16), "ALLOC1");
+    EXPECT_EQ(I32(rows.back().body, 80), 700) << "the refused counts never reached the server";
+}
+
 TEST_F(PoolpaneTest, SideNamesAndProductMasksAsTheTablesShowThem)
 {
     HWND h = Open();

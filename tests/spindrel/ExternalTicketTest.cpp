@@ -10,6 +10,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,19 @@ public:
             return false;
         }, 20000);
         return line;
+    }
+    // The lines that have come so far, without waiting (for use inside a box's own loop).
+    std::vector<std::string> LinesSoFar()
+    {
+        char ab[2048];
+        int n;
+        while ((n = recv(m_s, ab, sizeof ab, 0)) > 0) m_in.append(ab, (size_t)n);
+        std::vector<std::string> v;
+        for (size_t k; (k = m_in.find("\r\n")) != std::string::npos;) {
+            v.push_back(m_in.substr(0, k));
+            m_in.erase(0, k + 2);
+        }
+        return v;
     }
     // The lines up to (not with) the reply to a probe sent behind the line: all its answers
     // (the window list's additions and removals passed over).
@@ -296,6 +310,17 @@ TEST_F(ExternalTicket, BadOrdersAreAnsweredAndOpenNothing)
          nullptr},
         {"-1 in 38", "NEWSPRDTKFIX:38=-1|49=S|54=1|55=XYZ|56=T|167=OPT|200=202712|201=1|202=105|205=17|",
          {"Missing required tag(s):\nNegative value in Tag(38) ", kCannot}, nullptr},
+        {"12a in 38", "NEWSPRDTKFIX:38=12a|49=S|54=1|55=XYZ|56=T|167=OPT|200=202712|201=1|202=105|205=17|",
+         {"Missing required tag(s):\nInvalid value in Tag(38) ", kCannot},
+         "External Ticket Error:Missing required tag(s):\nInvalid value in Tag(38) "},
+        {"1e9 in 38, past 32 bits in another", "NEWSPRDTKFIX:38=1e9|38=4294967196|49=S|54=1|55=XYZ|56=T|167=OPT|200=202712|201=1|202=105|205=17|",
+         {"Missing required tag(s):\nInvalid value in Tag(38) ", kCannot}, nullptr},
+        {"abc in 44, 10x in 202", "NEWSPRDTKFIX:38=3|40=2|44=abc|49=S|54=1|55=XYZ|56=T|167=OPT|200=202712|201=1|202=10x|205=17|",
+         {"Missing required tag(s):\nInvalid value in Tag(44) Invalid value in Tag(202) ", kCannot}, nullptr},
+        {"a leg ratio of 0", "NEWMULTISPRDTKFIX:" + kMulti + "555=1|600=XYZ|608=OC|610=202712|611=17|612=105|623=0|624=1|",
+         {"Missing required tag(s):\nInvalid value in Tag(623) ", kCannot}, nullptr},
+        {"a leg amount past 32 bits", "NEWMULTISPRDTKFIX:1=A|38=2000000000|49=S|56=T|167=MLEG|555=1|600=XYZ|608=OC|610=202712|611=17|612=105|623=2|624=1|",
+         {"Missing required tag(s):\nInvalid value in Tag(623) ", kCannot}, nullptr},
         {"month 13", "NEWSPRDTKFIX:38=1|49=S|54=1|55=XYZ|56=T|167=OPT|200=202713|201=1|202=105|205=17|",
          {"Missing required tag(s):\nInvalid ExpDate", kCannot}, "External Ticket Error:Missing required tag(s):\nInvalid ExpDate"},
         {"555 mismatch", "NEWMULTISPRDTKFIX:" + kMulti + "555=3|" + kLeg + kLeg,
@@ -321,6 +346,102 @@ TEST_F(ExternalTicket, BadOrdersAreAnsweredAndOpenNothing)
     }
 }
 
+namespace {
+
+BOOL CALLBACK AddRefusalBox(HWND h, LPARAM l)
+{
+    char sz[64] = "";
+    GetWindowTextA(h, sz, sizeof sz);
+    if (IsWindowVisible(h) && strncmp(sz, "External Ticket Error", 21) == 0)
+        reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+    return TRUE;
+}
+
+// The shown refusal boxes on screen.
+std::vector<HWND> RefusalBoxes()
+{
+    std::vector<HWND> v;
+    EnumWindows(AddRefusalBox, reinterpret_cast<LPARAM>(&v));
+    return v;
+}
+
+// What the timer inside the first box's loop does: once the box is up it sends a second bad
+// line from another client, polls the link layer (as its own timer does in the program) until
+// that client has its answers, counts the boxes on screen, then closes them all. It may run
+// nested (inside a second box, were one shown), so it keeps its state here.
+struct BoxRun {
+    LinkClient* pSecond = nullptr;
+    std::string line;
+    int nPhase = 0; // 0 waiting for the box, 1 second line sent, 2 closing
+    size_t nMostBoxes = 0;
+    std::vector<std::string> secondAnswers;
+    bool bPolling = false, bTimedOut = false;
+    DWORD dwStart = 0;
+} g_run;
+
+VOID CALLBACK BoxRunTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    std::vector<HWND> boxes = RefusalBoxes();
+    g_run.nMostBoxes = std::max(g_run.nMostBoxes, boxes.size());
+    if (GetTickCount() - g_run.dwStart > 60000) { // never hang on a box
+        g_run.bTimedOut = true;
+        g_run.nPhase = 2;
+    }
+    if (g_run.nPhase == 0 && !boxes.empty()) {
+        g_run.pSecond->Send(g_run.line);
+        g_run.nPhase = 1;
+    }
+    if (g_run.nPhase == 1 && !g_run.bPolling) {
+        g_run.bPolling = true;
+        WsPollTick();
+        g_run.bPolling = false;
+        for (const std::string& s : g_run.pSecond->LinesSoFar())
+            if (s != "HEARTBEAT:" && s.rfind("WINDOW", 0) != 0) g_run.secondAnswers.push_back(s);
+        if (!g_run.secondAnswers.empty() && g_run.secondAnswers.back() == "Spread window cannot be opened.") {
+            g_run.nMostBoxes = std::max(g_run.nMostBoxes, RefusalBoxes().size());
+            g_run.nPhase = 2;
+        }
+    }
+    if (g_run.nPhase == 2)
+        for (HWND h : RefusalBoxes()) PostMessageA(h, WM_COMMAND, IDOK, 0);
+}
+
+} // namespace
+
+// Two bad lines from two clients while the first one's box is up: both rows are answered and
+// both refusals logged, but the screen holds one box.
+TEST_F(ExternalTicket, ARefusalWhileItsBoxIsUpIsAnsweredWithoutASecondBox)
+{
+    struct StressOff {
+        bool b = g_bStressMode;
+        StressOff() { g_bStressMode = false; }
+        ~StressOff() { g_bStressMode = b; }
+    } off;
+    LinkClient second(m_nPort);
+    for (std::string s = second.Line(); !s.empty() && s != "WINDOWLISTSTOP:"; s = second.Line()) {
+    }
+    LogLines().clear();
+    g_run = BoxRun();
+    g_run.pSecond = &second;
+    g_run.line = "NEWSPRDTKFIX:38=1|49=S|54=1|55=XYZ|56=T|167=OPT|200=202713|201=1|202=105|205=17|";
+    g_run.dwStart = GetTickCount();
+    UINT_PTR t = SetTimer(nullptr, 0, 30, BoxRunTick);
+    std::vector<std::string> first =
+        m_pClient->Answers("NEWSPRDTKFIX:38=3|54=1|55=XYZ|56=T|167=OPT|200=202712|201=1|202=105|205=17|");
+    KillTimer(nullptr, t);
+    for (HWND h : RefusalBoxes()) SendMessageA(h, WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(g_run.bTimedOut);
+    EXPECT_EQ(2, g_run.nPhase) << "the second client got no answer while the box was up";
+    EXPECT_EQ(1u, g_run.nMostBoxes);
+    EXPECT_EQ((std::vector<std::string>{"Missing required tag(s):\nTag(49) ", "Spread window cannot be opened."}), first);
+    EXPECT_EQ((std::vector<std::string>{"Missing required tag(s):\nInvalid ExpDate", "Spread window cannot be opened."}),
+              g_run.secondAnswers);
+    EXPECT_TRUE(Logged("Message Box(External Ticket Error):Missing required tag(s):\nTag(49) "));
+    EXPECT_TRUE(Logged("External Ticket Error not shown on screen (one is up already): Missing required tag(s):\nInvalid ExpDate"));
+    EXPECT_TRUE(RefusalBoxes().empty());
+    EXPECT_EQ(0, OpenSpreadTicketCount(470));
+}
+
 TEST_F(ExternalTicket, CommandsFindTheirTicket)
 {
     EXPECT_EQ(-1, SendSprdTktCommand('E', "1.00", 0)) << "no ticket";
@@ -334,6 +455,25 @@ TEST_F(ExternalTicket, CommandsFindTheirTicket)
     ASSERT_NE(nullptr, h);
     EXPECT_EQ(-1, SendSprdTktCommand('E', "1.00", 1));
     EXPECT_EQ(1, SendSprdTktCommand('I', "1", 0));
+    // A quantity or net price the ticket would have to guess at leaves its own.
+    CSpreadTicket* t = CSpreadTicket::FromTicketWindow(h);
+    ASSERT_TRUE(t && t->m_pPricePane);
+    HWND hSettings = t->m_pPricePane->Settings().Window();
+    auto text = [&](int nId) {
+        char sz[32] = "";
+        GetDlgItemTextA(hSettings, nId, sz, sizeof sz);
+        return std::string(sz);
+    };
+    SendSprdTktCommand('F', "7", 0);
+    SendSprdTktCommand('E', "1.25", 0);
+    const std::string net = text(1090);
+    for (const char* psz : {"-5", "0", "12a", "4294967196"}) {
+        SendSprdTktCommand('F', psz, 0);
+        EXPECT_EQ("7", text(1114)) << psz;
+    }
+    SendSprdTktCommand('E', "1.2x", 0);
+    EXPECT_EQ(net, text(1090));
+    EXPECT_TRUE(Logged("Spindrel: External ticket: \"1.2x\" is no net price"));
     EXPECT_EQ(1, SendSprdTktLegCommand('J', 1, "XYZLB", 0));
     std::vector<TradeStrategyRec> legs = Legs(h);
     ASSERT_EQ(1u, legs.size()) << "an empty row takes a new leg";

@@ -8,6 +8,7 @@
 #include "support/Process.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ToolkitHost.h"
+#include "viewkit.h"
 
 namespace {
 
@@ -144,6 +145,53 @@ TEST_F(MsgBox, HiddenOwnerTableHoldsTwentyThenAnswersTheReference) {
     HWND h = CreateHiddenOwner(m_hFrame, "Again");
     EXPECT_NE(h, m_hFrame);
     DestroyHiddenOwner(h);
+}
+
+// The caption of the shown two-line question (the dialog with the question's upper line), which
+// is then answered Yes.
+std::string g_questionCaption;
+BOOL CALLBACK FindQuestion(HWND hWnd, LPARAM lParam) {
+    if (!IsWindowVisible(hWnd) || !GetDlgItem(hWnd, IDC_SHORT_LINE1)) return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+VOID CALLBACK AnswerQuestion(HWND, UINT, UINT_PTR, DWORD) {
+    HWND h = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindQuestion, reinterpret_cast<LPARAM>(&h));
+    if (!h) return;
+    char sz[128] = "";
+    GetWindowTextA(h, sz, sizeof sz);
+    g_questionCaption = sz;
+    PostMessageA(h, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(MsgBox, AQuestionCarriesTheNameOfTheWindowItSpeaksFor) {
+    g_Host.hInstance = GetModuleHandleA(nullptr);
+    vwInitViews(GetModuleHandleA(nullptr));
+    HWND hPane = CreateWindowA("static", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, m_hFrame, nullptr, nullptr, nullptr);
+    HWND hBare = CreateWindowA("static", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+    struct Case {
+        const char* pszWhat;
+        HWND hRef;
+        const char* pszLine1;
+        int nMode;
+        const char* pszCaption;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a pane of a captioned window", hPane, "Display Reserve Shares Exceeds Volume Shares", 0, "Frame"},
+             {"a window without a caption", hBare, "One or More Orders Pending !", 0, "Kalderon"},
+             {"kind 2", hPane, "Cancel Order 7", 2, "Confirmation"},
+             {"the template's own lines", hPane, "", 0, "Short Rule Violation"}}) {
+        SetSystemMessageLine(g_szSysMsgLine1, c.pszLine1);
+        SetSystemMessageLine(g_szSysMsgLine2, c.pszLine1[0] ? "Do You Wish To Continue w/ This Order?" : "");
+        g_questionCaption = "(not shown)";
+        UINT_PTR t = SetTimer(nullptr, 0, 50, AnswerQuestion);
+        EXPECT_EQ(ShowShortSaleConfirm(c.hRef, c.nMode, c.hRef), 1) << c.pszWhat;
+        KillTimer(nullptr, t);
+        EXPECT_EQ(g_questionCaption, c.pszCaption) << c.pszWhat;
+    }
+    g_szSysMsgLine1[0] = g_szSysMsgLine2[0] = 0;
+    DestroyWindow(hBare);
 }
 
 TEST(SystemMessageLines, CutTo127Characters) {

@@ -106,7 +106,8 @@ TEST_F(ViewSupport, AModalViewOpenedFromAPageNestedInTheModalViewIsOwnedByIt) {
     // The nested page's own view would be refused by the lock; the modal view is taken.
     HVIEW hDlg = static_cast<HVIEW>(OpenModalView(GetModuleHandleA(nullptr), 100, ModalOwnerFor(hInner), InnerProc, nullptr));
     EXPECT_NE(hDlg, nullptr);
-    if (hDlg) DestroyWindow(vwGetViewWindow(hDlg));
+    // Run to its end (the view ends itself), which hands the lock back for the tests after.
+    if (hDlg) EXPECT_EQ(ShowViewModal(hDlg, 0), 7);
     SetModalWindow(nullptr);
     DestroyWindow(hOuterWnd);
 }

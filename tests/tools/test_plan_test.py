@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The test run's plan (tools/test-plan) on fixtures of entries, timings and changed files:
 which entries a run on the emulated machine makes within its budget, what it leaves and says."""
+import importlib.machinery
+import importlib.util
 import json
 import os
 import re
@@ -95,7 +97,9 @@ class PlanTest(unittest.TestCase):
                 elif kind == 'left':
                     left[name] = why
         numbers = r.stdout.strip().split(',')[3:]
-        names = [ENTRIES[int(n) - 1]['name'] for n in numbers]
+        with open(os.path.join(self.build, 'ctest.json')) as f:
+            listed = json.load(f)['tests']
+        names = [listed[int(n) - 1]['name'] for n in numbers]
         return run, left, names, r.stderr
 
     def test_cases(self):
@@ -166,8 +170,73 @@ class PlanTest(unittest.TestCase):
         self.assertIn('reference times scaled by 0.50 (from 1 entries timed here)', err)
         with open(os.path.join(self.build, 'test-plan.txt')) as f:
             notes = [l for l in f if l.startswith('# estimate of every entry ')]
-        # The Wine entries' 4090 s halved and the host entry's 2 s kept, over two jobs: 1023.5 s.
-        self.assertEqual(notes, ['# estimate of every entry 1024 s\n'])
+        # The Wine entries' 4090 s halved and the host entry's 2 s kept: 1023.5 s over two jobs,
+        # but the last of the three on the peer (bidoffer, 150 s) waits for the one before it
+        # (orders_send, 800 to 1000 s) while the other job has nothing left: 1150 s.
+        self.assertEqual(notes, ['# estimate of every entry 1150 s\n'])
+
+    def test_entries_that_share_a_lock_take_turns_in_the_estimate(self):
+        loader = importlib.machinery.SourceFileLoader('test_plan', PLAN)
+        spec = importlib.util.spec_from_loader('test_plan', loader)
+        tp = importlib.util.module_from_spec(spec)
+        loader.exec_module(tp)
+        t = {'a': 300, 'b': 300, 'c': 300, 'd': 100, 'e': 100}
+        one = {'a': ['peer'], 'b': ['peer'], 'c': ['peer']}
+        # (names, locks, jobs) -> wall time
+        cases = [
+            # Three on one lock run one after another, however many jobs there are; the free
+            # jobs take the others beside them.
+            ('abcde', one, 4, 900),
+            ('abc', one, 8, 900),
+            # Without the lock, the sum over the jobs when they pack evenly ...
+            ('abcde', {}, 4, 300),
+            ('ab', {}, 2, 300),
+            # ... and more when they cannot: three of 300 s on two jobs.
+            ('abc', {}, 2, 600),
+            # The slowest first: the two short ones beside the long ones, not after them.
+            ('abde', {}, 2, 400),
+        ]
+        for names, locks, jobs, want in cases:
+            with self.subTest(names=names, locks=locks, jobs=jobs):
+                self.assertEqual(tp.estimate(list(names), t, locks, jobs), want)
+
+    def test_a_lock_over_the_budget_leaves_its_entries_though_the_jobs_have_room(self):
+        # Four jobs: the peer's turns (orders_send 400 s in the core tier, bidoffer 300 s,
+        # portfolio 600 s) hold the run, whatever the other jobs could still take.
+        run, left, _, _ = self.plan([], 'vm', 1000, jobs=4)
+        self.assertEqual(run['bidoffer_tests'], 'fits the budget')
+        self.assertEqual(left['portfolio_window_tests'], 'over the budget (600 s)')
+        self.assertEqual(run['level2_tests'], 'fits the budget')
+        self.assertEqual(run['chart_window_tests'], 'fits the budget')
+
+    def test_a_peer_of_its_own_starts_only_with_its_entry(self):
+        # chart_window_tests needs a peer of its own (start and stop, 50 s each): they run with
+        # it and count in the estimate, and stay out with it, unnamed among the tests left.
+        entries = [dict(e) for e in ENTRIES]
+        chart = next(e for e in entries if e['name'] == 'chart_window_tests')
+        chart['properties'] = chart['properties'] + [{'name': 'FIXTURES_REQUIRED', 'value': ['chartpeer']}]
+        entries.append({'name': 'chart_peer_start', 'command': ['/usr/bin/python3', 'p.py'],
+                        'properties': [{'name': 'FIXTURES_SETUP', 'value': ['chartpeer']}]})
+        entries.append({'name': 'chart_peer_stop', 'command': ['/usr/bin/python3', 'p.py'],
+                        'properties': [{'name': 'FIXTURES_CLEANUP', 'value': ['chartpeer']}]})
+        with open(os.path.join(self.build, 'ctest.json'), 'w') as f:
+            json.dump({'kind': 'ctestInfo', 'tests': entries}, f)
+        with open(os.path.join(self.build, 'times.txt'), 'a') as f:
+            f.write('chart_peer_start 50\nchart_peer_stop 50\n')
+        # Budget 800: core, news, bidoffer (700 s); chart alone would fit beside the peer's turns
+        # (750 s), with its own peer's start and stop not.
+        run, left, _, err = self.plan([], 'vm', 800)
+        self.assertEqual(left['chart_window_tests'], 'over the budget (700 s)')
+        self.assertEqual(left['chart_peer_start'], 'a fixture of entries left out')
+        self.assertNotIn('chart_peer_start', err)
+        # 900: chart fits, its peer with it, and the estimate counts the peer.
+        run, left, _, _ = self.plan([], 'vm', 900)
+        self.assertEqual(run['chart_window_tests'], 'fits the budget')
+        self.assertEqual(run['chart_peer_start'], 'a fixture of entries that run')
+        self.assertEqual(run['chart_peer_stop'], 'a fixture of entries that run')
+        with open(os.path.join(self.build, 'test-plan.txt')) as f:
+            got = next(l for l in f if l.startswith('# estimate of this run'))
+        self.assertEqual(got, '# estimate of this run 850 s\n')
 
     def test_measured_times_win_over_scaled_ones(self):
         # This machine timed level2 at 50 s and bidoffer at 550 s: 600 s against the table's

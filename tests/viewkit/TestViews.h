@@ -27,6 +27,13 @@
 #define TV_PICK_LIST   501
 #define TV_PICK_NAME   502
 
+#define TV_HELP        600   // VIEWDEF: a status line and help texts of fields
+#define TV_HELP_NAME   601
+#define TV_HELP_GO     602
+#define TV_HELP_PLAIN  603
+#define TV_HELP_PAGE   700   // a child page inside it, its field with a help text
+#define TV_HELP_PAGE_EDIT 701
+
 #define TV_MISSING     9999  // no such resource
 
 #endif

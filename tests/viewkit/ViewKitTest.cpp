@@ -616,6 +616,48 @@ TEST_F(ViewKit, ViewDefinitionFillsDirectoryListsAndChecksRequiredFields) {
   EXPECT_EQ(1, RunModal(v));
 }
 
+// The status line below a view's controls shows the help text of the field with the focus,
+// also of a field of a page inside the view; a field without one empties it.
+TEST_F(ViewKit, TheStatusLineShowsTheFocusedFieldsHelpText) {
+  HVIEW v = vwCreateView(Inst(), TV_HELP, NULL, TestViewProc, NULL);
+  ASSERT_TRUE(v);
+  HWND w = vwGetViewWindow(v);
+  HWND line = GetDlgItem(w, VW_STATUSLINE_ID);
+  ASSERT_TRUE(line != NULL);
+  RECT client, rl, rp;
+  GetClientRect(w, &client);
+  GetWindowRect(line, &rl);
+  GetWindowRect(vwGetFieldWindow(v, TV_HELP_PLAIN), &rp);
+  MapWindowPoints(NULL, w, (POINT *)&rl, 2);
+  MapWindowPoints(NULL, w, (POINT *)&rp, 2);
+  EXPECT_GE(rl.top, rp.bottom) << "below the lowest control";
+  EXPECT_EQ(client.bottom, rl.bottom) << "the view grew to hold it";
+  EXPECT_EQ(client.right, rl.right);
+  char sz[64] = "";
+  EXPECT_EQ(27, vwGetFieldHelp(v, TV_HELP_NAME, sz, sizeof sz));
+  EXPECT_STREQ("Enter Name to Recall it as ", sz) << "the rest of the line, its blank too";
+  EXPECT_EQ(0, vwGetFieldHelp(v, TV_HELP_PLAIN, sz, sizeof sz));
+  EXPECT_EQ(-1, vwGetFieldHelp(v, 4711, sz, sizeof sz));
+
+  vwSetCreateAsChild(TRUE);
+  HVIEW page = vwCreateView(Inst(), TV_HELP_PAGE, w, TestViewProc, NULL);
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(GetDlgItem(vwGetViewWindow(page), VW_STATUSLINE_ID) == NULL) << "a page has none of its own";
+  ASSERT_EQ(1, vwShowView(v));
+  ASSERT_EQ(1, vwShowView(page));
+  auto Shown = [&](HVIEW in, int id) {
+    SetFocus(vwGetFieldWindow(in, id));
+    char text[64] = "";
+    GetWindowTextA(line, text, sizeof text);
+    return std::string(text);
+  };
+  EXPECT_EQ("Enter Name to Recall it as ", Shown(v, TV_HELP_NAME));
+  EXPECT_EQ("Press to go", Shown(v, TV_HELP_GO));
+  EXPECT_EQ("", Shown(v, TV_HELP_PLAIN));
+  EXPECT_EQ("From the page", Shown(page, TV_HELP_PAGE_EDIT));
+  vwCloseView(v);
+}
+
 TEST_F(ViewKit, TableFileFillsAListOneItemALine) {
   kdtest::InstallDir dir;
   ASSERT_TRUE(dir.Write("routes.tab", "ARCA\r\n\nNSDQ\n" + std::string(300, 'x') + "\nBATS"));
