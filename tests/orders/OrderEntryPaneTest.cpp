@@ -28,6 +28,7 @@
 #include "orders/OrderTickets.h"
 #include "toolkit/HistoryCombo.h"
 #include "toolkit/MsgBox.h"
+#include "toolkit/TextFit.h"
 #include "toolkit/ToolkitHost.h"
 #include "viewkit.h"
 
@@ -426,6 +427,31 @@ TEST_F(OrderEntryPaneTest, TheClassAndTheControlsAreThePanes)
     // A right click reaches the parent with 260.
     SendMessageA(m_hPane, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
     EXPECT_EQ(static_cast<WPARAM>(OE_RBUTTON_CODE), s_parent.rbutton);
+}
+
+TEST_F(OrderEntryPaneTest, EveryCaptionFitsItsControlAndNoButtonCoversAnother)
+{
+    OpenPane();
+    Show("IBMOPT");
+    for (const CutText& c : FindCutTexts(m_hPane, nullptr))
+        ADD_FAILURE() << "control " << c.nId << " \"" << c.text << "\" needs " << c.nNeed << " pixels, it is " << c.nWidth;
+    // The shown controls lie side by side: none covers part of another (Buy to Open beside
+    // Sell to Open, the price beside its type).
+    std::vector<std::pair<int, RECT>> shown;
+    for (HWND h = GetWindow(m_hPane, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(h)) continue;
+        RECT rc;
+        GetWindowRect(h, &rc);
+        MapWindowPoints(nullptr, m_hPane, reinterpret_cast<POINT*>(&rc), 2);
+        shown.push_back({GetDlgCtrlID(h), rc});
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            RECT both;
+            if (IntersectRect(&both, &shown[i].second, &shown[j].second))
+                ADD_FAILURE() << "controls " << shown[i].first << " \"" << Text(shown[i].first) << "\" and "
+                              << shown[j].first << " \"" << Text(shown[j].first) << "\" overlap";
+        }
 }
 
 TEST_F(OrderEntryPaneTest, ASymbolBeforeTheSetUpIsShownAtTheSetUp)

@@ -206,12 +206,14 @@ TEST(FirstLook, EveryTableShowsItsHeadersAndValuesWhole) {
     // Every table the script opens answered: the Account Monitor's tabs, the P&L Summary,
     // Alerts, the Portfolio window's pages and the page windows, Level II, Time and Sales, Top
     // Ten, Market Watch, the quote pages, the news headlines, the scan page, the Option Analysis
-    // and Spindrel chains (calls, strikes, puts), Spindrel's legs and the batch entry.
+    // and Spindrel chains (calls, strikes, puts), Spindrel's legs and the batch entry, the spread
+    // ticket's legs and books, the pair's legs, the Batch Monitor and the account's allocations.
     for (const char* want : {"OpenWinTbl", "PendingDataTbl", "PLWinTbl", "OrdersWinTbl", "OrderSummaryWinTbl",
                              "HAGDATATBL", "ALERTSTABLE", "EqOpenWinTbl", "ClosedPosWinTbl", "OrdDetWinTbl",
                              "PosiTrackWinTbl", "CLvl2MontageTbl", "TSTABLE", "TTDATATABLE", "MarketWatchTbl",
                              "CQDataTable", "HEADLINETBL", "SCANWINTBL", "COPTIONCALLPUTTBL", "COPTIONSTRIKETBL",
-                             "OP_TradeStrategyWinTbl", "BatchOrderWinTbl"})
+                             "OP_TradeStrategyWinTbl", "BatchOrderWinTbl", "TopBookWinTbl", "MarketDepthWinTbl",
+                             "CPairsOrderEntryWinTbl", "BATCHMONWINTBL", "AGGREGATEGRID", "ASSIGNGRID"})
         EXPECT_EQ(1u, seen.count(upper(want))) << want << " did not report";
 
     // Every window's "Setup Colors" on the new installation: its colour index names are there,
