@@ -101,7 +101,7 @@ void OnTableNotify(HWND hWnd, int nCode)
         else if (nCmd == 5639 || (nCmd >= 5640 && nCmd <= 5643) || nCmd == 2006)
             SendTableSymbolCommand(t, nCmd, nullptr);
         else if (nCmd == 6861 && g_Host.pfnOnViewActivate)
-            g_Host.pfnOnViewActivate(hWnd, 6861, 0, 0);
+            g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, 6861, 0);
     }
 }
 
@@ -119,7 +119,7 @@ void OnInit(HWND hWnd)
         }
         LoadOrderDetailColors(kColorRecord, &g_OrderDetailColors);
         ApplyOrderDetailColors(hWnd);
-        BuildAccMonTableMenu(t, ACCMON_DETAILS_TABLE);
+        BuildAccMonTableMenu(t, ACCMON_DETAILS_TABLE, hWnd);
     }
     // Key downs in the table reach the program's hot keys first.
     vwSetSpecialKey(vwGetView(hWnd), PageKeyProc);
