@@ -49,6 +49,7 @@
 #include "portfolio/PositionRows.h"
 #include "portfolio/LinkGroupDialog.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioWindowMsgs.h"
 #include "support/WinTest.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/GwTrade.h"
@@ -1090,6 +1091,55 @@ TEST_F(AccountMonitorWindowTest, OrderDetailsTakesHotKeysAFontAndTheSaveMessage)
     DeleteFileA("AccMonDetails.def");
     SendMessageA(h, 5096, 0, 0);
     EXPECT_TRUE(Exists("AccMonDetails.def"));
+    DestroyWindow(h);
+}
+
+// Order Details loads its page by 5010 (its colour record onto the table, the caption), and 5062
+// takes it back to the Portfolio's default colours and font, the account's ".45" file deleted.
+TEST_F(AccountMonitorWindowTest, OrderDetailsLoadsItsPageAndResetsToThePortfolioDefaults)
+{
+    struct Restore {
+        tdViewParamsRec colors = g_OrderDetailColors, portfolio = *PortfolioWindowDefaultColors();
+        ~Restore()
+        {
+            g_OrderDetailColors = colors;
+            *PortfolioWindowDefaultColors() = portfolio;
+        }
+    } restore;
+    SetLoginIdentity("USER1", "DOM1", "ACCA");
+    tdViewParamsRec r;
+    DefaultOrderDetailColors(&r);
+    r.aText[1] = 0x123456;
+    r.aBack[1] = 0x654321;
+    ASSERT_TRUE(SaveOrderDetailColors("AccMonDet", &r));
+    HWND h = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, ACCMON_DETAILS_TABLE));
+    ASSERT_NE(nullptr, t);
+    EXPECT_EQ(0x123456, WtGetColorIndexColor(t, 1, 0));
+    EXPECT_EQ(0x654321, WtGetColorIndexColor(t, 1, 1));
+    char sz[80] = "";
+    GetWindowTextA(h, sz, sizeof sz);
+    EXPECT_STREQ("Account Monitor - Order Details", sz);
+    // The record changed on file: 5010 reads it again.
+    r.aText[1] = 0x0000FF;
+    ASSERT_TRUE(SaveOrderDetailColors("AccMonDet", &r));
+    SendMessageA(h, 5010, 0, 0);
+    EXPECT_EQ(0x0000FF, WtGetColorIndexColor(t, 1, 0));
+
+    tdViewParamsRec* d = PortfolioWindowDefaultColors();
+    d->aText[1] = 0x00AA00;
+    d->aBack[1] = 0x0000AA;
+    d->nFontHeight = -13;
+    FILE* f = fopen("ACCA.45", "wb");
+    ASSERT_NE(nullptr, f);
+    fclose(f);
+    SendMessageA(h, 5062, 0, 0);
+    EXPECT_FALSE(Exists("ACCA.45"));
+    EXPECT_EQ(0x00AA00, WtGetColorIndexColor(t, 1, 0));
+    EXPECT_EQ(0x0000AA, WtGetColorIndexColor(t, 1, 1));
+    EXPECT_EQ(-13, g_OrderDetailColors.nFontHeight);
+    EXPECT_EQ(d, PortfolioWindowDefaultColors()) << "one block, shared";
     DestroyWindow(h);
 }
 
