@@ -265,11 +265,18 @@ LONG WINAPI CrashExceptionFilter(EXCEPTION_POINTERS* pEx) {
     HandleCrash(pEx);
 }
 
-void HandleCrash(EXCEPTION_POINTERS* pEx) {
+namespace {
+[[noreturn]] void EndThroughCrash(EXCEPTION_POINTERS* pEx, UINT uExitCode);
+}
+
+void HandleCrash(EXCEPTION_POINTERS* pEx) { EndThroughCrash(pEx, kCrashExitCode); }
+
+namespace {
+void EndThroughCrash(EXCEPTION_POINTERS* pEx, UINT uExitCode) {
     // The lines of the key or click that crashed are in the event file (the wait ends before
     // the write, so a crash in the log's own write comes back here to nothing held).
     FlushHeldEventLines();
-    if (!Capture()) ExitProcess(kCrashExitCode);
+    if (!Capture()) ExitProcess(uExitCode);
     if (!g_bCrashHandled) {
         char szName[256];
         MakeReportFileName(szName, sizeof szName);
@@ -286,10 +293,13 @@ void HandleCrash(EXCEPTION_POINTERS* pEx) {
         g_bCrashHandled = true;
         ShowMessageBox(g_hFrameWnd, kCrashMessage, "SHUTDOWN WARNING!!!", MB_OK);
     }
-    ExitProcess(kCrashExitCode);
+    ExitProcess(uExitCode);
 }
+} // namespace
 
-void SetDiagnosticText(const char* pszText) {
+void SetDiagnosticText(const char* pszText) { EndWithDiagnosticText(pszText, kCrashExitCode); }
+
+void EndWithDiagnosticText(const char* pszText, UINT uExitCode) {
     CrashCapture* c = Capture();
     if (c) lstrcpynA(c->szDiagnostic, pszText ? pszText : "", 140);
     LogEvent("%s", pszText ? pszText : "");
@@ -304,7 +314,7 @@ void SetDiagnosticText(const char* pszText) {
     er.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
     er.ExceptionAddress = reinterpret_cast<void*>(static_cast<UINT_PTR>(ctx.Eip));
     EXCEPTION_POINTERS ep = {&er, &ctx};
-    HandleCrash(&ep);
+    EndThroughCrash(&ep, uExitCode);
 }
 
 void WriteTextCrashReport(const char* pszText) {

@@ -54,6 +54,8 @@ LONG WINAPI CrashExceptionFilter(EXCEPTION_POINTERS* pEx);
 [[noreturn]] void HandleCrash(EXCEPTION_POINTERS* pEx);
 // Ends the program through the crash path with a text (cut to 139 characters and the zero).
 [[noreturn]] void SetDiagnosticText(const char* pszText);
+// The same with the exit code the program ends with (the chart library's stops name theirs).
+[[noreturn]] void EndWithDiagnosticText(const char* pszText, UINT uExitCode);
 void WriteTextCrashReport(const char* pszText);
 int CheckWindowResources(HWND hParent);
 // The report file name: domain_user_HHmmss.RP1, "Unknown.RP1" without a login record.

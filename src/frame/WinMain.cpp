@@ -67,6 +67,7 @@
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
 #include "vovo.h"
+#include "WcFatal.h"
 #include "WinTbl.h"
 #include "batch/Pairs.h"
 #include "frame/FrameSpindrelHost.h"
@@ -566,5 +567,9 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR pszCmdLin
     SetPriority(g_Settings.nPriority);
     StartObjectSpy(hInstance, getenv("KD_OBJECT_SPY") != nullptr);
     SetUnhandledExceptionFilter(CrashExceptionFilter);
+    // The chart code's stops on a caller error end through the crash report with their text.
+    SetChartLibFatalHook([](const char* pszText, int nExitCode) {
+        EndWithDiagnosticText(pszText, static_cast<UINT>(nExitCode));
+    });
     return RunProgram(hInstance);
 }

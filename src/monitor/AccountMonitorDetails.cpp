@@ -16,6 +16,7 @@
 #include "portfolio/PageViews.h"
 #include "portfolio/PortfolioCommands.h"
 #include "portfolio/PortfolioMenus.h"
+#include "portfolio/PortfolioWindowMsgs.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/GwTable.h"
 #include "toolkit/GwTrade.h"
@@ -101,8 +102,28 @@ void OnTableNotify(HWND hWnd, int nCode)
         else if (nCmd == 5639 || (nCmd >= 5640 && nCmd <= 5643) || nCmd == 2006)
             SendTableSymbolCommand(t, nCmd, nullptr);
         else if (nCmd == 6861 && g_Host.pfnOnViewActivate)
-            g_Host.pfnOnViewActivate(hWnd, 6861, 0, 0);
+            g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, 6861, 0);
     }
+}
+
+// The page reader of the window's colour record: into the view's block, which starts from the
+// colours the window holds (a record that cannot be read leaves those).
+int ReadColorRecord(const char* pszName, HWND hWnd, INT_PTR)
+{
+    PageBlock b(hWnd);
+    if (!b.colors())
+        return 0;
+    *b.colors() = g_OrderDetailColors;
+    return LoadOrderDetailColors(pszName, b.colors()) ? 1 : 0;
+}
+
+// The colour record, the table's settings (without them the installation's default column
+// layout), the colours applied and the caption; the sort starts again.
+void LoadSettings(HWND hWnd)
+{
+    LoadPageSettings(hWnd, ACCMON_DETAILS_TABLE, kColorRecord, kSettings, kDefaultLayout, ACCMON_DETAILS_TYPE,
+                     &g_OrderDetailColors, ReadColorRecord, "Account Monitor - Order Details");
+    s_nSortDirection = 0;
 }
 
 void OnInit(HWND hWnd)
@@ -111,16 +132,9 @@ void OnInit(HWND hWnd)
     s_nSortDirection = 0;
     if (g_Host.hFrame)
         DrawMenuBar(g_Host.hFrame);
-    if (tdWinTableRec* t = Table(hWnd)) {
-        // Without saved settings the installation's default column layout is taken.
-        if (WtLoadSettings(t, kSettings, 2) < 0) {
-            LoadTableLayoutFile(t, kDefaultLayout, ACCMON_DETAILS_TYPE);
-            WtSet(t, WT_TBL_SETOPTIONS, 0, WT_OPT_LABELS | WT_OPT_HIGHLIGHT, 0);
-        }
-        LoadOrderDetailColors(kColorRecord, &g_OrderDetailColors);
-        ApplyOrderDetailColors(hWnd);
-        BuildAccMonTableMenu(t, ACCMON_DETAILS_TABLE);
-    }
+    SendMessageA(hWnd, UM_PAGE_LOADSETTINGS, 0, 0);
+    if (tdWinTableRec* t = Table(hWnd))
+        BuildAccMonTableMenu(t, ACCMON_DETAILS_TABLE, hWnd);
     // Key downs in the table reach the program's hot keys first.
     vwSetSpecialKey(vwGetView(hWnd), PageKeyProc);
     SetWindowTextA(TableWindow(hWnd), "Order Details");
@@ -387,7 +401,12 @@ LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
         if (TakenAsHotKey(hWnd, uMsg, wParam))
             return 0;
         break;
-    case 5007: ApplyOrderDetailColors(hWnd); return 0;
+    case UM_PAGE_VIEWREFRESH: ApplyOrderDetailColors(hWnd); return 0;
+    case UM_PAGE_LOADSETTINGS: LoadSettings(hWnd); return 0;
+    // "Reset Defaults": the Portfolio's default colours and font, shared, not copied.
+    case UM_PAGE_RESETPARAMS:
+        ResetPageDefaults(hWnd, ".45", &g_OrderDetailColors, PortfolioWindowDefaultColors(), 5195);
+        return 0;
     case 5053:
         if (tdWinTableRec* t = Table(hWnd)) {
             const LOGFONTA* pFont = reinterpret_cast<const LOGFONTA*>(lParam);

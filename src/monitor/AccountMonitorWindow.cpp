@@ -244,7 +244,7 @@ bool InitAccountMonitorTable(HWND hWnd, int nTab)
 
 void BuildTableMenu(HWND hWnd, int nTableId)
 {
-    BuildAccMonTableMenu(TableOf(hWnd, nTableId), nTableId);
+    BuildAccMonTableMenu(TableOf(hWnd, nTableId), nTableId, hWnd);
 }
 
 void InitAccountMonitorTables(HWND hWnd)
@@ -553,7 +553,7 @@ void OnTableCommand(HWND hWnd, int nTableId, int nCmd)
     case 10401: case 10900: case 10903: case 10904: WtDoCommand(t, nCmd); return;
     case 6861:
         if (g_Host.pfnOnViewActivate)
-            g_Host.pfnOnViewActivate(hWnd, 6861, 0, 0);
+            g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, 6861, 0);
         return;
     case 6524: WtDoCommand(t, nCmd); return;
     case 9017: PrintAccMonTable(t); return;
@@ -806,15 +806,15 @@ bool SpecialKey(HWND hWnd, UINT uMsg, WPARAM wParam)
 
 HWND AccountMonitorWindow() { return s_hWnd && IsWindow(s_hWnd) ? s_hWnd : nullptr; }
 
-void BuildAccMonTableMenu(tdWinTableRec* t, int nTableId)
+void BuildAccMonTableMenu(tdWinTableRec* t, int nTableId, HWND hView)
 {
     if (!t)
         return;
     WtClearMenu(t);
-    AddAccMonTableItems(t, nTableId);
+    AddAccMonTableItems(t, nTableId, 0, hView);
 }
 
-void AddAccMonTableItems(tdWinTableRec* t, int nTableId, int nFlags)
+void AddAccMonTableItems(tdWinTableRec* t, int nTableId, int nFlags, HWND hView)
 {
     if (!t)
         return;
@@ -854,8 +854,16 @@ void AddAccMonTableItems(tdWinTableRec* t, int nTableId, int nFlags)
     if (nTableId == ACCMON_TABLE_OPEN || bPnL)
         WtAddMenuItem(t, 10002, MF_STRING, 4013, "StatusBar");
     WtAddMenuItem(t, 0, MF_STRING, 10904, "Export to File");
-    if (!(nFlags & 0x4))
-        RenameAccMonColumns(t, nTableId, g_Host.nInstallType);
+    if (nFlags & 0x4)
+        return;
+    RenameAccMonColumns(t, nTableId, g_Host.nInstallType);
+    if (hView && g_Host.bFreeWindows && RenamesShareColumn(g_Host.nInstallType))
+        ShowViewMenuBar(hView);
+}
+
+bool RenamesShareColumn(int n)
+{
+    return n == 3 || n == 120 || n == 125 || n == 137 || n == 140;
 }
 
 void RenameAccMonColumns(tdWinTableRec* t, int nTableId, int nInstallType)
@@ -867,7 +875,7 @@ void RenameAccMonColumns(tdWinTableRec* t, int nTableId, int nInstallType)
         return nCol >= 0;
     };
     const int n = nInstallType;
-    const bool bQuantity = n == 3 || n == 120 || n == 125 || n == 137 || n == 140;
+    const bool bQuantity = RenamesShareColumn(n);
     if (bQuantity && !Rename(1099, "Quantity"))
         Rename(1024, "Quantity");
     if (bQuantity || n == 99)

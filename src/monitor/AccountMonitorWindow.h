@@ -126,13 +126,17 @@ void ShowLinkGroupCaption(HWND hWnd, int nTableId);
 void HandRowToLinkGroup(HWND hWnd, int nTableId);
 // The popup menu items of a table of the window (and of Order Details, 8809): the view hand-off,
 // "Order Details", "Switch To Account" in the P&L tables, copy, print and the column set-up.
+// With the table's view window given, a free-floating window of the installation types that
+// rename the shares column (3, 120, 125, 137, 140) gets its own menu bar switched on.
 struct tdWinTableRec;
-void BuildAccMonTableMenu(tdWinTableRec* pTable, int nTableId);
+void BuildAccMonTableMenu(tdWinTableRec* pTable, int nTableId, HWND hView = nullptr);
 // The table's own items, added to what its menu holds.
-void AddAccMonTableItems(tdWinTableRec* pTable, int nTableId, int nFlags = 0);
+void AddAccMonTableItems(tdWinTableRec* pTable, int nTableId, int nFlags = 0, HWND hView = nullptr);
 // The column headers some installation types give the tables: "Quantity" for the shares,
 // "Display Qty", and "User" / "Action" on the Avg. Price table (other types than 1).
 void RenameAccMonColumns(tdWinTableRec* pTable, int nTableId, int nInstallType);
+// The installation types that head the shares column "Quantity".
+bool RenamesShareColumn(int nInstallType);
 // Right button released in Pending Orders or Orders: the menu built again for the row under the
 // cursor with the order's route bits as flags (Pending Orders: ORed with 0x40, so that a desk
 // order without desk label gets the order-ticket entries first); without a row, the cancel-all items placed again.

@@ -307,6 +307,11 @@ void ForwardPrintView(HWND hWnd, WPARAM wParam, LPARAM lParam) {
 void ResetFirmViewFlag(HWND hWnd) {
     if (!IsFirmInstallType(g_Host.nInstallType) || !g_Host.bFreeWindows) return;
     if (g_Host.pfnIsTabHosted && g_Host.pfnIsTabHosted(hWnd)) return;
+    ShowViewMenuBar(hWnd);
+}
+
+void ShowViewMenuBar(HWND hWnd) {
+    // The toggle turns the cleared mark on, so the window ends with its menu bar shown.
     if (g_Host.pfnClearMenuShown) g_Host.pfnClearMenuShown(hWnd);
     if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, 6861, 0);
 }

@@ -106,6 +106,9 @@ bool RefocusModalWindow(HWND hWnd, int nActivation);
 void FlashToFront(HWND hPopup, HWND hOther);
 bool IsEditDataChild(HWND hWnd);
 void ResetFirmViewFlag(HWND hWnd);
+// A free-floating view's own menu bar switched on: its menu mark cleared, then the frame's
+// show/hide-menu toggle (6861) for the window.
+void ShowViewMenuBar(HWND hWnd);
 // A view's key-down or system key-down that the program's hot keys take; true when taken.
 bool TakenAsHotKey(HWND hWnd, UINT uMsg, WPARAM wParam);
 // UM_PRINTVIEW (5856), the print dialog's answer to a view: the frame prints the view.

@@ -49,6 +49,7 @@
 #include "portfolio/PositionRows.h"
 #include "portfolio/LinkGroupDialog.h"
 #include "portfolio/PageViews.h"
+#include "portfolio/PortfolioWindowMsgs.h"
 #include "support/WinTest.h"
 #include "toolkit/ColorSetup.h"
 #include "toolkit/GwTrade.h"
@@ -971,6 +972,62 @@ TEST_F(AccountMonitorWindowTest, EveryTableMenuHasTheCommonItemsAndTheInstallati
     EXPECT_EQ(Header(ACCMON_TABLE_AVGPRICE, 1188), bUser ? "User" : "-");
 }
 
+// The installation types that head the shares "Quantity" give a free-floating window its own
+// menu bar as its table menus are built: the menu mark cleared, then the show/hide toggle.
+TEST_F(AccountMonitorWindowTest, TheQuantityInstallationsSwitchOnAFreeWindowsMenuBar)
+{
+    HWND h = Open();
+    ASSERT_NE(nullptr, h);
+    static std::vector<std::string> s_calls;
+    g_Host.pfnClearMenuShown = [](HWND hw) { s_calls.push_back("clear " + std::to_string(hw == AccountMonitorWindow())); };
+    g_Host.pfnOnViewActivate = [](HWND hw, UINT u, WPARAM w, LPARAM) {
+        s_calls.push_back("activate " + std::to_string(hw == AccountMonitorWindow()) + " " + std::to_string(u) + " " +
+                          std::to_string(LOWORD(w)));
+        return 0;
+    };
+    const std::string toggled = "clear 1|activate 1 " + std::to_string(WM_COMMAND) + " 6861|";
+    struct Case {
+        int nType;
+        bool bFree, bView;
+        std::string calls;
+    };
+    for (const Case& c : std::vector<Case>{{3, true, true, toggled},
+                                           {120, true, true, toggled},
+                                           {125, true, true, toggled},
+                                           {137, true, true, toggled},
+                                           {140, true, true, toggled},
+                                           {99, true, true, ""},
+                                           {1, true, true, ""},
+                                           {3, false, true, ""},
+                                           {3, true, false, ""}}) {
+        s_calls.clear();
+        g_Host.nInstallType = c.nType;
+        g_Host.bFreeWindows = c.bFree;
+        BuildAccMonTableMenu(Table(ACCMON_TABLE_OPEN), ACCMON_TABLE_OPEN, c.bView ? h : nullptr);
+        std::string got;
+        for (const std::string& x : s_calls)
+            got += x + "|";
+        EXPECT_EQ(c.calls, got) << c.nType << " free " << c.bFree << " view " << c.bView;
+    }
+    // The table menus' "Show/Hide Menu" reaches the frame as the command, in the window and in
+    // Order Details.
+    HWND hDetails = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, hDetails);
+    static HWND s_hDetails;
+    s_hDetails = hDetails;
+    g_Host.pfnOnViewActivate = [](HWND hw, UINT u, WPARAM w, LPARAM) {
+        s_calls.push_back(std::string(hw == AccountMonitorWindow() ? "monitor" : hw == s_hDetails ? "details" : "?") +
+                          " " + std::to_string(u) + " " + std::to_string(LOWORD(w)));
+        return 0;
+    };
+    s_calls.clear();
+    SendMessageA(Table(ACCMON_TABLE_OPEN)->hwnd, WM_COMMAND, 6861, 0);
+    SendMessageA(GetDlgItem(hDetails, ACCMON_DETAILS_TABLE), WM_COMMAND, 6861, 0);
+    const std::string cmd = " " + std::to_string(WM_COMMAND) + " 6861";
+    EXPECT_EQ((std::vector<std::string>{"monitor" + cmd, "details" + cmd}), s_calls);
+    DestroyWindow(hDetails);
+}
+
 // An Order Details row takes its symbol's full name and currency once the description is
 // known, then leaves the symbol's later changes alone.
 TEST_F(AccountMonitorWindowTest, OrderDetailRowsTakeTheSymbolsFullNameAndCurrencyOnce)
@@ -1034,6 +1091,55 @@ TEST_F(AccountMonitorWindowTest, OrderDetailsTakesHotKeysAFontAndTheSaveMessage)
     DeleteFileA("AccMonDetails.def");
     SendMessageA(h, 5096, 0, 0);
     EXPECT_TRUE(Exists("AccMonDetails.def"));
+    DestroyWindow(h);
+}
+
+// Order Details loads its page by 5010 (its colour record onto the table, the caption), and 5062
+// takes it back to the Portfolio's default colours and font, the account's ".45" file deleted.
+TEST_F(AccountMonitorWindowTest, OrderDetailsLoadsItsPageAndResetsToThePortfolioDefaults)
+{
+    struct Restore {
+        tdViewParamsRec colors = g_OrderDetailColors, portfolio = *PortfolioWindowDefaultColors();
+        ~Restore()
+        {
+            g_OrderDetailColors = colors;
+            *PortfolioWindowDefaultColors() = portfolio;
+        }
+    } restore;
+    SetLoginIdentity("USER1", "DOM1", "ACCA");
+    tdViewParamsRec r;
+    DefaultOrderDetailColors(&r);
+    r.aText[1] = 0x123456;
+    r.aBack[1] = 0x654321;
+    ASSERT_TRUE(SaveOrderDetailColors("AccMonDet", &r));
+    HWND h = OpenOrderDetails(nullptr, 1);
+    ASSERT_NE(nullptr, h);
+    tdWinTableRec* t = WtFromWindow(GetDlgItem(h, ACCMON_DETAILS_TABLE));
+    ASSERT_NE(nullptr, t);
+    EXPECT_EQ(0x123456, WtGetColorIndexColor(t, 1, 0));
+    EXPECT_EQ(0x654321, WtGetColorIndexColor(t, 1, 1));
+    char sz[80] = "";
+    GetWindowTextA(h, sz, sizeof sz);
+    EXPECT_STREQ("Account Monitor - Order Details", sz);
+    // The record changed on file: 5010 reads it again.
+    r.aText[1] = 0x0000FF;
+    ASSERT_TRUE(SaveOrderDetailColors("AccMonDet", &r));
+    SendMessageA(h, 5010, 0, 0);
+    EXPECT_EQ(0x0000FF, WtGetColorIndexColor(t, 1, 0));
+
+    tdViewParamsRec* d = PortfolioWindowDefaultColors();
+    d->aText[1] = 0x00AA00;
+    d->aBack[1] = 0x0000AA;
+    d->nFontHeight = -13;
+    FILE* f = fopen("ACCA.45", "wb");
+    ASSERT_NE(nullptr, f);
+    fclose(f);
+    SendMessageA(h, 5062, 0, 0);
+    EXPECT_FALSE(Exists("ACCA.45"));
+    EXPECT_EQ(0x00AA00, WtGetColorIndexColor(t, 1, 0));
+    EXPECT_EQ(0x0000AA, WtGetColorIndexColor(t, 1, 1));
+    EXPECT_EQ(-13, g_OrderDetailColors.nFontHeight);
+    EXPECT_EQ(d, PortfolioWindowDefaultColors()) << "one block, shared";
     DestroyWindow(h);
 }
 

@@ -3,9 +3,11 @@
 // that end the program.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <string.h>
 #include <string>
 
+#include "WcFatal.h"
 #include "WinChartTestSupport.h"
 #include "support/ModalScript.h"
 #include "support/Process.h"
@@ -252,11 +254,22 @@ TEST(WinChartObjects, ANewFrameTakesTheLocalDateAndTime) {
 
 namespace {
 const char kFatalEnv[] = "KD_WINCHART_FATAL";
+// The file the child's stop hook writes the text to (without it the child has no hook).
+const char kFatalOutEnv[] = "KD_WINCHART_FATAL_OUT";
 }
 
 TEST(WinChartFatal, Child) {
     char sz[16] = "";
     if (!GetEnvironmentVariableA(kFatalEnv, sz, sizeof sz)) GTEST_SKIP() << "run by ProgrammingErrorsEndTheProgramWithMinusOne";
+    static char s_szOut[MAX_PATH] = "";
+    if (GetEnvironmentVariableA(kFatalOutEnv, s_szOut, sizeof s_szOut))
+        SetChartLibFatalHook([](const char* pszText, int nExitCode) {
+            if (FILE* f = fopen(s_szOut, "wb")) {
+                fputs(pszText, f);
+                fclose(f);
+            }
+            ExitProcess(static_cast<UINT>(nExitCode));
+        });
     Chart c(100, 100);
     c.bShutdownChecked = false;
     INT_PTR hPane = c.AddPane();
@@ -270,25 +283,47 @@ TEST(WinChartFatal, Child) {
     ADD_FAILURE() << "the program went on";
 }
 
+// Each caller error hands its text and -1 to the stop hook the program installs; without a hook
+// the program still ends with -1.
 TEST(WinChartFatal, ProgrammingErrorsEndTheProgramWithMinusOne) {
     char szExe[MAX_PATH];
     GetModuleFileNameA(nullptr, szExe, MAX_PATH);
-    for (const char* pszCase : {"9", "13", "7", "8"}) {
-        SCOPED_TRACE(pszCase);
-        SetEnvironmentVariableA(kFatalEnv, pszCase);
+    char szDir[MAX_PATH], szOut[MAX_PATH];
+    GetTempPathA(MAX_PATH, szDir);
+    GetTempFileNameA(szDir, "wcf", 0, szOut);
+    struct Case {
+        const char* pszCase;
+        bool bHook;
+        const char* pszText;
+    };
+    for (const Case& k : {Case{"9", true, "Exit - No 9"}, Case{"13", true, "Exit - No 13"},
+                          Case{"7", true, "Exit - No 7"}, Case{"8", true, "Exit - No 8"}, Case{"13", false, ""}}) {
+        SCOPED_TRACE(std::string(k.pszCase) + (k.bHook ? " hook" : " no hook"));
+        DeleteFileA(szOut);
+        SetEnvironmentVariableA(kFatalEnv, k.pszCase);
+        SetEnvironmentVariableA(kFatalOutEnv, k.bHook ? szOut : nullptr);
         std::string cmd = std::string("\"") + szExe + "\" --gtest_filter=WinChartFatal.Child";
         STARTUPINFOA si = {};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};
         ASSERT_TRUE(CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
         SetEnvironmentVariableA(kFatalEnv, nullptr);
+        SetEnvironmentVariableA(kFatalOutEnv, nullptr);
         ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 120000));
         DWORD dwCode = 0;
         GetExitCodeProcess(pi.hProcess, &dwCode);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
         EXPECT_EQ(0xFFFFFFFFu, dwCode);
+        std::string text;
+        if (FILE* f = fopen(szOut, "rb")) {
+            char buf[64] = "";
+            text.assign(buf, fread(buf, 1, sizeof buf, f));
+            fclose(f);
+        }
+        EXPECT_EQ(k.pszText, text);
     }
+    DeleteFileA(szOut);
 }
 
 TEST(WinChartObjects, TheFourChartCursorsComeFromTheModulesResources) {

@@ -7,6 +7,7 @@
 // finds an empty slot or another generation and is refused without touching freed memory. The
 // record still holds its own handle in its first field, as the object model asks.
 #include "WinChartInt.h"
+#include "WcFatal.h"
 
 #include <float.h>
 #include <limits.h>
@@ -211,7 +212,18 @@ INT_PTR ChartLibInherited(const WcObject* p, int n) {
 
 // ---- GDI ----
 
+namespace {
+ChartLibFatalHook s_pfnFatal = nullptr;
+}
+
+ChartLibFatalHook SetChartLibFatalHook(ChartLibFatalHook pfn) {
+    ChartLibFatalHook pfnOld = s_pfnFatal;
+    s_pfnFatal = pfn;
+    return pfnOld;
+}
+
 void ChartLibFatal(const char* pszText, int nExitCode) {
+    if (s_pfnFatal) s_pfnFatal(pszText, nExitCode);
     LogTrace(pszText);
     ExitProcess(static_cast<UINT>(nExitCode));
 }

@@ -1,6 +1,7 @@
 // Chart variables: ChartLibSetVar and ChartLibGetVar, the generic variables inherited down the
 // tree, the level variables of each object, and the value lines a series' style creates.
 #include "WinChartInt.h"
+#include "WcFatal.h"
 
 #include <string.h>
 

@@ -258,8 +258,6 @@ WcObject* ChartLibFindWindow(HWND hWnd);
 WcObject* ChartLibRoot();
 HCURSOR ChartLibCursor(int nWhich);        // WCCUR_*
 enum { WCCUR_ARROW, WCCUR_CROSS, WCCUR_MOVE, WCCUR_PICK, WCCUR_ZOOM, WCCUR_DRAW };
-// Ends the program after recording the diagnostic text ("Exit - No 7" and the like).
-[[noreturn]] void ChartLibFatal(const char* pszText, int nExitCode);
 
 INT_PTR ChartLibNewObject(WcObject* pParent);
 int ChartLibFreeObject(INT_PTR h);
