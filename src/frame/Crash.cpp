@@ -16,6 +16,8 @@ CrashCapture* g_pCapture = nullptr;
 namespace {
 
 bool g_bCrashHandled = false;
+// The exit code of the crash path (an internal-consistency stop gives its own).
+UINT g_uCrashExitCode = kCrashExitCode;
 char g_szLoginDomain[16] = "";
 char g_szLoginUser[16] = "";
 bool g_bHaveLogin = false;
@@ -269,7 +271,7 @@ void HandleCrash(EXCEPTION_POINTERS* pEx) {
     // The lines of the key or click that crashed are in the event file (the wait ends before
     // the write, so a crash in the log's own write comes back here to nothing held).
     FlushHeldEventLines();
-    if (!Capture()) ExitProcess(kCrashExitCode);
+    if (!Capture()) ExitProcess(g_uCrashExitCode);
     if (!g_bCrashHandled) {
         char szName[256];
         MakeReportFileName(szName, sizeof szName);
@@ -286,7 +288,12 @@ void HandleCrash(EXCEPTION_POINTERS* pEx) {
         g_bCrashHandled = true;
         ShowMessageBox(g_hFrameWnd, kCrashMessage, "SHUTDOWN WARNING!!!", MB_OK);
     }
-    ExitProcess(kCrashExitCode);
+    ExitProcess(g_uCrashExitCode);
+}
+
+void StopWithDiagnosticText(const char* pszText, int nExitCode) {
+    g_uCrashExitCode = static_cast<UINT>(nExitCode);
+    SetDiagnosticText(pszText);
 }
 
 void SetDiagnosticText(const char* pszText) {

@@ -54,6 +54,9 @@ LONG WINAPI CrashExceptionFilter(EXCEPTION_POINTERS* pEx);
 [[noreturn]] void HandleCrash(EXCEPTION_POINTERS* pEx);
 // Ends the program through the crash path with a text (cut to 139 characters and the zero).
 [[noreturn]] void SetDiagnosticText(const char* pszText);
+// SetDiagnosticText ending with the exit code given: the handler the frame installs for the
+// internal-consistency stops of the code below it (SetProgramStopHandler).
+[[noreturn]] void StopWithDiagnosticText(const char* pszText, int nExitCode);
 void WriteTextCrashReport(const char* pszText);
 int CheckWindowResources(HWND hParent);
 // The report file name: domain_user_HHmmss.RP1, "Unknown.RP1" without a login record.

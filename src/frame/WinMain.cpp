@@ -40,6 +40,7 @@
 #include "monitor/PositionPnL.h"
 #include "monitor/AccountMonitor.h"
 #include "news/TimeSales.h"
+#include "toolkit/ProgramStop.h"
 #include "news/TimeSalesWindow.h"
 #include "news/TopTenWindow.h"
 #include "news/TradeSummaryWindow.h"
@@ -566,5 +567,6 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR pszCmdLin
     SetPriority(g_Settings.nPriority);
     StartObjectSpy(hInstance, getenv("KD_OBJECT_SPY") != nullptr);
     SetUnhandledExceptionFilter(CrashExceptionFilter);
+    SetProgramStopHandler(StopWithDiagnosticText);
     return RunProgram(hInstance);
 }
