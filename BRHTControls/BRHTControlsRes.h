@@ -1,4 +1,5 @@
 // Resource and command ids of BRHTControls.
+// Dependency rule: none; plain #defines, included by the resource script as well as the code.
 #ifndef BRHTCONTROLS_RES_H
 #define BRHTCONTROLS_RES_H
 

@@ -1,4 +1,5 @@
 // Resource, control and command ids of the work-order window and its dialogs.
+// Dependency rule: none; plain #defines, included by the resource script as well as the code.
 #ifndef PELLWORTH_RES_H
 #define PELLWORTH_RES_H
 

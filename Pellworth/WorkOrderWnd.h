@@ -1,5 +1,7 @@
 // The work-order window: one per process, a modeless dialog with the work-order list above, the
 // entry area, and the orders of the work orders in a tabbed list below.
+// Dependency rule: the library's own header, BRHTControls and the C++ library; nothing of the main
+// program.
 #ifndef PELLWORTH_WORKORDERWND_H
 #define PELLWORTH_WORKORDERWND_H
 

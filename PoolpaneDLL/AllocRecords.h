@@ -1,5 +1,6 @@
 // The allocation server's message bodies, as the allocation library writes and reads them. Every
 // body starts with a reserved word (0 in what the library builds) and a request id.
+// Dependency rule: the C headers only; no window or library header (the records are plain bytes).
 #ifndef POOLPANE_ALLOCRECORDS_H
 #define POOLPANE_ALLOCRECORDS_H
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum { kSelectionTimer = 0x8000 };
+enum { kSelectionTimer = IDT_AL_SELECTION };
 
 // How each control follows a size change.
 enum { GROW_RIGHT = 1, GROW_DOWN = 2, MOVE_RIGHT = 4, MOVE_DOWN = 8 };

@@ -1,5 +1,7 @@
 // The allocation library's own parts: its state, texts, the allocation model, the Account
 // Allocations window and the default-allocation setup dialog.
+// Dependency rule: the library's own headers, its table control, KdMfc, Win32 and the C++ library;
+// nothing of the main program. Included only by the library's own sources.
 #ifndef POOLPANE_INTERNAL_H
 #define POOLPANE_INTERNAL_H
 

@@ -1,4 +1,5 @@
 // Resource ids of the allocation library.
+// Dependency rule: none; plain #defines, included by the resource script as well as the code.
 #define IDD_ALLOCATIONS 412
 #define IDD_ALLOC_SETUP 413
 #define IDC_AL_ACCOUNTS 2470
@@ -25,3 +26,6 @@
 #define IDC_AS_TABS 2662
 #define IDC_AS_GRID 2471
 #define IDC_AS_TABLE_FIRST 5000
+// The Account Allocations window's timer: a focus move in the positions table is queried when it
+// fires, 200 ms after the last move, so quick moves query only the row the focus stays on.
+#define IDT_AL_SELECTION 0x8000

@@ -120,15 +120,8 @@ bool OnCreate(HWND hWnd)
     w->hWnd = hWnd;
     w->nViewType = g_nBatchTemplateType == VT_BATCHORDER_ONESHOT ? VT_BATCHORDER_ONESHOT : 201;
     SetPropA(hWnd, kProp, w);
-    if (g_Host.pfnInitViewRecords) {
-        tdViewSettingsRec set = {};
-        set.nViewType = w->nViewType;
-        snprintf(set.szName, sizeof set.szName, "%s", g_szBatchTemplateName);
-        if (!g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), w->nViewType, &set)) return false;
-    }
-    HINSTANCE hInst = ViewResourceModule();
-    if (HICON hi = LoadIconA(hInst, "IDI_BATORDERB")) SendMessageA(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hi));
-    if (HICON hi = LoadIconA(hInst, "IDI_BATORDERS")) SendMessageA(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hi));
+    if (!InitViewKindRecords(hWnd, w->nViewType, g_szBatchTemplateName)) return false;
+    SetViewIcons(hWnd, ViewResourceModule(), "IDI_BATORDERB", "IDI_BATORDERS");
     s_windows.push_back(hWnd);
     return true;
 }
@@ -228,7 +221,7 @@ void OnDestroy(HWND hWnd)
         SaveBatchProfiles(hWnd);
     }
     EmptyTable(hWnd);
-    if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
+    FreeViewKindRecords(hWnd);
     s_windows.erase(std::remove(s_windows.begin(), s_windows.end(), hWnd), s_windows.end());
     RemovePropA(hWnd, kProp);
     if (w) TradeDefaultsClear(&w->Defaults);

@@ -657,115 +657,142 @@ std::string SelectedRootName(HWND hWnd)
     return h ? ItemText(hTree, h) : "";
 }
 
+// ---- The window's messages ----
+bool OnCreate(HWND hWnd)
+{
+    SetPropA(hWnd, kProp, new MonitorWindow);
+    if (!InitViewKindRecords(hWnd, VT_BATCHMON, "NONE")) return false;
+    SetViewIcons(hWnd, ViewResourceModule(), "IDI_BATORDERB", "IDI_BATORDERS");
+    return true;
+}
+
+void OnGetMinMaxInfo(MINMAXINFO* m)
+{
+    m->ptMinTrackSize.x = 540;
+    m->ptMinTrackSize.y = 265;
+}
+
+void OnActivate(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) return;
+    if (g_Host.pfnOnViewActivate && g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam) && g_Host.pfnSwitchToolBarToWindow)
+        g_Host.pfnSwitchToolBarToWindow(hWnd, VT_BATCHMON, Table(hWnd), 0);
+}
+
+// True for the tree's notifications (the others go to the default procedure).
+bool OnTreeNotify(HWND hWnd, const NMHDR* nm)
+{
+    if (nm->idFrom != IDC_BM_TREE) return false;
+    if (nm->code == TVN_SELCHANGEDA) OnSelChanged(hWnd, reinterpret_cast<const NMTREEVIEWA*>(nm));
+    if (nm->code == TVN_ITEMEXPANDEDA) {
+        const NMTREEVIEWA* tv = reinterpret_cast<const NMTREEVIEWA*>(nm);
+        SetItem(Tree(hWnd), tv->itemNew.hItem, ItemText(Tree(hWnd), tv->itemNew.hItem),
+                tv->action == TVE_EXPAND ? IMG_OPEN : IMG_CLOSED);
+    }
+    return true;
+}
+
+// The window's pop-up menu: at the mouse (lParam in client co-ordinates for a right click, in
+// screen co-ordinates for the context menu), or at the window's corner for the menu key.
+void OnContextMenu(HWND hWnd, UINT uMsg, LPARAM lParam)
+{
+    HMENU h = CreatePopupMenu();
+    if (g_Host.bFreeWindows) AppendMenuA(h, MF_STRING, IDM_BM_SHOWMENU, "&Hide/Show Menu");
+    AppendMenuA(h, MF_STRING, IDM_BM_OPTIONS, "&Batch Options");
+    POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    if (uMsg == WM_RBUTTONDOWN) ClientToScreen(hWnd, &pt);
+    else if (lParam == -1) {
+        pt = {20, 40};
+        ClientToScreen(hWnd, &pt);
+    }
+    TrackPopupMenu(h, TPM_LEFTALIGN, pt.x, pt.y, 0, hWnd, nullptr);
+    DestroyMenu(h);
+}
+
+// True when the command was taken.
+bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
+{
+    if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return true;
+    // A menu command: Print Bitmap and Print Tables of the order table.
+    if (!lParam && PrintTableContents(hWnd, IDC_BM_TABLE, LOWORD(wParam))) return true;
+    switch (LOWORD(wParam)) {
+    case IDC_BM_COMPLETE: CompleteBatch(hWnd); return true;
+    case IDC_BM_UNWIND:
+        CancelAllBatch(hWnd);
+        UnwindBatch(hWnd);
+        return true;
+    case IDC_BM_CANCEL: CancelAllBatch(hWnd); return true;
+    case IDC_BM_DETAILS: ShowDetails(hWnd, !Data(hWnd)->bDetails); return true;
+    case IDM_BM_OPTIONS: ShowBatchMonitorOptions(hWnd, 0, &Data(hWnd)->Options); return true;
+    case IDM_BM_SHOWMENU:
+        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, wParam, lParam);
+        return true;
+    }
+    return false;
+}
+
+// The account's orders read again into the tree and the table.
+void OnRefreshOrders(HWND hWnd)
+{
+    if (MonitorWindow* w = Data(hWnd)) w->bRefreshPosted = false;
+    AddNewNodes(hWnd);
+    // The Order Details reports reach the table one by one (OnBatchDetailEvent).
+    if (!FromOrderDetails()) ShowBatchOrders(hWnd);
+}
+
+// An order event: an Order Details report merged as it comes, anything else reads the orders again.
+void OnBatchOrderEvent(HWND hWnd, WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == 0 && lParam && FromOrderDetails()) OnBatchDetailEvent(hWnd, *reinterpret_cast<const DETAILREC*>(lParam));
+    else OnRefreshOrders(hWnd);
+}
+
+void OnDestroy(HWND hWnd)
+{
+    if (g_Kdf.DeleteOwnerTasks(hWnd) < 0) LogEvent("KDFAPI ERROR: Tasking was not killed on fnBatMonWndProc");
+    if (tdWinTableRec* t = Table(hWnd)) WtSaveSettings(t, kTableSettings, 3);
+    UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));
+    FreeBatchLabelCache();
+    FreeViewKindRecords(hWnd);
+    MonitorWindow* w = Data(hWnd);
+    RemovePropA(hWnd, kProp);
+    if (w && w->hImages) ImageList_Destroy(w->hImages);
+    delete w;
+    if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
+}
+
 LRESULT CALLBACK fnBatMonWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (uMsg != WM_CREATE) TrackViewZOrder(hWnd, uMsg, wParam, lParam);
     switch (uMsg) {
-    case WM_CREATE: {
-        SetPropA(hWnd, kProp, new MonitorWindow);
-        if (g_Host.pfnInitViewRecords) {
-            tdViewSettingsRec set = {};
-            set.nViewType = VT_BATCHMON;
-            snprintf(set.szName, sizeof set.szName, "%s", "NONE");
-            if (!g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), VT_BATCHMON, &set)) return -1;
-        }
-        HINSTANCE hInst = ViewResourceModule();
-        if (HICON hi = LoadIconA(hInst, "IDI_BATORDERB")) SendMessageA(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hi));
-        if (HICON hi = LoadIconA(hInst, "IDI_BATORDERS")) SendMessageA(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hi));
+    case WM_CREATE:
+        if (!OnCreate(hWnd)) return -1;
         TrackViewZOrder(hWnd, uMsg, wParam, lParam);
         break;
-    }
     case WM_INITDIALOG:
         DefProc(hWnd, uMsg, wParam, lParam);
         OnInitDialog(hWnd);
         SetFocus(Tree(hWnd));   // the keys choose a node at once
         return FALSE;
     case WM_SIZE: Layout(hWnd); break;
-    case WM_GETMINMAXINFO: {
-        MINMAXINFO* m = reinterpret_cast<MINMAXINFO*>(lParam);
-        m->ptMinTrackSize.x = 540;
-        m->ptMinTrackSize.y = 265;
-        return 0;
-    }
+    case WM_GETMINMAXINFO: OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
     case WM_ACTIVATE:
-    case WM_MDIACTIVATE:
-        if (uMsg == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) break;
-        if (g_Host.pfnOnViewActivate && g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam) && g_Host.pfnSwitchToolBarToWindow)
-            g_Host.pfnSwitchToolBarToWindow(hWnd, VT_BATCHMON, Table(hWnd), 0);
+    case WM_MDIACTIVATE: OnActivate(hWnd, uMsg, wParam, lParam); break;
+    case WM_NOTIFY:
+        if (OnTreeNotify(hWnd, reinterpret_cast<const NMHDR*>(lParam))) return 0;
         break;
-    case WM_NOTIFY: {
-        const NMHDR* nm = reinterpret_cast<const NMHDR*>(lParam);
-        if (nm->idFrom != IDC_BM_TREE) break;
-        if (nm->code == TVN_SELCHANGEDA) OnSelChanged(hWnd, reinterpret_cast<const NMTREEVIEWA*>(lParam));
-        if (nm->code == TVN_ITEMEXPANDEDA) {
-            const NMTREEVIEWA* tv = reinterpret_cast<const NMTREEVIEWA*>(lParam);
-            SetItem(Tree(hWnd), tv->itemNew.hItem, ItemText(Tree(hWnd), tv->itemNew.hItem),
-                    tv->action == TVE_EXPAND ? IMG_OPEN : IMG_CLOSED);
-        }
-        return 0;
-    }
     case WM_RBUTTONDOWN:
-    case WM_CONTEXTMENU: {
-        HMENU h = CreatePopupMenu();
-        if (g_Host.bFreeWindows) AppendMenuA(h, MF_STRING, IDM_BM_SHOWMENU, "&Hide/Show Menu");
-        AppendMenuA(h, MF_STRING, IDM_BM_OPTIONS, "&Batch Options");
-        POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-        if (uMsg == WM_RBUTTONDOWN) ClientToScreen(hWnd, &pt);
-        else if (lParam == -1) {   // the menu key: at the window's corner
-            pt = {20, 40};
-            ClientToScreen(hWnd, &pt);
-        }
-        TrackPopupMenu(h, TPM_LEFTALIGN, pt.x, pt.y, 0, hWnd, nullptr);
-        DestroyMenu(h);
-        return 0;
-    }
+    case WM_CONTEXTMENU: OnContextMenu(hWnd, uMsg, lParam); return 0;
     case WM_COMMAND:
-        if (g_Host.pfnHandleWindowCommand && g_Host.pfnHandleWindowCommand(hWnd, wParam, lParam)) return 0;
-        // A menu command: Print Bitmap and Print Tables of the order table.
-        if (!lParam && PrintTableContents(hWnd, IDC_BM_TABLE, LOWORD(wParam))) return 0;
-        switch (LOWORD(wParam)) {
-        case IDC_BM_COMPLETE: CompleteBatch(hWnd); return 0;
-        case IDC_BM_UNWIND:
-            CancelAllBatch(hWnd);
-            UnwindBatch(hWnd);
-            return 0;
-        case IDC_BM_CANCEL: CancelAllBatch(hWnd); return 0;
-        case IDC_BM_DETAILS: ShowDetails(hWnd, !Data(hWnd)->bDetails); return 0;
-        case IDM_BM_OPTIONS: ShowBatchMonitorOptions(hWnd, 0, &Data(hWnd)->Options); return 0;
-        case IDM_BM_SHOWMENU:
-            if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, uMsg, wParam, lParam);
-            return 0;
-        }
+        if (OnCommand(hWnd, wParam, lParam)) return 0;
         break;
     case 5856:   // the print dialog's choice
         if (g_Host.pfnPrintViewCommand) g_Host.pfnPrintViewCommand(hWnd, (int)wParam, (int)lParam);
         return 0;
     case UM_BATCHMONRESET: Reset(hWnd); return 0;
-    case UM_BATCHORDEREVENT:
-        if (wParam == 0 && lParam && FromOrderDetails()) {
-            OnBatchDetailEvent(hWnd, *reinterpret_cast<const DETAILREC*>(lParam));
-            return 0;
-        }
-        // fall through: the account's orders are read again
-    case UM_REFRESHORDERS:
-        if (MonitorWindow* w = Data(hWnd)) w->bRefreshPosted = false;
-        AddNewNodes(hWnd);
-        // The Order Details reports reach the table one by one (above).
-        if (!FromOrderDetails()) ShowBatchOrders(hWnd);
-        return 0;
-    case WM_DESTROY: {
-        if (g_Kdf.DeleteOwnerTasks(hWnd) < 0) LogEvent("KDFAPI ERROR: Tasking was not killed on fnBatMonWndProc");
-        if (tdWinTableRec* t = Table(hWnd)) WtSaveSettings(t, kTableSettings, 3);
-        UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));
-        FreeBatchLabelCache();
-        if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
-        MonitorWindow* w = Data(hWnd);
-        RemovePropA(hWnd, kProp);
-        if (w && w->hImages) ImageList_Destroy(w->hImages);
-        delete w;
-        if (g_Host.pfnFocusLastWindow) g_Host.pfnFocusLastWindow(hWnd);
-        break;
-    }
+    case UM_BATCHORDEREVENT: OnBatchOrderEvent(hWnd, wParam, lParam); return 0;
+    case UM_REFRESHORDERS: OnRefreshOrders(hWnd); return 0;
+    case WM_DESTROY: OnDestroy(hWnd); break;
     default: break;
     }
     return DefProc(hWnd, uMsg, wParam, lParam);

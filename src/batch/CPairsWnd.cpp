@@ -1,7 +1,7 @@
 // The Pairs Order Entry window (view 14350, window type 280): the two legs' quotes and the legs
 // table, the pair model's formula and its live distance from the limit, the routes both legs'
-// accounts share with their cham codes, and Execute, which checks the pair, confirms it and
-// sends it as one PairOrder message (2012) on the monitor slot.
+// accounts share with their cham codes, and the Execute button (PairsExecute.cpp checks the pair,
+// confirms it and sends it as one PairOrder message, 2012, on the monitor slot).
 #include "batch/Pairs.h"
 #include "batch/Batch.h"
 
@@ -44,7 +44,10 @@
 #include "toolkit/ViewRecords.h"
 #include "toolkit/ViewSupport.h"
 #include "viewkit.h"
+#include "batch/PairsWndInternal.h"
 #include "../../resources/pairs_ids.h"
+
+using namespace pairswnd;
 
 namespace {
 
@@ -65,55 +68,32 @@ const UINT kApplyProfileMsg = 2019;
 // The frame's Show/Hide Menu command of a view, and the order confirmations switch.
 const int kShowHideMenu = 6861, kConfirmSwitch = 6970;
 
-// The state of one window, found through its view data.
-struct CPairsWnd {
-    HWND hWnd = nullptr;
-    int nMode = PAIRS_MODE_NEW;
-    int nOrderId = 0;
-    int nQuantityMode = PAIRS_QTY_QUANTITY;
-    int anSymId[2] = {0, 0};           // the legs' symbols as last resolved
-    int nExecutedBuy = 0, nExecutedSell = 0;   // of the loaded pair (modes 1 and 2)
-    int nPendingBuy = 0, nPendingSell = 0;
-    std::string buyOrderNo, sellOrderNo;
-    float fLastDistance = 0;
-    bool bMet = true;
-    bool bExpanded = false;
-    // The window's trade defaults and the five values of its "Pairs" market entry.
-    TradeDefaults Td;
-    int nMaxShares = 50000;
-    int nRebalanceDefault = 500;
-    float fQuantityStep = 100.0f;
-    int nClipDefault = -1, nMinDefault = -1;
-    HFONT hFont = nullptr, hBold = nullptr, hSymbol = nullptr;
-};
+} // namespace
 
-CPairsWnd* StateOf(HWND hWnd)
-{
-    HVIEW v = hWnd ? vwGetView(hWnd) : nullptr;
-    CPairsWnd** pp = v ? static_cast<CPairsWnd**>(GetViewData(v)) : nullptr;
-    return pp ? *pp : nullptr;
-}
+CPairsWnd* pairswnd::StateOf(HWND hWnd) { return ViewState<CPairsWnd>(hWnd); }
+tdWinTableRec* pairswnd::Legs(HWND hWnd) { return WtFromWindow(GetDlgItem(hWnd, IDC_PAIRS_LEGS)); }
+tdWinTableRec* pairswnd::Quotes(HWND hWnd) { return WtFromWindow(GetDlgItem(hWnd, IDC_PAIRS_QUOTES)); }
+bool pairswnd::PairsEntitled() { return s_bEntitled; }
 
-tdWinTableRec* Legs(HWND hWnd) { return WtFromWindow(GetDlgItem(hWnd, IDC_PAIRS_LEGS)); }
-tdWinTableRec* Quotes(HWND hWnd) { return WtFromWindow(GetDlgItem(hWnd, IDC_PAIRS_QUOTES)); }
-
-LRESULT DefProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    return g_Host.bFreeWindows ? DefViewProc(hWnd, uMsg, wParam, lParam) : DefMDIChildViewProc(hWnd, uMsg, wParam, lParam);
-}
-
-std::string ItemText(HWND hWnd, int nId, int nMax = 31)
+std::string pairswnd::ItemText(HWND hWnd, int nId, int nMax)
 {
     char sz[64] = "";
     GetDlgItemTextA(hWnd, nId, sz, nMax + 1 < (int)sizeof sz ? nMax + 1 : (int)sizeof sz);
     return sz;
 }
 
-bool ReadLeg(HWND hWnd, int nRow, PairsLegRow* pRow)
+bool pairswnd::ReadLeg(HWND hWnd, int nRow, PairsLegRow* pRow)
 {
     tdWinTableRec* t = Legs(hWnd);
     memset(pRow, 0, sizeof *pRow);
     return t && WtDo(t, WT_ROW_READ, nRow, pRow) >= 0;
+}
+
+namespace {
+
+LRESULT DefProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return g_Host.bFreeWindows ? DefViewProc(hWnd, uMsg, wParam, lParam) : DefMDIChildViewProc(hWnd, uMsg, wParam, lParam);
 }
 
 void WriteLeg(HWND hWnd, int nRow, const PairsLegRow& row)
@@ -125,7 +105,11 @@ void WriteLeg(HWND hWnd, int nRow, const PairsLegRow& row)
     }
 }
 
-const tdQBufRec* QuoteOf(int nSymId) { return IsSymbolIndex(nSymId) ? &QBuf[nSymId] : nullptr; }
+} // namespace
+
+const tdQBufRec* pairswnd::QuoteOf(int nSymId) { return IsSymbolIndex(nSymId) ? &QBuf[nSymId] : nullptr; }
+
+namespace {
 
 // ---- quotes, ratio and distance ----
 
@@ -296,11 +280,15 @@ bool ReadRoutes(const char* pszAccount, std::vector<PairRouteInfo>* pOut)
     return true;
 }
 
-void CloseWithBox(HWND hWnd, const char* pszText, const char* pszCaption)
+} // namespace
+
+void pairswnd::CloseWithBox(HWND hWnd, const char* pszText, const char* pszCaption)
 {
     ShowMessageBox(hWnd, pszText, pszCaption, MB_OK);
     PostMessageA(hWnd, WM_CLOSE, 0, 0);
 }
+
+namespace {
 
 // The six cham lists of the chosen route; presets (runs of code, value low byte, value high
 // byte) choose the entry of the same value in the list of their code. Without presets the
@@ -488,8 +476,9 @@ PairOrderStore OrderStore()
     return s;
 }
 
-// The working pair of an order and its partner; each failure logged with the caller's lines.
-bool ReadPairFromStore(int nOrderId, PairWorkingOrder* pLoaded, PairWorkingOrder* pPartner, int nReadLine,
+} // namespace
+
+bool pairswnd::ReadPairFromStore(int nOrderId, PairWorkingOrder* pLoaded, PairWorkingOrder* pPartner, int nReadLine,
                        int nFindLine, const char* pszFindText, int nPartnerLine)
 {
     int nCode = 0;
@@ -501,6 +490,8 @@ bool ReadPairFromStore(int nOrderId, PairWorkingOrder* pLoaded, PairWorkingOrder
     }
     return false;
 }
+
+namespace {
 
 void SetLegSymbol(HWND hWnd, int nRow);
 void FillRoutes(HWND hWnd, const char* pszSelect);
@@ -759,203 +750,6 @@ bool OnLegSpin(HWND hWnd, const tdWtNotifyRec* pRec)
         ShowDistance(hWnd);
     }
     return true;
-}
-
-// ---- execute ----
-
-bool ConfirmPair(HWND hWnd, const PairsLegRow rows[2], int nModel)
-{
-    CPairsWnd* w = StateOf(hWnd);
-    if (w->nMode == PAIRS_MODE_REPLACE ? !CxlRepConfirmEnabled : OrderConfirmMode == 5)
-        return true;
-    PairsOrderRec p;
-    memset(&p, 0, sizeof p);
-    lstrcpynA(p.szAccount1, rows[0].szAccount, sizeof p.szAccount1);
-    lstrcpynA(p.szAccount2, rows[1].szAccount, sizeof p.szAccount2);
-    for (int i = 0; i < 2; ++i) {
-        char* pName = i == 0 ? p.szDetailedName1 : p.szDetailedName2;
-        if (IsSymbolIndex(rows[i].iSymId) && QExt)
-            lstrcpynA(pName, QExt[rows[i].iSymId].szCompanyName, sizeof p.szDetailedName1);
-        snprintf(i == 0 ? p.szLeg1 : p.szLeg2, sizeof p.szLeg1, "%s %d %s", rows[i].szSide, rows[i].iQuantity,
-                 rows[i].szSymbol);
-    }
-    lstrcpynA(p.szRoute, ItemText(hWnd, IDC_PAIRS_ROUTE, 19).c_str(), sizeof p.szRoute);
-    lstrcpynA(p.szStrategy, kPairModelNames[nModel], sizeof p.szStrategy);
-    lstrcpynA(p.szTradingRatio, ItemText(hWnd, IDC_PAIRS_RATIO, 127).c_str(), sizeof p.szTradingRatio);
-    auto closing = [&](int nId) {
-        std::string s = ItemText(hWnd, nId);
-        return s[0] == '%' ? " % Price Change" + s.substr(1) : s;
-    };
-    std::string limit = ItemText(hWnd, IDC_PAIRS_LIMIT);
-    if (limit.empty())
-        limit = "0";
-    if (nModel == PAIR_SPREAD_PCT || nModel == PAIR_INV_SPREAD_PCT) {
-        char sz[32];
-        snprintf(sz, sizeof sz, "%.02f%%", atof(limit.c_str()) * 100.0);
-        limit = sz;
-    }
-    std::string formula = "(" + ItemText(hWnd, IDC_PAIRS_COEF1) + ItemText(hWnd, IDC_PAIRS_PRODUCT1) +
-                          closing(IDC_PAIRS_CLOSING1) + ItemText(hWnd, IDC_PAIRS_COEF2) + ItemText(hWnd, IDC_PAIRS_PRODUCT2) +
-                          closing(IDC_PAIRS_CLOSING2) + " " + ItemText(hWnd, IDC_PAIRS_OFFSET) + " " +
-                          ItemText(hWnd, IDC_PAIRS_COMPARISON) + " " + limit;
-    lstrcpynA(p.szPairModel, formula.c_str(), sizeof p.szPairModel);
-    lstrcpynA(p.szType, "Pair", sizeof p.szType);
-    lstrcpynA(p.szTimeInForce, "DAY", sizeof p.szTimeInForce);
-    lstrcpynA(p.szStartTime, IsDlgButtonChecked(hWnd, IDC_PAIRS_STARTCHECK) ? ItemText(hWnd, IDC_PAIRS_START).c_str() : "N/A",
-              sizeof p.szStartTime);
-    lstrcpynA(p.szFinishTime,
-              IsDlgButtonChecked(hWnd, IDC_PAIRS_FINISHCHECK) ? ItemText(hWnd, IDC_PAIRS_FINISH).c_str() : "N/A",
-              sizeof p.szFinishTime);
-    lstrcpynA(p.szRatioType, w->nQuantityMode == PAIRS_QTY_QUANTITY ? "Quantity" : "Notional", sizeof p.szRatioType);
-    p.bReplace = w->nMode == PAIRS_MODE_REPLACE ? 1 : 0;
-    CPairConfirmDlg dlg(hWnd, &p);
-    return dlg.DoModal() == 1;
-}
-
-int BuildPairOrder(HWND hWnd)
-{
-    PairOrderInput in;
-    PairsLegRow rows[2];
-    if (!ReadLeg(hWnd, 0, &rows[0]) || !ReadLeg(hWnd, 1, &rows[1]))
-        return -1;
-    in.bAllowShort = AccountAllowsShort(GetLoginAccount());
-    in.user = GetLoginUser() ? GetLoginUser() : "";
-    in.domain = GetLoginDomain() ? GetLoginDomain() : "";
-    in.route = ItemText(hWnd, IDC_PAIRS_ROUTE, 19);
-    in.nModel = (int)SendDlgItemMessageA(hWnd, IDC_PAIRS_MODEL, CB_GETCURSEL, 0, 0);
-    in.modelText = ItemText(hWnd, IDC_PAIRS_MODEL, 15);
-    in.offset = ItemText(hWnd, IDC_PAIRS_OFFSET, 9);
-    in.limit = ItemText(hWnd, IDC_PAIRS_LIMIT, 9);
-    in.rebalance = ItemText(hWnd, IDC_PAIRS_REBALANCE, 9);
-    in.coef1 = ItemText(hWnd, IDC_PAIRS_COEF1, 15);
-    in.coef2 = ItemText(hWnd, IDC_PAIRS_COEF2, 15);
-    in.bStartChecked = IsDlgButtonChecked(hWnd, IDC_PAIRS_STARTCHECK) == BST_CHECKED;
-    in.bFinishChecked = IsDlgButtonChecked(hWnd, IDC_PAIRS_FINISHCHECK) == BST_CHECKED;
-    in.start = ItemText(hWnd, IDC_PAIRS_START, 16);
-    in.finish = ItemText(hWnd, IDC_PAIRS_FINISH, 16);
-    for (int i = 0; i < 2; ++i) {
-        in.legs[i].row = rows[i];
-        const tdQBufRec* q = QuoteOf(rows[i].iSymId);
-        in.legs[i].bExchangeId = q ? (uint8_t)q->cExchange : 0;
-    }
-    PairChamPick picks[6];
-    int nPicks = 0;
-    for (int i = 0; i < 6; ++i) {
-        HWND hList = GetDlgItem(hWnd, IDC_PAIRS_CHAM0 + i);
-        int n = (int)SendMessageA(hList, CB_GETCURSEL, 0, 0);
-        if (!IsWindowVisible(hList) || n <= 0)
-            continue;
-        LRESULT d = SendMessageA(hList, CB_GETITEMDATA, n, 0);
-        picks[nPicks].label = ItemText(hWnd, IDC_PAIRS_CHAMLABEL0 + i, 63);
-        picks[nPicks].nCode = (int)((d >> 16) & 0xFF);
-        picks[nPicks].nValue = (int)(d & 0xFFFF);
-        ++nPicks;
-    }
-    AssignPairCham(&in, picks, nPicks);
-    CPairsWnd* w = StateOf(hWnd);
-    if (w->nMode == PAIRS_MODE_REPLACE) {
-        // The working pair read again: a replace without both orders would reach the server as
-        // a new pair beside the working one, so nothing is sent.
-        PairWorkingOrder loaded, partner;
-        if (!ReadPairFromStore(w->nOrderId, &loaded, &partner, 3824, 3799, "POE_BuildPairOrder looking for orderid.", 3821))
-            return 0;
-        const bool bLoadedSells = loaded.action[0] == 'S';
-        w->buyOrderNo = (bLoadedSells ? partner : loaded).orderNo;
-        w->sellOrderNo = (bLoadedSells ? loaded : partner).orderNo;
-        SetPairReplaceNumbers(in.legs, w->buyOrderNo, w->sellOrderNo, w->nPendingBuy, w->nPendingSell);
-        LogEvent("Pairs Replace Order  Buy Order no = %s  Sell Order No = %s Buy pending = %d Sell pending = %d",
-                 w->buyOrderNo.c_str(), w->sellOrderNo.c_str(), w->nPendingBuy, w->nPendingSell);
-    }
-    tdBigTradeRec r1, r2;
-    FillPairLegRecord(in, 0, &r1);
-    FillPairLegRecord(in, 1, &r2);
-    CLegOrderMsg m(ORDERMSG_PAIR);
-    std::string log;
-    BuildPairOrderMessage(in, &r1, &r2, &m, &log);
-    LogEvent("%s", log.c_str());
-    if (!ConfirmPair(hWnd, rows, in.nModel))
-        return 0;
-    if (!OrderRecordSendAllowed("pairs message 2012", &r1.Trade) || !OrderRecordSendAllowed("pairs message 2012", &r2.Trade))
-        return 0;
-    // The text carries the two order records with their zero bytes: its length is the byte count
-    // the writer produced, never what strlen finds.
-    SendConPortMsg(2012, (int)m.TextLength(), m.TextChars(), 9);
-    LogEvent("Pairs 2012 order sent down MONITOR_PORT");
-    return 1;
-}
-
-void FocusLegCell(HWND hWnd, int nRow, int nFieldId)
-{
-    tdWinTableRec* t = Legs(hWnd);
-    if (!t)
-        return;
-    tdWtCellPos pos = {};
-    pos.row = nRow;
-    // The focus takes a display position: where the field's column stands now.
-    const int nCol = nFieldId ? WtFindColumn(t, nFieldId, 0) : -1;
-    pos.col = nCol < 0 ? 0 : WtGet(t, WT_COL_DISPLAYPOS, nCol, nullptr);
-    if (pos.col < 0)
-        pos.col = 0;
-    WtSetFocusCell(t, &pos);
-}
-
-void OnExecute(HWND hWnd)
-{
-    CPairsWnd* w = StateOf(hWnd);
-    if (!w)
-        return;
-    if (w->nMode == PAIRS_MODE_DISPLAY) {
-        PostMessageA(hWnd, WM_CLOSE, 0, 0);
-        return;
-    }
-    if (!s_bEntitled) {
-        CloseWithBox(hWnd, "No Pairs Entitlement... Closing Pairs Window.", "No Entitlement");
-        return;
-    }
-    PairsCheckInput in;
-    in.bRowsRead = ReadLeg(hWnd, 0, &in.rows[0]) && ReadLeg(hWnd, 1, &in.rows[1]);
-    for (int i = 0; i < 2; ++i) {
-        const tdQBufRec* q = QuoteOf(in.rows[i].iSymId);
-        in.abExchangeId[i] = q ? (uint8_t)q->cExchange : 0;
-        in.abExchangeTextEmpty[i] = !q || !q->cExchange;
-        in.anSecurityType[i] = q && QExt ? QExt[in.rows[i].iSymId].eProductType : 0;
-    }
-    in.nQuantityMode = w->nQuantityMode;
-    in.nMode = w->nMode;
-    in.coef1 = ItemText(hWnd, IDC_PAIRS_COEF1);
-    in.coef2 = ItemText(hWnd, IDC_PAIRS_COEF2);
-    in.offset = ItemText(hWnd, IDC_PAIRS_OFFSET);
-    in.limit = ItemText(hWnd, IDC_PAIRS_LIMIT);
-    in.rebalance = ItemText(hWnd, IDC_PAIRS_REBALANCE);
-    in.route = ItemText(hWnd, IDC_PAIRS_ROUTE, 19);
-    in.start = ItemText(hWnd, IDC_PAIRS_START);
-    in.finish = ItemText(hWnd, IDC_PAIRS_FINISH);
-    in.bStartChecked = IsDlgButtonChecked(hWnd, IDC_PAIRS_STARTCHECK) == BST_CHECKED;
-    in.bFinishChecked = IsDlgButtonChecked(hWnd, IDC_PAIRS_FINISHCHECK) == BST_CHECKED;
-    in.nMaxShares = w->nMaxShares;
-    std::string log;
-    PairsCheckResult r = ValidatePairs(in,
-                                       [hWnd] {
-                                           SetSystemMessageLine(g_szSysMsgLine1, "Quantity Exceeds Maximum Default Shares.");
-                                           SetSystemMessageLine(g_szSysMsgLine2, "Would you like to continue?");
-                                           return ShowShortSaleConfirm(hWnd, 0, hWnd) == 1;
-                                       },
-                                       &log);
-    if (!log.empty())
-        LogEvent("%s", log.c_str());
-    if (!r.bOk) {
-        if (!r.text.empty())
-            ShowMessageBox(hWnd, r.text.c_str(), r.caption.c_str(), MB_OK);
-        if (r.nFocusKind == PAIRS_FOCUS_SYMBOL)
-            FocusLegCell(hWnd, r.nFocus, 16052);
-        else if (r.nFocusKind == PAIRS_FOCUS_ROW)
-            FocusLegCell(hWnd, r.nFocus, 0);
-        else if (r.nFocusKind == PAIRS_FOCUS_EDIT)
-            SetFocus(GetDlgItem(hWnd, r.nFocus));
-        return;
-    }
-    if (BuildPairOrder(hWnd) != 0 && w->nMode == PAIRS_MODE_REPLACE)
-        PostMessageA(hWnd, WM_CLOSE, 0, 0);
 }
 
 // ---- settings ----
@@ -1258,28 +1052,15 @@ void OnInitDialog(HWND hWnd)
 
 bool OnCreate(HWND hWnd)
 {
-    HVIEW v = vwGetView(hWnd);
-    if (!v)
+    CPairsWnd* w = CreateViewState<CPairsWnd>(hWnd, VT_PAIRS);
+    if (!w)
         return false;
-    if (g_Host.pfnInitViewRecords) {
-        tdViewSettingsRec set = {};
-        set.nViewType = VT_PAIRS;
-        g_Host.pfnInitViewRecords(hWnd, v, VT_PAIRS, &set);
-    }
-    CPairsWnd** pp = static_cast<CPairsWnd**>(AllocViewData(v, sizeof(CPairsWnd*)));
-    if (!pp)
-        return false;
-    *pp = new CPairsWnd();
     s_windows.push_back(hWnd);
-    (*pp)->hWnd = hWnd;
-    (*pp)->nMode = s_nNextMode;
-    (*pp)->nOrderId = s_nNextOrder;
-    LoadWindowDefaults(*pp);
-    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
-    if (HICON hi = LoadIconA(hInst, MAKEINTRESOURCEA(IDI_PAIRS_BIG)))
-        SendMessageA(hWnd, WM_SETICON, ICON_BIG, (LPARAM)hi);
-    if (HICON hi = LoadIconA(hInst, MAKEINTRESOURCEA(IDI_PAIRS_SMALL)))
-        SendMessageA(hWnd, WM_SETICON, ICON_SMALL, (LPARAM)hi);
+    w->hWnd = hWnd;
+    w->nMode = s_nNextMode;
+    w->nOrderId = s_nNextOrder;
+    LoadWindowDefaults(w);
+    SetViewIcons(hWnd, ViewResourceModule(), MAKEINTRESOURCEA(IDI_PAIRS_BIG), MAKEINTRESOURCEA(IDI_PAIRS_SMALL));
     return true;
 }
 
@@ -1295,20 +1076,11 @@ void OnDestroy(HWND hWnd)
         WtSaveSettings(t, kLegSettings, 3);
     UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(hWnd));
     UnsubscribeAllQuotes(QuoteTableKey(hWnd));
-    HVIEW v = vwGetView(hWnd);
-    CPairsWnd** pp = v ? static_cast<CPairsWnd**>(GetViewData(v)) : nullptr;
-    if (pp && *pp) {
-        for (HFONT f : {(*pp)->hFont, (*pp)->hBold, (*pp)->hSymbol})
+    if (CPairsWnd* w = StateOf(hWnd))
+        for (HFONT f : {w->hFont, w->hBold, w->hSymbol})
             if (f)
                 DeleteObject(f);
-    }
-    if (pp) {
-        delete *pp;
-        *pp = nullptr;
-        FreeViewData(v);
-    }
-    if (v && g_Host.pfnFreeViewRecords)
-        g_Host.pfnFreeViewRecords(hWnd, v);
+    DestroyViewState<CPairsWnd>(hWnd);
     if (g_Host.pfnFocusLastWindow)
         g_Host.pfnFocusLastWindow(hWnd);
 }

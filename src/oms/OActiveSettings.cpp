@@ -2,12 +2,12 @@
 // colour legend "OActive.tab", the three tables' layout files and the default layout.
 #include "oms/OActiveSettings.h"
 
-#include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "WinTblRec.h"
 #include "oms/OActiveInternal.h"
@@ -19,17 +19,6 @@ namespace {
 
 const char kFile[] = "OActive.oms", kLegend[] = "OActive.tab";
 const char kOrdersFile[] = "OActiveO.oms", kDetailsFile[] = "OActiveD.oms", kQuickFile[] = "OActiveQV.oms";
-
-std::string TrimRight(std::string s) {
-    while (!s.empty() && isspace((unsigned char)s.back())) s.pop_back();
-    return s;
-}
-std::string Trim(std::string s) {
-    s = TrimRight(s);
-    size_t a = 0;
-    while (a < s.size() && isspace((unsigned char)s[a])) ++a;
-    return s.substr(a);
-}
 
 bool Exists(const char* psz) { return GetFileAttributesA(psz) != INVALID_FILE_ATTRIBUTES; }
 
@@ -78,49 +67,31 @@ std::string FormatOActiveLegend() {
 
 bool WriteOActiveLegend() { return WriteFileReplacing(kLegend, FormatOActiveLegend()); }
 
-std::string FormatOActiveFile(const OActiveSettings& s) {
-    char sz[1024];
-    snprintf(sz, sizeof sz,
-             "OActive Configuration File v1.0\n"
-             "Font Family           = %s\n"
-             "Font Height           = %i\n"
-             "Window X Position     = %i\n"
-             "Window Y Position     = %i\n"
-             "Window Width          = %i\n"
-             "Window Height         = %i\n"
-             "Order Tbl Height res  = %i\n"
-             "Detail Tbl Height res = %i\n"
-             "Show Detail Tbl       = %i\n"
-             "Order Tbl Height max  = %i\n"
-             "Detail Tbl Height max = %i\n"
-             "Show Menu             = %i\n"
-             "Link Group            = %i\n"
-             "Enable Multi-Select   = %i\n"
-             "Close Order Entry     = %i\n",
-             s.face.c_str(), s.nFontHeight, s.x, s.y, s.cx, s.cy, s.nOrderRes, s.nDetailRes, s.bShowDetails ? 1 : 0,
-             s.nOrderMax, s.nDetailMax, s.bShowMenu ? 1 : 0, s.nLinkGroup, s.bMultiWarn ? 1 : 0,
-             s.bCloseOrderEntry ? 1 : 0);
-    return sz;
+namespace {
+
+// The keys of "OActive.oms" in the order they are written.
+std::vector<OmsSettingKey<OActiveSettings>> Keys() {
+    using K = OmsSettingKey<OActiveSettings>;
+    return OmsWindowKeys<OActiveSettings>({K::Number("Order Tbl Height res", &OActiveSettings::nOrderRes),
+                                           K::Number("Detail Tbl Height res", &OActiveSettings::nDetailRes),
+                                           K::Flag("Show Detail Tbl", &OActiveSettings::bShowDetails),
+                                           K::Number("Order Tbl Height max", &OActiveSettings::nOrderMax),
+                                           K::Number("Detail Tbl Height max", &OActiveSettings::nDetailMax)},
+                                          {K::Flag("Close Order Entry", &OActiveSettings::bCloseOrderEntry)});
 }
+
+} // namespace
+
+std::string FormatOActiveFile(const OActiveSettings& s) { return FormatOmsSettings("OActive", Keys(), s); }
 
 int ParseOActiveFile(const char* pszPath, OActiveSettings* s) {
     s->bMultiWarn = false;
     s->x = s->y = s->cx = s->cy = 0;
-    FILE* fp = fopen(pszPath, "rt");
-    if (!fp) return 0;
-    char sz[1024];
-    int nForm = 0;
-    if (fgets(sz, sizeof sz, fp)) {
-        if (strcmp(sz, "OActive Configuration File\n") == 0) nForm = 1;
-        else if (strstr(sz, "v1.0")) nForm = 2;
-    }
-    if (nForm == 1) {
-        // Bare values: the second line skipped, then face, height, X, Y, width, height and the
-        // five split values.
-        std::string v[12];
-        int n = 0;
-        if (fgets(sz, sizeof sz, fp))
-            while (n < 12 && fgets(sz, sizeof sz, fp)) v[n++] = TrimRight(sz);
+    OmsSettingsReader f(pszPath, "OActive");
+    if (f.Form() == 1) {
+        // Bare values: face, height, X, Y, width, height and the five split values.
+        std::vector<std::string> v = f.BareValues(12, false);
+        const int n = (int)v.size();
         if (n > 0) s->face = v[0].substr(0, 31);
         int* targets[] = {&s->nFontHeight, &s->x, &s->y, &s->cx, &s->cy, &s->nOrderRes, &s->nDetailRes, nullptr,
                           &s->nOrderMax, &s->nDetailMax};
@@ -128,41 +99,11 @@ int ParseOActiveFile(const char* pszPath, OActiveSettings* s) {
             if (i == 8) s->bShowDetails = atoi(v[i].c_str()) != 0;
             else if (targets[i - 1]) *targets[i - 1] = atoi(v[i].c_str());
         }
-    } else if (nForm == 2) {
+    } else if (f.Form() == 2) {
         s->nLinkGroup = 0;
-        char line[256];
-        while (fgets(line, sizeof line, fp)) {
-            // The rest of a longer line is not a line of its own.
-            if (!strchr(line, '\n') && !feof(fp)) {
-                int c;
-                while ((c = fgetc(fp)) != EOF && c != '\n') {}
-            }
-            char* pEq = strchr(line, '=');
-            if (!pEq) continue;
-            std::string key(line, (size_t)(pEq - line) < 127 ? (size_t)(pEq - line) : 127);
-            std::string value = Trim(pEq + 1);
-            if (value.empty()) continue;
-            const int n = atoi(value.c_str());
-            auto Has = [&key](const char* p) { return key.find(p) != std::string::npos; };
-            if (Has("Font Family")) s->face = value.substr(0, 31);
-            else if (Has("Font Height")) s->nFontHeight = n;
-            else if (Has("Window X Position")) s->x = n;
-            else if (Has("Window Y Position")) s->y = n;
-            else if (Has("Window Width")) s->cx = n;
-            else if (Has("Window Height")) s->cy = n;
-            else if (Has("Order Tbl Height res")) s->nOrderRes = n;
-            else if (Has("Detail Tbl Height res")) s->nDetailRes = n;
-            else if (Has("Show Detail Tbl")) s->bShowDetails = n != 0;
-            else if (Has("Order Tbl Height max")) s->nOrderMax = n;
-            else if (Has("Detail Tbl Height max")) s->nDetailMax = n;
-            else if (Has("Show Menu")) s->bShowMenu = n != 0;
-            else if (Has("Link Group")) s->nLinkGroup = n;
-            else if (Has("Enable Multi-Select")) s->bMultiWarn = n != 0;
-            else if (Has("Close Order Entry")) s->bCloseOrderEntry = n != 0;
-        }
+        f.ReadKeys(Keys(), true, s);
     }
-    fclose(fp);
-    return nForm;
+    return f.Form();
 }
 
 void ResetOmsTables(HWND, bool) {

@@ -1,6 +1,6 @@
 // The OMS Active window's settings file "OActive.oms", its colour legend "OActive.tab" and the
 // layout files of its three tables, all in the installation folder.
-// Dependency rule: <windows.h> and the C++ library.
+// Dependency rule: <windows.h>, the C++ library and the OMS settings file.
 #ifndef KD_OMS_OACTIVESETTINGS_H
 #define KD_OMS_OACTIVESETTINGS_H
 
@@ -8,16 +8,12 @@
 
 #include <string>
 
-struct OActiveSettings {
-    std::string face = "Arial";
-    int nFontHeight = 15;
-    int x = 0, y = 0, cx = 0, cy = 0;
+#include "oms/OmsSettingsFile.h"
+
+struct OActiveSettings : OmsWindowSettings {
     int nOrderRes = 200, nDetailRes = 200;
     bool bShowDetails = true;
     int nOrderMax = 200, nDetailMax = 200;
-    bool bShowMenu = false;
-    int nLinkGroup = 0;          // the letter's code, 0 none
-    bool bMultiWarn = false;
     bool bCloseOrderEntry = true;
 };
 

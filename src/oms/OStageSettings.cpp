@@ -3,10 +3,12 @@
 // two tables' layout files and the default layout.
 #include "oms/OStageSettings.h"
 
-#include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <string>
+#include <vector>
 
 #include "WinTblRec.h"
 #include "oms/OActiveInternal.h"
@@ -17,14 +19,6 @@
 namespace {
 
 const char kFile[] = "OStage.oms", kLegend[] = "OStage.tab", kUnconfFile[] = "OStageU.oms", kConfFile[] = "OStageC.oms";
-
-std::string Trim(const char* psz) {
-    std::string s = psz ? psz : "";
-    size_t a = 0, b = s.size();
-    while (a < b && isspace((unsigned char)s[a])) ++a;
-    while (b > a && isspace((unsigned char)s[b - 1])) --b;
-    return s.substr(a, b - a);
-}
 
 bool Exists(const char* psz) { return GetFileAttributesA(psz) != INVALID_FILE_ATTRIBUTES; }
 
@@ -40,90 +34,43 @@ bool WriteOStageColorNames() {
     return WriteFileReplacing(kLegend, s);
 }
 
-std::string FormatOStageFile(const OStageSettings& s) {
-    char sz[2048];
-    int n = snprintf(sz, sizeof sz,
-                     "OStage Configuration File v1.0\n"
-                     "Font Family         = %s\n"
-                     "Font Height         = %i\n"
-                     "Window X Position   = %i\n"
-                     "Window Y Position   = %i\n"
-                     "Window Width        = %i\n"
-                     "Window Height       = %i\n"
-                     "Unconf Height res   = %i\n"
-                     "Show Ticket Info    = %i\n"
-                     "Show on Insert      = %i\n"
-                     "Unconf Height max   = %i\n"
-                     "Show Menu           = %i\n"
-                     "Link Group          = %i\n"
-                     "Enable Multi-Select = %i\n",
-                     s.face.c_str(), s.nFontHeight, s.x, s.y, s.cx, s.cy, s.nUnconfRes, s.bShowTicket ? 1 : 0,
-                     s.bRestoreOnNew ? 1 : 0, s.nUnconfMax, s.bShowMenu ? 1 : 0, s.nLinkGroup, s.bMultiWarn ? 1 : 0);
-    std::string out(sz, n > 0 && n < (int)sizeof sz ? (size_t)n : 0);
-    if (s.bAlerts) {
-        snprintf(sz, sizeof sz,
-                 "Display Alerts    = %i\nPlay Sound        = %i\nPlay Custom Sound = %i\nSound File        = %s\n",
-                 s.bDisplay ? 1 : 0, s.bSound ? 1 : 0, s.bCustomSound ? 1 : 0, s.soundFile.c_str());
-        out += sz;
-    }
-    return out;
+namespace {
+
+// The keys of "OStage.oms" in the order they are written; the alert lines only while the alert
+// window exists (bAlerts), and any of them read back turns bAlerts on.
+std::vector<OmsSettingKey<OStageSettings>> Keys() {
+    using K = OmsSettingKey<OStageSettings>;
+    bool OStageSettings::*const pAlerts = &OStageSettings::bAlerts;
+    return OmsWindowKeys<OStageSettings>({K::Number("Unconf Height res", &OStageSettings::nUnconfRes),
+                                          K::Flag("Show Ticket Info", &OStageSettings::bShowTicket),
+                                          K::Flag("Show on Insert", &OStageSettings::bRestoreOnNew, K::kFlagIfOne),
+                                          K::Number("Unconf Height max", &OStageSettings::nUnconfMax)},
+                                         {K::Flag("Display Alerts", &OStageSettings::bDisplay).InGroup(pAlerts),
+                                          K::Flag("Play Sound", &OStageSettings::bSound).InGroup(pAlerts),
+                                          K::Flag("Play Custom Sound", &OStageSettings::bCustomSound).InGroup(pAlerts),
+                                          K::Text("Sound File", &OStageSettings::soundFile, 260).InGroup(pAlerts)});
 }
 
+} // namespace
+
+std::string FormatOStageFile(const OStageSettings& s) { return FormatOmsSettings("OStage", Keys(), s); }
+
 int ParseOStageFile(const char* pszPath, OStageSettings* s) {
-    FILE* fp = fopen(pszPath, "rt");
-    if (!fp) return 0;
-    char line[256];
-    int nForm = 0;
-    if (fgets(line, sizeof line, fp)) {
-        if (strcmp(line, "OStage Configuration File\n") == 0) nForm = 1;
-        else if (strstr(line, "v1.0")) nForm = 2;
-    }
-    if (nForm == 1) {
-        std::string v[10];
-        int n = 0;
-        if (fgets(line, sizeof line, fp))
-            while (n < 10 && fgets(line, sizeof line, fp)) v[n++] = Trim(line);
+    OmsSettingsReader f(pszPath, "OStage");
+    if (f.Form() == 1) {
+        std::vector<std::string> v = f.BareValues(10, true);
         int* targets[] = {nullptr, &s->nFontHeight, &s->x, &s->y, &s->cx, &s->cy, &s->nUnconfRes};
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < (int)v.size(); ++i) {
             if (i == 0) s->face = v[0].substr(0, 31);
             else if (i <= 6) *targets[i] = atoi(v[i].c_str());
             else if (i == 7) s->bShowTicket = atoi(v[i].c_str()) != 0;
             else if (i == 8) s->bRestoreOnNew = v[i][0] == '1';
             else if (i == 9) s->nUnconfMax = atoi(v[i].c_str());
         }
-    } else if (nForm == 2) {
-        while (fgets(line, sizeof line, fp)) {
-            if (!strchr(line, '\n') && !feof(fp)) {
-                int c;
-                while ((c = fgetc(fp)) != EOF && c != '\n') {}
-            }
-            char* pEq = strchr(line, '=');
-            if (!pEq) continue;
-            std::string key(line, (size_t)(pEq - line) < 127 ? (size_t)(pEq - line) : 127);
-            std::string value = Trim(pEq + 1);
-            const int n = atoi(value.c_str());
-            auto Has = [&key](const char* p) { return key.find(p) != std::string::npos; };
-            if (Has("Font Family")) s->face = value.substr(0, 31);
-            else if (Has("Font Height")) s->nFontHeight = n;
-            else if (Has("Window X Position")) s->x = n;
-            else if (Has("Window Y Position")) s->y = n;
-            else if (Has("Window Width")) s->cx = n;
-            else if (Has("Window Height")) s->cy = n;
-            else if (Has("Unconf Height res")) s->nUnconfRes = n;
-            else if (Has("Show Ticket Info")) s->bShowTicket = n != 0;
-            else if (Has("Show on Insert")) s->bRestoreOnNew = !value.empty() && value[0] == '1';
-            else if (Has("Unconf Height max")) s->nUnconfMax = n;
-            else if (Has("Show Menu")) s->bShowMenu = n != 0;
-            else if (Has("Link Group")) s->nLinkGroup = n;
-            else if (Has("Enable Multi-Select")) s->bMultiWarn = n != 0;
-            else if (Has("Display Alerts")) s->bAlerts = true, s->bDisplay = n != 0;
-            else if (Has("Play Custom Sound")) s->bAlerts = true, s->bCustomSound = n != 0;
-            else if (Has("Play Sound")) s->bAlerts = true, s->bSound = n != 0;
-            else if (Has("Sound File")) s->bAlerts = true, s->soundFile = value.substr(0, 260);
-        }
+    } else if (f.Form() == 2) {
+        f.ReadKeys(Keys(), false, s);
     }
-    fclose(fp);
-    return nForm;
+    return f.Form();
 }
 
 void OStageDefaultColors(tdViewParamsRec* p) {

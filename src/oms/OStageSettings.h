@@ -1,6 +1,6 @@
 // The OMS Staging window's settings file "OStage.oms", its colour names "OStage.tab" and its two
 // tables' layout files "OStageU.oms" and "OStageC.oms", in the installation folder.
-// Dependency rule: <windows.h> and the C++ library.
+// Dependency rule: <windows.h>, the C++ library and the OMS settings file.
 #ifndef KD_OMS_OSTAGESETTINGS_H
 #define KD_OMS_OSTAGESETTINGS_H
 
@@ -8,13 +8,11 @@
 
 #include <string>
 
-struct OStageSettings {
-    std::string face = "Arial";
-    int nFontHeight = 15;
-    int x = 0, y = 0, cx = 0, cy = 0;
+#include "oms/OmsSettingsFile.h"
+
+struct OStageSettings : OmsWindowSettings {
     int nUnconfRes = 200, nUnconfMax = 200;
-    bool bShowTicket = true, bRestoreOnNew = false, bShowMenu = false, bMultiWarn = false;
-    int nLinkGroup = 0;
+    bool bShowTicket = true, bRestoreOnNew = false;
     bool bAlerts = false; // the alert lines: written while the alert window exists, read back
     bool bDisplay = true, bSound = false, bCustomSound = false;
     std::string soundFile;

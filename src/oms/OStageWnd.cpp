@@ -736,100 +736,115 @@ void OnDestroy(HWND hWnd) {
     DropStagingQuotes();
     SaveSettings(hWnd);
     DetachOmsTableData(hWnd);
-    if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
+    FreeViewKindRecords(hWnd);
     delete g_pAlert;
     g_pAlert = nullptr;
     g_OS = OStageState();
 }
 
+// ---- The window's messages ----
+bool OnCreate(HWND hWnd) {
+    if (!g_Host.pfnInitViewRecords || !g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), VT_OMSSTAGING, nullptr)) return false;
+    g_OS = OStageState();
+    g_OS.hWnd = hWnd;
+    return true;
+}
+
+void OnSize(HWND hWnd, WPARAM wParam) {
+    // Maximised and restored windows keep their own unconfirmed heights.
+    if (wParam == SIZE_MAXIMIZED && !g_OS.bZoomed) {
+        g_OS.bZoomed = true;
+        g_OS.nUnconfRes = g_OS.nUnconfHeight;
+        g_OS.nUnconfHeight = g_OS.nUnconfMax;
+    } else if (wParam == SIZE_RESTORED && g_OS.bZoomed) {
+        g_OS.bZoomed = false;
+        g_OS.nUnconfMax = g_OS.nUnconfHeight;
+        g_OS.nUnconfHeight = g_OS.nUnconfRes;
+    }
+    if (wParam != SIZE_MINIMIZED) Layout(hWnd);
+}
+
+// True when the command was the tables' (answered 0); the others go on to the default procedure.
+bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
+    const int nId = LOWORD(wParam), nCode = HIWORD(wParam);
+    if (lParam && (nId == IDC_OS_UNCONF || nId == IDC_OS_CONF)) {
+        OnTableNotify(hWnd, nId, nCode);
+        return true;
+    }
+    // Volume takes digits only, Price digits and a point.
+    if (nId == IDC_OS_VOLUME && nCode == EN_CHANGE) {
+        FilterNumericDlgItem(nCode, hWnd, nId, NUMF_DIGITS);
+    } else if (nId == IDC_OS_PRICE && nCode == EN_CHANGE) {
+        FilterNumericDlgItem(nCode, hWnd, nId, NUMF_DIGITS | NUMF_POINT);
+    } else if (nId == IDC_OS_ORDERNO && nCode == EN_CHANGE) {
+        SetEditMode(hWnd, g_OS.bEditMode);
+    } else if (nId == IDC_OS_ROUTE && nCode == CBN_SELCHANGE) {
+        OMSREC r = {};
+        int i = (int)SendDlgItemMessageA(hWnd, IDC_OS_ROUTE, CB_GETCURSEL, 0, 0);
+        if (i >= 0) SendDlgItemMessageA(hWnd, IDC_OS_ROUTE, CB_GETLBTEXT, i, (LPARAM)r.szRoute);
+        FillStagingRouteLists(hWnd, &r);
+    } else if (!lParam || nCode == BN_CLICKED) {
+        OnStagingCommand(hWnd, nId);
+    }
+    return false;
+}
+
+// True for the side buttons, which the window draws.
+bool OnDrawItem(const DRAWITEMSTRUCT* d) {
+    if (d->CtlID < IDC_OS_COVER || d->CtlID > IDC_OS_SHORT) return false;
+    DrawSide(d);
+    return true;
+}
+
+// The colours and font again, from the unconfirmed table's layout.
+void ReapplyColors(HWND hWnd) {
+    if (!Ready()) return;
+    tdViewParamsRec colors;
+    OStageColorsOfTable(g_OS.pUnconf, &colors);
+    LoadOStageColors(hWnd, colors);
+    ApplyOStageFont(hWnd, colors);
+}
+
+// The splitter's drag; true (with the answer in *pResult) when the message was the drag's.
+bool OnSplitMouse(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    return g_OS.split.OnMessage(hWnd, uMsg, wParam, lParam, g_OS.nUnconfHeight, InSplitBand, DragSplitter,
+                                LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZENS)), pResult);
+}
+
+void OnGetMinMaxInfo(HWND hWnd, MINMAXINFO* mm) {
+    mm->ptMinTrackSize.x = 285;
+    mm->ptMinTrackSize.y = g_OS.nUnconfHeight + 218 - (g_OS.bTicketShown ? 0 : kTicketHeight) + OmsWindowMenuHeight(hWnd);
+}
+
 LRESULT CALLBACK OStageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     switch (uMsg) {
     case WM_CREATE:
-        if (!g_Host.pfnInitViewRecords || !g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), VT_OMSSTAGING, nullptr)) return -1;
-        g_OS = OStageState();
-        g_OS.hWnd = hWnd;
+        if (!OnCreate(hWnd)) return -1;
         break;
     case WM_INITDIALOG:
         DefViewProc(hWnd, uMsg, wParam, lParam);
         OnInitDialog(hWnd);
         return TRUE;
-    case WM_SIZE:
-        // Maximised and restored windows keep their own unconfirmed heights.
-        if (wParam == SIZE_MAXIMIZED && !g_OS.bZoomed) {
-            g_OS.bZoomed = true;
-            g_OS.nUnconfRes = g_OS.nUnconfHeight;
-            g_OS.nUnconfHeight = g_OS.nUnconfMax;
-        } else if (wParam == SIZE_RESTORED && g_OS.bZoomed) {
-            g_OS.bZoomed = false;
-            g_OS.nUnconfMax = g_OS.nUnconfHeight;
-            g_OS.nUnconfHeight = g_OS.nUnconfRes;
-        }
-        if (wParam != SIZE_MINIMIZED) Layout(hWnd);
+    case WM_SIZE: OnSize(hWnd, wParam); break;
+    case WM_COMMAND:
+        if (OnCommand(hWnd, wParam, lParam)) return 0;
         break;
-    case WM_COMMAND: {
-        const int nId = LOWORD(wParam), nCode = HIWORD(wParam);
-        if (lParam && (nId == IDC_OS_UNCONF || nId == IDC_OS_CONF)) {
-            OnTableNotify(hWnd, nId, nCode);
-            return 0;
-        }
-        // Volume takes digits only, Price digits and a point.
-        if (nId == IDC_OS_VOLUME && nCode == EN_CHANGE) {
-            FilterNumericDlgItem(nCode, hWnd, nId, NUMF_DIGITS);
-            break;
-        }
-        if (nId == IDC_OS_PRICE && nCode == EN_CHANGE) {
-            FilterNumericDlgItem(nCode, hWnd, nId, NUMF_DIGITS | NUMF_POINT);
-            break;
-        }
-        if (nId == IDC_OS_ORDERNO && nCode == EN_CHANGE) {
-            SetEditMode(hWnd, g_OS.bEditMode);
-            break;
-        }
-        if (nId == IDC_OS_ROUTE && nCode == CBN_SELCHANGE) {
-            OMSREC r = {};
-            int i = (int)SendDlgItemMessageA(hWnd, IDC_OS_ROUTE, CB_GETCURSEL, 0, 0);
-            if (i >= 0) SendDlgItemMessageA(hWnd, IDC_OS_ROUTE, CB_GETLBTEXT, i, (LPARAM)r.szRoute);
-            FillStagingRouteLists(hWnd, &r);
-            break;
-        }
-        if (!lParam || nCode == BN_CLICKED) OnStagingCommand(hWnd, nId);
+    case WM_DRAWITEM:
+        if (OnDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
         break;
-    }
-    case WM_DRAWITEM: {
-        auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (d->CtlID >= IDC_OS_COVER && d->CtlID <= IDC_OS_SHORT) {
-            DrawSide(d);
-            return TRUE;
-        }
-        break;
-    }
     case UM_OS_SETFONT: SetTablesFont(reinterpret_cast<const LOGFONTA*>(lParam)); return 0;
     case UM_OS_COLORS: ColorsAndFonts(hWnd); return 0;
-    case UM_OS_REAPPLY:
-        if (Ready()) {
-            tdViewParamsRec colors;
-            OStageColorsOfTable(g_OS.pUnconf, &colors);
-            LoadOStageColors(hWnd, colors);
-            ApplyOStageFont(hWnd, colors);
-        }
-        return 0;
+    case UM_OS_REAPPLY: ReapplyColors(hWnd); return 0;
     case UM_OS_SAVESETTINGS:
         if (Ready()) SaveSettings(hWnd);
         return 0;
     case UM_OS_PRINTVIEW: ForwardPrintView(hWnd, wParam, lParam); return 0;
     case WM_SETCURSOR: case WM_LBUTTONDOWN: case WM_MOUSEMOVE: case WM_LBUTTONUP: case WM_CAPTURECHANGED: {
         LRESULT lr = 0;
-        if (g_OS.split.OnMessage(hWnd, uMsg, wParam, lParam, g_OS.nUnconfHeight, InSplitBand, DragSplitter,
-                                 LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZENS)), &lr))
-            return lr;
+        if (OnSplitMouse(hWnd, uMsg, wParam, lParam, &lr)) return lr;
         break;
     }
-    case WM_GETMINMAXINFO: {
-        auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
-        mm->ptMinTrackSize.x = 285;
-        mm->ptMinTrackSize.y = g_OS.nUnconfHeight + 218 - (g_OS.bTicketShown ? 0 : kTicketHeight) + OmsWindowMenuHeight(hWnd);
-        break;
-    }
+    case WM_GETMINMAXINFO: OnGetMinMaxInfo(hWnd, reinterpret_cast<MINMAXINFO*>(lParam)); break;
     case WM_CONTEXTMENU:
         if (Ready()) ShowWindowMenu(hWnd, reinterpret_cast<HWND>(wParam), lParam);
         return 0;

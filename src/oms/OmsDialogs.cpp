@@ -1,6 +1,5 @@
 // The dialogs of the OMS windows' commands: the reject reason (its list kept in
 // "OStageReject.oms"), the commission override and the multi-selection confirmation.
-#include <ctype.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -9,6 +8,7 @@
 
 #include "WinTblRec.h"
 #include "oms/OActiveInternal.h"
+#include "oms/OmsSettingsFile.h"
 #include "toolkit/FileReplace.h"
 #include "toolkit/MsgBox.h"
 #include "toolkit/ViewSupport.h"
@@ -29,13 +29,7 @@ int RunDialog(HWND hOwner, int nViewId, WNDPROC pfnProc, void* pData) {
     return nCode == 1 ? 1 : 0;
 }
 
-std::string Trim(const char* psz) {
-    std::string s = psz ? psz : "";
-    size_t a = 0, b = s.size();
-    while (a < b && isspace((unsigned char)s[a])) ++a;
-    while (b > a && isspace((unsigned char)s[b - 1])) --b;
-    return s.substr(a, b - a);
-}
+std::string Trim(const char* psz) { return TrimOmsText(psz ? psz : ""); }
 
 std::string DlgText(HWND hDlg, int nId, int cchMax) {
     std::vector<char> buf((size_t)cchMax + 1, 0);

@@ -8,11 +8,15 @@
 #include <stddef.h>
 #include <stdint.h>
 
+// The size of each record and the offsets its layout gives, checked beside it.
+#define KD_OMS_AT(T, f, n) static_assert(offsetof(T, f) == (n), #T "." #f)
+
 #pragma pack(push, 1)
 
 struct OmsNameRec {
     char szName[20];            // 0: at most 19 characters
 };
+static_assert(sizeof(OmsNameRec) == 20, "OmsNameRec");
 
 struct OmsIdRec {
     uint32_t dwFlags;           // 0: OMS_ID_HELD
@@ -23,6 +27,12 @@ struct OmsIdRec {
     uint8_t ab68[8];            // 68
     uint32_t nParentOrderNo;    // 76: 0 for a top-level order
 };
+static_assert(sizeof(OmsIdRec) == 80, "OmsIdRec");
+KD_OMS_AT(OmsIdRec, dwFlags, 0);
+KD_OMS_AT(OmsIdRec, szAccount, 4);
+KD_OMS_AT(OmsIdRec, szDomain, 24);
+KD_OMS_AT(OmsIdRec, nOrderNo, 64);
+KD_OMS_AT(OmsIdRec, nParentOrderNo, 76);
 
 struct OmsNamesRec {
     char szDomain[20];          // 0
@@ -30,6 +40,11 @@ struct OmsNamesRec {
     char szUser[100];           // 40
     char szClOrdId[84];         // 140: client order id
 };
+static_assert(sizeof(OmsNamesRec) == 224, "OmsNamesRec");
+KD_OMS_AT(OmsNamesRec, szDomain, 0);
+KD_OMS_AT(OmsNamesRec, szAccount, 20);
+KD_OMS_AT(OmsNamesRec, szUser, 40);
+KD_OMS_AT(OmsNamesRec, szClOrdId, 140);
 
 struct OmsTermsRec {
     uint8_t b0;                 // 0
@@ -68,16 +83,44 @@ struct OmsTermsRec {
     uint16_t wKind;             // 356: 8 a staged order
     uint8_t ab358[2];           // 358
 };
+static_assert(sizeof(OmsTermsRec) == 360, "OmsTermsRec");
+KD_OMS_AT(OmsTermsRec, cHeld, 1);
+KD_OMS_AT(OmsTermsRec, cAuto, 2);
+KD_OMS_AT(OmsTermsRec, szOrigin, 7);
+KD_OMS_AT(OmsTermsRec, nQuantity, 20);
+KD_OMS_AT(OmsTermsRec, cOrderType, 24);
+KD_OMS_AT(OmsTermsRec, szPrice, 25);
+KD_OMS_AT(OmsTermsRec, cSide, 45);
+KD_OMS_AT(OmsTermsRec, szSymbol, 46);
+KD_OMS_AT(OmsTermsRec, cTimeInForce, 62);
+KD_OMS_AT(OmsTermsRec, szSuffix, 63);
+KD_OMS_AT(OmsTermsRec, szChildRoute, 92);
+KD_OMS_AT(OmsTermsRec, szAlgoEnd, 109);
+KD_OMS_AT(OmsTermsRec, szAlgoStart, 127);
+KD_OMS_AT(OmsTermsRec, cExtHandler, 197);
+KD_OMS_AT(OmsTermsRec, szShortSaleCode, 228);
+KD_OMS_AT(OmsTermsRec, cAccountType, 245);
+KD_OMS_AT(OmsTermsRec, szRoute, 246);
+KD_OMS_AT(OmsTermsRec, cExpirationType, 258);
+KD_OMS_AT(OmsTermsRec, nAlgoCode, 280);
+KD_OMS_AT(OmsTermsRec, nAlgoMode, 292);
+KD_OMS_AT(OmsTermsRec, szCommission, 300);
+KD_OMS_AT(OmsTermsRec, nCommissionType, 320);
+KD_OMS_AT(OmsTermsRec, cShortRestriction, 354);
+KD_OMS_AT(OmsTermsRec, wKind, 356);
 
 struct OmsAuxRec {
     char szKdOrderNo[24];       // 0
     uint8_t ab24[140];          // 24
 };
+static_assert(sizeof(OmsAuxRec) == 164, "OmsAuxRec");
 
 struct OmsAux2Rec {
     uint8_t ab0[136];           // 0
     uint16_t wWord;             // 136
 };
+static_assert(sizeof(OmsAux2Rec) == 138, "OmsAux2Rec");
+KD_OMS_AT(OmsAux2Rec, wWord, 136);
 
 struct OmsStatusRec {
     double dTotal;              // 0: price times shares, summed
@@ -91,12 +134,24 @@ struct OmsStatusRec {
     int32_t RemainingQty;       // 32
     int32_t nOpenQty;           // 36
 };
+static_assert(sizeof(OmsStatusRec) == 40, "OmsStatusRec");
+KD_OMS_AT(OmsStatusRec, dAverage, 8);
+KD_OMS_AT(OmsStatusRec, nExecuted, 16);
+KD_OMS_AT(OmsStatusRec, cStatus, 20);
+KD_OMS_AT(OmsStatusRec, cCancelStatus, 21);
+KD_OMS_AT(OmsStatusRec, nLeaves, 24);
+KD_OMS_AT(OmsStatusRec, nOrderQty, 28);
+KD_OMS_AT(OmsStatusRec, RemainingQty, 32);
+KD_OMS_AT(OmsStatusRec, nOpenQty, 36);
 
 struct OmsHandlingRec {
     uint8_t ab0[40];            // 0
     char szTrader[20];          // 40
     uint32_t dwLock;            // 60
 };
+static_assert(sizeof(OmsHandlingRec) == 64, "OmsHandlingRec");
+KD_OMS_AT(OmsHandlingRec, szTrader, 40);
+KD_OMS_AT(OmsHandlingRec, dwLock, 60);
 
 enum { OMS_LEGS_MAX = 16, OMS_LEG_BYTES = 48 };
 struct OmsLegsTable {
@@ -104,6 +159,8 @@ struct OmsLegsTable {
     uint8_t ab2[6];             // 2
     uint8_t aLegs[OMS_LEGS_MAX][OMS_LEG_BYTES]; // 8
 };
+static_assert(sizeof(OmsLegsTable) == 776, "OmsLegsTable");
+KD_OMS_AT(OmsLegsTable, aLegs, 8);
 
 struct OmsMessageRec {
     uint16_t wSeq;              // 0: sequence number within the order
@@ -153,190 +210,6 @@ struct OmsMessageRec {
     char szOrigClOrdId[124];    // 1688
     uint32_t dwAttachSlot;      // 1812
 };
-
-enum : uint32_t { OMS_ID_HELD = 0x400, OMS_MSG_HELD = 0x400, OMS_MSG_TAKE_NAMES = 0x1000 };
-
-// ---- Message bodies (offsets into the body) ----
-
-// 2222 book, 2223 section.
-struct OmsMsgName {
-    uint32_t hParent;           // 0
-    uint32_t nServerId;         // 4
-    uint32_t nContext;          // 8
-    OmsNameRec Name;            // 12
-};
-
-// 2226, 2227.
-struct OmsMsgRename {
-    uint32_t hNode;             // 0
-    OmsNameRec Name;            // 4
-};
-
-// The records of an order, as 2224 carries them from its offset 12 and 2228 from 4.
-struct OmsOrderRecords {
-    OmsNamesRec Names;          // 0
-    OmsAuxRec Aux;              // 224
-    OmsLegsTable Legs;          // 388
-    OmsAux2Rec Aux2;            // 1164
-    uint8_t ab1302[2];          // 1302
-    OmsIdRec Id;                // 1304
-    OmsTermsRec Terms;          // 1384
-    uint8_t ab1744[4];          // 1744
-    OmsStatusRec Executed;      // 1748
-    OmsStatusRec Reported;      // 1788
-    OmsHandlingRec Handling;    // 1828
-    uint32_t nExtKind;          // 1892
-    uint32_t nExtLength;        // 1896
-};
-
-// 2224 order (the extension bytes follow at 1912).
-struct OmsMsgOrder {
-    uint32_t hSection;          // 0
-    uint32_t nServerId;         // 4
-    uint32_t nContext;          // 8
-    OmsOrderRecords R;          // 12
-};
-
-// 2228 order update.
-struct OmsMsgOrderUpdate {
-    uint32_t hOrder;            // 0
-    OmsOrderRecords R;          // 4
-};
-
-// The records of a detail, as 2225 carries them from its offset 12 and 2229 from 4.
-struct OmsDetailRecords {
-    OmsIdRec Id;                // 0
-    uint8_t ab80[4];            // 80
-    OmsMessageRec Msg;          // 84
-    OmsAux2Rec Aux2;            // 1900
-    uint8_t ab2038[2];          // 2038
-    OmsNamesRec Names;          // 2040
-    uint8_t ab2264[4];          // 2264
-};
-
-// 2225 detail.
-struct OmsMsgDetail {
-    uint32_t hOrder;            // 0
-    uint32_t nServerId;         // 4
-    uint32_t nContext;          // 8
-    OmsDetailRecords R;         // 12
-};
-
-// 2229 detail update.
-struct OmsMsgDetailUpdate {
-    uint32_t hDetail;           // 0
-    OmsDetailRecords R;         // 4
-};
-
-// 2230 attachment (data at 36).
-struct OmsMsgAttach {
-    uint32_t hParent;           // 0
-    uint32_t nServerId;         // 4
-    uint32_t nContext;          // 8
-    uint8_t Uuid[16];           // 12
-    uint32_t nLength;           // 28
-    uint8_t ab32[4];            // 32
-};
-
-// 2231 attachment data (data at 28).
-struct OmsMsgAttachData {
-    uint32_t hAttachment;       // 0
-    uint8_t Uuid[16];           // 4
-    uint32_t nLength;           // 20
-    uint8_t ab24[4];            // 24
-};
-
-// 2293 server clock.
-struct OmsMsgUtcOffset {
-    uint8_t ab0[8];             // 0
-    int32_t nUtcOffset;         // 8: seconds
-    uint8_t ab12[116];          // 12
-};
-
-// 2311 lock.
-struct OmsMsgLock {
-    uint32_t hOrder;            // 0
-    uint32_t dwLock;            // 4
-    uint32_t nStatus;           // 8
-    uint8_t ab12[128];          // 12
-};
-
-// 2313 unlock (and the size of 2312, 2314, 2315).
-struct OmsMsgUnlock {
-    uint32_t hOrder;            // 0
-    uint32_t nStatus;           // 4
-    uint8_t ab8[128];           // 8
-};
-
-// 2207-2211.
-struct OmsAnswer12 {
-    uint32_t nServerId;
-    uint32_t hClient;
-    uint32_t nContext;
-};
-// 2202-2205.
-struct OmsAnswer8 {
-    uint32_t nServerId;
-    uint32_t hClient;
-};
-
-#pragma pack(pop)
-
-#define KD_OMS_AT(T, f, n) static_assert(offsetof(T, f) == (n), #T "." #f)
-static_assert(sizeof(OmsNameRec) == 20, "OmsNameRec");
-static_assert(sizeof(OmsIdRec) == 80, "OmsIdRec");
-KD_OMS_AT(OmsIdRec, dwFlags, 0);
-KD_OMS_AT(OmsIdRec, szAccount, 4);
-KD_OMS_AT(OmsIdRec, szDomain, 24);
-KD_OMS_AT(OmsIdRec, nOrderNo, 64);
-KD_OMS_AT(OmsIdRec, nParentOrderNo, 76);
-static_assert(sizeof(OmsNamesRec) == 224, "OmsNamesRec");
-KD_OMS_AT(OmsNamesRec, szDomain, 0);
-KD_OMS_AT(OmsNamesRec, szAccount, 20);
-KD_OMS_AT(OmsNamesRec, szUser, 40);
-KD_OMS_AT(OmsNamesRec, szClOrdId, 140);
-static_assert(sizeof(OmsTermsRec) == 360, "OmsTermsRec");
-KD_OMS_AT(OmsTermsRec, cHeld, 1);
-KD_OMS_AT(OmsTermsRec, cAuto, 2);
-KD_OMS_AT(OmsTermsRec, szOrigin, 7);
-KD_OMS_AT(OmsTermsRec, nQuantity, 20);
-KD_OMS_AT(OmsTermsRec, cOrderType, 24);
-KD_OMS_AT(OmsTermsRec, szPrice, 25);
-KD_OMS_AT(OmsTermsRec, cSide, 45);
-KD_OMS_AT(OmsTermsRec, szSymbol, 46);
-KD_OMS_AT(OmsTermsRec, cTimeInForce, 62);
-KD_OMS_AT(OmsTermsRec, szSuffix, 63);
-KD_OMS_AT(OmsTermsRec, szChildRoute, 92);
-KD_OMS_AT(OmsTermsRec, szAlgoEnd, 109);
-KD_OMS_AT(OmsTermsRec, szAlgoStart, 127);
-KD_OMS_AT(OmsTermsRec, cExtHandler, 197);
-KD_OMS_AT(OmsTermsRec, szShortSaleCode, 228);
-KD_OMS_AT(OmsTermsRec, cAccountType, 245);
-KD_OMS_AT(OmsTermsRec, szRoute, 246);
-KD_OMS_AT(OmsTermsRec, cExpirationType, 258);
-KD_OMS_AT(OmsTermsRec, nAlgoCode, 280);
-KD_OMS_AT(OmsTermsRec, nAlgoMode, 292);
-KD_OMS_AT(OmsTermsRec, szCommission, 300);
-KD_OMS_AT(OmsTermsRec, nCommissionType, 320);
-KD_OMS_AT(OmsTermsRec, cShortRestriction, 354);
-KD_OMS_AT(OmsTermsRec, wKind, 356);
-static_assert(sizeof(OmsAuxRec) == 164, "OmsAuxRec");
-static_assert(sizeof(OmsAux2Rec) == 138, "OmsAux2Rec");
-KD_OMS_AT(OmsAux2Rec, wWord, 136);
-static_assert(sizeof(OmsStatusRec) == 40, "OmsStatusRec");
-KD_OMS_AT(OmsStatusRec, dAverage, 8);
-KD_OMS_AT(OmsStatusRec, nExecuted, 16);
-KD_OMS_AT(OmsStatusRec, cStatus, 20);
-KD_OMS_AT(OmsStatusRec, cCancelStatus, 21);
-KD_OMS_AT(OmsStatusRec, nLeaves, 24);
-KD_OMS_AT(OmsStatusRec, nOrderQty, 28);
-KD_OMS_AT(OmsStatusRec, RemainingQty, 32);
-KD_OMS_AT(OmsStatusRec, nOpenQty, 36);
-static_assert(sizeof(OmsHandlingRec) == 64, "OmsHandlingRec");
-KD_OMS_AT(OmsHandlingRec, szTrader, 40);
-KD_OMS_AT(OmsHandlingRec, dwLock, 60);
-static_assert(sizeof(OmsLegsTable) == 776, "OmsLegsTable");
-KD_OMS_AT(OmsLegsTable, aLegs, 8);
 static_assert(sizeof(OmsMessageRec) == 1816, "OmsMessageRec");
 KD_OMS_AT(OmsMessageRec, wSeq, 0);
 KD_OMS_AT(OmsMessageRec, wCounterSeq, 2);
@@ -373,9 +246,52 @@ KD_OMS_AT(OmsMessageRec, Names.szClOrdId, 1420);
 KD_OMS_AT(OmsMessageRec, szOrigClOrdId, 1688);
 KD_OMS_AT(OmsMessageRec, dwAttachSlot, 1812);
 
+enum : uint32_t { OMS_ID_HELD = 0x400, OMS_MSG_HELD = 0x400, OMS_MSG_TAKE_NAMES = 0x1000 };
+
+// ---- Message bodies (offsets into the body) ----
+
+// 2222 book, 2223 section.
+struct OmsMsgName {
+    uint32_t hParent;           // 0
+    uint32_t nServerId;         // 4
+    uint32_t nContext;          // 8
+    OmsNameRec Name;            // 12
+};
 static_assert(sizeof(OmsMsgName) == 32, "OmsMsgName");
 KD_OMS_AT(OmsMsgName, Name, 12);
+
+// 2226, 2227.
+struct OmsMsgRename {
+    uint32_t hNode;             // 0
+    OmsNameRec Name;            // 4
+};
 static_assert(sizeof(OmsMsgRename) == 24, "OmsMsgRename");
+
+// The records of an order, as 2224 carries them from its offset 12 and 2228 from 4.
+struct OmsOrderRecords {
+    OmsNamesRec Names;          // 0
+    OmsAuxRec Aux;              // 224
+    OmsLegsTable Legs;          // 388
+    OmsAux2Rec Aux2;            // 1164
+    uint8_t ab1302[2];          // 1302
+    OmsIdRec Id;                // 1304
+    OmsTermsRec Terms;          // 1384
+    uint8_t ab1744[4];          // 1744
+    OmsStatusRec Executed;      // 1748
+    OmsStatusRec Reported;      // 1788
+    OmsHandlingRec Handling;    // 1828
+    uint32_t nExtKind;          // 1892
+    uint32_t nExtLength;        // 1896
+};
+static_assert(sizeof(OmsOrderRecords) == 1900, "OmsOrderRecords");
+
+// 2224 order (the extension bytes follow at 1912).
+struct OmsMsgOrder {
+    uint32_t hSection;          // 0
+    uint32_t nServerId;         // 4
+    uint32_t nContext;          // 8
+    OmsOrderRecords R;          // 12
+};
 static_assert(sizeof(OmsMsgOrder) == 1912, "OmsMsgOrder");
 KD_OMS_AT(OmsMsgOrder, R.Names, 12);
 KD_OMS_AT(OmsMsgOrder, R.Aux, 236);
@@ -388,6 +304,12 @@ KD_OMS_AT(OmsMsgOrder, R.Reported, 1800);
 KD_OMS_AT(OmsMsgOrder, R.Handling, 1840);
 KD_OMS_AT(OmsMsgOrder, R.nExtKind, 1904);
 KD_OMS_AT(OmsMsgOrder, R.nExtLength, 1908);
+
+// 2228 order update.
+struct OmsMsgOrderUpdate {
+    uint32_t hOrder;            // 0
+    OmsOrderRecords R;          // 4
+};
 static_assert(sizeof(OmsMsgOrderUpdate) == 1904, "OmsMsgOrderUpdate");
 KD_OMS_AT(OmsMsgOrderUpdate, R.Aux, 228);
 KD_OMS_AT(OmsMsgOrderUpdate, R.Legs, 392);
@@ -399,24 +321,108 @@ KD_OMS_AT(OmsMsgOrderUpdate, R.Reported, 1792);
 KD_OMS_AT(OmsMsgOrderUpdate, R.Handling, 1832);
 KD_OMS_AT(OmsMsgOrderUpdate, R.nExtKind, 1896);
 KD_OMS_AT(OmsMsgOrderUpdate, R.nExtLength, 1900);
+
+// The records of a detail, as 2225 carries them from its offset 12 and 2229 from 4.
+struct OmsDetailRecords {
+    OmsIdRec Id;                // 0
+    uint8_t ab80[4];            // 80
+    OmsMessageRec Msg;          // 84
+    OmsAux2Rec Aux2;            // 1900
+    uint8_t ab2038[2];          // 2038
+    OmsNamesRec Names;          // 2040
+    uint8_t ab2264[4];          // 2264
+};
+static_assert(sizeof(OmsDetailRecords) == 2268, "OmsDetailRecords");
+KD_OMS_AT(OmsDetailRecords, Msg, 84);
+KD_OMS_AT(OmsDetailRecords, Names, 2040);
+
+// 2225 detail.
+struct OmsMsgDetail {
+    uint32_t hOrder;            // 0
+    uint32_t nServerId;         // 4
+    uint32_t nContext;          // 8
+    OmsDetailRecords R;         // 12
+};
 static_assert(sizeof(OmsMsgDetail) == 2280, "OmsMsgDetail");
 KD_OMS_AT(OmsMsgDetail, R.Id, 12);
 KD_OMS_AT(OmsMsgDetail, R.Msg, 96);
 KD_OMS_AT(OmsMsgDetail, R.Aux2, 1912);
 KD_OMS_AT(OmsMsgDetail, R.Names, 2052);
+
+// 2229 detail update.
+struct OmsMsgDetailUpdate {
+    uint32_t hDetail;           // 0
+    OmsDetailRecords R;         // 4
+};
 static_assert(sizeof(OmsMsgDetailUpdate) == 2272, "OmsMsgDetailUpdate");
 KD_OMS_AT(OmsMsgDetailUpdate, R.Msg, 88);
 KD_OMS_AT(OmsMsgDetailUpdate, R.Aux2, 1904);
 KD_OMS_AT(OmsMsgDetailUpdate, R.Names, 2044);
+
+// 2230 attachment (data at 36).
+struct OmsMsgAttach {
+    uint32_t hParent;           // 0
+    uint32_t nServerId;         // 4
+    uint32_t nContext;          // 8
+    uint8_t Uuid[16];           // 12
+    uint32_t nLength;           // 28
+    uint8_t ab32[4];            // 32
+};
 static_assert(sizeof(OmsMsgAttach) == 36, "OmsMsgAttach");
 KD_OMS_AT(OmsMsgAttach, nLength, 28);
+
+// 2231 attachment data (data at 28).
+struct OmsMsgAttachData {
+    uint32_t hAttachment;       // 0
+    uint8_t Uuid[16];           // 4
+    uint32_t nLength;           // 20
+    uint8_t ab24[4];            // 24
+};
 static_assert(sizeof(OmsMsgAttachData) == 28, "OmsMsgAttachData");
 KD_OMS_AT(OmsMsgAttachData, nLength, 20);
+
+// 2293 server clock.
+struct OmsMsgUtcOffset {
+    uint8_t ab0[8];             // 0
+    int32_t nUtcOffset;         // 8: seconds
+    uint8_t ab12[116];          // 12
+};
 static_assert(sizeof(OmsMsgUtcOffset) == 128, "OmsMsgUtcOffset");
 KD_OMS_AT(OmsMsgUtcOffset, nUtcOffset, 8);
+
+// 2311 lock.
+struct OmsMsgLock {
+    uint32_t hOrder;            // 0
+    uint32_t dwLock;            // 4
+    uint32_t nStatus;           // 8
+    uint8_t ab12[128];          // 12
+};
 static_assert(sizeof(OmsMsgLock) == 140, "OmsMsgLock");
+
+// 2313 unlock (and the size of 2312, 2314, 2315).
+struct OmsMsgUnlock {
+    uint32_t hOrder;            // 0
+    uint32_t nStatus;           // 4
+    uint8_t ab8[128];           // 8
+};
 static_assert(sizeof(OmsMsgUnlock) == 136, "OmsMsgUnlock");
-static_assert(sizeof(OmsAnswer12) == 12 && sizeof(OmsAnswer8) == 8, "OmsAnswer");
+
+// 2207-2211.
+struct OmsAnswer12 {
+    uint32_t nServerId;
+    uint32_t hClient;
+    uint32_t nContext;
+};
+static_assert(sizeof(OmsAnswer12) == 12, "OmsAnswer12");
+// 2202-2205.
+struct OmsAnswer8 {
+    uint32_t nServerId;
+    uint32_t hClient;
+};
+static_assert(sizeof(OmsAnswer8) == 8, "OmsAnswer8");
+
+#pragma pack(pop)
+
 #undef KD_OMS_AT
 
 #endif

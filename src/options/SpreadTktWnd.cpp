@@ -795,42 +795,24 @@ void ApplyFixedLayout(HWND hWnd, bool bFiveLegs)
 void OnDestroy(HWND hWnd)
 {
     s_tickets.erase(std::remove(s_tickets.begin(), s_tickets.end(), hWnd), s_tickets.end());
-    HVIEW v = vwGetView(hWnd);
-    ZedadiDivirData** pp = v ? static_cast<ZedadiDivirData**>(GetViewData(v)) : nullptr;
-    if (!pp || !*pp)
+    ZedadiDivirData* d = ViewState<ZedadiDivirData>(hWnd);
+    if (!d)
         return;
     UnsubscribeAllQuotes((intptr_t)hWnd);
     RemoveSeriesWatchers((intptr_t)hWnd);
-    delete (*pp)->pDefaults;
-    delete *pp;
-    *pp = nullptr;
-    FreeViewData(v);
-    if (g_Host.pfnFreeViewRecords)
-        g_Host.pfnFreeViewRecords(hWnd, v);
+    delete d->pDefaults;
+    DestroyViewState<ZedadiDivirData>(hWnd);
     if (g_Host.pfnFocusLastWindow)
         g_Host.pfnFocusLastWindow(hWnd);
 }
 
 bool OnCreate(HWND hWnd)
 {
-    HVIEW v = vwGetView(hWnd);
-    if (!v)
+    ZedadiDivirData* d = CreateViewState<ZedadiDivirData>(hWnd, VT_SPREADTKT_OLD);
+    if (!d)
         return false;
-    if (g_Host.pfnInitViewRecords) {
-        tdViewSettingsRec set = {};
-        set.nViewType = VT_SPREADTKT_OLD;
-        g_Host.pfnInitViewRecords(hWnd, v, VT_SPREADTKT_OLD, &set);
-    }
-    ZedadiDivirData** pp = static_cast<ZedadiDivirData**>(AllocViewData(v, sizeof(ZedadiDivirData*)));
-    if (!pp)
-        return false;
-    *pp = new ZedadiDivirData();
-    memset(*pp, 0, sizeof **pp);
-    HINSTANCE hInst = g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr);
-    if (HICON hi = LoadIconA(hInst, MAKEINTRESOURCEA(IDI_SPREADTKT_BIG)))
-        SendMessageA(hWnd, WM_SETICON, ICON_BIG, (LPARAM)hi);
-    if (HICON hi = LoadIconA(hInst, MAKEINTRESOURCEA(IDI_SPREADTKT_SMALL)))
-        SendMessageA(hWnd, WM_SETICON, ICON_SMALL, (LPARAM)hi);
+    memset(d, 0, sizeof *d);
+    SetViewIcons(hWnd, ViewResourceModule(), MAKEINTRESOURCEA(IDI_SPREADTKT_BIG), MAKEINTRESOURCEA(IDI_SPREADTKT_SMALL));
     s_tickets.push_back(hWnd);
     return true;
 }
@@ -1450,9 +1432,7 @@ ZedadiDivirData* SpreadTktDataOf(HWND hWnd)
 {
     if (!hWnd || std::find(s_tickets.begin(), s_tickets.end(), hWnd) == s_tickets.end())
         return nullptr;
-    HVIEW v = vwGetView(hWnd);
-    ZedadiDivirData** pp = v ? static_cast<ZedadiDivirData**>(GetViewData(v)) : nullptr;
-    return pp ? *pp : nullptr;
+    return ViewState<ZedadiDivirData>(hWnd);
 }
 
 int SpreadTktCount() { return (int)s_tickets.size(); }

@@ -1,5 +1,6 @@
 #include "toolkit/ViewSupport.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include "toolkit/MsgBox.h"
@@ -104,6 +105,25 @@ KdView OpenTopView(HINSTANCE hModule, int nViewId, HWND hParent, WNDPROC pfnProc
 }
 
 HINSTANCE ViewResourceModule() { return g_Host.hInstance ? g_Host.hInstance : GetModuleHandleA(nullptr); }
+
+KdView ViewOfViewWindow(HWND hWnd) { return vwGetView(hWnd); }
+
+bool InitViewKindRecords(HWND hWnd, int nViewType, const char* pszName) {
+    if (!g_Host.pfnInitViewRecords) return true;
+    tdViewSettingsRec set = {};
+    set.nViewType = nViewType;
+    if (pszName) snprintf(set.szName, sizeof set.szName, "%s", pszName);
+    return g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), nViewType, &set) != nullptr;
+}
+
+void FreeViewKindRecords(HWND hWnd) {
+    if (g_Host.pfnFreeViewRecords) g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
+}
+
+void SetViewIcons(HWND hWnd, HINSTANCE hModule, LPCSTR pszBig, LPCSTR pszSmall) {
+    if (HICON hi = LoadIconA(hModule, pszBig)) SendMessageA(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hi));
+    if (HICON hi = LoadIconA(hModule, pszSmall)) SendMessageA(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hi));
+}
 
 KdView OpenModalView(HINSTANCE hModule, int nViewId, HWND hParent, WNDPROC pfnProc, void* pData) {
     if (g_lock.hFirst && g_lock.hCurrent) {

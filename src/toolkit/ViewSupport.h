@@ -35,6 +35,48 @@ void* AllocViewData(KdView hView, int cb);
 void FreeViewData(KdView hView);
 void* GetViewData(KdView hView);
 
+// ---- A view kind's records and state, as its window is created and destroyed ----
+KdView ViewOfViewWindow(HWND hWnd);
+// The records the host keeps for the view, asked for as a view of the type (and the name, when
+// given) asks for them. False only when the host refused them; true when it keeps none.
+bool InitViewKindRecords(HWND hWnd, int nViewType, const char* pszName = nullptr);
+// The host's records of the view let go, as the view is destroyed.
+void FreeViewKindRecords(HWND hWnd);
+// The window's big and small icons from the module's resources.
+void SetViewIcons(HWND hWnd, HINSTANCE hModule, LPCSTR pszBig, LPCSTR pszSmall);
+
+// A view window's state object, made with new as the view is created (after its records),
+// kept in the view's data block and deleted with it. Null when the window is no view's or the
+// block cannot be had.
+template <class T> T* CreateViewState(HWND hWnd, int nViewType)
+{
+    KdView v = ViewOfViewWindow(hWnd);
+    if (!v) return nullptr;
+    InitViewKindRecords(hWnd, nViewType);
+    T** pp = static_cast<T**>(AllocViewData(v, sizeof(T*)));
+    if (!pp) return nullptr;
+    *pp = new T();
+    return *pp;
+}
+template <class T> T* ViewState(HWND hWnd)
+{
+    KdView v = hWnd ? ViewOfViewWindow(hWnd) : nullptr;
+    T** pp = v ? static_cast<T**>(GetViewData(v)) : nullptr;
+    return pp ? *pp : nullptr;
+}
+// The state deleted, the data block freed and the host's records let go.
+template <class T> void DestroyViewState(HWND hWnd)
+{
+    KdView v = ViewOfViewWindow(hWnd);
+    if (!v) return;
+    if (T** pp = static_cast<T**>(GetViewData(v))) {
+        delete *pp;
+        *pp = nullptr;
+        FreeViewData(v);
+    }
+    FreeViewKindRecords(hWnd);
+}
+
 KdView OpenTopView(HINSTANCE hModule, int nViewId, HWND hParent, WNDPROC pfnProc, void* pData);
 KdView OpenModalView(HINSTANCE hModule, int nViewId, HWND hParent, WNDPROC pfnProc, void* pData);
 // The module the program's view resources are in: the host's instance, else the program's.

@@ -46,6 +46,7 @@
 #include "links/OrderHost.h"
 #include "links/Routes.h"
 #include "orders/ConfirmDlg.h"
+#include "orders/ConfirmSettingsGuard.h"
 #include "orders/OrderConfirm.h"
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
@@ -100,14 +101,14 @@ protected:
         e.anExpirationMasks[0] = -1;
         strcpy(e.aszVolumeTypes[0], "Part");
         e.anVolumeTypeMasks[0] = -1;
-        m_nConfirm = OrderConfirmMode;
         InitProfiles();   // the system profiles the program seeds at start-up
     }
     void TearDown() override
     {
         for (HWND h : m_windows)
             if (IsWindow(h)) DestroyWindow(h);
-        OrderConfirmMode = m_nConfirm;
+        SetBatchSubmitter(nullptr);
+        g_nBatchPacing = m_nPacing;
         g_Host.nInstallType = 0;
         g_Host.pfnInitViewRecords = nullptr;
         g_Host.pfnFreeViewRecords = nullptr;
@@ -124,7 +125,10 @@ protected:
         return h;
     }
     std::vector<HWND> m_windows;
-    int m_nConfirm = 0;
+    // What the tests change, as it was: put back after TearDown (the confirmations) or in it (the
+    // batch submitter, which tests point at a capture, and the pacing they turn off).
+    ConfirmSettingsGuard m_confirm;
+    int m_nPacing = g_nBatchPacing;
 };
 
 TEST_F(BatchEntryTest, TheButtonsRefuseWhatIsNotChosen)
@@ -613,7 +617,6 @@ int FakeSubmit(tdOrderFormRec* pForm, HWND, uint16_t, int)
 
 TEST_F(BatchEntryTest, PacedOrdersLeaveTheQueueAFewATickAndCancelledOnesNever)
 {
-    int nPacing = g_nBatchPacing;
     SetBatchSubmitter(FakeSubmit);
     s_submitted.clear();
     s_nRefuseShares = 2;
@@ -651,8 +654,6 @@ TEST_F(BatchEntryTest, PacedOrdersLeaveTheQueueAFewATickAndCancelledOnesNever)
     EXPECT_EQ(-1, QueueBatchOrder(nullptr, &f, 0, 0));
     f.nShares = 7;
     EXPECT_EQ(0, QueueBatchOrder(nullptr, &f, 0, 0));
-    SetBatchSubmitter(nullptr);
-    g_nBatchPacing = nPacing;
 }
 
 
@@ -783,7 +784,6 @@ TEST_F(BatchEntryTest, RowsBecomeTheOrderFormsTheirColumnsSay)
     AddBatchRows(h, 1, false);
     tdWinTableRec* t = BatchTableOf(h);
     SetBatchSubmitter(CaptureSubmit);
-    int nPacing = g_nBatchPacing;
     g_nBatchPacing = -1;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszAction) + " " + c.pszType + " " + c.pszTif);
@@ -826,8 +826,6 @@ TEST_F(BatchEntryTest, RowsBecomeTheOrderFormsTheirColumnsSay)
         EXPECT_FLOAT_EQ(c.fOffset, f.fOffset);
     }
     BoxesSeen().clear();
-    SetBatchSubmitter(nullptr);
-    g_nBatchPacing = nPacing;
 }
 
 
@@ -891,7 +889,6 @@ TEST_F(BatchEntryTest, RefusedRowsSayWhyAndSendNothing)
     AddBatchRows(h, 1, false);
     tdWinTableRec* t = BatchTableOf(h);
     SetBatchSubmitter(CaptureSubmit);
-    int nPacing = g_nBatchPacing;
     g_nBatchPacing = -1;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszBox) + " " + c.pszPrice);
@@ -933,8 +930,6 @@ TEST_F(BatchEntryTest, RefusedRowsSayWhyAndSendNothing)
         EXPECT_TRUE(Logged(box.substr(0, cut))) << box.substr(0, cut);
         EXPECT_TRUE(Logged(box.substr(cut + 1))) << box.substr(cut + 1);
     }
-    SetBatchSubmitter(nullptr);
-    g_nBatchPacing = nPacing;
 }
 
 // ---- a symbol's trade defaults ----
@@ -1105,11 +1100,9 @@ protected:
         AddSlotAccount("ACC1", CON_CLS);
         OrderConfirmMode = kOrderConfirmOff;
         ResetDuplicateOrderCheck();
-        m_nPacing = g_nBatchPacing;
     }
     void TearDown() override
     {
-        g_nBatchPacing = m_nPacing;
         g_nPresetExpirationDate = 0;
         if (m_pPeer) {
             StopSlot(CON_MONITOR);
@@ -1129,7 +1122,6 @@ protected:
         return s_sendSeen;
     }
     PeerControl* m_pPeer = nullptr;
-    int m_nPacing = -1;
 };
 
 struct SendRow {
@@ -1253,7 +1245,13 @@ TEST_F(BatchSendPeerTest, EveryRowReachesThePeerAsItsColumnsSay)
     CancelLastBatch(h);
     ASSERT_TRUE(PollUntil([&] { return m_pPeer->Do("cancel zlib 590").rfind("OK", 0) == 0; }, 20000));
     std::string cxl = m_pPeer->Do("cancel zlib 590");
-    EXPECT_NE(std::string::npos, cxl.find(std::to_string(nKey))) << cxl;
+    std::map<std::string, std::string> f;
+    std::istringstream items(cxl.substr(3));
+    for (std::string item; std::getline(items, item, ';');)
+        if (item.find('=') != std::string::npos) f[item.substr(0, item.find('='))] = item.substr(item.find('=') + 1);
+    EXPECT_EQ("3", f["kind"]) << cxl;
+    EXPECT_EQ(std::to_string(nKey), f["batch"]) << cxl;
+    EXPECT_EQ("ACC1", f["account"]) << cxl;
     EXPECT_TRUE(Logged("Cancel All Batch (" + std::to_string(nKey) + ")"));
 }
 
@@ -1469,7 +1467,6 @@ TEST_F(BatchSendPeerTest, UnwindAndCompleteTradeWhatTheMonitorShows)
     t[3].Trade.fPrice = 0;
     for (tdBigTradeRec& x : t) ASSERT_TRUE(PutAccountOrder("ACC1", &x));
     SetBatchSubmitter(CaptureSubmit);
-    int nPacing = g_nBatchPacing;
     g_nBatchPacing = -1;
     struct Case {
         int nKey;
@@ -1532,8 +1529,6 @@ TEST_F(BatchSendPeerTest, UnwindAndCompleteTradeWhatTheMonitorShows)
         snprintf(sz, sizeof sz, "Slip:%d %s IBM %s ", c.nKey + 1, GetLoginAccount(), c.pszSlipSide);
         EXPECT_EQ(0u, slips.back().rfind(sz, 0)) << slips.back();
     }
-    SetBatchSubmitter(nullptr);
-    g_nBatchPacing = nPacing;
 }
 
 TEST_F(BatchSendPeerTest, AFirmsUnwindOfSixteenIssuesOverAMillionIsRefused)
@@ -1551,7 +1546,6 @@ TEST_F(BatchSendPeerTest, AFirmsUnwindOfSixteenIssuesOverAMillionIsRefused)
     }
     g_Host.nInstallType = 120;
     SetBatchSubmitter(CaptureSubmit);
-    int nPacing = g_nBatchPacing;
     g_nBatchPacing = -1;
     HWND h = OpenMonitorOn(nKey);
     ASSERT_TRUE(h);
@@ -1566,8 +1560,6 @@ TEST_F(BatchSendPeerTest, AFirmsUnwindOfSixteenIssuesOverAMillionIsRefused)
               s_refusals);
     EXPECT_TRUE(s_forms.empty());
     EXPECT_EQ(nSlips, SlipLines().size()) << "no Slip line either";
-    SetBatchSubmitter(nullptr);
-    g_nBatchPacing = nPacing;
 }
 
 

@@ -12,6 +12,7 @@
 #include "oms/OActiveLinks.h"
 #include "links/LinkNeighbours.h"
 #include "links/OrderHost.h"
+#include "orders/ConfirmSettingsGuard.h"
 #include "orders/CxlRep.h"
 #include "orders/LayoutControls.h"
 #include "orders/OrderConfirm.h"
@@ -60,8 +61,14 @@ protected:
     }
     void TearDown() override {
         if (HWND h = LinkSummaryWindow()) DestroyWindow(h);
+        if (m_hPortfolio && IsWindow(m_hPortfolio)) DestroyWindow(m_hPortfolio);
+        SetPortfolioCancelSettings(true, true); // the Portfolio window's own start-up choices
         OmsCommandTest::TearDown();
     }
+    // What a test changes, put back also when a check stops it: the Portfolio window it opened
+    // (closed in TearDown) and the confirmation settings (by the guard, after TearDown).
+    HWND m_hPortfolio = nullptr;
+    ConfirmSettingsGuard m_confirm;
     // An OMS order of the user's with a symbol and a quantity.
     uint32_t Make(uint32_t nOrderNo, char cStatus, const char* pszSymbol, int nQty = 1000) {
         uint32_t h = Order(m_hSection, nOrderNo, 0, nQty);
@@ -388,10 +395,9 @@ void StoreLiveChild(uint32_t nOmsOrder, const char* pszSymbol) {
 TEST_F(OActiveLinkTest, CancelAndCancelReplaceReachTheLiveChildOrder) {
     SetLoginIdentity("trader1", "DOM1", kAccount);
     kdtest::InitLayoutControls();
-    HWND hPortfolio = OpenPortfolioWindow(nullptr);
+    HWND hPortfolio = m_hPortfolio = OpenPortfolioWindow(nullptr);
     ASSERT_NE(nullptr, hPortfolio);
     SetPortfolioCancelSettings(false, false);
-    const int nConfirm = CxlRepConfirmEnabled;
     CxlRepConfirmEnabled = 0;
     g_bStressMode = true; // a message box on the way is logged, never shown
     struct Case {
@@ -432,8 +438,6 @@ TEST_F(OActiveLinkTest, CancelAndCancelReplaceReachTheLiveChildOrder) {
         EXPECT_NE(std::string::npos, d.find(szOrderNo)) << d;
         EXPECT_NE(std::string::npos, d.find("account=LNK1")) << d;
     }
-    CxlRepConfirmEnabled = nConfirm;
-    DestroyWindow(hPortfolio);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "WinTblRec.h"
 #include "oms/OActiveInternal.h"
 #include "oms/OActiveSettings.h"
+#include "oms/OStageSettings.h"
 #include "orders/OtMenus.h"
 
 namespace omstest {
@@ -61,6 +62,58 @@ TEST(OActiveSettingsFile, BothFormsAndKeysInAnyOrder) {
     EXPECT_EQ(2, ParseOActiveFile(dir.File("OActive.oms").c_str(), &r));
     EXPECT_EQ(FormatOActiveFile(w), FormatOActiveFile(r));
     EXPECT_EQ(0u, FormatOActiveFile(w).find("OActive Configuration File v1.0\nFont Family           = Arial\n"));
+}
+
+// Both windows' files whole, each key at its column: the staging window's alert lines (written
+// while its alert window exists) at a column of their own.
+TEST(OActiveSettingsFile, BothWindowsFilesWholeWithTheirColumns) {
+    OActiveSettings a;
+    a.face = "Tahoma";
+    a.x = -4;
+    a.nLinkGroup = 'B';
+    a.bShowMenu = true;
+    EXPECT_EQ("OActive Configuration File v1.0\n"
+              "Font Family           = Tahoma\n"
+              "Font Height           = 15\n"
+              "Window X Position     = -4\n"
+              "Window Y Position     = 0\n"
+              "Window Width          = 0\n"
+              "Window Height         = 0\n"
+              "Order Tbl Height res  = 200\n"
+              "Detail Tbl Height res = 200\n"
+              "Show Detail Tbl       = 1\n"
+              "Order Tbl Height max  = 200\n"
+              "Detail Tbl Height max = 200\n"
+              "Show Menu             = 1\n"
+              "Link Group            = 66\n"
+              "Enable Multi-Select   = 0\n"
+              "Close Order Entry     = 1\n",
+              FormatOActiveFile(a));
+    OStageSettings o;
+    o.cy = 480;
+    o.bRestoreOnNew = true;
+    o.bMultiWarn = true;
+    const std::string main = "OStage Configuration File v1.0\n"
+                             "Font Family         = Arial\n"
+                             "Font Height         = 15\n"
+                             "Window X Position   = 0\n"
+                             "Window Y Position   = 0\n"
+                             "Window Width        = 0\n"
+                             "Window Height       = 480\n"
+                             "Unconf Height res   = 200\n"
+                             "Show Ticket Info    = 1\n"
+                             "Show on Insert      = 1\n"
+                             "Unconf Height max   = 200\n"
+                             "Show Menu           = 0\n"
+                             "Link Group          = 0\n"
+                             "Enable Multi-Select = 1\n";
+    EXPECT_EQ(main, FormatOStageFile(o));
+    o.bAlerts = true;
+    o.bSound = true;
+    o.soundFile = "C:\\ding.wav";
+    EXPECT_EQ(main + "Display Alerts    = 1\nPlay Sound        = 1\nPlay Custom Sound = 0\n"
+                     "Sound File        = C:\\ding.wav\n",
+              FormatOStageFile(o));
 }
 
 TEST(OActiveSettingsFile, TheLegendNamesTwentyEightEntries) {

@@ -193,11 +193,13 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     EXPECT_NE(first, later) << "the distance did not follow the quotes";
     EXPECT_TRUE(isAmount(later)) << later;
 
-    // Execute sent one pair order, which the peer decoded with both legs and the chosen cham code.
+    // Execute sent a pair order, which the peer decoded with both legs and the chosen cham code.
+    // That it sent only one is checked below, when the replace (a later 2012 on the same link)
+    // is the next line the peer logged.
     std::vector<std::string> sent;
     for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && sent.empty(); Sleep(200))
         sent = LogLines(kdtest::ReadWholeFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ");
-    ASSERT_EQ(1u, sent.size());
+    ASSERT_FALSE(sent.empty());
     EXPECT_NE(std::string::npos, sent[0].find("IBM")) << sent[0];
     EXPECT_NE(std::string::npos, sent[0].find("MSFT")) << sent[0];
     EXPECT_NE(std::string::npos, sent[0].find("Leg1.cham=7:12")) << sent[0];
@@ -378,6 +380,7 @@ TEST_F(PairsWindow, OpensFollowsTheQuotesAndSendsOnePairTheServerReads)
     for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 30000 && sent.size() <= nSentBefore; Sleep(200))
         sent = LogLines(kdtest::ReadWholeFile(peer + "/peer.log").substr(nLogStart), "demo order 2012: ");
     ASSERT_EQ(nSentBefore + 1, sent.size());
+    EXPECT_EQ(1u, nSentBefore) << "Execute sent one pair order: the replace is the next the peer logged";
     EXPECT_NE(std::string::npos, sent.back().find("Leg1.orderno=0000700801")) << sent.back();
     EXPECT_NE(std::string::npos, sent.back().find("Leg2.orderno=0000700802")) << sent.back();
     EXPECT_NE(std::string::npos, sent.back().find("Leg1.shares=1500")) << sent.back();

@@ -11,9 +11,11 @@
 #include <commdlg.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Poolpane.h"
+#include "PoolpaneRes.h"
 #include "WinTbl.h"
 #include "WinTblRec.h"
 #include "support/ModalScript.h"
@@ -112,6 +114,25 @@ std::vector<Sent> OfType(int nType)
         if (s.nType == nType)
             v.push_back(s);
     return v;
+}
+
+// A message box shown by the thread other than the window (a dialog too): a box still open means
+// the code that opened it has not gone on yet.
+BOOL CALLBACK FindOtherBox(HWND h, LPARAM l)
+{
+    std::pair<HWND, bool>& f = *reinterpret_cast<std::pair<HWND, bool>*>(l);
+    char sz[16] = "";
+    GetClassNameA(h, sz, sizeof sz);
+    if (h == f.first || strcmp(sz, "#32770") != 0 || !IsWindowVisible(h))
+        return TRUE;
+    f.second = true;
+    return FALSE;
+}
+bool BoxShownOver(HWND hWindow)
+{
+    std::pair<HWND, bool> f{hWindow, false};
+    EnumThreadWindows(GetCurrentThreadId(), FindOtherBox, reinterpret_cast<LPARAM>(&f));
+    return f.second;
 }
 
 // The Account Allocations window: the thread's window whose caption starts "Allocation :".
@@ -599,22 +620,21 @@ TEST_F(PoolpaneTest, PositionColoursAndOnlyTheLastOfQuickFocusMovesIsQueried)
     kdtest::Pixels px = kdtest::CaptureClient(hTable);
     for (COLORREF c : {RGB(0, 127, 0), RGB(0, 0, 255), RGB(255, 0, 0)})
         EXPECT_GT(px.Count(c), 0) << std::hex << c;
-    // Five rows focused within the selection timer's 200 ms: one query, for the last.
+    // Five rows focused before the selection timer fires: no query until it does, then one, for
+    // the last. The clicks are sent, not posted, so no message (nor the timer) runs between them,
+    // and the test fires the timer itself: the result does not depend on the machine's speed.
+    kdtest::PumpPending();
     g_sent.clear();
     int nRowHeight = 16;
-    const DWORD dwStart = GetTickCount();
-    for (int i = 0; i < 5; ++i)
-        kdtest::ClickAt(hTable, 120, 28 + i * nRowHeight);
-    const DWORD dwClicks = GetTickCount() - dwStart;
-    kdtest::PumpUntil([] { return !OfType(840).empty(); }, 3000);
-    kdtest::PumpFor(400);
+    for (int i = 0; i < 5; ++i) {
+        const LPARAM at = MAKELPARAM(120, 28 + i * nRowHeight);
+        SendMessageA(hTable, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(hTable, WM_LBUTTONUP, 0, at);
+    }
+    EXPECT_TRUE(OfType(840).empty()) << "queried before the timer";
+    SendMessageA(h, WM_TIMER, IDT_AL_SELECTION, 0);
     std::vector<Sent> q = OfType(840);
-    // On a slow machine the clicks themselves can take longer than the timer: then a row the
-    // focus stayed on that long is queried too, and still the last row is queried last.
-    if (dwClicks < 150)
-        ASSERT_EQ(q.size(), 1u);
-    ASSERT_GE(q.size(), 1u);
-    ASSERT_LE(q.size(), 5u);
+    ASSERT_EQ(q.size(), 1u);
     EXPECT_EQ(Text(q.back().body, 70, 22), "LAST");
 }
 
@@ -689,22 +709,21 @@ TEST_F(PoolpaneTest, AnEditedPositionAsksBeforeAnotherIsChosen)
     EXPECT_EQ(FieldText(h, 2464), "700");
 
     // No on the second row keeps the first position and its edit; Yes on the first queries it anew.
+    // That query is the marker for No: the first 840 after No must be Yes's, for the first row.
     HWND hTable = GetDlgItem(h, 2457);
-    struct Case {
-        int nAnswer, y;
-    };
-    for (const Case& c : std::vector<Case>{{IDNO, 44}, {IDYES, 28}}) {
-        size_t nBefore = OfType(840).size();
-        EXPECT_EQ(Answering({c.nAnswer}, [&] { kdtest::ClickAt(hTable, 120, c.y); }),
-                  std::vector<std::string>{"Discard changes made in Allocation Window ??"});
-        kdtest::PumpFor(300);
-        EXPECT_EQ(OfType(840).size(), nBefore + (c.nAnswer == IDYES ? 1 : 0)) << c.nAnswer;
-        if (c.nAnswer == IDNO) {
-            EXPECT_EQ(FieldText(h, 2464), "700") << "No keeps the edited rows";
-            EXPECT_EQ(FieldText(h, 2469), "IBM");
-        }
-    }
-    EXPECT_EQ(Text(OfType(840).back().body, 70, 22), "IBM");
+    const size_t nBefore = OfType(840).size();
+    EXPECT_EQ(Answering({IDNO}, [&] { kdtest::ClickAt(hTable, 120, 44); }),
+              std::vector<std::string>{"Discard changes made in Allocation Window ??"});
+    ASSERT_TRUE(kdtest::PumpUntil([h] { return !BoxShownOver(h); })) << "the box closes";
+    EXPECT_EQ(FieldText(h, 2464), "700") << "No keeps the edited rows";
+    EXPECT_EQ(FieldText(h, 2469), "IBM");
+    EXPECT_EQ(Answering({IDYES}, [&] { kdtest::ClickAt(hTable, 120, 28); }),
+              std::vector<std::string>{"Discard changes made in Allocation Window ??"});
+    ASSERT_TRUE(kdtest::PumpUntil([&] { return OfType(840).size() > nBefore; }));
+    ASSERT_TRUE(kdtest::PumpUntil([h] { return !BoxShownOver(h); })) << "the box closes";
+    std::vector<Sent> q = OfType(840);
+    EXPECT_EQ(q.size(), nBefore + 1) << "No queried nothing";
+    EXPECT_EQ(Text(q[nBefore].body, 70, 22), "IBM");
 }
 
 TEST_F(PoolpaneTest, AQuantityCellOfZeroOrBelowIsRefusedAndTheRowKeepsItsShares)

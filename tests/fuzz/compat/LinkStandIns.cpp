@@ -22,6 +22,8 @@ uint32_t g_uLoginKeptBits;
 
 void SetStatusPaneText(int, const char*, int) { NotHere("SetStatusPaneText"); }
 void SetLoginStatus(int) { NotHere("SetLoginStatus"); }
+// The login pane's note that the account link went down: a plain store, the pane is not here.
+void NoteAccountLinkDown() {}
 void AddPendingCount(int) { NotHere("AddPendingCount"); }
 void SetConnWndSlotText(int, const char*) { NotHere("SetConnWndSlotText"); }
 void PressConnectButton() { NotHere("PressConnectButton"); }
