@@ -521,7 +521,8 @@ TEST_F(CancelTest, OrdersPageCancelsAndTheAwayOrder)
     s_answers = {false};
     SendCancelAway(OrdersRowOf("0000110-01"), m_hPortfolio, t);
     ASSERT_EQ(s_dialogs.size(), nBoxes + 1);
-    EXPECT_EQ(s_dialogs.back(), "|BUY 100 IBM Day 10.50 /Cancel AWAY Order No 0000110-01 ");
+    // The question carries the name of the window it asks for.
+    EXPECT_EQ(s_dialogs.back(), "Pending Orders|BUY 100 IBM Day 10.50 /Cancel AWAY Order No 0000110-01 ");
     EXPECT_TRUE(Logged("Selected Not to Send the Cancel"));
     SendCancelAway(OrdersRowOf("0000110-01"), m_hPortfolio, t);
     EXPECT_EQ(Newest("plain", 519, n519),
