@@ -2,6 +2,7 @@
 // library's tree (frame, panes, series), the studies computed, colours, fonts and pens applied,
 // and the commands that change the layout (type, scaling, period, zoom, options).
 #include "charts/ChartWindow.h"
+#include "charts/ChartBlocks.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -379,12 +380,9 @@ int RunChartStudies(HWND hControl) {
     for (int k = 0; k < kChartStudySlots; ++k) {
         ChartStudySlot* s = ChartSlotAt(w, k);
         if (!s->nInUse) continue;
-        free(reinterpret_cast<void*>(static_cast<UINT_PTR>(s->uTitleRef)));
-        free(reinterpret_cast<void*>(static_cast<UINT_PTR>(s->uResultRef)));
-        char* pTitle = static_cast<char*>(calloc(1, 34));
-        StudyOutput* pOut = static_cast<StudyOutput*>(calloc(static_cast<size_t>(n) + 2, sizeof(StudyOutput)));
-        s->uTitleRef = static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(pTitle));
-        s->uResultRef = static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(pOut));
+        ReallocGlobalBlock(&s->uTitleRef, kBlockZeroFill, 34);
+        StudyOutput* pOut = static_cast<StudyOutput*>(
+            ReallocGlobalBlock(&s->uResultRef, kBlockZeroFill, (static_cast<size_t>(n) + 2) * sizeof(StudyOutput)));
         if (!pOut) continue;
         StudyRequest r = {};
         r.bars = pBars;
@@ -541,9 +539,8 @@ int ShowChartOptions(HWND hControl, int nPage) {
     if (nFlags & 1) {
         for (int k = 0; k < kChartStudySlots; ++k) {
             ChartStudySlot* s = ChartSlotAt(w, k);
-            free(reinterpret_cast<void*>(static_cast<UINT_PTR>(s->uResultRef)));
-            free(reinterpret_cast<void*>(static_cast<UINT_PTR>(s->uTitleRef)));
-            s->uResultRef = s->uTitleRef = 0;
+            DropGlobalBlock(&s->uResultRef);
+            DropGlobalBlock(&s->uTitleRef);
         }
         FreeChartFrame(hControl);
         RunChartStudies(hControl);

@@ -1,6 +1,7 @@
 // The Chart window (view 1900, kind 10): the opener, the per-window records made from the shared
 // chart defaults, placement, and the window procedure that hands each message to its handler.
 #include "charts/ChartWindow.h"
+#include "charts/ChartBlocks.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -163,8 +164,8 @@ int CreateChart(HWND hWnd) {
     if (pPending->nLinkGroup == 5) pPending->nLinkGroup = 0;
     s.nViewType = kChartViewKind;
     if (!v || !g_Host.pfnInitViewRecords || !g_Host.pfnInitViewRecords(hWnd, v, kChartViewKind, &s)) return -1;
-    ChartWindow* w = static_cast<ChartWindow*>(calloc(1, sizeof(ChartWindow)));
-    if (!w) return -1;
+    ChartWindow* w = nullptr;
+    if (!ReallocGlobalBlock(&w, kBlockZeroFill, sizeof(ChartWindow))) return -1;
     InitChartData(w, hWnd);
     if (tdViewDataRec* p = ViewDataOf(hWnd)) {
         p->pChartState = w;
@@ -182,15 +183,14 @@ void FreeChartData(ChartWindow* w) {
     FreeChartFrame(w->data.hControl);
     for (int k = 0; k < kChartStudySlots; ++k) {
         ChartStudySlot* s = ChartSlotAt(w, k);
-        free(reinterpret_cast<void*>(static_cast<UINT_PTR>(s->uResultRef)));
-        free(reinterpret_cast<void*>(static_cast<UINT_PTR>(s->uTitleRef)));
-        s->uResultRef = s->uTitleRef = 0;
+        DropGlobalBlock(&s->uResultRef);
+        DropGlobalBlock(&s->uTitleRef);
     }
     for (ChartOverlay& o : w->rec.overlays) FreeSeriesOf(&o.series);
     if (w->data.hWindowObj) ChartLibProc(w->data.hWindowObj, WC_FREE_OBJECT, 0, 0);
     w->data.hWindowObj = 0;
     FreeSeriesOf(&w->rec.header.mainSeries);
-    free(w);
+    DropGlobalBlock(&w);
 }
 
 int DestroyChart(HWND hWnd) {
@@ -611,8 +611,8 @@ ChartWindow* AttachQuotePaneChart(HWND hControl) {
     const bool bPage = (p->nViewType == 0 || p->nViewType == 1) && !p->pChartState && p->pSettings;
     UnlockViewDataOf(hPage);
     if (!bPage) return nullptr;
-    ChartWindow* w = static_cast<ChartWindow*>(calloc(1, sizeof(ChartWindow)));
-    if (!w) return nullptr;
+    ChartWindow* w = nullptr;
+    if (!ReallocGlobalBlock(&w, kBlockZeroFill, sizeof(ChartWindow))) return nullptr;
     // A pane never takes a replayed Chart window's pending state.
     const bool bPending = g_bChartStatePending;
     g_bChartStatePending = false;

@@ -316,9 +316,19 @@ void WSConClosed(int nSlot)
     }
 }
 
+static bool s_bLinksAborted = false;  // every link aborted since the Portfolio window last looked
+
+bool TakeLinksAbortedFlag()
+{
+    const bool b = s_bLinksAborted;
+    s_bLinksAborted = false;
+    return b;
+}
+
 void AbortAllConnections(int bQuiet)
 {
     LogEvent("IDC_ABORT");
+    s_bLinksAborted = true;
     g_bLoggedIn = false;
     SetLoginAccountRights(0);
     g_bConnMgrSetUp = false;

@@ -68,6 +68,9 @@ void WSConConnecting(int nSlot);
 void WSConOpened(int nSlot);
 void WSConClosed(int nSlot);
 void AbortAllConnections(int bQuiet);
+// Whether every link was aborted since the last call (the Portfolio window then opens with no
+// layout slot); the call clears it.
+bool TakeLinksAbortedFlag();
 // The first stop of every whole received message (header included). Returns 1.
 int DispatchServerMsg(const char* pFrame, int nSlot);
 

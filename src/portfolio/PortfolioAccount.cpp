@@ -125,7 +125,7 @@ void ReloadPortfolioView(HWND hWnd, LPARAM lParams)
     // Save, free, make the view data again (with the parameters), load, then take the focus.
     SendMessageA(hWnd, 5096, 0, 0);
     SendMessageA(hWnd, 5011, 0, 0);
-    SendMessageA(hWnd, 5009, 0, lParams);
+    SendMessageA(hWnd, UM_PORT_VIEW_RECORDS, 0, lParams);
     SendMessageA(hWnd, 5010, 0, 0);
     SendMessageA(hWnd, WM_SETFOCUS, 0, 0);
 }

@@ -655,8 +655,21 @@ LRESULT CALLBACK PortfolioAnalysisProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
     switch (uMsg) {
     case WM_CREATE:
         if (!OnCreate(hWnd)) return -1;
+        SendMessageA(hWnd, UM_PORT_VIEW_RECORDS, 0, 0);
         TrackViewZOrder(hWnd, uMsg, wParam, lParam);
         break;
+    case UM_PORT_VIEW_RECORDS:
+        // The view records stay made across a free (5011); the layout slot is chosen again:
+        // none after the links were aborted, else the default page's.
+        if (lParam == 0) {
+            if (TakeLinksAbortedFlag()) {
+                PageBlock b(hWnd);
+                if (tdViewSettingsRec* p = b.params()) p->nLayoutSlot = 0;
+            } else {
+                SelectDefaultTabLayout(hWnd);
+            }
+        }
+        return 0;
     case WM_INITDIALOG:
         DefViewProc(hWnd, uMsg, wParam, lParam);
         if (!OnInit(hWnd)) LogEvent("Portfolio: the window's records could not be made");

@@ -31,6 +31,8 @@ enum {
 };
 // Messages of the Portfolio window: 6075 selects the tab of the saved default page.
 const UINT UM_PORT_SELECT_DEFAULT_TAB = 6075;
+// 5009 (lparam 0) chooses the settings' layout slot again: none after the links were aborted.
+const UINT UM_PORT_VIEW_RECORDS = 5009;
 
 // (page-record name, window, page flag or window) as the page files take them.
 typedef int (*PortPageLoadFn)(const char* pszName, HWND hWnd, INT_PTR nArg);

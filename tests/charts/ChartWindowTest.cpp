@@ -35,6 +35,7 @@
 #include "support/ModalScript.h"
 #include "support/WinTest.h"
 #include "toolkit/DragDrop.h"
+#include "WcFatal.h"
 #include "toolkit/MsgBox.h"
 
 using namespace kdtest;
@@ -1034,3 +1035,35 @@ TEST_F(ChartDesktop, RightClickOnALineTheObjectMenuOpensEditPenAndOffItTheChartM
 }
 
 }  // namespace
+
+// The chart holds its study results and titles as blocks of its own: a study in use has both,
+// and closing a chart frees them with its empty slots and missing overlays skipped, never a stop.
+TEST_F(ChartDesktop, AChartWithOneStudyAndNoOverlaysClosesWithoutAStop) {
+    static int s_nStops;
+    s_nStops = 0;
+    struct Guard {
+        ChartLibFatalHook pfn = SetChartLibFatalHook([](const char*, int) {
+            ++s_nStops;
+            throw 0;
+        });
+        ~Guard() { SetChartLibFatalHook(pfn); }
+    } guard;
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    ChartWindow* w = ChartWindowOf(h);
+    for (int k = 0; k < kChartStudySlots; ++k) memset(ChartSlotAt(w, k), 0, sizeof(ChartStudySlot));
+    for (ChartOverlay& o : w->rec.overlays) EXPECT_EQ(0, o.nInUse);
+    ChartStudySlot* s = ChartSlotAt(w, 0);
+    s->nInUse = 1;
+    s->nStudy = 0;
+    s->nLines = 1;
+    s->anParam[0] = 3;
+    GiveBars(h, 30);
+    EXPECT_NE(0u, s->uResultRef);
+    EXPECT_NE(0u, s->uTitleRef);
+    EXPECT_EQ(0u, ChartSlotAt(w, 1)->uResultRef);
+    DestroyWindow(h);
+    PumpPending();
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(0, s_nStops);
+}

@@ -9,6 +9,7 @@
 #include "support/Process.h"
 #include "frame/Crash.h"
 #include "frame/Frame.h"
+#include "WcFatal.h"
 
 namespace {
 
@@ -59,6 +60,28 @@ TEST(CrashCapture, DiagnosticTextIsCutTo139Characters) {
     EXPECT_EQ(std::string(c->szDiagnostic), std::string(139, 'D'));
 }
 
+// A stop of the chart code goes through the hook the frame installs: its text in the report and
+// its own exit code.
+TEST(CrashCapture, AChartStopRecordsItsTextAndEndsWithItsCode) {
+    kdtest::InstallDir dir;
+    char szExe[MAX_PATH];
+    GetModuleFileNameA(nullptr, szExe, MAX_PATH);
+    SetEnvironmentVariableA("KD_CRASH_CHILD", "stop");
+    kdtest::Process child;
+    ASSERT_TRUE(child.Start(szExe, dir.Path()));
+    SetEnvironmentVariableA("KD_CRASH_CHILD", nullptr);
+    HWND hBox = child.WaitForDialog("SHUTDOWN WARNING!!!", 120000);
+    ASSERT_NE(hBox, nullptr);
+    PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+    DWORD dwCode = 0;
+    ASSERT_TRUE(child.WaitForExit(60000, &dwCode));
+    EXPECT_EQ(dwCode, static_cast<DWORD>(-3));
+    std::string report = dir.Read("Unknown.RP1");
+    ASSERT_EQ(report.size(), static_cast<size_t>(kCaptureSize));
+    const CrashCapture* c = reinterpret_cast<const CrashCapture*>(report.data());
+    EXPECT_EQ(std::string(c->szDiagnostic), "Exit - No 3");
+}
+
 TEST(CrashCapture, TextReportDoesNotOverwriteAnExistingReport) {
     kdtest::InstallDir dir;
     kdtest::CurrentDir cd(dir.Path());
@@ -89,6 +112,13 @@ int RunCrashChildIfAsked() {
     CaptureSystemInfo();
     SetUnhandledExceptionFilter(CrashExceptionFilter);
     if (strcmp(sz, "diagnostic") == 0) SetDiagnosticText(std::string(200, 'D').c_str());
+    if (strcmp(sz, "stop") == 0) {
+        // As the frame installs it at start-up.
+        SetChartLibFatalHook([](const char* pszText, int nExitCode) {
+            EndWithDiagnosticText(pszText, static_cast<UINT>(nExitCode));
+        });
+        ChartLibFatal("Exit - No 3", -3);
+    }
     // An address the compiler cannot see is null, so the store really faults.
     static volatile UINT_PTR s_addr = 0;
     *reinterpret_cast<volatile int*>(s_addr) = 1;

@@ -289,3 +289,15 @@ TEST(Purge, OldDatedLogsGoAndOthersStay)
 }
 
 } // namespace
+
+// An abort leaves a mark the Portfolio window takes once (it then opens with no layout slot).
+TEST_F(DispatchTest, AnAbortIsMarkedUntilTheMarkIsTaken)
+{
+    TakeLinksAbortedFlag();
+    EXPECT_FALSE(TakeLinksAbortedFlag());
+    g_nDirectoryConnects = 5;
+    AbortAllConnections(1);
+    g_nDirectoryConnects = 0;
+    EXPECT_TRUE(TakeLinksAbortedFlag());
+    EXPECT_FALSE(TakeLinksAbortedFlag()) << "taken once";
+}

@@ -14,6 +14,9 @@
 #include "links/LinkDispatch.h"
 #include "links/LinkHost.h"
 #include "links/LinkTools.h"
+#include "links/LinkNeighbours.h"
+#include "links/LoginAccount.h"
+#include "toolkit/MsgBox.h"
 #include "links/AccountDb.h"
 #include "links/StatusLine.h"
 #include "toolkit/GwTable.h"
@@ -531,6 +534,47 @@ TEST_F(PortfolioWindowBehaviour, TheOpenerKeepsTheSavedMinimisedStateTheDefaultP
         Close();
     }
     g_SessionState.nState = nSessionBefore;
+}
+
+// 5009 chooses the settings' layout slot again: the default page's, or none once after the
+// links were aborted.
+TEST_F(PortfolioWindowBehaviour, TheLayoutSlotIsClearedOnceAfterTheLinksWereAborted)
+{
+    PendingPortfolioSettings pending;
+    struct LinkState {
+        bool bLoggedIn = g_bLoggedIn, bSetUp = g_bConnMgrSetUp, bActive = g_bConnectActive;
+        bool bModal = g_bModalBoxUp, bDeadline = g_bConnectDeadlineSet;
+        int nWatch = g_nAutoReconnectWatch, nPairs = PairsRight, nSpindrel = SpindrelRight;
+        ~LinkState()
+        {
+            g_bLoggedIn = bLoggedIn, g_bConnMgrSetUp = bSetUp, g_bConnectActive = bActive;
+            g_bModalBoxUp = bModal, g_bConnectDeadlineSet = bDeadline;
+            g_nAutoReconnectWatch = nWatch, PairsRight = nPairs, SpindrelRight = nSpindrel;
+        }
+    } linkState;
+    WriteOptions(PORT_PAGE_ORDERS);
+    g_nPortfolioWindowStyle = 0;
+    ASSERT_TRUE(Open());
+    TakeLinksAbortedFlag();
+    auto slotAfter5009 = [&] {
+        tdViewSettingsRec* s = ViewSettingsOf(m_hWnd);
+        s->nLayoutSlot = 77;
+        UnlockViewData(m_hWnd);
+        SendMessageA(m_hWnd, UM_PORT_VIEW_RECORDS, 0, 0);
+        s = ViewSettingsOf(m_hWnd);
+        const int n = s->nLayoutSlot;
+        UnlockViewData(m_hWnd);
+        return n;
+    };
+    EXPECT_EQ(1, slotAfter5009()) << "the Orders page's slot";
+    {
+        LinkRecorder links;
+        g_bModalBoxUp = true;  // no box for the missing connection window
+        AbortAllConnections(1);
+    }
+    EXPECT_EQ(0, slotAfter5009()) << "cleared after the abort";
+    EXPECT_EQ(1, slotAfter5009()) << "once";
+    Close();
 }
 
 // The function keys, the arrows and Escape go to the program's hot keys from anywhere in the
