@@ -272,7 +272,17 @@ namespace {
 void HandleCrash(EXCEPTION_POINTERS* pEx) { EndThroughCrash(pEx, kCrashExitCode); }
 
 namespace {
+// The exit code of the first end: a fault on the way out (a library's detach in a process that
+// is already broken) comes back here and must not change what the program ends with.
+UINT g_uEndCode;
+bool g_bEnding;
+
 void EndThroughCrash(EXCEPTION_POINTERS* pEx, UINT uExitCode) {
+    if (!g_bEnding) {
+        g_bEnding = true;
+        g_uEndCode = uExitCode;
+    }
+    uExitCode = g_uEndCode;
     // The lines of the key or click that crashed are in the event file (the wait ends before
     // the write, so a crash in the log's own write comes back here to nothing held).
     FlushHeldEventLines();
@@ -303,11 +313,15 @@ void EndWithDiagnosticText(const char* pszText, UINT uExitCode) {
     CrashCapture* c = Capture();
     if (c) lstrcpynA(c->szDiagnostic, pszText ? pszText : "", 140);
     LogEvent("%s", pszText ? pszText : "");
-    // The report carries the context of this call, as a fault here would.
+    // The report carries the context of this call, as a fault here would: the caller's address
+    // and this frame (RtlCaptureContext is not there to use on every system this runs on: under
+    // Wine's 32-bit layer it faults, and the fault's own report took the stop's place).
     CONTEXT ctx;
     memset(&ctx, 0, sizeof ctx);
-    ctx.ContextFlags = CONTEXT_FULL;
-    RtlCaptureContext(&ctx);
+    ctx.ContextFlags = CONTEXT_CONTROL;
+    ctx.Eip = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(__builtin_return_address(0)));
+    ctx.Ebp = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(__builtin_frame_address(0)));
+    ctx.Esp = ctx.Ebp;
     EXCEPTION_RECORD er;
     memset(&er, 0, sizeof er);
     er.ExceptionCode = 0xE0000001;

@@ -40,46 +40,43 @@ TEST(CrashCapture, FaultWritesReportAndCrsAndEndsWithFailure) {
     EXPECT_EQ(dwTag, 0x80000001u);
 }
 
-TEST(CrashCapture, DiagnosticTextIsCutTo139Characters) {
+// Runs this program's child half of a crash test (KD_CRASH_CHILD=MODE) in a throw-away
+// installation, presses OK on its shutdown warning, and gives its exit code and the report's
+// diagnostic text.
+void RunCrashChild(const char* pszMode, DWORD* pdwCode, std::string* pDiagnostic) {
     kdtest::InstallDir dir;
     char szExe[MAX_PATH];
     GetModuleFileNameA(nullptr, szExe, MAX_PATH);
-    SetEnvironmentVariableA("KD_CRASH_CHILD", "diagnostic");
+    SetEnvironmentVariableA("KD_CRASH_CHILD", pszMode);
     kdtest::Process child;
     ASSERT_TRUE(child.Start(szExe, dir.Path()));
     SetEnvironmentVariableA("KD_CRASH_CHILD", nullptr);
     HWND hBox = child.WaitForDialog("SHUTDOWN WARNING!!!", 120000);
     ASSERT_NE(hBox, nullptr);
     PostMessageA(hBox, WM_COMMAND, IDOK, 0);
-    DWORD dwCode = 0;
-    ASSERT_TRUE(child.WaitForExit(60000, &dwCode));
-    EXPECT_NE(dwCode, 0u);
+    ASSERT_TRUE(child.WaitForExit(60000, pdwCode));
     std::string report = dir.Read("Unknown.RP1");
     ASSERT_EQ(report.size(), static_cast<size_t>(kCaptureSize));
     const CrashCapture* c = reinterpret_cast<const CrashCapture*>(report.data());
-    EXPECT_EQ(std::string(c->szDiagnostic), std::string(139, 'D'));
+    *pDiagnostic = std::string(c->szDiagnostic, strnlen(c->szDiagnostic, sizeof c->szDiagnostic));
+}
+
+TEST(CrashCapture, DiagnosticTextIsCutTo139Characters) {
+    DWORD dwCode = 0;
+    std::string text;
+    RunCrashChild("diagnostic", &dwCode, &text);
+    EXPECT_NE(dwCode, 0u);
+    EXPECT_EQ(text, std::string(139, 'D'));
 }
 
 // A stop of the chart code goes through the hook the frame installs: its text in the report and
 // its own exit code.
 TEST(CrashCapture, AChartStopRecordsItsTextAndEndsWithItsCode) {
-    kdtest::InstallDir dir;
-    char szExe[MAX_PATH];
-    GetModuleFileNameA(nullptr, szExe, MAX_PATH);
-    SetEnvironmentVariableA("KD_CRASH_CHILD", "stop");
-    kdtest::Process child;
-    ASSERT_TRUE(child.Start(szExe, dir.Path()));
-    SetEnvironmentVariableA("KD_CRASH_CHILD", nullptr);
-    HWND hBox = child.WaitForDialog("SHUTDOWN WARNING!!!", 120000);
-    ASSERT_NE(hBox, nullptr);
-    PostMessageA(hBox, WM_COMMAND, IDOK, 0);
     DWORD dwCode = 0;
-    ASSERT_TRUE(child.WaitForExit(60000, &dwCode));
+    std::string text;
+    RunCrashChild("stop", &dwCode, &text);
     EXPECT_EQ(dwCode, static_cast<DWORD>(-3));
-    std::string report = dir.Read("Unknown.RP1");
-    ASSERT_EQ(report.size(), static_cast<size_t>(kCaptureSize));
-    const CrashCapture* c = reinterpret_cast<const CrashCapture*>(report.data());
-    EXPECT_EQ(std::string(c->szDiagnostic), "Exit - No 3");
+    EXPECT_EQ(text, "Exit - No 3");
 }
 
 TEST(CrashCapture, TextReportDoesNotOverwriteAnExistingReport) {
