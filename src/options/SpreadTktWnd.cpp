@@ -1157,7 +1157,7 @@ void OnShowHideMenu(HWND hWnd)
     GetWindowRect(hWnd, &r);
     const int cy = GetSystemMetrics(SM_CYMENU);
     if (g_Host.pfnOnViewActivate)
-        g_Host.pfnOnViewActivate(hWnd, 6861, 0, 0);
+        g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, 6861, 0);
     const bool bNow = GetMenu(hWnd) != nullptr;
     if (bNow != bShown)
         SetWindowPos(hWnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + (bNow ? cy : -cy), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

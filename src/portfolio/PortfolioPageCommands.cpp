@@ -263,7 +263,7 @@ bool HandlePageMenuCommand(HWND hWnd, tdWinTableRec* pTable, const char* pszSymb
         if (pTable) WtCopyToClipboard(pTable, 0, 0);
         return false;
     case CMD_SHOW_MENU:
-        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, 6861, 0, 0);
+        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, 6861, 0);
         return false;
     case CMD_LINK_GROUP: OpenPageLinkDialog(hWnd, pTable ? pTable->hwnd : nullptr); return false;
     case CMD_SYMBOL_INPUT: {

@@ -658,7 +658,7 @@ void OnCommand(HWND hWnd, QQWinParms* p, WPARAM wParam) {
     case 5906: ChooseScheme(hWnd, DYN_SCHEME_EXTENDED); break;
     case 9078: ChooseScheme(hWnd, DYN_SCHEME_SYSTEM); break;
     case 9505: ChooseScheme(hWnd, DYN_SCHEME_DEFAULT); break;
-    case 6861: if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, 6861, 0, 0); break;
+    case 6861: if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, 6861, 0); break;
     case 8781: SetupDisplayItems(hWnd, p); break;
     case 9511:
         if (nCode == 0) {

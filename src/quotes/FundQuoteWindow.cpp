@@ -490,7 +490,7 @@ bool OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
     case 9078: SetScheme(hWnd, SCHEME_SYSTEM); return true;
     case 9557: SetScheme(hWnd, SCHEME_DEFAULT); return true;
     case 6861:
-        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, 6861, 0, 0);
+        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, 6861, 0);
         return true;
     case 8781:
         if (w->pView->SetupDisplayItems(szCaption) == 1) SaveFNDQuoteDefault(hWnd, true);

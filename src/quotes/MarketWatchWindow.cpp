@@ -260,7 +260,7 @@ void RunCommand(HWND hWnd, int nCmd) {
     case CMD_MW_EDIT: ToggleMarketWatchEdit(hWnd); break;
     case CMD_MW_SETUP: SetupMarketWatchSymbols(hWnd); break;
     case CMD_MW_SHOWMENU:
-        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, CMD_MW_SHOWMENU, 0, 0);
+        if (g_Host.pfnOnViewActivate) g_Host.pfnOnViewActivate(hWnd, WM_COMMAND, CMD_MW_SHOWMENU, 0);
         break;
     default: break;
     }

@@ -1033,8 +1033,9 @@ TEST_F(SpreadTicketNew, KeysSymbolsAndCommands)
     s_hMenu = CreateMenu();
     AppendMenuA(s_hMenu, MF_STRING, 5303, "Print Bitmap");
     auto pfnActivate = g_Host.pfnOnViewActivate;
-    g_Host.pfnOnViewActivate = [](HWND h, UINT u, WPARAM, LPARAM) {
-        if (u == 6861)
+    g_Host.pfnOnViewActivate = [](HWND h, UINT u, WPARAM w, LPARAM) {
+        // As the frame takes it: a WM_COMMAND of 6861.
+        if (u == WM_COMMAND && LOWORD(w) == 6861)
             SetMenu(h, GetMenu(h) ? nullptr : s_hMenu);
         return 0;
     };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ShowMenuProbe.h"
 #include "QuoteRowsFixture.h"
 #include "WinTbl.h"
 #include "feed/Feed.h"
@@ -529,3 +530,10 @@ TEST_F(DynQuoteWindow, ATabHostedWindowGivesItsTabTheSymbol) {
 }
 
 } // namespace
+
+// "Show/Hide Menu" reaches the frame as the command it takes (WM_COMMAND 6861).
+TEST_F(DynQuoteWindow, ShowHideMenuGoesToTheFrameAsItsCommand) {
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(kdtest::ShowHideMenuReachesTheFrame(h));
+}

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ShowMenuProbe.h"
 #include "QuoteRowsFixture.h"
 #include "SisReplies.h"
 #include "feed/Sis.h"
@@ -457,3 +458,11 @@ TEST_F(FundQuoteTest, SchemesColourSetupDropsAndTheTooltip)
 }
 
 } // namespace
+
+// "Show/Hide Menu" reaches the frame as the command it takes (WM_COMMAND 6861).
+TEST_F(FundQuoteTest, ShowHideMenuGoesToTheFrameAsItsCommand)
+{
+    HWND h = Open("IBM");
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(kdtest::ShowHideMenuReachesTheFrame(h));
+}

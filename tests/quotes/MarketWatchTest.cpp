@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ShowMenuProbe.h"
 #include "QuoteTestHost.h"
 #include "WinTbl.h"
 #include "feed/Feed.h"
@@ -310,3 +311,10 @@ TEST_F(MarketWatch, TheEditSwitchAndAClearedSymbol) {
 }
 
 } // namespace
+
+// "Show/Hide Menu" reaches the frame as the command it takes (WM_COMMAND 6861).
+TEST_F(MarketWatch, ShowHideMenuGoesToTheFrameAsItsCommand) {
+    HWND h = Open();
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(kdtest::ShowHideMenuReachesTheFrame(h));
+}

@@ -1,5 +1,6 @@
 // The quote page window: both kinds opened on the frame, their titles, the opener rule, the
 // chart pane shown and hidden, the divider drag and minimise and restore.
+#include "ShowMenuProbe.h"
 #include "QuoteTestHost.h"
 
 #include <functional>
@@ -57,23 +58,10 @@ TEST_F(QuotePageWindow, BothKindsOpen650By350WithTheirItemCountInTheTitle) {
 
 // "Show/Hide Menu" reaches the frame's view activation as the command, which toggles the
 // window's menu bar in free-windows mode.
-std::vector<std::pair<UINT, WPARAM>> g_activations;
-int RecordActivation(HWND, UINT uMsg, WPARAM wParam, LPARAM) {
-    g_activations.emplace_back(uMsg, wParam);
-    return 0;
-}
-
 TEST_F(QuotePageWindow, ShowHideMenuGoesToTheFrameAsItsCommand) {
     HWND h = OpenPage(0, "MENU");
     ASSERT_NE(h, nullptr);
-    auto pfnOld = g_Host.pfnOnViewActivate;
-    g_Host.pfnOnViewActivate = RecordActivation;
-    g_activations.clear();
-    SendMessageA(h, WM_COMMAND, 6861, 0);
-    g_Host.pfnOnViewActivate = pfnOld;
-    bool bSeen = false;
-    for (const auto& a : g_activations) bSeen |= a.first == WM_COMMAND && LOWORD(a.second) == 6861;
-    EXPECT_TRUE(bSeen);
+    EXPECT_TRUE(kdtest::ShowHideMenuReachesTheFrame(h));
 }
 
 TEST_F(QuotePageWindow, TheSixtySecondViewIsRefused) {
