@@ -44,7 +44,28 @@ std::string ColorFileName(const char* pszName)
 const int kExchangeField = 16818, kOrderNoField = 1116, kLastTimeField = 1102;
 
 HWND s_hWnd = nullptr;
-int s_nSortDirection = 0;
+
+// The window's state block, locked for the caller's use (null without one); Unlock after.
+OrderDetailsState* LockState(HWND hWnd)
+{
+    HANDLE h = hWnd ? vwGetViewLongDataHandle(vwGetView(hWnd)) : nullptr;
+    return h ? static_cast<OrderDetailsState*>(GlobalLock(h)) : nullptr;
+}
+void UnlockState(HWND hWnd)
+{
+    if (HANDLE h = hWnd ? vwGetViewLongDataHandle(vwGetView(hWnd)) : nullptr)
+        GlobalUnlock(h);
+}
+
+void ResetSortState(HWND hWnd)
+{
+    if (OrderDetailsState* p = LockState(hWnd)) {
+        p->nTable = ACCMON_DETAILS_TABLE;
+        p->nKeyColumn = -1;
+        p->nFlags = 0;
+        UnlockState(hWnd);
+    }
+}
 
 HWND TableWindow(HWND hWnd) { return hWnd ? GetDlgItem(hWnd, ACCMON_DETAILS_TABLE) : nullptr; }
 tdWinTableRec* Table(HWND hWnd) { return WtFromWindow(TableWindow(hWnd)); }
@@ -74,8 +95,15 @@ void Sort(HWND hWnd, int nColumn)
     int nSecond = nColumn == nOrderNo ? WtFindColumn(t, kLastTimeField, 0) : nOrderNo;
     if (nSecond < 0)
         nSecond = 0;
-    s_nSortDirection = s_nSortDirection == 1 ? -1 : 1;
-    SetSortColumns(t, nColumn, nSecond, s_nSortDirection < 0);
+    // The same column again turns its order round; another starts ascending.
+    bool bDescending = false;
+    if (OrderDetailsState* p = LockState(hWnd)) {
+        bDescending = p->nKeyColumn == nColumn && !(p->nFlags & 1);
+        p->nKeyColumn = nColumn;
+        p->nFlags = bDescending ? 1 : 0;
+        UnlockState(hWnd);
+    }
+    SetSortColumns(t, nColumn, nSecond, bDescending);
 }
 
 void OnTableNotify(HWND hWnd, int nCode)
@@ -121,15 +149,30 @@ int ReadColorRecord(const char* pszName, HWND hWnd, INT_PTR)
 // layout), the colours applied and the caption; the sort starts again.
 void LoadSettings(HWND hWnd)
 {
-    LoadPageSettings(hWnd, ACCMON_DETAILS_TABLE, kColorRecord, kSettings, kDefaultLayout, ACCMON_DETAILS_TYPE,
-                     &g_OrderDetailColors, ReadColorRecord, "Account Monitor - Order Details");
-    s_nSortDirection = 0;
+    const char* pszName = LoadPageSettings(hWnd, ACCMON_DETAILS_TABLE, kColorRecord, kSettings, kDefaultLayout,
+                                           ACCMON_DETAILS_TYPE, &g_OrderDetailColors, ReadColorRecord,
+                                           "Account Monitor - Order Details");
+    if (OrderDetailsState* p = LockState(hWnd)) {
+        memset(p->szName, 0, sizeof p->szName);
+        if (pszName)
+            lstrcpynA(p->szName, pszName, sizeof p->szName);
+        UnlockState(hWnd);
+    }
+    ResetSortState(hWnd);
 }
 
-void OnInit(HWND hWnd)
+bool OnInit(HWND hWnd)
 {
+    HANDLE hState = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(OrderDetailsState));
+    if (!hState || !GlobalLock(hState)) {
+        if (hState)
+            GlobalFree(hState);
+        return false;
+    }
+    GlobalUnlock(hState);
+    vwSetViewLongDataHandle(vwGetView(hWnd), hState);
     s_hWnd = hWnd;
-    s_nSortDirection = 0;
+    ResetSortState(hWnd);
     if (g_Host.hFrame)
         DrawMenuBar(g_Host.hFrame);
     SendMessageA(hWnd, UM_PAGE_LOADSETTINGS, 0, 0);
@@ -139,6 +182,7 @@ void OnInit(HWND hWnd)
     vwSetSpecialKey(vwGetView(hWnd), PageKeyProc);
     SetWindowTextA(TableWindow(hWnd), "Order Details");
     Fit(hWnd);
+    return true;
 }
 
 void OnDestroy(HWND hWnd)
@@ -147,6 +191,8 @@ void OnDestroy(HWND hWnd)
     UnsubscribeAllQuotes(reinterpret_cast<intptr_t>(TableWindow(hWnd)));
     if (tdWinTableRec* t = KillKdWinTblTask(hWnd, ACCMON_DETAILS_TABLE))
         WtSaveSettings(t, kSettings, 3);
+    if (HANDLE hState = vwSetViewLongDataHandle(vwGetView(hWnd), nullptr))
+        GlobalFree(hState);
     if (g_Host.pfnFreeViewRecords)
         g_Host.pfnFreeViewRecords(hWnd, vwGetView(hWnd));
     if (s_hWnd == hWnd)
@@ -156,6 +202,16 @@ void OnDestroy(HWND hWnd)
 }
 
 } // namespace
+
+bool ReadOrderDetailsState(HWND hWnd, OrderDetailsState* pOut)
+{
+    OrderDetailsState* p = LockState(hWnd);
+    if (!p || !pOut)
+        return false;
+    *pOut = *p;
+    UnlockState(hWnd);
+    return true;
+}
 
 tdViewParamsRec g_OrderDetailColors = [] {
     tdViewParamsRec p;
@@ -362,7 +418,7 @@ LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
         if (g_Host.pfnInitViewRecords)
             g_Host.pfnInitViewRecords(hWnd, vwGetView(hWnd), ACCMON_DETAILS_TYPE, nullptr);
         break;
-    case WM_INITDIALOG: OnInit(hWnd); return TRUE;
+    case WM_INITDIALOG: return OnInit(hWnd) ? TRUE : FALSE;
     case WM_DESTROY: OnDestroy(hWnd); break;
     case WM_SIZE: Fit(hWnd); break;
     case WM_ACTIVATE:

@@ -8,6 +8,9 @@
 
 #include <windows.h>
 
+#include <stddef.h>
+#include <stdint.h>
+
 #include "links/AccountDb.h"
 #include "orders/TradeRecords.h"
 #include "toolkit/ViewRecords.h"
@@ -214,6 +217,21 @@ int RemonitorAccount(const char* pszAccount);
 enum { ACCMON_DETAILS_VIEW = 8808, ACCMON_DETAILS_TYPE = 31, ACCMON_DETAILS_TABLE = 8809, UM_ACCMON_DETAILS_SORT = 1034 };
 // Opens the window (nPlaceDefault 1: at 32, 37 sized 624 x 473), or brings the open one forward,
 // filled from the SUMMARY executions of the viewed accounts when new.
+// The Order Details window's state block, kept (movable, zero-filled) as its view's long data:
+// the settings name its last settings load gave, then its sort state (the table, the last key
+// column, the flags: bit 0 set while that column sorts descending).
+struct OrderDetailsState {
+    char szName[32];
+    int32_t nTable;
+    int32_t nKeyColumn;
+    int32_t nFlags;
+};
+static_assert(sizeof(OrderDetailsState) == 44, "OrderDetailsState size");
+static_assert(offsetof(OrderDetailsState, nTable) == 32, "OrderDetailsState.nTable");
+static_assert(offsetof(OrderDetailsState, nKeyColumn) == 36, "OrderDetailsState.nKeyColumn");
+static_assert(offsetof(OrderDetailsState, nFlags) == 40, "OrderDetailsState.nFlags");
+// A copy of a window's state block; false when the window has none.
+bool ReadOrderDetailsState(HWND hWnd, OrderDetailsState* pOut);
 HWND OpenOrderDetails(HWND hFrame, int nPlaceDefault);
 HWND OrderDetailsWindow();
 LRESULT CALLBACK OrderDetailsProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -1121,11 +1121,30 @@ TEST_F(AccountMonitorWindowTest, OrderDetailsLoadsItsPageAndResetsToThePortfolio
     char sz[80] = "";
     GetWindowTextA(h, sz, sizeof sz);
     EXPECT_STREQ("Account Monitor - Order Details", sz);
-    // The record changed on file: 5010 reads it again.
+    // The window's state block: the settings name of the load and a sort state of its own; a header
+    // sort of a column turns round on the second request, another column starts ascending.
+    OrderDetailsState st;
+    ASSERT_TRUE(ReadOrderDetailsState(h, &st));
+    const std::string name(st.szName, strnlen(st.szName, sizeof st.szName));
+    EXPECT_EQ(ACCMON_DETAILS_TABLE, st.nTable);
+    EXPECT_EQ(-1, st.nKeyColumn);
+    const struct {
+        int nColumn, nFlags;
+    } kSorts[] = {{2, 0}, {2, 1}, {2, 0}, {3, 0}};
+    for (const auto& k : kSorts) {
+        SendMessageA(h, UM_ACCMON_DETAILS_SORT, k.nColumn, 0);
+        ASSERT_TRUE(ReadOrderDetailsState(h, &st));
+        EXPECT_EQ(k.nColumn, st.nKeyColumn);
+        EXPECT_EQ(k.nFlags, st.nFlags) << "column " << k.nColumn;
+    }
+    // The record changed on file: 5010 reads it again, and the sort starts again.
     r.aText[1] = 0x0000FF;
     ASSERT_TRUE(SaveOrderDetailColors("AccMonDet", &r));
     SendMessageA(h, 5010, 0, 0);
     EXPECT_EQ(0x0000FF, WtGetColorIndexColor(t, 1, 0));
+    ASSERT_TRUE(ReadOrderDetailsState(h, &st));
+    EXPECT_EQ(name, std::string(st.szName, strnlen(st.szName, sizeof st.szName)));
+    EXPECT_EQ(-1, st.nKeyColumn);
 
     tdViewParamsRec* d = PortfolioWindowDefaultColors();
     d->aText[1] = 0x00AA00;
