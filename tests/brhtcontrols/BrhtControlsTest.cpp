@@ -183,8 +183,11 @@ protected:
     void ClickHeader(int nItem, UINT keys = 0)
     {
         HWND h = m_dlg.list.GetHeaderHwnd();
-        RECT r;
-        Header_GetItemRect(h, nItem, &r);
+        RECT r = {};
+        // The header places its items when the shown list's layout reaches it (on a slow machine
+        // after the window shows): the click waits for the item's place.
+        ASSERT_TRUE(kdtest::PumpUntil([&] { return Header_GetItemRect(h, nItem, &r) && r.right > r.left; }))
+            << "header item " << nItem << " never placed";
         kdtest::ClickAt(h, (r.left + r.right) / 2, (r.top + r.bottom) / 2, keys);
         kdtest::PumpPending();
     }
