@@ -177,8 +177,8 @@ class PlanTest(unittest.TestCase):
 
     def test_entries_that_share_a_lock_take_turns_in_the_estimate(self):
         loader = importlib.machinery.SourceFileLoader('test_plan', PLAN)
-        spec = importlib.util.spec_from_loader('test_plan', loader)
-        tp = importlib.util.module_from_spec(spec)
+        module_spec = importlib.util.spec_from_loader('test_plan', loader)
+        tp = importlib.util.module_from_spec(module_spec)
         loader.exec_module(tp)
         t = {'a': 300, 'b': 300, 'c': 300, 'd': 100, 'e': 100}
         one = {'a': ['peer'], 'b': ['peer'], 'c': ['peer']}
