@@ -404,6 +404,18 @@ int32_t ChoosePosition(HWND h)
     return q.size() > nBefore ? I32(q.back().body, 4) : 0;
 }
 
+// The first listed position chosen and the server's allocation of it (600 to ALLOC1, then the
+// list's end): the allocation grid's table, or null when no position was asked for or no grid shows.
+tdWinTableRec* ChooseFirstWithItsAllocation(HWND h)
+{
+    int32_t nId = ChoosePosition(h);
+    if (nId <= 0)
+        return nullptr;
+    Feed(841, Row(nId, 1, "DOM1", "ACC1", "IBM", "ALLOC1", 600));
+    Feed(841, Row(nId, 0, "", "", "", "", 0));
+    return WtFromWindow(GetDlgItem(h, 2455));
+}
+
 std::string FieldText(HWND h, int nId)
 {
     char sz[256] = "";
@@ -692,14 +704,10 @@ TEST_F(PoolpaneTest, AnEditedPositionAsksBeforeAnotherIsChosen)
     HWND h = Open();
     Feed(840, Position("ACC1", "IBM", 1, 1000, 10.0, 0));
     Feed(840, Position("ACC1", "MSFT", 2, 10, 5.0, 10));
-    int32_t nId = ChoosePosition(h);
-    ASSERT_GT(nId, 0);
-    Feed(841, Row(nId, 1, "DOM1", "ACC1", "IBM", "ALLOC1", 600));
-    Feed(841, Row(nId, 0, "", "", "", "", 0));
+    tdWinTableRec* t = ChooseFirstWithItsAllocation(h);
+    ASSERT_TRUE(t);
     // The quantity typed into the grid's first row, as the table reports a stored edit.
     HWND hGrid = GetDlgItem(h, 2455);
-    tdWinTableRec* t = WtFromWindow(hGrid);
-    ASSERT_TRUE(t);
     std::string r(248, '\0');
     ASSERT_GE(WtReadRowAt(t, 0, 0, &r[0]), 0);
     Put32(r, 108, 700);
@@ -731,13 +739,9 @@ TEST_F(PoolpaneTest, AQuantityCellOfZeroOrBelowIsRefusedAndTheRowKeepsItsShares)
     HWND h = Open();
     Feed(840, Position("ACC1", "IBM", 1, 1000, 10.0, 0));
     Feed(840, std::string(208, '\0'));
-    int32_t nId = ChoosePosition(h);
-    ASSERT_GT(nId, 0);
-    Feed(841, Row(nId, 1, "DOM1", "ACC1", "IBM", "ALLOC1", 600));
-    Feed(841, Row(nId, 0, "", "", "", "", 0));
-    HWND hGrid = GetDlgItem(h, 2455);
-    tdWinTableRec* t = WtFromWindow(hGrid);
+    tdWinTableRec* t = ChooseFirstWithItsAllocation(h);
     ASSERT_TRUE(t);
+    HWND hGrid = GetDlgItem(h, 2455);
     // The quantity typed into the first row, as the table reports a stored edit.
     auto type = [&](int32_t nQty) {
         std::string r(248, '\0');
